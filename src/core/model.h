@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/sensor_rec.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace vesk {
+
+// DC alarm levels in converter counts, indexed by a sensor's alarm-level code 0..5.
+constexpr std::array<std::int16_t, 6> alarm_level_tab{999, 25, 50, 100, 225, 450};
+
+// The whole run's shared state: the four sensor records and the globals.
+// main() creates one and hands it on by reference; tests build their own.
+struct model {
+    std::array<sensor_rec, kSensorCount> sensors{};
+
+    // settings (keys of the same name)
+    std::int16_t max_sensors = 0;
+    bool autostart = false;
+    std::array<std::int16_t, kSensorCount> comport{};
+    std::int16_t upd_periode = 0;
+    std::int32_t cmd_periode = 0;
+    double scale_polar_a = 0;
+    double scale_polar_t = 0;
+    std::int16_t adc_offset = 0;
+    std::int16_t zyl_speed_range = 0;
+    std::int16_t speedbar_mode = 0;
+    std::int16_t log_mode = 0;
+    std::int16_t eventfile_ena = 0;
+    std::int16_t eventfile_ena_new = 0;
+    QString evtpath;
+    std::int16_t xy_tha = 0;
+    std::int16_t xy_tmv = 0;
+    std::int16_t xy_theff = 0;
+    std::int16_t xy_theff_AC = 0;
+
+    // Modbus TCP settings
+    QString IPAdr;
+    std::uint16_t IPport = 0;
+    std::int32_t REGBase = 0;
+    std::int16_t REGNumber = 0;
+    std::int32_t Sendbase = 0;
+    std::uint8_t IPAutoC = 0;
+    std::uint8_t IPenaTRS = 0;
+    std::int16_t IPpolar = 0;
+    std::int16_t IPsysstat = 0;
+    std::uint8_t REGView = 0;
+    std::uint8_t IPRefresh = 0;
+
+    // run state
+    bool logging_active = false;
+    std::array<bool, kSensorCount> channel_running{};
+    bool alarm_window_open = false;
+    QString comsettings;
+    QList<std::int16_t> serial_ports;
+    std::int16_t screen_px_width = 0;
+    std::int16_t screen_px_height = 0;
+
+    // diagram selections (1-based sensor, 0 none) and open flags
+    std::int16_t detail_sensor = 0;
+    std::int16_t barpic_sensor = 0;
+    std::int16_t barpic2_sensor = 0;
+    bool detail_open = false;
+    bool barpic_open = false;
+    bool barpic2_open = false;
+
+    // profile copies for the diagram windows and the Modbus export
+    profile diag_thermo_profile{};
+    profile diag_speed_profile{};
+    std::array<profile, 7> mb_thermo_profiles{};
+    std::array<profile, 7> mb_speed_profiles{};
+
+    QString browse_path;
+    std::int16_t inh_reset_sensor = 0;
+};
+
+} // namespace vesk

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace vesk {
+
+constexpr int kSensorCount = 4;
+constexpr int kProfileSamples = 256;
+constexpr int kMaxCylinders = 24;
+constexpr int kStatusConditions = 18;
+
+using profile = std::array<std::int32_t, kProfileSamples>;
+
+// One Evaluator's record: live values, cycle profiles, parameter set, status,
+// per-sensor settings, logging state and the per-cylinder results.
+// Numbers from frames are untrusted: num_cyl may be 65535, alarmlevel 9.
+struct sensor_rec {
+    std::array<QString, 4> ident_text;
+
+    // live values (type 1)
+    std::int32_t tsignal = 0;
+    std::int32_t teff_dc = 0;
+    std::int32_t teff_ac = 0;
+    double tvoltage = 0;
+    std::int32_t speed = 0;
+    std::int32_t test_state = 0;
+    std::int32_t test_state_prev = 0;
+    std::int16_t tstsig_visible = 0;  // setting
+
+    // cycle profiles (types 3 and 4)
+    profile thermo_profile{};
+    profile speed_profile{};
+
+    // per-cylinder results, each owned by the module that writes it
+    std::array<std::int32_t, kMaxCylinders> zyl_speed{};
+    std::array<double, kMaxCylinders> zyl_speed_diff{};
+    std::array<std::int32_t, kMaxCylinders> zyl_thermo{};
+    std::array<double, kMaxCylinders> zyl_thermo_diff{};
+    std::array<std::int32_t, kMaxCylinders> mb_zyl_speed{};
+    std::array<double, kMaxCylinders> mb_zyl_speed_diff{};
+    std::array<std::int32_t, kMaxCylinders> mb_zyl_thermo{};
+    std::array<double, kMaxCylinders> mb_zyl_thermo_diff{};
+
+    // parameter set (type 6)
+    std::int32_t alarmlevel = 0;
+    std::int32_t nendehzahl = 0;
+    std::int32_t overspeed = 0;
+    std::int32_t engine_typ = 0;
+    std::int32_t num_cyl = 0;
+    std::int32_t engine_anord = 0;
+    std::array<std::int32_t, kMaxCylinders> zundfolge{};
+    std::array<std::int32_t, kMaxCylinders> zuendw{};
+    std::int32_t prealarmlevel = 0;
+    std::int32_t impoffset = 0;
+    bool params_valid = false;
+    std::int32_t tst_time = 0;
+    std::int32_t tst_len = 0;
+    std::int32_t impulse_value = 0;
+    std::int32_t ialmlevel1 = 0;
+    std::int32_t ialmlevel2 = 0;
+    std::int32_t ialmrpm = 0;
+    QString eva_ver_ac;
+    std::int32_t aimp_del = 0;
+    std::int32_t aimp_len = 0;
+    std::int32_t aimp_level = 0;
+    std::int32_t theff_cnt = 0;
+    std::int32_t theff_alm = 0;
+    std::int32_t alminhibit = 0;
+    std::int32_t dc_percent = 0;
+
+    // status (type 8)
+    QString eva_ver;
+    std::int32_t alarm_word = 0;
+    std::int32_t error_word = 0;
+    bool status_valid = false;
+    std::int32_t status_spare = 0;
+    std::int32_t inhibit_time_left = 0;
+    std::int32_t inhibit_state = 0;
+    std::int32_t eva_mode = 0;
+
+    // per-sensor settings
+    QString typecode;
+    QString location;
+    QString text_almrel1;
+    QString text_almrel2;
+
+    bool connected = false;
+    bool tst_params = false;
+    double rpm_factor = 0;
+    QString rpm_unit;
+    bool ac_params = false;
+    bool aimp_params = false;
+    bool dc_percent_valid = false;
+    std::int16_t th_dig_val = 0;  // setting
+    QString eva_snr;
+
+    // logging
+    std::int16_t log_state = 0;  // 0 none requested, 1 requested, 2 file open
+    QString logfile_name;
+    QString logpath;  // setting
+    std::int16_t logfile_nr = 0;
+
+    std::array<bool, kStatusConditions> evt_flags{};
+    bool zoomed = false;
+};
+
+} // namespace vesk

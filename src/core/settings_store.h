@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/profile_file.h"
+
+#include <QString>
+
+namespace vesk {
+
+struct model;
+class settings_view;
+
+// The program's settings file: one section named after the program, in the
+// working folder.
+class settings_store {
+public:
+    static QString program_name() { return QStringLiteral("Vesk-Logger_4"); }
+    static QString default_path() { return QStringLiteral("./") + program_name() + QStringLiteral(".ini"); }
+
+    explicit settings_store(QString path = default_path());
+
+    // At most 69 characters; empty when the file or key is missing.
+    QString read_ini(const QString& key) const;
+    // False when the entry could not be written (or holds a line break).
+    bool write_ini(const QString& key, const QString& value);
+
+    const QString& path() const { return file_.path(); }
+
+private:
+    profile_file file_;
+};
+
+// Reads every setting into the model at start-up.
+void var_load(model& m, settings_store& s, settings_view& view);
+// Writes back the settings that the setup dialog edits.
+void var_save(const model& m, settings_store& s);
+
+} // namespace vesk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace vesk {
+
+// The wall clock as the logger sees it; tests set their own time.
+class clock {
+public:
+    virtual ~clock() = default;
+    virtual QDateTime now() const = 0;
+
+    QString date_text() const;  // mm-dd-yyyy
+    QString time_text() const;  // hh:mm:ss
+    int hour() const;
+};
+
+class system_clock final : public clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class manual_clock final : public clock {
+public:
+    explicit manual_clock(QDateTime t = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))) : t_(std::move(t)) {}
+    QDateTime now() const override { return t_; }
+    void set(const QDateTime& t) { t_ = t; }
+    void advance_seconds(qint64 s) { t_ = t_.addSecs(s); }
+
+private:
+    QDateTime t_;
+};
+
+} // namespace vesk

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk {
+
+enum class box_icon { none, information, warning, critical };
+enum class box_buttons { ok, ok_cancel };
+
+// Every modal box the logic opens goes through here, so tests can answer it.
+class message_box {
+public:
+    virtual ~message_box() = default;
+    // Shows the box modally; true when the operator answered OK.
+    virtual bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) = 0;
+};
+
+// The application title that boxes without their own title show.
+inline QString app_title() { return QStringLiteral("Vesk-Logger_4"); }
+
+} // namespace vesk

@@ -1,0 +1,226 @@
+#include "core/model.h"
+#include "core/number_text.h"
+#include "core/settings_store.h"
+#include "core/settings_view.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+
+namespace {
+
+struct recording_view final : settings_view {
+    void set_time_span_captions(const QStringList& c) override { captions = c; }
+    void select_time_span(int option) override { selected = option; }
+    void set_stop_password(const QString& stored) override { password = stored; }
+    QStringList captions;
+    int selected = -1;
+    QString password = QStringLiteral("<unset>");
+};
+
+class settings_test : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("Vesk-Logger_4.ini")); }
+    void put(const QByteArray& body)
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Vesk-Logger_4]\r\n" + body);
+    }
+    QByteArray content() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    model load()
+    {
+        model m;
+        settings_store s(path());
+        var_load(m, s, view);
+        return m;
+    }
+    QTemporaryDir dir;
+    recording_view view;
+};
+
+} // namespace
+
+TEST(number_text, val_reads_the_leading_number)
+{
+    const struct { const char* text; double v; } cases[] = {
+        {"", 0}, {"  42", 42}, {" 500", 500}, {"-1", -1}, {"1x", 1}, {"1.5", 1.5}, {"01.5", 1.5},
+        {".5", 0.5}, {"abc", 0}, {"&HFF", 255}, {"&hffff", -1}, {"1.2.3", 1.2}, {"+7", 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(val(QString::fromLatin1(c.text)), c.v) << c.text;
+}
+
+TEST(number_text, conversion_rounds_halves_to_even_and_clamps)
+{
+    EXPECT_EQ(to_int16(2.5), 2);
+    EXPECT_EQ(to_int16(3.5), 4);
+    EXPECT_EQ(to_int16(-2.5), -2);
+    EXPECT_EQ(to_int16(99999), 32767);
+    EXPECT_EQ(to_int16(-99999), -32768);
+    EXPECT_EQ(to_uint16(70000), 65535);
+    EXPECT_EQ(to_uint16(-3), 0);
+    EXPECT_EQ(to_uint8(255.5), 255);
+    EXPECT_EQ(to_int32(1e12), 2147483647);
+}
+
+TEST(number_text, str_number_writes_a_blank_before_non_negative_numbers)
+{
+    EXPECT_EQ(str_number(500), " 500");
+    EXPECT_EQ(str_number(0), " 0");
+    EXPECT_EQ(str_number(-1), "-1");
+    EXPECT_EQ(str_number(0.5), " .5");
+    EXPECT_EQ(str_number(-0.25), "-.25");
+    EXPECT_EQ(str_number(0.04), " .04");
+    EXPECT_EQ(str_number(150), " 150");
+    EXPECT_EQ(str_number(1.5), " 1.5");
+}
+
+TEST_F(settings_test, missing_file_loads_defaults_and_writes_the_two_ranged_keys)
+{
+    const model m = load();
+    EXPECT_EQ(m.adc_offset, 479);
+    EXPECT_EQ(m.zyl_speed_range, 1);
+    EXPECT_EQ(m.max_sensors, 0);
+    EXPECT_FALSE(m.autostart);
+    EXPECT_EQ(view.password, "");
+    EXPECT_EQ(view.captions, QStringList({"2 min", "15 min", "1 h", "24 h"}));
+    EXPECT_EQ(view.selected, 0);
+    EXPECT_EQ(content(), "[Vesk-Logger_4]\r\nadc_offset=479\r\nzyl_speed_range=1\r\n");
+}
+
+TEST_F(settings_test, ranged_keys_outside_their_range_are_replaced_and_written_back)
+{
+    const struct { const char* adc; int adc_loaded; const char* zyl; int zyl_loaded; } cases[] = {
+        {"459", 479, "0", 1}, {"521", 479, "21", 1}, {"460", 460, "20", 20}, {"520", 520, "1", 1},
+    };
+    for (const auto& c : cases) {
+        put(QByteArray("adc_offset=") + c.adc + "\r\nzyl_speed_range=" + c.zyl + "\r\n");
+        const model m = load();
+        EXPECT_EQ(m.adc_offset, c.adc_loaded) << c.adc;
+        EXPECT_EQ(m.zyl_speed_range, c.zyl_loaded) << c.zyl;
+        settings_store s(path());
+        EXPECT_EQ(s.read_ini("adc_offset").toInt(), c.adc_loaded);
+        EXPECT_EQ(s.read_ini("zyl_speed_range").toInt(), c.zyl_loaded);
+    }
+}
+
+TEST_F(settings_test, autostart_is_true_only_for_a_number_that_reads_back_as_1)
+{
+    const struct { const char* line; bool on; } cases[] = {
+        {"autostart=1", true}, {"autostart=01", true}, {"autostart=1.0", true}, {"autostart=1x", true},
+        {"autostart= 1", true}, {"autostart=2", false}, {"autostart=1.5", false}, {"autostart=01.5", false},
+        {"autostart=0", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        put(QByteArray(c.line) + "\r\n");
+        EXPECT_EQ(load().autostart, c.on) << c.line;
+    }
+}
+
+TEST_F(settings_test, per_sensor_keys_follow_max_sensors_with_defaults)
+{
+    put("max_sensors=2\r\ntypecode 1=\r\nlocation 1=Engine 1\r\ncomport 2= 7\r\nTYPECODE 3=x\r\nlocation 3=Engine 3\r\n"
+        "text_almrel1 2=Horn\r\nth_dig_val 1= 2\r\npasswd=secret\r\nIPPort=502\r\nIPAdr=\"10.0.0.1\"\r\n");
+    const model m = load();
+    EXPECT_EQ(m.max_sensors, 2);
+    EXPECT_EQ(m.sensors[0].typecode, "unknown");
+    EXPECT_EQ(m.sensors[0].location, "Engine 1");
+    EXPECT_EQ(m.sensors[0].th_dig_val, 2);
+    EXPECT_EQ(m.sensors[0].text_almrel1, "Alarmrel 1");
+    EXPECT_EQ(m.sensors[1].text_almrel1, "Horn");
+    EXPECT_EQ(m.sensors[1].text_almrel2, "Alarmrel 2");
+    EXPECT_EQ(m.comport[1], 7);
+    EXPECT_EQ(m.sensors[2].typecode, "") << "sensors beyond max_sensors are not read";
+    EXPECT_EQ(m.sensors[2].location, "");
+    EXPECT_EQ(m.sensors[2].text_almrel1, "");
+    EXPECT_EQ(view.password, "secret");
+    EXPECT_EQ(m.IPport, 502);
+    EXPECT_EQ(m.IPAdr, "10.0.0.1");
+}
+
+TEST_F(settings_test, out_of_range_numbers_are_clamped_to_their_type)
+{
+    put("max_sensors=9\r\nupd_periode=99999\r\nIPport=70000\r\nIPRefresh=-4\r\n");
+    const model m = load();
+    EXPECT_EQ(m.max_sensors, 4);
+    EXPECT_EQ(m.upd_periode, 32767);
+    EXPECT_EQ(m.IPport, 65535);
+    EXPECT_EQ(m.IPRefresh, 0);
+}
+
+TEST_F(settings_test, var_save_then_var_load_round_trips)
+{
+    model m;
+    m.upd_periode = 250;
+    m.cmd_periode = -3;
+    m.max_sensors = 2;
+    m.speedbar_mode = 1;
+    m.eventfile_ena = 0;
+    m.eventfile_ena_new = 1;
+    m.evtpath = QStringLiteral("/var/log/vesk/");
+    m.autostart = true;
+    m.comport = {3, 12, 5, 6};
+    m.sensors[0].location = QStringLiteral("ME port");
+    m.sensors[0].typecode = QStringLiteral("7S50");
+    m.sensors[0].logpath = QStringLiteral("/data/");
+    m.sensors[0].text_almrel1 = QStringLiteral("A1");
+    m.sensors[0].text_almrel2 = QStringLiteral("A2");
+    m.sensors[0].tstsig_visible = 1;
+    m.sensors[1].location = QStringLiteral("ME stbd");
+    m.sensors[2].location = QStringLiteral("never saved");
+    settings_store s(path());
+    var_save(m, s);
+    EXPECT_TRUE(content().contains("upd_periode= 250\r\n"));
+    EXPECT_TRUE(content().contains("autostart=1\r\n"));
+    EXPECT_FALSE(content().contains("location 3"));
+
+    const model back = load();
+    EXPECT_EQ(back.upd_periode, 250);
+    EXPECT_EQ(back.cmd_periode, -3);
+    EXPECT_EQ(back.max_sensors, 2);
+    EXPECT_EQ(back.speedbar_mode, 1);
+    EXPECT_EQ(back.eventfile_ena, 1);
+    EXPECT_EQ(back.eventfile_ena_new, 1);
+    EXPECT_EQ(back.evtpath, "/var/log/vesk/");
+    EXPECT_TRUE(back.autostart);
+    EXPECT_EQ(back.comport[0], 3);
+    EXPECT_EQ(back.comport[1], 12);
+    EXPECT_EQ(back.comport[2], 0);
+    EXPECT_EQ(back.sensors[0].location, "ME port");
+    EXPECT_EQ(back.sensors[0].typecode, "7S50");
+    EXPECT_EQ(back.sensors[0].logpath, "/data/");
+    EXPECT_EQ(back.sensors[0].text_almrel1, "A1");
+    EXPECT_EQ(back.sensors[0].tstsig_visible, 1);
+    EXPECT_EQ(back.sensors[1].location, "ME stbd");
+    EXPECT_EQ(back.sensors[2].location, "");
+}
+
+TEST_F(settings_test, long_location_reads_back_cut_to_69)
+{
+    model m;
+    m.max_sensors = 1;
+    m.sensors[0].location = QString(80, QLatin1Char('L'));
+    settings_store s(path());
+    var_save(m, s);
+    EXPECT_EQ(load().sensors[0].location, QString(69, QLatin1Char('L')));
+}
+
+TEST_F(settings_test, location_with_a_line_break_cannot_plant_a_password)
+{
+    model m;
+    m.max_sensors = 1;
+    m.sensors[0].location = QStringLiteral("x\r\npasswd=x");
+    settings_store s(path());
+    var_save(m, s);
+    EXPECT_FALSE(content().toLower().contains("passwd"));
+    load();
+    EXPECT_EQ(view.password, "");
+}
