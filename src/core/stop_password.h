@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk {
+
+// The stop password as the settings file keeps it under `passwd`:
+// "$a1$" + base64url(16-byte salt) + "$" + base64url(24-byte Argon2id key),
+// 59 characters, well within what the settings reader returns.
+
+// The stored form of a password, with a fresh salt. Empty when the hash could
+// not be made (out of memory); an empty result must never be written.
+QString passwd_hash(const QString& password);
+
+// Whether the typed text is the password that the stored value holds. A value
+// without the marker is a plain password from an older settings file (empty
+// when no password is set); a marked value that is not well formed never matches.
+bool password_matches(const QString& typed, const QString& stored);
+
+} // namespace vesk
