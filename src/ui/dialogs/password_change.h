@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk {
+
+class settings_store;
+
+// Whether the typed text is the password that the settings file holds now.
+bool old_password_accepted(const settings_store& store, const QString& typed);
+
+enum class password_change { changed, inputs_differ, not_saved };
+
+// Stores the hashed new password when entry and confirmation agree exactly,
+// and checks the write by reading the key back.
+password_change change_password(settings_store& store, const QString& entry, const QString& confirmation);
+
+} // namespace vesk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vesk {
+
+class message_box;
+class settings_store;
+
+// Changes the stop password in the settings file. The running stop gate keeps
+// the password it got at start-up.
+class frmpwd : public QDialog {
+    Q_OBJECT
+public:
+    frmpwd(settings_store& store, message_box& boxes, QWidget* owner = nullptr);
+
+    QLineEdit* oldpasswd() const { return old_; }
+    QLineEdit* newpasswd() const { return new_; }
+    QLineEdit* newpasswd2() const { return new2_; }
+    QPushButton* CmdOK() const { return ok_; }
+    QPushButton* CmdCancel() const { return cancel_; }
+
+private:
+    void oldpasswd_Change(const QString& entry);
+    void CmdOK_Click();
+
+    settings_store& store_;
+    message_box& boxes_;
+    QLineEdit* old_;
+    QLineEdit* new_;
+    QLineEdit* new2_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+};
+
+} // namespace vesk

@@ -1,0 +1,115 @@
+#include "ui/dialogs/stop_dialog.h"
+
+#include "core/stop_password.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace vesk {
+
+namespace {
+
+QFont arial(bool bold)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* picture(QStyle* style, QStyle::StandardPixmap which, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setPixmap(style->standardIcon(which).pixmap(32, 32));
+    return label;
+}
+
+} // namespace
+
+stop_dialog::stop_dialog(QString stored_password, QWidget* owner)
+    : QDialog(owner)
+    , stop_passwd_(std::move(stored_password))
+    , text_password_(new QLineEdit(this))
+    , cmd_stop_(new QPushButton(QStringLiteral("Stop Logging"), this))
+    , cmd_continue_(new QPushButton(QStringLiteral("Continue Logging"), this))
+{
+    setWindowTitle(QStringLiteral("stop data logging"));
+    setObjectName(QStringLiteral("FrmAbort"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto* label = new QLabel(QStringLiteral("To stop data-logging enter password :"), this);
+    label->setFont(arial(false));
+
+    text_password_->setObjectName(QStringLiteral("TextPassword"));
+    text_password_->setEchoMode(QLineEdit::Password);
+    text_password_->setFont(arial(true));
+    QPalette grey = text_password_->palette();
+    grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    text_password_->setPalette(grey);
+    cmd_stop_->setObjectName(QStringLiteral("CmdStop"));
+    cmd_continue_->setObjectName(QStringLiteral("CmdContinue"));
+
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(picture(style(), QStyle::SP_MessageBoxWarning, this));
+    pictures->addWidget(picture(style(), QStyle::SP_MediaStop, this));
+    pictures->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmd_stop_);
+    buttons->addWidget(cmd_continue_);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(pictures);
+    column->addWidget(label);
+    column->addWidget(text_password_);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(cmd_continue_, cmd_stop_);
+    setTabOrder(cmd_stop_, text_password_);
+    cmd_continue_->setFocus();
+
+    connect(text_password_, &QLineEdit::textChanged, this, &stop_dialog::TextPassword_Change);
+    connect(cmd_stop_, &QPushButton::clicked, this, &stop_dialog::CmdStop_Click);
+    connect(cmd_continue_, &QPushButton::clicked, this, &stop_dialog::CmdContinue_Click);
+
+    // No password set: the still empty entry already matches.
+    cmd_stop_->setEnabled(password_matches(QString(), stop_passwd_));
+}
+
+void stop_dialog::TextPassword_Change(const QString& entry)
+{
+    const bool match = password_matches(entry, stop_passwd_);
+    cmd_stop_->setEnabled(match);
+    if (match)
+        cmd_stop_->setFocus();
+}
+
+void stop_dialog::CmdStop_Click()
+{
+    stop_status_ = true;
+    accept();
+}
+
+void stop_dialog::CmdContinue_Click()
+{
+    stop_status_ = false;
+    reject();
+}
+
+void FrmAbort::show_modal(QWidget* owner)
+{
+    stop_status_ = false;
+    open_ = true;
+    stop_dialog dialog(stop_passwd_, owner);
+    dialog.exec();
+    stop_status_ = dialog.stop_pressed();
+    open_ = false;
+}
+
+} // namespace vesk

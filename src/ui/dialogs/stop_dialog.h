@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+
+namespace vesk {
+
+// One showing of the stop gate: "Stop Logging" is enabled only while the entry
+// matches the stored password.
+class stop_dialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit stop_dialog(QString stored_password, QWidget* owner = nullptr);
+
+    // True once "Stop Logging" was pressed; the close box and Escape leave it false.
+    bool stop_pressed() const { return stop_status_; }
+
+    QLineEdit* TextPassword() const { return text_password_; }
+    QPushButton* CmdStop() const { return cmd_stop_; }
+    QPushButton* CmdContinue() const { return cmd_continue_; }
+
+private:
+    void TextPassword_Change(const QString& entry);
+    void CmdStop_Click();
+    void CmdContinue_Click();
+
+    QString stop_passwd_;
+    bool stop_status_ = false;
+    QLineEdit* text_password_;
+    QPushButton* cmd_stop_;
+    QPushButton* cmd_continue_;
+};
+
+// The stop gate as the channel control and the close handling use it: the
+// password handed over at start-up, and whether the last showing ended with
+// "Stop Logging". Both outlive the dialog itself.
+class FrmAbort {
+public:
+    // The `passwd` value as read at start-up; a password changed later takes
+    // effect only at the next start.
+    void SetPassword(const QString& password) { stop_passwd_ = password; }
+    bool GetStatus() const { return stop_status_; }
+
+    // Loads the dialog, runs it modally (frames and timers keep running) and
+    // unloads it; GetStatus tells the outcome.
+    void show_modal(QWidget* owner);
+    bool is_open() const { return open_; }
+
+private:
+    QString stop_passwd_;
+    bool stop_status_ = false;
+    bool open_ = false;
+};
+
+} // namespace vesk

@@ -1,0 +1,160 @@
+#include "core/settings_store.h"
+#include "core/stop_password.h"
+#include "platform/message_box.h"
+#include "ui/dialogs/password_dialog.h"
+#include "ui/dialogs/stop_dialog.h"
+#include "ui/dialogs/stop_gate_driver.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+
+namespace {
+
+struct recording_boxes final : message_box {
+    struct box { QString text, title; box_buttons buttons; box_icon icon; };
+    bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) override
+    {
+        shown.push_back({text, title, buttons, icon});
+        return true;
+    }
+    std::vector<box> shown;
+};
+
+class password_dialog_test : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("Vesk-Logger_4.ini")); }
+    void put_passwd(const QString& value)
+    {
+        settings_store s(path());
+        ASSERT_TRUE(s.write_ini(QStringLiteral("passwd"), value));
+    }
+    QString stored() const { return settings_store(path()).read_ini(QStringLiteral("passwd")); }
+    QByteArray content() const
+    {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Types the old password and both new entries, then presses OK.
+    static void change(frmpwd& d, const QString& old_pw, const QString& entry, const QString& confirmation)
+    {
+        d.oldpasswd()->setText(QStringLiteral("?")); // an entry that is already right fires no change
+        d.oldpasswd()->setText(old_pw);
+        d.newpasswd()->setText(entry);
+        d.newpasswd2()->setText(confirmation);
+        ASSERT_TRUE(d.CmdOK()->isEnabled());
+        d.CmdOK()->click();
+    }
+
+    QTemporaryDir dir;
+    settings_store store{path()};
+    recording_boxes boxes;
+};
+
+} // namespace
+
+TEST_F(password_dialog_test, ok_is_enabled_only_while_the_old_entry_matches_the_file)
+{
+    const struct { const char* name; QString stored; const char* typed; bool enabled; } cases[] = {
+        {"hashed, right", passwd_hash(QStringLiteral("alt")), "alt", true},
+        {"hashed, wrong case", passwd_hash(QStringLiteral("alt")), "Alt", false},
+        {"hashed, empty entry", passwd_hash(QStringLiteral("alt")), "", false},
+        {"plain, right", QStringLiteral("alt"), "alt", true},
+        {"plain, longer", QStringLiteral("alt"), "alte", false},
+        {"none set, empty entry", QString(), "", true},
+        {"none set, typed", QString(), "x", false},
+    };
+    for (const auto& c : cases) {
+        put_passwd(c.stored);
+        frmpwd d(store, boxes);
+        EXPECT_FALSE(d.CmdOK()->isEnabled()) << c.name << ": compared at load";
+        d.oldpasswd()->setText(QStringLiteral("?"));
+        d.oldpasswd()->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(d.CmdOK()->isEnabled(), c.enabled) << c.name;
+    }
+}
+
+TEST_F(password_dialog_test, entries_are_masked_and_the_dialog_opens_on_cancel)
+{
+    frmpwd d(store, boxes);
+    EXPECT_EQ(d.windowTitle(), "Setup Password");
+    for (QLineEdit* e : {d.oldpasswd(), d.newpasswd(), d.newpasswd2()})
+        EXPECT_EQ(e->echoMode(), QLineEdit::Password) << e->objectName().toStdString();
+    EXPECT_EQ(d.focusWidget(), d.CmdCancel());
+}
+
+TEST_F(password_dialog_test, differing_entries_show_the_box_write_nothing_and_stay_open)
+{
+    put_passwd(QStringLiteral("old"));
+    const QByteArray before = content();
+    frmpwd d(store, boxes);
+    d.show();
+    change(d, QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("New"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "New password inputs different !! \r\nPlease enter password again ! ");
+    EXPECT_EQ(boxes.shown[0].title, "Vesk-Logger_4");
+    EXPECT_EQ(boxes.shown[0].icon, box_icon::critical);
+    EXPECT_EQ(boxes.shown[0].buttons, box_buttons::ok);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.oldpasswd()->text(), "old");
+    EXPECT_EQ(d.newpasswd()->text(), "new");
+    EXPECT_EQ(d.newpasswd2()->text(), "New");
+    EXPECT_EQ(content(), before);
+}
+
+TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_and_the_running_gate_keeps_the_old_one)
+{
+    put_passwd(QStringLiteral("legacy"));
+    FrmAbort gate;
+    gate.SetPassword(stored());
+
+    frmpwd d(store, boxes);
+    d.show();
+    change(d, QStringLiteral("legacy"), QStringLiteral("fresh"), QStringLiteral("fresh"));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(stored().size(), 59);
+    EXPECT_FALSE(content().contains("fresh"));
+
+    frmpwd again(store, boxes);
+    again.oldpasswd()->setText(QStringLiteral("legacy"));
+    EXPECT_FALSE(again.CmdOK()->isEnabled());
+    again.oldpasswd()->setText(QStringLiteral("fresh"));
+    EXPECT_TRUE(again.CmdOK()->isEnabled());
+
+    show_and_drive(gate, [](stop_dialog& running) {
+        running.TextPassword()->setText(QStringLiteral("fresh"));
+        EXPECT_FALSE(running.CmdStop()->isEnabled());
+        running.TextPassword()->setText(QStringLiteral("legacy"));
+        EXPECT_TRUE(running.CmdStop()->isEnabled());
+    });
+}
+
+TEST_F(password_dialog_test, both_new_entries_empty_store_the_hashed_empty_password)
+{
+    put_passwd(QStringLiteral("old"));
+    frmpwd d(store, boxes);
+    change(d, QStringLiteral("old"), QString(), QString());
+    EXPECT_EQ(stored().size(), 59);
+    EXPECT_TRUE(password_matches(QString(), stored()));
+}
+
+TEST_F(password_dialog_test, failed_write_is_reported_and_the_dialog_stays_open)
+{
+    settings_store missing_folder(dir.filePath(QStringLiteral("gone/Vesk-Logger_4.ini")));
+    frmpwd d(missing_folder, boxes);
+    d.show();
+    change(d, QString(), QStringLiteral("new"), QStringLiteral("new"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "New password could not be saved !! \r\nPlease check the settings file "
+                                   + missing_folder.path() + " ! ");
+    EXPECT_EQ(boxes.shown[0].icon, box_icon::critical);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(missing_folder.read_ini(QStringLiteral("passwd")).isEmpty());
+}
