@@ -8,7 +8,7 @@ static void password_check_per_keystroke(benchmark::State& state)
 {
     const QString stored = vesk::passwd_hash(QStringLiteral("stop-me"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(vesk::password_matches(QStringLiteral("stop-mf"), stored));
+        benchmark::DoNotOptimize(vesk::passwd_matches(QStringLiteral("stop-mf"), stored));
 }
 BENCHMARK(password_check_per_keystroke)->Unit(benchmark::kMillisecond);
 
@@ -16,7 +16,7 @@ static void legacy_plain_check(benchmark::State& state)
 {
     const QString stored = QStringLiteral("stop-me");
     for (auto _ : state)
-        benchmark::DoNotOptimize(vesk::password_matches(QStringLiteral("stop-mf"), stored));
+        benchmark::DoNotOptimize(vesk::passwd_matches(QStringLiteral("stop-mf"), stored));
 }
 BENCHMARK(legacy_plain_check);
 

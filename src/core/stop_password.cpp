@@ -106,7 +106,7 @@ QString passwd_hash(const QString& password)
     return kMarker + to_base64url(salt) + QLatin1Char('$') + to_base64url(key);
 }
 
-bool password_matches(const QString& typed, const QString& stored)
+bool passwd_matches(const QString& typed, const QString& stored)
 {
     if (!sodium_ready())
         return false;

@@ -15,6 +15,6 @@ QString passwd_hash(const QString& password);
 // Whether the typed text is the password that the stored value holds. A value
 // without the marker is a plain password from an older settings file (empty
 // when no password is set); a marked value that is not well formed never matches.
-bool password_matches(const QString& typed, const QString& stored);
+bool passwd_matches(const QString& typed, const QString& stored);
 
 } // namespace vesk

@@ -40,7 +40,7 @@ TEST(stop_password, typed_text_matches_only_the_exact_password)
         {"$a1", "$a1", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(password_matches(QString::fromUtf8(c.typed), c.stored), c.match) << c.typed << " vs " << c.stored.toStdString();
+        EXPECT_EQ(passwd_matches(QString::fromUtf8(c.typed), c.stored), c.match) << c.typed << " vs " << c.stored.toStdString();
 }
 
 TEST(stop_password, stored_form_is_59_url_safe_characters_without_a_trace_of_the_password)
@@ -61,14 +61,14 @@ TEST(stop_password, each_hash_gets_a_fresh_salt)
     const QString b = hashed("same");
     EXPECT_NE(a.mid(4, 22), b.mid(4, 22));
     EXPECT_NE(a, b);
-    EXPECT_TRUE(password_matches(QStringLiteral("same"), a));
-    EXPECT_TRUE(password_matches(QStringLiteral("same"), b));
+    EXPECT_TRUE(passwd_matches(QStringLiteral("same"), a));
+    EXPECT_TRUE(passwd_matches(QStringLiteral("same"), b));
 }
 
 TEST(stop_password, malformed_marked_value_never_matches)
 {
     const QString good = hashed("pw");
-    ASSERT_TRUE(password_matches(QStringLiteral("pw"), good));
+    ASSERT_TRUE(passwd_matches(QStringLiteral("pw"), good));
     QString wrong_key = good;
     wrong_key[58] = wrong_key[58] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     QString salt_trailing_bits = good;
@@ -87,8 +87,8 @@ TEST(stop_password, malformed_marked_value_never_matches)
         salt_trailing_bits,
     };
     for (const QString& stored : cases) {
-        EXPECT_FALSE(password_matches(QStringLiteral("pw"), stored)) << stored.toStdString();
-        EXPECT_FALSE(password_matches(stored, stored)) << stored.toStdString();
+        EXPECT_FALSE(passwd_matches(QStringLiteral("pw"), stored)) << stored.toStdString();
+        EXPECT_FALSE(passwd_matches(stored, stored)) << stored.toStdString();
     }
 }
 
@@ -97,5 +97,5 @@ TEST(stop_password, stored_form_survives_the_settings_file)
     QTemporaryDir dir;
     settings_store store(dir.filePath(QStringLiteral("Vesk-Logger_4.ini")));
     ASSERT_TRUE(store.write_ini(QStringLiteral("passwd"), hashed("round trip")));
-    EXPECT_TRUE(password_matches(QStringLiteral("round trip"), store.read_ini(QStringLiteral("passwd"))));
+    EXPECT_TRUE(passwd_matches(QStringLiteral("round trip"), store.read_ini(QStringLiteral("passwd"))));
 }

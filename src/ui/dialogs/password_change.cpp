@@ -11,7 +11,7 @@ const QString kKey = QStringLiteral("passwd");
 
 bool old_password_accepted(const settings_store& store, const QString& typed)
 {
-    return password_matches(typed, store.read_ini(kKey));
+    return passwd_matches(typed, store.read_ini(kKey));
 }
 
 password_change change_password(settings_store& store, const QString& entry, const QString& confirmation)

@@ -79,12 +79,12 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner)
     connect(cmd_continue_, &QPushButton::clicked, this, &stop_dialog::CmdContinue_Click);
 
     // No password set: the still empty entry already matches.
-    cmd_stop_->setEnabled(password_matches(QString(), stop_passwd_));
+    cmd_stop_->setEnabled(passwd_matches(QString(), stop_passwd_));
 }
 
 void stop_dialog::TextPassword_Change(const QString& entry)
 {
-    const bool match = password_matches(entry, stop_passwd_);
+    const bool match = passwd_matches(entry, stop_passwd_);
     cmd_stop_->setEnabled(match);
     if (match)
         cmd_stop_->setFocus();

@@ -142,7 +142,7 @@ TEST_F(password_dialog_test, both_new_entries_empty_store_the_hashed_empty_passw
     frmpwd d(store, boxes);
     change(d, QStringLiteral("old"), QString(), QString());
     EXPECT_EQ(stored().size(), 59);
-    EXPECT_TRUE(password_matches(QString(), stored()));
+    EXPECT_TRUE(passwd_matches(QString(), stored()));
 }
 
 TEST_F(password_dialog_test, failed_write_is_reported_and_the_dialog_stays_open)
