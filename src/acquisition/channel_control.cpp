@@ -1,0 +1,195 @@
+#include "acquisition/channel_control.h"
+
+#include "acquisition/channel_links.h"
+#include "acquisition/channel_records.h"
+#include "acquisition/channel_view.h"
+#include "core/model.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc_channels, "vesk.channels")
+
+const QString kStartAll = QStringLiteral("Start all channels");
+const QString kStopAll = QStringLiteral("Stop all channels");
+
+QString channel_caption(bool running, int sensor)
+{
+    return (running ? QStringLiteral("Stop channel ") : QStringLiteral("Start channel ")) + QString::number(sensor + 1);
+}
+
+} // namespace
+
+channel_control::channel_control(model& m, channel_links& links, channel_records& records, channel_view& view,
+                                 message_box& boxes, const clock& clk)
+    : m_(m), links_(links), records_(records), view_(view), boxes_(boxes), clock_(clk)
+{
+}
+
+// A hand-edited settings file may hold any count; the arrays have four.
+int channel_control::configured() const
+{
+    return std::clamp<int>(m_.max_sensors, 0, kSensorCount);
+}
+
+bool channel_control::any_channel_running() const
+{
+    for (int i = 0; i < configured(); ++i)
+        if (m_.channel_running[i])
+            return true;
+    return false;
+}
+
+void channel_control::no_sensor_box()
+{
+    boxes_.show(QStringLiteral("No sensor configurated\r\nPlease setup first"), app_title(), box_buttons::ok,
+                box_icon::critical);
+}
+
+void channel_control::startstop_Click()
+{
+    if (configured() == 0) {
+        no_sensor_box();
+        return;
+    }
+    if (!m_.logging_active) {
+        m_.logging_active = true;
+        start_log();
+        return;
+    }
+    if (view_.confirm_stop()) {
+        m_.logging_active = false;
+        stop_log();
+    }
+}
+
+void channel_control::start_channel_Click(int index)
+{
+    if (index < 0 || index + 1 > configured()) {
+        no_sensor_box();
+        return;
+    }
+    if (!m_.channel_running[index]) {
+        m_.channel_running[index] = true;
+        if (!m_.logging_active) {
+            m_.logging_active = true;
+            view_.set_startstop_caption(kStopAll);
+        }
+        start_log_ch(index);
+        return;
+    }
+    if (!view_.confirm_stop())
+        return;
+    m_.channel_running[index] = false;
+    if (!any_channel_running()) {
+        m_.logging_active = false;
+        view_.set_startstop_caption(kStartAll);
+    }
+    stop_log_ch(index);
+}
+
+// On failure the channel is stopped again and its log request withdrawn.
+bool channel_control::port_opened(int sensor)
+{
+    const int rc = links_.open_comport(sensor, m_.comport[sensor]);
+    if (rc == 0)
+        return true;
+    qCDebug(lc_channels) << "sensor" << sensor + 1 << "port" << m_.comport[sensor] << "failed:" << rc;
+    boxes_.show(QStringLiteral("no Comport configurated for sensor nr. ") + QString::number(sensor + 1), app_title(),
+                box_buttons::ok, box_icon::critical);
+    stop_log_ch(sensor);
+    m_.sensors[sensor].log_state = 0;
+    return false;
+}
+
+void channel_control::start_log()
+{
+    start_chart_timer();
+    for (int i = 0; i < configured(); ++i) {
+        m_.channel_running[i] = true;
+        m_.sensors[i].log_state = 1;  // the log opens with the next parameter frame
+        links_.start_timeout_timer(i);
+        if (!port_opened(i))
+            return;  // later channels stay stopped
+        view_.set_startstop_caption(kStopAll);
+        view_.set_start_channel_caption(i, channel_caption(true, i));
+        announce(i, true);
+    }
+}
+
+void channel_control::start_log_ch(int sensor)
+{
+    if (sensor < 0 || sensor >= kSensorCount)
+        return;
+    m_.channel_running[sensor] = true;
+    if (!chart_running_)
+        start_chart_timer();
+    m_.sensors[sensor].log_state = 1;
+    links_.start_timeout_timer(sensor);
+    if (!port_opened(sensor))
+        return;
+    view_.set_start_channel_caption(sensor, channel_caption(true, sensor));
+    announce(sensor, true);
+}
+
+void channel_control::stop_log()
+{
+    stop_chart_timer();
+    for (int i = 0; i < configured(); ++i) {
+        links_.stop_timeout_timer(i);
+        links_.close_comport(i);
+        records_.closelog(i);
+        m_.channel_running[i] = false;
+        view_.set_start_channel_caption(i, channel_caption(false, i));
+        announce(i, false);
+    }
+    view_.set_startstop_caption(kStartAll);
+}
+
+// The caller's mark of this channel still counts here: a failed start has
+// not cleared it, so the chart timer keeps running after a port failure.
+void channel_control::stop_log_ch(int sensor)
+{
+    if (sensor < 0 || sensor >= kSensorCount)
+        return;
+    if (!any_channel_running())
+        stop_chart_timer();
+    links_.stop_timeout_timer(sensor);
+    links_.close_comport(sensor);
+    records_.closelog(sensor);
+    m_.channel_running[sensor] = false;
+    view_.set_start_channel_caption(sensor, channel_caption(false, sensor));
+    announce(sensor, false);
+}
+
+void channel_control::start_chart_timer()
+{
+    chart_running_ = true;
+    Timer_chart_upd_.set_interval(m_.upd_periode);
+    Timer_chart_upd_.set_enabled(true);
+}
+
+void channel_control::stop_chart_timer()
+{
+    chart_running_ = false;
+    Timer_chart_upd_.set_enabled(false);
+}
+
+void channel_control::announce(int sensor, bool started)
+{
+    const QString text = QStringLiteral("ZEQ ") + m_.sensors[sensor].location
+                         + (started ? QStringLiteral(" ## Measure started ") : QStringLiteral(" ## Measure stopped "));
+    const QString date = clock_.date_text();
+    const QString time = clock_.time_text();
+    view_.append_status_text(date + QLatin1Char(' ') + time + QLatin1Char(' ') + text + QStringLiteral("\r\n"));
+    records_.write_event(date + QLatin1Char(';') + time + QLatin1Char(';') + text);
+}
+
+} // namespace vesk

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk {
+
+// What channel start and stop shows in the main window.
+class channel_view {
+public:
+    virtual ~channel_view() = default;
+    virtual void set_startstop_caption(const QString& caption) = 0;
+    virtual void set_start_channel_caption(int sensor, const QString& caption) = 0;
+    // One whole event line, CR LF included, appended to the status text.
+    virtual void append_status_text(const QString& line) = 0;
+    // Shows the stop dialog modally; true when the operator stopped with the
+    // password.
+    virtual bool confirm_stop() = 0;
+};
+
+} // namespace vesk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/sensor_rec.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace vesk {
+
+struct model;
+class panel_display;
+
+// Strip-chart channel 1 shows the speed scaled by the range of the
+// Evaluator's overspeed.
+struct speed_range {
+    double divisor;
+    QString name;
+};
+speed_range speed_range_for(std::int32_t overspeed);
+
+// Pushes each running sensor's live values into its panel on every tick of
+// the chart-update timer. Reads the records only.
+class live_display {
+public:
+    live_display(const model& m, const std::array<panel_display*, kSensorCount>& panels);
+
+    void Timer_chart_upd_Timer();
+    void display_values(int sensor);
+
+private:
+    void chart_point(int sensor, panel_display& p);
+
+    const model& m_;
+    std::array<panel_display*, kSensorCount> panels_;
+};
+
+} // namespace vesk

@@ -1,0 +1,269 @@
+#include "acquisition/channel_control.h"
+
+#include "acquisition/channel_links.h"
+#include "acquisition/channel_records.h"
+#include "acquisition/channel_view.h"
+#include "core/model.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+using namespace vesk;
+
+namespace {
+
+// Records every outward call, in order, in one journal.
+struct recorder final : channel_links, channel_records, channel_view, message_box {
+    QStringList journal;
+    std::set<int> failing_sensors;
+    bool stop_answer = false;
+    QString box_title;
+    box_buttons box_kind = box_buttons::ok_cancel;
+    box_icon box_symbol = box_icon::none;
+
+    int open_comport(int sensor, int port) override
+    {
+        journal << QStringLiteral("open %1 COM%2").arg(sensor).arg(port);
+        return failing_sensors.count(sensor) ? 8002 : 0;
+    }
+    void close_comport(int sensor) override { journal << QStringLiteral("close %1").arg(sensor); }
+    void start_timeout_timer(int sensor) override { journal << QStringLiteral("watchdog on %1").arg(sensor); }
+    void stop_timeout_timer(int sensor) override { journal << QStringLiteral("watchdog off %1").arg(sensor); }
+    void closelog(int sensor) override { journal << QStringLiteral("closelog %1").arg(sensor); }
+    void write_event(const QString& text) override { journal << QStringLiteral("event ") + text; }
+    void set_startstop_caption(const QString& caption) override { journal << QStringLiteral("menu ") + caption; }
+    void set_start_channel_caption(int sensor, const QString& caption) override
+    {
+        journal << QStringLiteral("menu %1 ").arg(sensor) + caption;
+    }
+    void append_status_text(const QString& line) override { journal << QStringLiteral("status ") + line; }
+    bool confirm_stop() override
+    {
+        journal << QStringLiteral("stop dialog");
+        return stop_answer;
+    }
+    bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) override
+    {
+        journal << QStringLiteral("box ") + text;
+        box_title = title;
+        box_kind = buttons;
+        box_symbol = icon;
+        return true;
+    }
+};
+
+class channel_control_test : public ::testing::Test {
+protected:
+    channel_control_test()
+    {
+        m.upd_periode = 100;
+        for (int i = 0; i < kSensorCount; ++i) {
+            m.comport[i] = static_cast<std::int16_t>(i + 1);
+            m.sensors[i].location = QStringLiteral("Engine %1").arg(i + 1);
+        }
+    }
+
+    void configure(int sensors) { m.max_sensors = static_cast<std::int16_t>(sensors); }
+    void expect_running(std::array<bool, kSensorCount> expected) const
+    {
+        for (int i = 0; i < kSensorCount; ++i)
+            EXPECT_EQ(m.channel_running[i], expected[i]) << "channel " << i;
+    }
+
+    model m;
+    recorder r;
+    manual_clock clk;  // 01-02-2026 03:04:05
+    channel_control cc{m, r, r, r, r, clk};
+};
+
+TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_sensor_3_unstarted)
+{
+    configure(3);
+    r.failing_sensors = {1};
+
+    cc.startstop_Click();
+
+    const QStringList expected{
+        "watchdog on 0",
+        "open 0 COM1",
+        "menu Stop all channels",
+        "menu 0 Stop channel 1",
+        "status 01-02-2026 03:04:05 ZEQ Engine 1 ## Measure started \r\n",
+        "event 01-02-2026;03:04:05;ZEQ Engine 1 ## Measure started ",
+        "watchdog on 1",
+        "open 1 COM2",
+        "box no Comport configurated for sensor nr. 2",
+        "watchdog off 1",
+        "close 1",
+        "closelog 1",
+        "menu 1 Start channel 2",
+        "status 01-02-2026 03:04:05 ZEQ Engine 2 ## Measure stopped \r\n",
+        "event 01-02-2026;03:04:05;ZEQ Engine 2 ## Measure stopped ",
+    };
+    EXPECT_EQ(r.journal, expected);
+    EXPECT_EQ(r.box_title, "Vesk-Logger_4");
+    EXPECT_EQ(r.box_kind, box_buttons::ok);
+    EXPECT_EQ(r.box_symbol, box_icon::critical);
+    expect_running({true, false, false, false});
+    EXPECT_EQ(m.sensors[0].log_state, 1);
+    EXPECT_EQ(m.sensors[1].log_state, 0) << "log request withdrawn";
+    EXPECT_EQ(m.sensors[2].log_state, 0);
+    EXPECT_TRUE(m.logging_active);
+    EXPECT_TRUE(cc.chart_running());
+}
+
+TEST_F(channel_control_test, failed_first_port_keeps_logging_active_so_the_next_click_asks_to_stop)
+{
+    configure(2);
+    r.failing_sensors = {0};
+    cc.startstop_Click();
+
+    EXPECT_FALSE(r.journal.contains("menu Stop all channels"));
+    EXPECT_FALSE(r.journal.contains("open 1 COM2"));
+    expect_running({false, false, false, false});
+    EXPECT_TRUE(m.logging_active);
+    EXPECT_TRUE(cc.chart_running()) << "a failed start does not stop the chart timer";
+
+    r.journal.clear();
+    r.stop_answer = true;
+    cc.startstop_Click();
+    EXPECT_EQ(r.journal.first(), "stop dialog");
+    EXPECT_FALSE(m.logging_active);
+    EXPECT_FALSE(cc.chart_running());
+}
+
+TEST_F(channel_control_test, unconfigured_choice_shows_the_setup_box_and_changes_nothing)
+{
+    struct choice {
+        const char* name;
+        int sensors;
+        std::function<void(channel_control&)> click;
+    };
+    const choice choices[] = {
+        {"start all without sensors", 0, [](channel_control& c) { c.startstop_Click(); }},
+        {"channel 3 of 2", 2, [](channel_control& c) { c.start_channel_Click(2); }},
+        {"channel 5", 4, [](channel_control& c) { c.start_channel_Click(4); }},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.name);
+        r.journal.clear();
+        configure(c.sensors);
+        c.click(cc);
+        EXPECT_EQ(r.journal, QStringList{"box No sensor configurated\r\nPlease setup first"});
+        EXPECT_EQ(r.box_symbol, box_icon::critical);
+        EXPECT_FALSE(m.logging_active);
+        expect_running({false, false, false, false});
+        EXPECT_FALSE(cc.chart_running());
+    }
+}
+
+TEST_F(channel_control_test, single_channel_start_and_password_stop_drive_the_whole_logger)
+{
+    configure(2);
+    cc.start_channel_Click(1);
+    EXPECT_TRUE(r.journal.contains("menu Stop all channels"));
+    EXPECT_TRUE(r.journal.contains("menu 1 Stop channel 2"));
+    EXPECT_FALSE(r.journal.contains("open 0 COM1"));
+    expect_running({false, true, false, false});
+    EXPECT_TRUE(m.logging_active);
+    EXPECT_TRUE(cc.chart_running());
+
+    r.journal.clear();
+    r.stop_answer = false;  // "Continue Logging"
+    cc.start_channel_Click(1);
+    EXPECT_EQ(r.journal, QStringList{"stop dialog"});
+    expect_running({false, true, false, false});
+
+    r.journal.clear();
+    r.stop_answer = true;
+    cc.start_channel_Click(1);
+    const QStringList expected{
+        "stop dialog",
+        "menu Start all channels",
+        "watchdog off 1",
+        "close 1",
+        "closelog 1",
+        "menu 1 Start channel 2",
+        "status 01-02-2026 03:04:05 ZEQ Engine 2 ## Measure stopped \r\n",
+        "event 01-02-2026;03:04:05;ZEQ Engine 2 ## Measure stopped ",
+    };
+    EXPECT_EQ(r.journal, expected);
+    EXPECT_FALSE(m.logging_active);
+    EXPECT_FALSE(cc.chart_running());
+    EXPECT_FALSE(cc.chart_timer().enabled());
+}
+
+TEST_F(channel_control_test, stopping_one_of_two_running_channels_keeps_the_logger_and_chart_running)
+{
+    configure(2);
+    cc.startstop_Click();
+    r.stop_answer = true;
+    r.journal.clear();
+
+    cc.start_channel_Click(0);
+
+    EXPECT_FALSE(r.journal.contains("menu Start all channels"));
+    expect_running({false, true, false, false});
+    EXPECT_TRUE(m.logging_active);
+    EXPECT_TRUE(cc.chart_running());
+}
+
+TEST_F(channel_control_test, start_all_while_a_channel_runs_asks_and_then_stops_every_configured_channel)
+{
+    configure(3);
+    cc.start_channel_Click(2);
+    r.journal.clear();
+
+    cc.startstop_Click();
+    EXPECT_EQ(r.journal, QStringList{"stop dialog"}) << "refused: nothing starts or stops";
+
+    r.journal.clear();
+    r.stop_answer = true;
+    cc.startstop_Click();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(r.journal.contains(QStringLiteral("closelog %1").arg(i))) << i;
+        EXPECT_TRUE(r.journal.contains(
+            QStringLiteral("event 01-02-2026;03:04:05;ZEQ Engine %1 ## Measure stopped ").arg(i + 1)))
+            << i;
+    }
+    EXPECT_FALSE(r.journal.contains("open 0 COM1"));
+    EXPECT_EQ(r.journal.last(), "menu Start all channels");
+    expect_running({false, false, false, false});
+    EXPECT_FALSE(m.logging_active);
+    EXPECT_FALSE(cc.chart_running());
+}
+
+TEST_F(channel_control_test, empty_location_leaves_two_blanks_between_zeq_and_the_event)
+{
+    configure(1);
+    m.sensors[0].location.clear();
+    cc.start_channel_Click(0);
+    EXPECT_TRUE(r.journal.contains("status 01-02-2026 03:04:05 ZEQ  ## Measure started \r\n"));
+    EXPECT_TRUE(r.journal.contains("event 01-02-2026;03:04:05;ZEQ  ## Measure started "));
+}
+
+TEST_F(channel_control_test, chart_timer_ticks_at_the_update_period_and_never_at_zero)
+{
+    struct period {
+        std::int16_t upd_periode;
+        bool ticking;
+    };
+    for (const period p : {period{250, true}, period{0, false}, period{-1, false}}) {
+        SCOPED_TRACE(p.upd_periode);
+        m.upd_periode = p.upd_periode;
+        cc.start_chart_timer();
+        EXPECT_TRUE(cc.chart_running());
+        EXPECT_EQ(cc.chart_timer().interval(), p.upd_periode);
+        EXPECT_EQ(cc.chart_timer().ticking(), p.ticking);
+        cc.stop_chart_timer();
+        EXPECT_FALSE(cc.chart_timer().ticking());
+    }
+}
+
+} // namespace
