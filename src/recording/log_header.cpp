@@ -1,0 +1,194 @@
+#include "recording/log_header.h"
+
+#include "core/model.h"
+#include "core/number_text.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+constexpr std::int32_t kNotReceived = 9999;
+constexpr std::int32_t kInhibitNotReceived = 99999;
+
+QString whole(std::int32_t v) { return QString::number(v); }
+
+// A negative zero would read as " -0".
+QString real(double v) { return str_number(v == 0 ? 0.0 : v); }
+
+class header_lines {
+public:
+    void add(const QString& line) { text_ += line + QLatin1String("\r\n"); }
+    void add(const char* before, const QString& value, const char* after)
+    {
+        add(QLatin1String(before) + value + QLatin1String(after));
+    }
+    // "<TAG> value </TAG>", the form of the parameter values.
+    void field(const char* tag, const QString& value)
+    {
+        add(QStringLiteral("        <%1> %2 </%1>").arg(QLatin1String(tag), value));
+    }
+    // "<TAG>value</TAG>", the form of the chart properties.
+    void chart(const char* tag, const QString& value)
+    {
+        add(QStringLiteral("        <%1>%2</%1>").arg(QLatin1String(tag), value));
+    }
+    void entry_type(int n, const char* name, const QString* unit, const QString* scale, std::int32_t color)
+    {
+        add(QStringLiteral("        <T%1>").arg(n));
+        add("            <NAME>", QLatin1String(name), "</NAME>");
+        if (unit)
+            add("            <UNIT>", *unit, "</UNIT>");
+        if (scale)
+            add("            <SCALE>", *scale, "</SCALE>");
+        if (color >= 0)
+            add("            <COLOR>", whole(color), "</COLOR>");
+        add(QStringLiteral("        </T%1>").arg(n));
+    }
+    QByteArray bytes() const { return text_.toUtf8(); }
+
+private:
+    QString text_;
+};
+
+// Cylinders beyond the 24 table entries are not listed: num_cyl is untrusted.
+int listed_cylinders(const sensor_rec& r) { return std::clamp(r.num_cyl, 0, kMaxCylinders); }
+
+QString firing_order(const sensor_rec& r)
+{
+    QString list;
+    for (int k = 0; k < listed_cylinders(r); ++k) {
+        const std::int32_t v = r.zundfolge[k];
+        if (v > 200)
+            list += QLatin1String(" B") + whole(v - 200);
+        else if (v > 100 && v < 200)
+            list += QLatin1String(" A") + whole(v - 100);
+        else if (v < 100)
+            list += QLatin1Char(' ') + whole(v);
+    }
+    return list;
+}
+
+QString firing_angles(const sensor_rec& r)
+{
+    QString list;
+    for (int k = 0; k < listed_cylinders(r); ++k)
+        list += QLatin1Char(' ') + whole(r.zuendw[k]);
+    return list;
+}
+
+QString polar_structure(const char* rec, const char* entry)
+{
+    return QStringLiteral("        <%1><POLAR> T1 ").arg(QLatin1String(rec))
+        + QString(QLatin1String(entry) + QLatin1Char(' ')).repeated(kProfileSamples)
+        + QStringLiteral("</POLAR></%1>").arg(QLatin1String(rec));
+}
+
+} // namespace
+
+QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart, const QDateTime& now)
+{
+    const sensor_rec& r = m.sensors.at(static_cast<std::size_t>(sensor));
+    header_lines h;
+
+    h.add(QStringLiteral("<?xml version=\"1.0\"?>"));
+    h.add(QStringLiteral("<!DOCTYPE LOG >"));
+    h.add(QStringLiteral("<HEADER>"));
+    h.add(QStringLiteral("    <INFO>"));
+    h.add(QStringLiteral("        <VERSION> Vesko Version 2.10_4  02.07.2026 </VERSION> "));
+    h.add("        <LOGNAME> ", r.logfile_name, " </LOGNAME> ");
+    h.field("LOGDATE", now.date().toString(QStringLiteral("yyyyMMdd")));
+    if (m.log_mode == 1)
+        h.field("LOGHOUR", now.time().toString(QStringLiteral("hh")));
+    h.add(QStringLiteral("    </INFO>"));
+
+    h.add(QStringLiteral("    <PARAMETER>"));
+    h.chart("AXISGRIDCOLOR", whole(chart.axis_grid_color));
+    h.chart("LEGENDFONTCOLOR", whole(chart.legend_font_color));
+    h.chart("XAXISLABELFONTCOLOR", whole(chart.x_axis_label_font_color));
+    h.chart("YAXISLABELFONTCOLOR", whole(chart.y_axis_label_font_color));
+    h.chart("TITLEFONTCOLOR", whole(chart.title_font_color));
+    h.chart("XAXISTICKCOLOR", whole(chart.x_axis_tick_color));
+    h.chart("XAXISDATETIMEFORMAT", chart.x_axis_datetime_format);
+    h.chart("BACKGROUNDCOLOR", whole(chart.background_color));
+    h.chart("GRIDBACKGROUNDCOLOR", whole(chart.grid_background_color));
+    h.chart("GRIDLINESTYLE", whole(chart.grid_line_style));
+    h.chart("XAXISMIN", real(chart.x_axis_min));
+    h.chart("XAXISSPAN", real(chart.x_axis_span));
+    h.chart("XAXISTICKS", whole(chart.x_axis_ticks));
+    h.chart("YAXISMIN", real(chart.y_axis_min));
+    h.chart("YAXISSPAN", real(chart.y_axis_span));
+    h.chart("YAXISTICKS", whole(chart.y_axis_ticks));
+
+    const QString na = QStringLiteral("NA");
+    h.field("TYPECODE", r.typecode);
+    h.field("ENGINETYPE", whole(r.engine_typ));
+    h.field("CYLCONF", whole(r.engine_anord));
+    h.field("NUMZYL", whole(r.num_cyl));
+    h.field("TSTTIME", r.tst_params ? whole(r.tst_time) : na);
+    h.field("TSTLEN", r.tst_params ? whole(r.tst_len) : na);
+    h.field("FWVERS", r.ac_params ? r.eva_ver_ac : r.eva_ver);
+    if (r.ac_params) {
+        h.field("IALARMLEVEL1", whole(r.ialmlevel1));
+        h.field("IALARMLEVEL2", whole(r.ialmlevel2));
+        h.field("IALMRPM", whole(r.ialmrpm));
+    }
+    if (r.aimp_params) {
+        h.field("IMPOFFSET", whole(r.impoffset));
+        h.field("IALARMDELAY", whole(r.aimp_del));
+        h.field("IALARMLEN", whole(r.aimp_len));
+        h.field("IALARMLEVEL", whole(r.aimp_level));
+    }
+    if (r.dc_percent_valid)
+        h.field("DCALARMPERCENT", whole(r.dc_percent));
+    if (r.theff_alm != kNotReceived)
+        h.field("THEFF_ALM", whole(r.theff_alm));
+    if (r.theff_cnt != kNotReceived)
+        h.field("THEFF_CNT", whole(r.theff_cnt));
+    if (r.alminhibit != kInhibitNotReceived)
+        h.field("ALMINHIBIT_TIME", whole(r.alminhibit));
+    h.field("EVASNR", r.eva_snr);
+    h.field("ALARMLEVEL", whole(r.alarmlevel));
+    h.field("PREALARMLEVEL", whole(r.prealarmlevel));
+    h.field("OVERSPEED", whole(r.overspeed));
+    h.field("RATEDSPEED", whole(r.nendehzahl));
+    h.add("        <FIRINGORDER>", firing_order(r), " </FIRINGORDER>");
+    h.add("        <FIRINGANGLE>", firing_angles(r), " </FIRINGANGLE>");
+    h.add(QStringLiteral("    </PARAMETER>"));
+
+    // The constant scales carry no leading blank; the computed ones do.
+    const QString none;
+    const QString one = QStringLiteral("1");
+    const QString half = QStringLiteral(".5");
+    const QString time_unit = QStringLiteral("HH:MM:SS");
+    const QString alarm_unit = QStringLiteral("  % alarm");
+    const QString teff_unit = QStringLiteral("  %alarm");
+    const QString mv_unit = QStringLiteral("  mV x50");
+    const QString speed_scale = real(r.rpm_factor);
+    const QString signal_scale = real(m.scale_polar_t);
+    const QString accel_scale = real(m.scale_polar_a);
+    h.add(QStringLiteral("    <ENTRYTYPES>"));
+    h.entry_type(1, "Time", &time_unit, nullptr, -1);
+    h.entry_type(2, "Tsignal", &alarm_unit, &one, 255);
+    h.entry_type(3, "Speed", &r.rpm_unit, &speed_scale, 16711680);
+    h.entry_type(4, "Angular Signal", &none, &signal_scale, 255);
+    h.entry_type(5, "Angular Acceleration", &none, &accel_scale, 16711680);
+    h.entry_type(6, "Tvoltage", &mv_unit, &half, 65280);
+    h.entry_type(7, "Teff DC", &teff_unit, &one, 16711935);
+    h.entry_type(8, "Teff AC", &teff_unit, &one, 16777215);
+    h.add(QStringLiteral("    </ENTRYTYPES>"));
+
+    h.add(QStringLiteral("    <STRUCTURE>"));
+    h.add(QStringLiteral("        <REC1><LINEAR> T1 T2 T3 T6 T7 T8 </LINEAR></REC1>"));
+    h.add(polar_structure("REC2", "T4"));
+    h.add(polar_structure("REC3", "T5"));
+    h.add(QStringLiteral("    </STRUCTURE>"));
+    h.add(QStringLiteral("</HEADER>"));
+    h.add(QStringLiteral("<LOG>"));
+    return h.bytes();
+}
+
+} // namespace vesk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "recording/chart_properties.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+namespace vesk {
+
+struct model;
+
+// The header block that opens a new log file of sensor index 0..3, every line
+// ended by CR LF, its last line "<LOG>". It records the file's name and date,
+// the chart look, the Evaluator's parameter set as last received, the entry
+// types and the record structure.
+QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart, const QDateTime& now);
+
+} // namespace vesk

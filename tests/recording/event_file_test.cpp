@@ -1,0 +1,105 @@
+#include "core/model.h"
+#include "core/settings_store.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "recording/event_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+
+namespace {
+
+struct recording_box final : message_box {
+    bool show(const QString& text, const QString& title, box_buttons buttons, box_icon) override
+    {
+        shown << text + QLatin1Char('|') + title + (buttons == box_buttons::ok ? QLatin1String("|ok") : QLatin1String("|ok_cancel"));
+        if (while_shown)
+            while_shown();
+        return true;
+    }
+    QStringList shown;
+    std::function<void()> while_shown;
+};
+
+class event_file_test : public ::testing::Test {
+protected:
+    QString path(const QString& relative) const { return dir.filePath(relative); }
+    QByteArray content(const QString& file) const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void prepare(std::int16_t enabled, const QString& evtpath)
+    {
+        m.eventfile_ena = enabled;
+        settings.write_ini(QStringLiteral("evtpath"), evtpath);
+        events.init_eventfile();
+    }
+
+    QTemporaryDir dir;
+    model m;
+    settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
+    manual_clock clk{QDateTime(QDate(2025, 12, 13), QTime(14, 5, 9))};
+    recording_box box;
+    event_file events{m, settings, clk, box};
+};
+
+} // namespace
+
+TEST_F(event_file_test, lines_are_appended_after_the_marker_with_crlf)
+{
+    prepare(1, dir.path() + QStringLiteral("/evt_"));
+    const QString file = path(QStringLiteral("evt_QX_all_events.txt"));
+    ASSERT_EQ(events.evt_file(), file);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("##;earlier run\r\n");
+    }
+    events.write_event(events.event_body(QStringLiteral("ZEQ Engine 1 ## Measure started ")));
+    events.write_event(QStringLiteral("12-13-2025;14:05:10;Evaluator 2 connected"));
+
+    EXPECT_EQ(content(file), QByteArray("##;earlier run\r\n"
+                                        "##;12-13-2025;14:05:09;ZEQ Engine 1 ## Measure started \r\n"
+                                        "##;12-13-2025;14:05:10;Evaluator 2 connected\r\n"));
+    EXPECT_TRUE(box.shown.isEmpty());
+}
+
+// The enable counts as loaded at start-up; the setup dialog's change waits for the next start.
+TEST_F(event_file_test, disabled_at_start_up_writes_nothing_for_the_whole_run)
+{
+    prepare(0, dir.path() + QLatin1Char('/'));
+    events.write_event(QStringLiteral("12-13-2025;14:05:09;Vesk Logger software started !"));
+    m.eventfile_ena_new = 1;
+    m.eventfile_ena = 1;
+    events.write_event(QStringLiteral("12-13-2025;14:05:10;ZEQ Engine 1 ## Measure started "));
+
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("QX_all_events.txt"))));
+    EXPECT_TRUE(box.shown.isEmpty());
+}
+
+TEST_F(event_file_test, missing_folder_shows_the_box_once_and_silences_the_file)
+{
+    prepare(1, dir.path() + QStringLiteral("/missing/"));
+    int nested_box_count = -1;
+    box.while_shown = [&] {
+        // Frames and timers keep running while the box is open.
+        events.write_event(QStringLiteral("12-13-2025;14:05:09;Evaluator 1 connected"));
+        nested_box_count = static_cast<int>(box.shown.size());
+    };
+    events.write_event(QStringLiteral("12-13-2025;14:05:09;Vesk Logger software started !"));
+    ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("missing"))));
+    events.write_event(QStringLiteral("12-13-2025;14:05:11;ZEQ Engine 1 ## Measure started "));
+
+    EXPECT_EQ(box.shown, QStringList{QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !|Vesk-Logger_4|ok")});
+    EXPECT_EQ(nested_box_count, 1);
+    EXPECT_TRUE(events.evt_disabled());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing/QX_all_events.txt"))));
+}

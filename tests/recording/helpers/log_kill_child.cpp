@@ -1,0 +1,35 @@
+// Writes log lines for sensor 1 into the folder set up by the test, then is
+// killed at once, so nothing gets a chance to flush or close the file.
+#include "core/model.h"
+#include "core/settings_store.h"
+#include "platform/clock.h"
+#include "recording/chart_properties.h"
+#include "recording/log_writer.h"
+
+#include <csignal>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    using namespace vesk;
+    if (argc != 3)
+        return 2;
+    model m;
+    m.max_sensors = 1;
+    settings_store settings(QString::fromLocal8Bit(argv[1]));
+    manual_clock clk(QDateTime(QDate(2025, 12, 13), QTime(14, 5, 9)));
+    default_chart_properties charts;
+    log_writer writer(m, settings, clk, charts);
+
+    m.sensors[0].log_state = 1;
+    writer.createlog(0);
+    m.sensors[0].log_state = 2;
+    const int records = std::atoi(argv[2]);
+    for (int i = 0; i < records; ++i) {
+        m.sensors[0].tsignal = i;
+        writer.write_log_record(0, QStringLiteral(" 1"));
+    }
+    writer.write_log_comment(0, QStringLiteral("last line"));
+    std::raise(SIGKILL);
+    return 3;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/model.h"
+#include "core/settings_store.h"
+#include "platform/clock.h"
+#include "recording/chart_properties.h"
+#include "recording/log_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vesk::test {
+
+inline QDateTime at(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
+
+inline QByteArray file_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The lines after the header (or the whole file when it has none), without CR LF.
+inline QStringList body_lines(const QString& path)
+{
+    QString text = QString::fromUtf8(file_bytes(path));
+    const qsizetype end = text.indexOf(QLatin1String("<LOG>\r\n"));
+    if (end >= 0)
+        text.remove(0, end + 7);
+    QStringList lines = text.split(QLatin1String("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+inline int header_count(const QString& path) { return QString::fromUtf8(file_bytes(path)).count(QLatin1String("<HEADER>")); }
+
+// A log writer over a temporary folder, a settings file in it and a clock the test sets.
+class log_test : public ::testing::Test {
+protected:
+    QString path(const QString& relative) const { return dir.filePath(relative); }
+
+    // logpath is relative to the temporary folder and kept as given (with or without "/").
+    void configure(int n, const QString& logpath, const QString& location)
+    {
+        settings.write_ini(QStringLiteral("logpath %1").arg(n), dir.path() + QLatin1Char('/') + logpath);
+        settings.write_ini(QStringLiteral("location %1").arg(n), location);
+    }
+
+    // What the decoder does on the first parameter frame after a channel start.
+    void start(int sensor)
+    {
+        m.sensors[sensor].log_state = 1;
+        writer.createlog(sensor);
+        m.sensors[sensor].log_state = 2;
+    }
+
+    QTemporaryDir dir;
+    model m;
+    settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
+    manual_clock clk{at(2025, 12, 13, 14, 5, 9)};
+    default_chart_properties charts;
+    log_writer writer{m, settings, clk, charts};
+};
+
+} // namespace vesk::test
