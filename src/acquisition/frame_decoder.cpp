@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lc_decoder, "vesk.decoder")
+// Off unless QT_LOGGING_RULES turns it on ("vesk.decoder.debug=true").
+Q_LOGGING_CATEGORY(lc_decoder, "vesk.decoder", QtWarningMsg)
 
 namespace vesk {
 
