@@ -1,0 +1,16 @@
+#pragma once
+
+#include "acquisition/decoder_hooks.h"
+#include "core/sensor_rec.h"
+
+namespace vesk {
+
+class frame_fields;
+class hook_failures;
+
+// Stores a parameter frame (type 6) in the sensor's record, scales its speed
+// gauge and log speed column, and opens the log that a channel start requested.
+void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hooks& hooks,
+                 hook_failures& failures);
+
+} // namespace vesk
