@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lc_status, "vesk.status")
+// debug lines only when QT_LOGGING_RULES asks for them
+Q_LOGGING_CATEGORY(lc_status, "vesk.status", QtInfoMsg)
 
 namespace vesk {
 

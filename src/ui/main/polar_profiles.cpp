@@ -7,7 +7,8 @@
 #include <cmath>
 #include <exception>
 
-Q_LOGGING_CATEGORY(lc_polar, "vesk.polar")
+// debug lines only when QT_LOGGING_RULES asks for them
+Q_LOGGING_CATEGORY(lc_polar, "vesk.polar", QtInfoMsg)
 
 namespace vesk {
 
