@@ -62,6 +62,11 @@ FrmAlert::FrmAlert(model& m, const clock& clk, alarm_dialog_hooks& hooks, sound&
     auto* Frame1 = new QGroupBox(QStringLiteral("Mainalarm"), this);
     auto* Frame2 = new QFrame(Frame1);
     Frame2->setFrameShape(QFrame::Box);
+    // The banner keeps its own grey, so its red text shows on the red window.
+    Frame2->setAutoFillBackground(true);
+    QPalette banner_palette = Frame2->palette();
+    banner_palette.setColor(QPalette::Window, kLightGrey);
+    Frame2->setPalette(banner_palette);
     const QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kImageSize);
     Image1_ = new QLabel(Frame2);
     Image2_ = new QLabel(Frame2);
