@@ -70,21 +70,19 @@ polar_profiles::polar_profiles(model& m, polar_plots& plots, profile_consumers& 
 
 void polar_profiles::disp_thermosignal(int sensor)
 {
-    static const profile_kind thermo{"disp thermosignal",       &sensor_rec::thermo_profile,
-                                     kThermoChannel,            &model::scale_polar_t,
-                                     &model::diag_thermo_profile, &model::barpic2_sensor,
-                                     &profile_consumers::Frmbarpic2_refresh_bargraph,
-                                     &profile_consumers::Mb_calc_thermo, &model::mb_thermo_profiles};
+    static const profile_kind thermo{
+        "disp thermosignal", &sensor_rec::thermo_profile, kThermoChannel, &model::scale_polar_t,
+        &model::diag_thermo_profile, &model::barpic2_sensor, &profile_consumers::Frmbarpic2_refresh_bargraph,
+        &profile_consumers::Mb_calc_thermo, &model::mb_thermo_profiles};
     display(sensor, thermo);
 }
 
 void polar_profiles::disp_angle_acc(int sensor)
 {
-    static const profile_kind angle{"disp angle acc",          &sensor_rec::speed_profile,
-                                    kAngleChannel,             &model::scale_polar_a,
-                                    &model::diag_speed_profile, &model::barpic_sensor,
-                                    &profile_consumers::frmbarpic_refresh_bargraph,
-                                    &profile_consumers::Mb_calc_speed, &model::mb_speed_profiles};
+    static const profile_kind angle{
+        "disp angle acc", &sensor_rec::speed_profile, kAngleChannel, &model::scale_polar_a,
+        &model::diag_speed_profile, &model::barpic_sensor, &profile_consumers::frmbarpic_refresh_bargraph,
+        &profile_consumers::Mb_calc_speed, &model::mb_speed_profiles};
     display(sensor, angle);
 }
 
