@@ -1,0 +1,274 @@
+#include "ui/dialogs/FrmAlert.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <exception>
+
+// debug lines only when QT_LOGGING_RULES asks for them
+Q_LOGGING_CATEGORY(lc_alert, "vesk.status", QtInfoMsg)
+
+namespace vesk {
+
+namespace {
+
+const QColor kRed(0xFF, 0x00, 0x00);       // &H000000FF
+const QColor kLightGrey(0xE0, 0xE0, 0xE0); // &H00E0E0E0
+const QColor kBlack(0, 0, 0);
+const QSize kImageSize(40, 33);
+
+void set_text_colour(QLabel* label, const QColor& c)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, c);
+    label->setPalette(p);
+}
+
+QFont bold_font(const QString& family, double points)
+{
+    QFont f(family);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+FrmAlert::FrmAlert(model& m, const clock& clk, alarm_dialog_hooks& hooks, sound& snd, QString sound_file, QWidget* owner,
+                   std::chrono::milliseconds blink)
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      m_(m), clk_(clk), hooks_(hooks), sound_(snd), sound_file_(std::move(sound_file))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::NonModal);
+    setWindowTitle(QStringLiteral("Mainalarm"));
+    setAutoFillBackground(true);
+
+    auto* Frame1 = new QGroupBox(QStringLiteral("Mainalarm"), this);
+    auto* Frame2 = new QFrame(Frame1);
+    Frame2->setFrameShape(QFrame::Box);
+    // The banner keeps its own grey, so its red text shows on the red window.
+    Frame2->setAutoFillBackground(true);
+    QPalette banner_palette = Frame2->palette();
+    banner_palette.setColor(QPalette::Window, kLightGrey);
+    Frame2->setPalette(banner_palette);
+    const QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kImageSize);
+    Image1_ = new QLabel(Frame2);
+    Image2_ = new QLabel(Frame2);
+    for (QLabel* image : {Image1_, Image2_}) {
+        image->setPixmap(picture);
+        image->setFixedSize(kImageSize);
+    }
+    Lbl_attention_ = new QLabel(QStringLiteral("ATTENTION"), Frame2);
+    Lbl_attention_->setFont(bold_font(QStringLiteral("MS Sans Serif"), 18));
+    Lbl_attention_->setAlignment(Qt::AlignCenter);
+    Lbl_relay_ = new QLabel(QStringLiteral("Main Alarm Relay triggered!"), Frame2);
+    Lbl_relay_->setFont(bold_font(QStringLiteral("Arial"), 18));
+    Lbl_relay_->setAlignment(Qt::AlignCenter);
+
+    auto* banner_top = new QHBoxLayout;
+    banner_top->addWidget(Image1_);
+    banner_top->addWidget(Lbl_attention_, 1);
+    banner_top->addWidget(Image2_);
+    auto* banner = new QVBoxLayout(Frame2);
+    banner->addLayout(banner_top);
+    banner->addWidget(Lbl_relay_);
+
+    auto* rows = new QGridLayout;
+    const QFont row_font = bold_font(QStringLiteral("Arial"), 11.25);
+    for (int i = 0; i < kSensorCount; ++i) {
+        lbl_inst_[i] = new QLabel(QStringLiteral("Vesk %1:").arg(i + 1), Frame1);
+        lbl_inst1_[i] = new QLabel(Frame1);
+        for (QLabel* l : {lbl_inst_[i], lbl_inst1_[i]}) {
+            l->setFont(row_font);
+            l->setVisible(false);
+        }
+        rows->addWidget(lbl_inst_[i], i, 0);
+        rows->addWidget(lbl_inst1_[i], i, 1);
+    }
+    rows->setColumnStretch(1, 1);
+
+    CmdAck_ = new QPushButton(QStringLiteral("confirm"), Frame1);
+    connect(CmdAck_, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* inner = new QVBoxLayout(Frame1);
+    inner->addWidget(Frame2);
+    inner->addLayout(rows);
+    inner->addWidget(CmdAck_, 0, Qt::AlignHCenter);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(Frame1);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    set_phase_colours(false);
+
+    // Form_Load
+    connect(&timer_alert_, &interval_timer::timeout, this, &FrmAlert::timer_alert_Timer);
+    timer_alert_.set_interval(static_cast<int>(blink.count()));
+    timer_alert_.set_enabled(true);
+    m_.alarm_window_open = true;
+
+    // A close that comes from the program's end is no confirmation.
+    qApp->installEventFilter(this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { program_ending_ = true; });
+}
+
+FrmAlert::~FrmAlert()
+{
+    // Deleted without a close: the next main alarm must still get a window.
+    if (loaded_)
+        m_.alarm_window_open = false;
+}
+
+void FrmAlert::present()
+{
+    if (QWidget* owner = parentWidget()) {
+        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    } else if (QScreen* s = screen()) {
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    attach_to_active_modal();
+    raise();
+    activateWindow();
+}
+
+void FrmAlert::show_row(int sensor)
+{
+    if (sensor < 0 || sensor >= kSensorCount)
+        return;
+    lbl_inst_[sensor]->setVisible(true);
+    lbl_inst1_[sensor]->setVisible(true);
+    raise();
+}
+
+void FrmAlert::set_row_text(int sensor, const QString& text)
+{
+    if (sensor >= 0 && sensor < kSensorCount)
+        lbl_inst1_[sensor]->setText(text);
+}
+
+bool FrmAlert::row_visible(int sensor) const
+{
+    return sensor >= 0 && sensor < kSensorCount && lbl_inst1_[sensor]->isVisibleTo(this);
+}
+
+QString FrmAlert::row_text(int sensor) const
+{
+    return sensor >= 0 && sensor < kSensorCount ? lbl_inst1_[sensor]->text() : QString();
+}
+
+void FrmAlert::set_phase_colours(bool red)
+{
+    red_ = red;
+    set_text_colour(Lbl_relay_, red ? kRed : kBlack);
+    set_text_colour(Lbl_attention_, red ? kRed : kBlack);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, red ? kRed : kLightGrey);
+    setPalette(p);
+    Image1_->setVisible(red);
+    Image2_->setVisible(red);
+}
+
+void FrmAlert::timer_alert_Timer()
+{
+    if (red_) {
+        set_phase_colours(false);
+        return;
+    }
+    set_text_colour(Lbl_relay_, kRed);
+    sound_.beep();
+    set_phase_colours(true);
+    if (QFileInfo(sound_file_).isFile()) {
+        sound_.play_file(QFileInfo(sound_file_).absoluteFilePath());
+    } else {
+        sound_.beep();
+    }
+}
+
+bool FrmAlert::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:  // Form_Activate
+        timer_alert_.set_enabled(true);
+        break;
+    case QEvent::WindowBlocked:
+        attach_to_active_modal();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+// A modal dialog blocks every window outside its own family. Becoming a
+// transient child of the newest modal window keeps this one usable and above it.
+void FrmAlert::attach_to_active_modal()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this)
+        return;
+    QWindow* mine = windowHandle();
+    QWindow* theirs = modal->window()->windowHandle();
+    if (!mine || !theirs || mine->transientParent() == theirs)
+        return;
+    qCDebug(lc_alert) << "alarm window attached to modal" << modal->windowTitle();
+    mine->setTransientParent(theirs);
+}
+
+bool FrmAlert::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == qApp && e->type() == QEvent::Quit)
+        program_ending_ = true;
+    return QWidget::eventFilter(watched, e);
+}
+
+void FrmAlert::keyPressEvent(QKeyEvent* e)
+{
+    // Escape is no confirmation.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void FrmAlert::closeEvent(QCloseEvent* e)
+{
+    if (loaded_)
+        Form_Unload();
+    e->accept();
+}
+
+void FrmAlert::Form_Unload()
+{
+    // The flag first: a failing status text must not keep the next alarm's window away.
+    loaded_ = false;
+    timer_alert_.set_enabled(false);
+    m_.alarm_window_open = false;
+    if (program_ending_)
+        return;
+    try {
+        hooks_.append_status_text(clk_.date_text() + ' ' + clk_.time_text() +
+                                  QStringLiteral(" Mainalarm confirmed by operator!\r\n"));
+        hooks_.status_caret_to_end();
+    } catch (const std::exception& ex) {
+        qCDebug(lc_alert) << "error: alarm confirmation line" << ex.what();
+    }
+}
+
+} // namespace vesk

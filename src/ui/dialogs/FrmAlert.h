@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/model.h"
+#include "platform/clock.h"
+#include "platform/interval_timer.h"
+#include "platform/sound.h"
+#include "ui/dialogs/alarm_dialog_hooks.h"
+
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+
+class QLabel;
+class QPushButton;
+
+namespace vesk {
+
+// The main-alarm window: non-modal, on top, blinking red and grey and
+// sounding in every red phase until the operator confirms or closes it.
+// It stays usable while a modal dialog of the program is open.
+// Constructing it is loading it (alarm_window_open); closing deletes it.
+class FrmAlert : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kBlinkInterval{600};
+
+    FrmAlert(model& m, const clock& clk, alarm_dialog_hooks& hooks, sound& snd, QString sound_file,
+             QWidget* owner = nullptr, std::chrono::milliseconds blink = kBlinkInterval);
+    ~FrmAlert() override;
+
+    // Shows it without making it modal, in front, centred on its owner.
+    void present();
+    // The row of a sensor (0..3): lbl_inst(i) and lbl_inst1(i).
+    void show_row(int sensor);
+    void set_row_text(int sensor, const QString& text);
+
+    // One blink step (timer_alert's tick).
+    void timer_alert_Timer();
+
+    bool row_visible(int sensor) const;
+    QString row_text(int sensor) const;
+    bool red_phase() const { return red_; }
+    int blink_interval() const { return timer_alert_.interval(); }
+    bool blinking() const { return timer_alert_.enabled(); }
+    QPushButton* CmdAck() const { return CmdAck_; }
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void set_phase_colours(bool red);
+    void attach_to_active_modal();
+    void Form_Unload();
+
+    model& m_;
+    const clock& clk_;
+    alarm_dialog_hooks& hooks_;
+    sound& sound_;
+    QString sound_file_;
+    interval_timer timer_alert_;
+    bool red_ = false;
+    bool loaded_ = true;
+    bool program_ending_ = false;
+
+    QLabel* Lbl_attention_ = nullptr;
+    QLabel* Lbl_relay_ = nullptr;
+    QLabel* Image1_ = nullptr;
+    QLabel* Image2_ = nullptr;
+    std::array<QLabel*, kSensorCount> lbl_inst_{};
+    std::array<QLabel*, kSensorCount> lbl_inst1_{};
+    QPushButton* CmdAck_ = nullptr;
+};
+
+} // namespace vesk

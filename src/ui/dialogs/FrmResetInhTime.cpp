@@ -1,0 +1,96 @@
+#include "ui/dialogs/FrmResetInhTime.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+// debug lines only when QT_LOGGING_RULES asks for them
+Q_LOGGING_CATEGORY(lc_inhibit, "vesk.status", QtInfoMsg)
+
+namespace vesk {
+
+FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QDialog(owner), deps_(std::move(deps))
+{
+    setWindowTitle(QStringLiteral("Alarm Inhibit Time"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+
+    auto* Label1 = new QLabel(QStringLiteral("Restart Alarm Inhibit Time"), this);
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(15.75);
+    f.setBold(true);
+    Label1->setFont(f);
+    Label1->setAlignment(Qt::AlignCenter);
+    QPalette lp = Label1->palette();
+    lp.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));  // &H000000C0
+    Label1->setPalette(lp);
+
+    CmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    CmdDo_ = new QPushButton(QStringLiteral("Restart"), this);
+    CmdCancel_->setAutoDefault(false);
+    CmdDo_->setDefault(true);
+    setTabOrder(CmdDo_, CmdCancel_);
+    connect(CmdDo_, &QPushButton::clicked, this, &FrmResetInhTime::CmdDo_Click);
+    connect(CmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CmdCancel_);
+    buttons->addStretch(1);
+    buttons->addWidget(CmdDo_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    CmdDo_->setFocus();
+}
+
+void FrmResetInhTime::CmdDo_Click()
+{
+    const int sensor = deps_.m.inh_reset_sensor;
+    if (sensor < 0 || sensor >= kSensorCount) {
+        qCDebug(lc_inhibit) << "inhibit restart: no sensor" << sensor;
+        reject();
+        return;
+    }
+    bool sent = false;
+    try {
+        sent = deps_.send_command && deps_.send_command(inhibit_restart_cmd, sensor);
+    } catch (const std::exception& e) {
+        qCDebug(lc_inhibit) << "inhibit restart:" << e.what();
+    }
+    if (!sent) {
+        // A restart line now would report a failure as done.
+        deps_.box.show(QStringLiteral("The alarm inhibit time of sensor %1 was not restarted: "
+                                      "the command could not be sent to its Evaluator.")
+                           .arg(sensor + 1),
+                       app_title(), box_buttons::ok, box_icon::critical);
+        reject();
+        return;
+    }
+    const QString text = QStringLiteral("ZEQ ") + deps_.m.sensors[sensor].location +
+                         QStringLiteral(" ## Restart Alarm Inhibit Time");
+    const QString date = deps_.clk.date_text();
+    const QString time = deps_.clk.time_text();
+    deps_.hooks.append_status_text(date + ' ' + time + ' ' + text + QStringLiteral("\r\n"));
+    deps_.hooks.write_log_comment(sensor, text);
+    deps_.hooks.write_event(date + ';' + time + ';' + text);
+    accept();
+}
+
+int Lbl_alminhibit_DblClick(int index, const inhibit_restart_deps& deps, QWidget* owner)
+{
+    deps.m.inh_reset_sensor = static_cast<std::int16_t>(index);
+    FrmResetInhTime dialog(deps, owner);
+    return dialog.exec();
+}
+
+} // namespace vesk

@@ -1,0 +1,40 @@
+#include "ui/dialogs/alert_presenter.h"
+
+namespace vesk {
+
+alert_presenter::alert_presenter(model& m, const clock& clk, alarm_dialog_hooks& hooks, sound& snd, QString sound_file,
+                                 QWidget* owner, std::chrono::milliseconds blink)
+    : m_(m), clk_(clk), hooks_(hooks), sound_(snd), sound_file_(std::move(sound_file)), owner_(owner), blink_(blink)
+{
+}
+
+FrmAlert& alert_presenter::open_window()
+{
+    if (!window_) {
+        window_ = new FrmAlert(m_, clk_, hooks_, sound_, sound_file_, owner_, blink_);
+        window_->present();
+    }
+    return *window_;
+}
+
+void alert_presenter::show_alarm_window()
+{
+    if (window_) {
+        window_->present();
+        return;
+    }
+    open_window();
+}
+
+// A row never goes nowhere: without an open window one is loaded for it.
+void alert_presenter::show_alarm_row(int sensor)
+{
+    open_window().show_row(sensor);
+}
+
+void alert_presenter::set_alarm_row_text(int sensor, const QString& text)
+{
+    open_window().set_row_text(sensor, text);
+}
+
+} // namespace vesk

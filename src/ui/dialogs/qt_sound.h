@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/sound.h"
+
+#include <memory>
+
+class QSoundEffect;
+
+namespace vesk {
+
+// QApplication::beep() and a QSoundEffect for the wave file. Without an audio
+// device a QSoundEffect "plays" forever, so every play stops it first.
+class qt_sound final : public sound {
+public:
+    qt_sound();
+    ~qt_sound() override;
+    void beep() override;
+    void play_file(const QString& path) override;
+
+private:
+    std::unique_ptr<QSoundEffect> effect_;
+};
+
+} // namespace vesk

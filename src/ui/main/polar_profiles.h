@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/model.h"
+#include "ui/main/polar_plots.h"
+#include "ui/main/profile_consumers.h"
+
+namespace vesk {
+
+// Draws each completed cycle profile into its sensor's polar plot and hands
+// it on to the diagram windows and the Modbus export. Never throws: the
+// caller writes the profile's log record right after.
+class polar_profiles {
+public:
+    static constexpr int kRefChannel = 0;
+    static constexpr int kThermoChannel = 1;
+    static constexpr int kAngleChannel = 2;
+    static constexpr double kRefRadius = 30;
+
+    polar_profiles(model& m, polar_plots& plots, profile_consumers& consumers);
+
+    void disp_thermosignal(int sensor);
+    void disp_angle_acc(int sensor);
+    void draw_ref_circles();
+
+private:
+    struct profile_kind;
+    void display(int sensor, const profile_kind& kind);
+
+    model& m_;
+    polar_plots& plots_;
+    profile_consumers& consumers_;
+};
+
+} // namespace vesk

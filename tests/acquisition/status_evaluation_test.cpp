@@ -1,0 +1,341 @@
+#include "acquisition/status_evaluation.h"
+#include "support/fake_status_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace vesk {
+namespace {
+
+const QString kStamp = QStringLiteral("01-02-2026 03:04:05 ");
+const QString kEventStamp = QStringLiteral("01-02-2026;03:04:05;");
+
+class StatusEvaluation : public ::testing::Test {
+protected:
+    StatusEvaluation()
+    {
+        for (auto& s : m.sensors)
+            s.connected = true;
+        m.sensors[1].location = QStringLiteral("Engine 1");
+    }
+    sensor_rec& s1() { return m.sensors[1]; }
+    void set_words(int err, int alm, int inhibit = 0)
+    {
+        s1().error_word = err;
+        s1().alarm_word = alm;
+        s1().inhibit_state = inhibit;
+    }
+    void clear_records()
+    {
+        hooks.status_lines.clear();
+        hooks.comments.clear();
+        hooks.events.clear();
+    }
+    QStringList comment_texts() const
+    {
+        QStringList out;
+        for (const auto& [sensor, text] : hooks.comments)
+            out << text;
+        return out;
+    }
+    static QStringList stamped(const QString& stamp, const QStringList& texts, const QString& tail = {})
+    {
+        QStringList out;
+        for (const QString& t : texts)
+            out << stamp + t + tail;
+        return out;
+    }
+
+    model m;
+    manual_clock clk;
+    test::fake_status_hooks hooks{m};
+    status_evaluation eval{m, clk, hooks};
+};
+
+struct row_case {
+    const char* name;
+    int err, alm, inhibit;
+    QStringList status_on, comments_on, events_on;
+    QStringList status_off, comments_off;  // empty for rising rows
+};
+
+// The expected lines of every row for sensor 2 (index 1) at "Engine 1".
+const row_case kRows[] = {
+    {"memory_overflow", 0x8000, 0, 0, {"Evaluator Engine 1 ## Memory Overflow"}, {"Evaluator Memory Overflow"}, {"Evaluator Engine 1 ## Memory Overflow"}, {}, {}},
+    {"crc_error_event_line_without_hashes", 0x4000, 0, 0, {"Evaluator Engine 1 ## CRC Error"}, {"Evaluator CRC Error"}, {"Evaluator Engine 1 CRC Error"}, {}, {}},
+    {"memory_timeout", 0x2000, 0, 0, {"Evaluator Engine 1 ## Memory Timeout"}, {"Evaluator Memory Timeout"}, {"Evaluator Engine 1 ## Memory Timeout"}, {}, {}},
+    {"memory_error", 0x1000, 0, 0, {"Evaluator Engine 1 ## Memory Error"}, {"Evaluator Memory Error"}, {"Evaluator Engine 1 ## Memory Error"}, {}, {}},
+    {"inca", 0x0004, 0, 0, {"ZEQ Engine 1 ## INCA signal Error"}, {"ZEQ INCA Error"}, {"ZEQ Engine 1 ## INCA signal Error"}, {}, {}},
+    {"incb", 0x0008, 0, 0, {"ZEQ Engine 1 ## INCB signal Error"}, {"ZEQ INCB Error"}, {"ZEQ Engine 1 ## INCB signal Error"}, {}, {}},
+    {"sync", 0x0010, 0, 0, {"ZEQ Engine 1 ## Sync signal Error"}, {"ZEQ SYNC Error"}, {"ZEQ Engine 1 ## Sync signal Error"}, {}, {}},
+    {"not_connected_word_raises_test_signal_too_without_own_comment", 0x0063, 0, 0,
+     {"ZEQ Engine 1 ## Not connected", "ZEQ Engine 1 ## Test signal Error"}, {"ZEQ TESTSIGNAL Error"},
+     {"ZEQ Engine 1 ## Not connected", "ZEQ Engine 1 ## Test signal Error"}, {}, {}},
+    {"test_signal", 0x0020, 0, 0, {"ZEQ Engine 1 ## Test signal Error"}, {"ZEQ TESTSIGNAL Error"}, {"ZEQ Engine 1 ## Test signal Error"}, {}, {}},
+    {"overspeed", 0, 0x2000, 0, {"ZEQ Engine 1 ## Overspeed Alarm ON"}, {"ZEQ Overspeed Alarm ON"}, {"ZEQ Engine 1 ## Overspeed Alarm ON"},
+     {"ZEQ Engine 1 ## Overspeed Alarm OFF"}, {"ZEQ Overspeed Alarm OFF"}},
+    {"main_error", 0, 0x0100, 0, {"ZEQ Engine 1 ## Main Error"}, {"ZEQ Main error"}, {"ZEQ Engine 1 ## Main Error"}, {}, {}},
+    {"main_alarm_dc", 0, 0x0002, 0, {"ZEQ Engine 1 ## Main Alarm DC ON"}, {"ZEQ Main ALARM DC ON"}, {"ZEQ Engine 1 ## Main Alarm DC ON"},
+     {"ZEQ Engine 1 ## Main Alarm DC OFF"}, {"ZEQ Main ALARM DC OFF"}},
+    {"prealarm_dc", 0, 0x0001, 0, {"ZEQ Engine 1 ## Prealarm DC ON"}, {"ZEQ Prealarm DC ON"}, {"ZEQ Engine 1 ## Prealarm DC ON"},
+     {"ZEQ Engine 1 ## Prealarm DC OFF"}, {"ZEQ Prealarm DC OFF"}},
+    {"main_alarm_ac", 0, 0x0008, 0, {"ZEQ Engine 1 ## Main Alarm AC ON"}, {"ZEQ Main ALARM AC ON"}, {"ZEQ Engine 1 ## Main Alarm AC ON"},
+     {"ZEQ Engine 1 ## Main Alarm AC OFF"}, {"ZEQ Main ALARM AC OFF"}},
+    {"prealarm_ac", 0, 0x0004, 0, {"ZEQ Engine 1 ## Prealarm AC ON"}, {"ZEQ Prealarm AC ON"}, {"ZEQ Engine 1 ## Prealarm AC ON"},
+     {"ZEQ Engine 1 ## Prealarm AC OFF"}, {"ZEQ Prealarm AC OFF"}},
+    {"main_alarm", 0, 0x8000, 0, {"ZEQ Engine 1 ## Main Alarm ON"}, {"ZEQ Main ALARM ON"}, {"ZEQ Engine 1 ## Main Alarm ON"},
+     {"ZEQ Engine 1 ## Main Alarm OFF"}, {"ZEQ Main ALARM OFF"}},
+    {"prealarm_event_line_names_sensor_number", 0, 0x4000, 0, {"ZEQ Engine 1 ## Prealarm ON"}, {"ZEQ Prealarm ON"}, {"ZEQ 2 Prealarm ON"},
+     {"ZEQ Engine 1 ## Prealarm OFF"}, {"ZEQ Prealarm OFF"}},
+    {"alarm_inhibit", 0, 0, 1, {"ZEQ Engine 1 ## Alarm Inhibit ON"}, {"ZEQ Alarm Inhibit ON"}, {"ZEQ Engine 1 ## Alarm Inhibit ON"},
+     {"ZEQ Engine 1 ## Alarm Inhibit OFF"}, {"ZEQ Alarm Inhibit OFF"}},
+};
+
+TEST_F(StatusEvaluation, every_row_writes_its_lines_on_change_only)
+{
+    for (const row_case& c : kRows) {
+        SCOPED_TRACE(c.name);
+        m = model{};
+        s1().connected = true;
+        s1().location = QStringLiteral("Engine 1");
+        for (int round = 0; round < 2; ++round) {  // a cleared flag lets the row speak again
+            clear_records();
+            set_words(c.err, c.alm, c.inhibit);
+            eval.eval_sensor_status(1);
+            EXPECT_EQ(hooks.status_lines, stamped(kStamp, c.status_on, QStringLiteral("\r\n")));
+            EXPECT_EQ(comment_texts(), c.comments_on);
+            EXPECT_EQ(hooks.events, stamped(kEventStamp, c.events_on));
+            for (const auto& [sensor, text] : hooks.comments)
+                EXPECT_EQ(sensor, 1);
+
+            clear_records();
+            eval.eval_sensor_status(1);
+            EXPECT_TRUE(hooks.status_lines.isEmpty()) << "repeated without a change";
+            EXPECT_TRUE(hooks.events.isEmpty());
+
+            set_words(0, 0, 0);
+            eval.eval_sensor_status(1);
+            EXPECT_EQ(hooks.status_lines, stamped(kStamp, c.status_off, QStringLiteral("\r\n")));
+            EXPECT_EQ(comment_texts(), c.comments_off);
+            EXPECT_EQ(hooks.events, stamped(kEventStamp, c.status_off));
+        }
+    }
+}
+
+TEST_F(StatusEvaluation, not_connected_needs_all_four_bits_and_skips_a_raised_test_signal)
+{
+    struct step {
+        int err;
+        QStringList status;
+    };
+    const step steps[] = {
+        {0x0001, {}},
+        {0x0043, {}},  // three of the four bits
+        {0x0020, {"ZEQ Engine 1 ## Test signal Error"}},
+        {0x0063, {"ZEQ Engine 1 ## Not connected"}},  // row 9 already raised
+        {0x0063, {}},
+    };
+    for (const step& st : steps) {
+        SCOPED_TRACE(st.err);
+        clear_records();
+        set_words(st.err, 0);
+        eval.eval_sensor_status(1);
+        EXPECT_EQ(hooks.status_lines, stamped(kStamp, st.status, QStringLiteral("\r\n")));
+    }
+}
+
+TEST_F(StatusEvaluation, silent_sensor_is_reported_on_every_evaluation_without_repeating_conditions)
+{
+    set_words(0x4000, 0x0002);
+    eval.eval_sensor_status(1);
+    clear_records();
+    s1().connected = false;
+    for (int i = 0; i < 2; ++i)
+        eval.eval_sensor_status(1);
+    const QStringList line{QStringLiteral("Evaluator 2 not connected")};
+    EXPECT_EQ(hooks.status_lines, stamped(kStamp, line + line, QStringLiteral("\r\n")));
+    EXPECT_EQ(comment_texts(), QStringList({"Evaluator not connected", "Evaluator not connected"}));
+    EXPECT_EQ(hooks.events, stamped(kEventStamp, line + line));
+}
+
+TEST_F(StatusEvaluation, status_text_is_cut_to_its_last_60000_characters_before_new_lines)
+{
+    struct cap_case {
+        int length;
+        int expected_cut;
+    };
+    for (const cap_case c : {cap_case{60000, 0}, cap_case{60001, 1}, cap_case{70000, 10000}}) {
+        SCOPED_TRACE(c.length);
+        QString text(c.length, 'c');
+        text[0] = 'A';
+        text[1] = 'B';
+        hooks.status_text = text;
+        set_words(0x8000, 0);
+        s1().evt_flags = {};
+        eval.eval_sensor_status(1);
+        EXPECT_TRUE(hooks.status_text.startsWith(text.mid(c.expected_cut, 5)));
+        EXPECT_EQ(hooks.status_text.size(), 60000 - (c.length > 60000 ? 0 : 60000 - c.length) + hooks.status_lines.last().size());
+        EXPECT_TRUE(hooks.status_text.endsWith(QStringLiteral("Evaluator Engine 1 ## Memory Overflow\r\n")));
+        clear_records();
+    }
+}
+
+TEST_F(StatusEvaluation, leds_inhibit_display_and_caret_follow_every_evaluation)
+{
+    struct panel_case {
+        int alm, inhibit, time_left;
+        bool alarm, prealarm, ready, inhibit_shown;
+        QString time_text;
+    };
+    const panel_case cases[] = {
+        {0x0080, 0, 0, true, false, false, false, {}},
+        {0x0040, 0, 0, false, true, false, false, {}},
+        {0x0020, 1, 300, false, false, true, true, "300"},
+        {0x00E0, 1, 0, true, true, true, true, "0"},
+        {0x0000, 2, 300, false, false, false, false, {}},  // only 1 means running
+    };
+    int carets = 0;
+    for (const panel_case& c : cases) {
+        SCOPED_TRACE(c.alm);
+        set_words(0, c.alm, c.inhibit);
+        s1().inhibit_time_left = c.time_left;
+        eval.eval_sensor_status(1);
+        EXPECT_EQ(hooks.led_alarm[1], c.alarm);
+        EXPECT_EQ(hooks.led_prealarm[1], c.prealarm);
+        EXPECT_EQ(hooks.led_ready[1], c.ready);
+        EXPECT_EQ(hooks.inhibit_shown[1], c.inhibit_shown);
+        if (c.inhibit_shown) {
+            EXPECT_EQ(hooks.inhibit_time[1], c.time_text);
+        }
+        EXPECT_EQ(hooks.caret_moves, ++carets);
+    }
+}
+
+TEST_F(StatusEvaluation, main_alarm_row_shows_location_head_and_dc_over_ac)
+{
+    struct alarm_case {
+        int alm;
+        QString row_text;  // null: left as it was
+    };
+    const alarm_case cases[] = {
+        {0x0082, "Engine room port side mai  Mainalarm DC"},
+        {0x008A, "Engine room port side mai  Mainalarm DC"},
+        {0x0088, "Engine room port side mai  Mainalarm AC"},
+        {0x0080, {}},
+    };
+    for (const alarm_case& c : cases) {
+        SCOPED_TRACE(c.alm);
+        set_words(0, 0);
+        eval.eval_sensor_status(1);  // the previous alarm clears
+        m.alarm_window_open = false;
+        s1().location = QStringLiteral("Engine room port side main engine");
+        hooks.row_text = {};
+        hooks.alarm_window_shows = 0;
+        set_words(0, c.alm);
+        eval.eval_sensor_status(1);
+        EXPECT_EQ(hooks.alarm_window_shows, 1);
+        EXPECT_TRUE(hooks.row_visible[1]);
+        EXPECT_EQ(hooks.row_text[1], c.row_text);
+        EXPECT_TRUE(hooks.led_alarm[1]);
+        EXPECT_TRUE(eval.alarm_shown(1));
+    }
+}
+
+TEST_F(StatusEvaluation, second_sensor_alarm_joins_the_open_window_and_confirmed_alarm_stays_closed)
+{
+    m.sensors[2].location = QStringLiteral("Engine 2");
+    set_words(0, 0x0082);
+    eval.eval_sensor_status(1);
+    m.sensors[2].alarm_word = 0x0088;
+    eval.eval_sensor_status(2);
+    EXPECT_EQ(hooks.alarm_window_shows, 1);
+    EXPECT_TRUE(hooks.row_visible[1]);
+    EXPECT_TRUE(hooks.row_visible[2]);
+    EXPECT_EQ(hooks.row_text[2], QStringLiteral("Engine 2  Mainalarm AC"));
+
+    m.alarm_window_open = false;  // the operator confirmed
+    hooks.row_visible.fill(false);
+    eval.eval_sensor_status(1);
+    eval.eval_sensor_status(2);
+    EXPECT_EQ(hooks.alarm_window_shows, 1) << "a raised alarm reopened a confirmed window";
+
+    set_words(0, 0);
+    eval.eval_sensor_status(1);
+    EXPECT_FALSE(eval.alarm_shown(1));
+    EXPECT_FALSE(hooks.led_alarm[1]);
+    set_words(0, 0x0082);
+    eval.eval_sensor_status(1);
+    EXPECT_EQ(hooks.alarm_window_shows, 2);
+    EXPECT_TRUE(hooks.row_visible[1]);
+    EXPECT_FALSE(hooks.row_visible[2]);
+}
+
+TEST_F(StatusEvaluation, alarm_window_hides_only_the_open_diagram_windows)
+{
+    struct hide_case {
+        bool barpic, barpic2, detail;
+        QStringList hidden;
+    };
+    const hide_case cases[] = {
+        {false, false, false, {}},
+        {true, false, true, {"frmbarpic", "frmdetailedpic"}},
+        {true, true, true, {"frmbarpic", "Frmbarpic2", "frmdetailedpic"}},
+    };
+    for (const hide_case& c : cases) {
+        m.alarm_window_open = false;
+        m.barpic_open = c.barpic;
+        m.barpic2_open = c.barpic2;
+        m.detail_open = c.detail;
+        hooks.hidden.clear();
+        set_words(0, 0);
+        eval.eval_sensor_status(1);
+        set_words(0, 0x0082);
+        eval.eval_sensor_status(1);
+        EXPECT_EQ(hooks.hidden, c.hidden);
+        EXPECT_TRUE(m.barpic_open == c.barpic && m.barpic2_open == c.barpic2 && m.detail_open == c.detail);
+    }
+}
+
+// A modal box opened while a line is written runs the event loop, and with it
+// the evaluation of the next status frame.
+TEST_F(StatusEvaluation, evaluation_reentered_while_writing_writes_each_line_once)
+{
+    bool inside = false;
+    hooks.on_event = [&] {
+        if (inside)
+            return;
+        inside = true;
+        eval.eval_sensor_status(1);
+        inside = false;
+    };
+    struct step {
+        int err, alm;
+        QStringList status;
+    };
+    const step steps[] = {
+        {0x4000, 0x0002, {"Evaluator Engine 1 ## CRC Error", "ZEQ Engine 1 ## Main Alarm DC ON"}},
+        {0x4000, 0, {"ZEQ Engine 1 ## Main Alarm DC OFF"}},
+    };
+    for (const step& st : steps) {
+        clear_records();
+        set_words(st.err, st.alm);
+        eval.eval_sensor_status(1);
+        EXPECT_EQ(hooks.status_lines, stamped(kStamp, st.status, QStringLiteral("\r\n")));
+        EXPECT_EQ(hooks.events.size(), st.status.size());
+    }
+}
+
+TEST_F(StatusEvaluation, failing_log_still_gets_the_alarm_to_the_operator)
+{
+    hooks.on_comment = [] { throw std::runtime_error("log gone"); };
+    set_words(0, 0x0082);
+    eval.eval_sensor_status(1);
+    EXPECT_EQ(hooks.events, stamped(kEventStamp, {"ZEQ Engine 1 ## Main Alarm DC ON"}));
+    EXPECT_EQ(hooks.alarm_window_shows, 1);
+    EXPECT_TRUE(hooks.row_visible[1]);
+    EXPECT_TRUE(hooks.led_alarm[1]);
+}
+
+} // namespace
+} // namespace vesk

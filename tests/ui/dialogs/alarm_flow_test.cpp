@@ -1,0 +1,94 @@
+#include "acquisition/status_evaluation.h"
+#include "support/fake_dialog_hooks.h"
+#include "support/fake_status_hooks.h"
+#include "ui/dialogs/alert_presenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+
+namespace vesk {
+namespace {
+
+// The status evaluation driving the real alarm window through the presenter.
+class AlarmFlow : public ::testing::Test {
+protected:
+    AlarmFlow()
+    {
+        for (int i = 0; i < kSensorCount; ++i) {
+            m.sensors[i].connected = true;
+            m.sensors[i].location = QStringLiteral("Engine %1").arg(i + 1);
+        }
+        status.forward_show = [this] { presenter.show_alarm_window(); };
+        status.forward_row = [this](int s) { presenter.show_alarm_row(s); };
+        status.forward_row_text = [this](int s, const QString& t) { presenter.set_alarm_row_text(s, t); };
+    }
+    ~AlarmFlow() override
+    {
+        delete presenter.window();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void raise(int sensor, int alarm_word)
+    {
+        m.sensors[sensor].alarm_word = alarm_word;
+        eval.eval_sensor_status(sensor);
+    }
+    void confirm()
+    {
+        presenter.window()->CmdAck()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    model m;
+    manual_clock clk;
+    test::fake_dialog_hooks dialog_hooks;
+    test::fake_sound snd;
+    test::fake_status_hooks status{m};
+    alert_presenter presenter{m, clk, dialog_hooks, snd, QStringLiteral("ralarm_1.wav")};
+    status_evaluation eval{m, clk, status};
+};
+
+TEST_F(AlarmFlow, two_sensors_share_one_window_and_one_confirmation_closes_it)
+{
+    raise(0, 0x0082);
+    QPointer<FrmAlert> first = presenter.window();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(m.alarm_window_open);
+    EXPECT_TRUE(first->row_visible(0));
+    EXPECT_EQ(first->row_text(0), QStringLiteral("Engine 1  Mainalarm DC"));
+
+    raise(2, 0x008A);
+    EXPECT_EQ(presenter.window(), first);
+    EXPECT_TRUE(first->row_visible(2));
+    EXPECT_EQ(first->row_text(2), QStringLiteral("Engine 3  Mainalarm DC"));
+    EXPECT_FALSE(first->row_visible(1));
+
+    confirm();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_FALSE(m.alarm_window_open);
+    EXPECT_EQ(dialog_hooks.status_lines.size(), 1);
+}
+
+TEST_F(AlarmFlow, confirmed_alarm_stays_quiet_until_it_clears_and_rises_again)
+{
+    raise(0, 0x0082);
+    raise(1, 0x0082);
+    confirm();
+
+    raise(0, 0x0082);
+    raise(1, 0x0082);
+    EXPECT_EQ(presenter.window(), nullptr);
+
+    raise(1, 0);
+    raise(1, 0x0088);
+    ASSERT_NE(presenter.window(), nullptr);
+    EXPECT_FALSE(presenter.window()->row_visible(0));
+    EXPECT_TRUE(presenter.window()->row_visible(1));
+    EXPECT_EQ(presenter.window()->row_text(1), QStringLiteral("Engine 2  Mainalarm AC"));
+}
+
+} // namespace
+} // namespace vesk
