@@ -121,7 +121,7 @@ void StripChart::set_title(const QString& text)
 
 std::int64_t StripChart::add_time_point()
 {
-    const auto index = buffer_.add_point(clock_.now().toMSecsSinceEpoch());
+    const auto index = buffer_.add_point(clock_.now_ms());
     repaint_later();
     return index;
 }
@@ -144,7 +144,7 @@ std::int64_t StripChart::view_end_ms() const
 {
     if (paused_)
         return paused_end_ms_;
-    return buffer_.size() ? buffer_.latest_time_ms() : clock_.now().toMSecsSinceEpoch();
+    return buffer_.size() ? buffer_.latest_time_ms() : clock_.now_ms();
 }
 
 void StripChart::set_paused(bool paused)
@@ -197,7 +197,7 @@ bool StripChart::print(QPrinter& printer)
 
     p.save();
     p.scale(scale, scale);
-    render(p, QRect(QPoint(0, 0), kPrintChart));
+    draw(p, QRect(QPoint(0, 0), kPrintChart));
     p.restore();
 
     p.setFont(print_comment_font_);
@@ -278,7 +278,7 @@ void StripChart::set_y_axis_major_ticks(int n)
 void StripChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    render(p, rect());
+    draw(p, rect());
 }
 
 void StripChart::mouseReleaseEvent(QMouseEvent* e)
@@ -287,7 +287,7 @@ void StripChart::mouseReleaseEvent(QMouseEvent* e)
         emit clicked();
 }
 
-void StripChart::render(QPainter& p, const QRect& area) const
+void StripChart::draw(QPainter& p, const QRect& area) const
 {
     p.fillRect(area, vb_color(background_color_));
 

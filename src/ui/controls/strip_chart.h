@@ -121,7 +121,7 @@ private:
     };
     bool valid_channel(int c) const { return c >= 0 && c < channel_count(); }
     std::int64_t view_end_ms() const;
-    void render(QPainter& p, const QRect& area) const;
+    void draw(QPainter& p, const QRect& area) const;
     void set_color(std::uint32_t& field, std::uint32_t c);
     void repaint_later();
 
