@@ -104,7 +104,7 @@ void AngularGauge::paintEvent(QPaintEvent*)
     }
 
     // major ticks with their values; the end values always, the others where they fit
-    const int ticks = std::max(ticks_, 2);
+    const int ticks = std::clamp(ticks_, 2, 50);
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(std::max(7, int(side / 12)));
     p.setFont(f);

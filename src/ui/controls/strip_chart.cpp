@@ -22,6 +22,8 @@ constexpr double kMaxLabelMs = 8.0e15;
 const QString kFontFamily = QStringLiteral("Liberation Sans");
 // The printout draws the chart at this size, scaled to the page.
 constexpr QSize kPrintChart{1000, 500};
+// More ticks than this would only be a smear of labels.
+constexpr int kMaxTicks = 50;
 
 QFont label_font()
 {
@@ -184,7 +186,7 @@ bool StripChart::print(QPrinter& printer)
 
     QPainter p;
     if (!p.begin(&printer)) {
-        qCWarning(lc_controls) << "strip chart: the printer cannot be opened" << printer.printerName()
+        qCDebug(lc_controls) << "strip chart: the printer cannot be opened" << printer.printerName()
                                << printer.outputFileName();
         return false;
     }
@@ -309,7 +311,7 @@ void StripChart::draw(QPainter& p, const QRect& area) const
         if (c.visible)
             legend_width = std::max(legend_width, lfm.horizontalAdvance(c.name) + 30);
 
-    const int y_ticks = std::max(y_ticks_, 2);
+    const int y_ticks = std::clamp(y_ticks_, 2, kMaxTicks);
     const double y_span = y_max_ - y_min_;
     const bool y_ok = std::isfinite(y_span) && y_span != 0;
     QStringList y_labels;
@@ -330,7 +332,7 @@ void StripChart::draw(QPainter& p, const QRect& area) const
     p.fillRect(plot, vb_color(plot_background_color_));
 
     // grid, frame and tick marks
-    const int x_ticks = std::max(x_ticks_, 2);
+    const int x_ticks = std::clamp(x_ticks_, 2, kMaxTicks);
     auto x_at = [&](int k) { return plot.left() + (plot.width() - 1) * k / (x_ticks - 1); };
     auto y_at = [&](int k) { return plot.bottom() - (plot.height() - 1) * k / (y_ticks - 1); };
     QPen grid(vb_color(axis_grid_color_), 0, pen_style(grid_style_));
