@@ -10,6 +10,9 @@ class clock {
 public:
     virtual ~clock() = default;
     virtual QDateTime now() const = 0;
+    // Milliseconds since the epoch, for stamps that need no calendar fields; on the
+    // system clock far cheaper than now(), which converts to local time.
+    virtual qint64 now_ms() const { return now().toMSecsSinceEpoch(); }
 
     QString date_text() const;  // mm-dd-yyyy
     QString time_text() const;  // hh:mm:ss
@@ -19,6 +22,7 @@ public:
 class system_clock final : public clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 now_ms() const override { return QDateTime::currentMSecsSinceEpoch(); }
 };
 
 class manual_clock final : public clock {

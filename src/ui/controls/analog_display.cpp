@@ -1,0 +1,57 @@
+#include "ui/controls/analog_display.h"
+
+#include "ui/controls/vb_color.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace vesk {
+
+AnalogDisplay::AnalogDisplay(int decimals, QWidget* parent) : QWidget(parent), decimals_(std::clamp(decimals, 0, 6)) {}
+
+void AnalogDisplay::set_value(double v)
+{
+    if (v == value_)
+        return;
+    value_ = v;
+    update();
+}
+
+void AnalogDisplay::set_color(std::uint32_t color)
+{
+    color_ = color;
+    update();
+}
+
+QString AnalogDisplay::text() const
+{
+    if (!std::isfinite(value_))
+        return QStringLiteral("---");
+    QString t = QString::number(value_, 'f', decimals_);
+    if (t.startsWith(QLatin1Char('-')) && t.count(QLatin1Char('0')) + t.count(QLatin1Char('.')) == t.size() - 1)
+        t.remove(0, 1);  // no "-0.0"
+    return t;
+}
+
+void AnalogDisplay::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.setPen(QColor(96, 96, 96));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+
+    const QString t = text();
+    QFont f(QStringLiteral("Liberation Mono"));
+    f.setBold(true);
+    int px = std::max(6, int(height() * 0.78));
+    f.setPixelSize(px);
+    // shrink until the text fits the width
+    while (px > 6 && QFontMetrics(f).horizontalAdvance(t) > width() - 6)
+        f.setPixelSize(--px);
+    p.setFont(f);
+    p.setPen(vb_color(color_));
+    p.drawText(rect().adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, t);
+}
+
+} // namespace vesk

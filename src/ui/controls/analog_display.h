@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace vesk {
+
+// A numeric readout: the value with a fixed number of decimals, right-aligned in
+// its colour on black. A dark colour makes it look switched off.
+class AnalogDisplay : public QWidget {
+    Q_OBJECT
+public:
+    explicit AnalogDisplay(int decimals = 1, QWidget* parent = nullptr);
+
+    void set_value(double v);
+    double value() const { return value_; }
+    void set_color(std::uint32_t color);
+    std::uint32_t color() const { return color_; }
+    QString text() const;  // as shown
+
+    QSize sizeHint() const override { return {79, 30}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int decimals_;
+    double value_ = 0;
+    std::uint32_t color_ = 0x00FF00;
+};
+
+} // namespace vesk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+namespace vesk {
+
+// A round dial from 0 to its maximum over 270 degrees, clockwise from lower left,
+// with labelled major ticks, up to three colour sections along the rim and a needle.
+// Section 0 runs from 0 to its end, section 1 from there to its end, section 2 on to
+// the maximum. Values beyond the scale pin the needle at its stop.
+class AngularGauge : public QWidget {
+    Q_OBJECT
+public:
+    explicit AngularGauge(QWidget* parent = nullptr);
+
+    void set_value(double v);
+    double value() const { return value_; }
+    void set_maximum(double v);
+    double maximum() const { return maximum_; }
+    void set_major_tick_count(int n);
+    int major_tick_count() const { return ticks_; }
+    void set_section_count(int n);  // 0..3
+    int section_count() const { return sections_; }
+    void set_section_color(int section, std::uint32_t color);  // 0..2
+    std::uint32_t section_color(int section) const;
+    void set_section_end(int section, double end);  // 0 or 1
+    double section_end(int section) const;
+
+    QSize sizeHint() const override { return {121, 117}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double value_ = 0;
+    double maximum_ = 1200;
+    int ticks_ = 7;
+    int sections_ = 3;
+    std::array<std::uint32_t, 3> colors_{0x00FF00, 0x00FFFF, 0x0000FF};
+    std::array<double, 2> ends_{1000, 1100};
+};
+
+} // namespace vesk

@@ -1,0 +1,155 @@
+#include "ui/controls/polar_plot.h"
+
+#include "ui/controls/paint_coords.h"
+#include "ui/controls/vb_color.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace vesk {
+
+namespace {
+
+constexpr std::uint32_t kPlotBackground = 0xC0C0C0;
+constexpr std::uint32_t kCentreLines = 0x808080;
+
+} // namespace
+
+PolarPlot::PolarPlot(QWidget* parent) : QWidget(parent) {}
+
+void PolarPlot::remove_all_channels()
+{
+    channels_.clear();
+    update();
+}
+
+int PolarPlot::add_channel()
+{
+    channels_.emplace_back();
+    return channel_count() - 1;
+}
+
+void PolarPlot::set_channel_name(int c, const QString& name)
+{
+    if (valid_channel(c))
+        channels_[c].name = name;
+}
+
+QString PolarPlot::channel_name(int c) const { return valid_channel(c) ? channels_[c].name : QString(); }
+bool PolarPlot::channel_visible(int c) const { return valid_channel(c) && channels_[c].visible; }
+int PolarPlot::point_count(int c) const { return valid_channel(c) ? int(channels_[c].points.size()) : 0; }
+
+void PolarPlot::set_channel_color(int c, std::uint32_t color)
+{
+    if (!valid_channel(c))
+        return;
+    channels_[c].color = color;
+    update();
+}
+
+void PolarPlot::set_channel_visible(int c, bool visible)
+{
+    if (!valid_channel(c) || channels_[c].visible == visible)
+        return;
+    channels_[c].visible = visible;
+    update();
+}
+
+void PolarPlot::clear_channel(int c)
+{
+    if (!valid_channel(c))
+        return;
+    channels_[c].points.clear();
+    update();
+}
+
+void PolarPlot::add_point(int c, double x, double y)
+{
+    if (!valid_channel(c))
+        return;
+    channels_[c].points.emplace_back(x, y);
+    if (channels_[c].visible)
+        update();
+}
+
+void PolarPlot::set_x_axis(double min, double span)
+{
+    x_min_ = min;
+    x_span_ = span;
+    update();
+}
+
+void PolarPlot::set_y_axis(double min, double span)
+{
+    y_min_ = min;
+    y_span_ = span;
+    update();
+}
+
+void PolarPlot::set_frame_color(std::uint32_t color)
+{
+    frame_color_ = color;
+    update();
+}
+
+void PolarPlot::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit clicked();
+}
+
+void PolarPlot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect frame = rect().adjusted(1, 1, -1, -1);
+    const QRect plot = frame.adjusted(2, 2, -2, -2);
+    p.fillRect(rect(), Qt::white);
+    p.fillRect(frame, vb_color(frame_color_));
+    p.fillRect(plot, vb_color(kPlotBackground));
+    if (plot.width() < 2 || plot.height() < 2)
+        return;
+    if (!(std::isfinite(x_span_) && std::isfinite(y_span_) && x_span_ != 0 && y_span_ != 0))
+        return;
+
+    const QRectF area(plot);
+    auto px = [&](double x) {
+        return clamp_pixel(area.left() + (x - x_min_) / x_span_ * area.width(), area.left(), area.right());
+    };
+    auto py = [&](double y) {
+        return clamp_pixel(area.bottom() - (y - y_min_) / y_span_ * area.height(), area.top(), area.bottom());
+    };
+
+    p.setClipRect(plot);
+    p.setPen(QPen(vb_color(kCentreLines), 0, Qt::DotLine));
+    if (0 > x_min_ && 0 < x_min_ + x_span_)
+        p.drawLine(QPointF(px(0), area.top()), QPointF(px(0), area.bottom()));
+    if (0 > y_min_ && 0 < y_min_ + y_span_)
+        p.drawLine(QPointF(area.left(), py(0)), QPointF(area.right(), py(0)));
+
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const auto& c : channels_) {
+        if (!c.visible || c.points.empty())
+            continue;
+        QPainterPath path;
+        bool open = false;
+        for (const QPointF& pt : c.points) {
+            if (!std::isfinite(pt.x()) || !std::isfinite(pt.y())) {
+                open = false;  // a point without a place breaks the curve
+                continue;
+            }
+            const QPointF d(px(pt.x()), py(pt.y()));
+            if (open)
+                path.lineTo(d);
+            else
+                path.moveTo(d);
+            open = true;
+        }
+        p.setPen(QPen(vb_color(c.color), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(path);
+    }
+}
+
+} // namespace vesk

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace vesk {
+
+// Seven-segment digits showing a value as a whole number (halves to even), lit in
+// their colour on black, unlit segments faint. A number too long for the digits
+// shows dashes. A dark colour makes it look switched off.
+class SevenSegment : public QWidget {
+    Q_OBJECT
+public:
+    explicit SevenSegment(int digits = 4, QWidget* parent = nullptr);
+
+    void set_value(double v);
+    double value() const { return value_; }
+    void set_color(std::uint32_t color);
+    std::uint32_t color() const { return color_; }
+    QString text() const;  // one character per digit: '0'..'9', '-' or ' '
+
+    QSize sizeHint() const override { return {19 * digits_ + 2, 28}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int digits_;
+    double value_ = 0;
+    std::uint32_t color_ = 0x0000FF;
+};
+
+} // namespace vesk

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "ui/controls/strip_chart_buffer.h"
+
+#include <QFont>
+#include <QMarginsF>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QPrinter;
+
+namespace vesk {
+
+class clock;
+
+// Live values over time: channels with name, colour and visibility, a ring of time
+// points, a time axis in days that always ends at the newest point (or where a
+// pause froze it), printing. Painting reduces the visible points to one minimum and
+// one maximum per pixel column, so a full day of points paints as fast as a minute.
+// Colours are &HBBGGRR numbers.
+class StripChart : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultCapacity = 10000;
+    // Grid line styles, numbered as VB's DrawStyle.
+    enum line_style : int { solid = 0, dash = 1, dot = 2, dash_dot = 3, dash_dot_dot = 4 };
+
+    explicit StripChart(const clock& clk, QWidget* parent = nullptr);
+
+    // channels
+    void remove_all_channels();  // drops their values too
+    int add_channel(const QString& name, std::uint32_t color);
+    int channel_count() const { return int(channels_.size()); }
+    void set_channel_name(int channel, const QString& name);
+    QString channel_name(int channel) const;
+    std::uint32_t channel_color(int channel) const;
+    void set_channel_visible(int channel, bool visible);  // trace and legend entry together
+    bool channel_visible(int channel) const;
+
+    void set_capacity(int points);  // the oldest points go once it is reached
+    int capacity() const { return buffer_.capacity(); }
+
+    void set_title(const QString& text);
+    QString title() const { return title_; }
+
+    // One update: add a time point (stamped now; returns its index), then write
+    // values between begin_update and end_update. The chart repaints at the end.
+    // A channel without a value at a time point shows a gap there.
+    std::int64_t add_time_point();
+    void begin_update();
+    void set_value(int channel, std::int64_t index, double value);
+    void end_update();
+    const strip_chart_buffer& points() const { return buffer_; }
+
+    // A paused chart keeps storing but shows the moment it was paused.
+    void set_paused(bool paused);
+    bool paused() const { return paused_; }
+
+    // Printing: settings, then print, then end_print (which forgets the comment lines).
+    void set_print_landscape(bool landscape);
+    void set_print_copies(int copies);
+    void set_print_comment_font(const QString& family, double point_size, bool bold);
+    void add_print_comment_line(const QString& line);
+    void set_print_margins_cm(double left, double top, double right, double bottom);
+    bool print(QPrinter& printer);  // false when the printer cannot be opened
+    void end_print();
+
+    // Display properties (also written to the measurement log header).
+    std::uint32_t axis_grid_color() const { return axis_grid_color_; }
+    void set_axis_grid_color(std::uint32_t c);
+    std::uint32_t legend_font_color() const { return legend_font_color_; }
+    void set_legend_font_color(std::uint32_t c);
+    std::uint32_t x_axis_label_font_color() const { return x_label_color_; }
+    void set_x_axis_label_font_color(std::uint32_t c);
+    std::uint32_t y_axis_label_font_color() const { return y_label_color_; }
+    void set_y_axis_label_font_color(std::uint32_t c);
+    std::uint32_t title_font_color() const { return title_color_; }
+    void set_title_font_color(std::uint32_t c);
+    std::uint32_t x_axis_tick_color() const { return x_tick_color_; }
+    void set_x_axis_tick_color(std::uint32_t c);
+    QString x_axis_date_time_format() const { return x_format_; }
+    void set_x_axis_date_time_format(const QString& format);
+    std::uint32_t background_color() const { return background_color_; }
+    void set_background_color(std::uint32_t c);
+    std::uint32_t plot_background_color() const { return plot_background_color_; }
+    void set_plot_background_color(std::uint32_t c);
+    int grid_line_style() const { return grid_style_; }
+    void set_grid_line_style(int style);
+    double x_axis_min() const { return x_min_; }  // days
+    void set_x_axis_min(double days);
+    double x_axis_max() const { return x_max_; }
+    void set_x_axis_max(double days);
+    double x_axis_span() const { return x_max_ - x_min_; }  // the time shown
+    int x_axis_major_ticks() const { return x_ticks_; }
+    void set_x_axis_major_ticks(int n);
+    double y_axis_min() const { return y_min_; }
+    void set_y_axis_min(double v);
+    double y_axis_max() const { return y_max_; }
+    void set_y_axis_max(double v);
+    double y_axis_span() const { return y_max_ - y_min_; }
+    int y_axis_major_ticks() const { return y_ticks_; }
+    void set_y_axis_major_ticks(int n);
+
+    QSize sizeHint() const override { return {632, 392}; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    struct channel {
+        QString name;
+        std::uint32_t color;
+        bool visible = true;
+    };
+    bool valid_channel(int c) const { return c >= 0 && c < channel_count(); }
+    std::int64_t view_end_ms() const;
+    void draw(QPainter& p, const QRect& area) const;
+    void set_color(std::uint32_t& field, std::uint32_t c);
+    void repaint_later();
+
+    const clock& clock_;
+    strip_chart_buffer buffer_{kDefaultCapacity};
+    std::vector<channel> channels_;
+    QString title_;
+    bool updating_ = false;
+    bool paused_ = false;
+    std::int64_t paused_end_ms_ = 0;
+
+    bool print_landscape_ = true;
+    int print_copies_ = 1;
+    QFont print_comment_font_;
+    QStringList print_comments_;
+    QMarginsF print_margins_cm_{1.0, 1.0, 1.0, 1.0};
+
+    std::uint32_t axis_grid_color_ = 0x404040;
+    std::uint32_t legend_font_color_ = 0;
+    std::uint32_t x_label_color_ = 0;
+    std::uint32_t y_label_color_ = 0;
+    std::uint32_t title_color_ = 0x0000FF;
+    std::uint32_t x_tick_color_ = 0;
+    QString x_format_ = QStringLiteral("d/m hh:nn:ss");
+    std::uint32_t background_color_ = 0xC0C0C0;
+    std::uint32_t plot_background_color_ = 0xC0C0C0;
+    int grid_style_ = dot;
+    double x_min_ = 0;
+    double x_max_ = 1.0 / 720;  // 2 minutes
+    int x_ticks_ = 6;
+    double y_min_ = 0;
+    double y_max_ = 150;
+    int y_ticks_ = 7;
+};
+
+} // namespace vesk
