@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,15 @@ TEST_F(pty_link_fixture, frames_written_by_the_simulator_reach_the_decoder_intac
     for (const QByteArray& f : decoded)
         EXPECT_TRUE(check_lrc(f)) << f.toStdString();
     EXPECT_TRUE(m.sensors[0].connected);
+}
+
+TEST_F(pty_link_fixture, a_device_that_goes_away_closes_its_port)
+{
+    ASSERT_EQ(ports->open_comport(0, 7), 0);
+    QSignalSpy lost(&ports->line(0), &serial_line::closed_by_error);
+    stop(socat);
+    EXPECT_TRUE(lost.wait(kWaitMs) || lost.size() == 1);
+    EXPECT_FALSE(ports->line(0).is_open()) << "an open port would report the error again and again";
 }
 
 TEST_F(pty_link_fixture, a_command_on_a_stopped_channel_goes_to_its_last_port_which_is_closed_again)

@@ -16,10 +16,9 @@ volatile std::sig_atomic_t stop_requested = 0;
 
 void on_stop_signal(int) { stop_requested = 1; }
 
-constexpr int kTickMs = 10;
 // Kept back while the device does not take our output (nobody reads the other end).
 constexpr qint64 kMaxPending = 4096;
-// No catching up after the line stood idle longer than this.
+// No catching up after the line stood idle longer than this (or two ticks).
 constexpr double kMaxBacklog_s = 0.05;
 
 void print_line(const QByteArray& text)
@@ -56,7 +55,7 @@ void install_stop_handler()
 evaluator_sim::evaluator_sim(const sim_options& o, QObject* parent) : QObject(parent), o_(o), schedule_(o)
 {
     pace_.setTimerType(Qt::PreciseTimer);
-    pace_.setInterval(kTickMs);
+    pace_.setInterval(o_.tick_ms);
     connect(&pace_, &QTimer::timeout, this, &evaluator_sim::tick);
     connect(&line_, &vesk::serial_line::data_received, this, &evaluator_sim::receive);
     connect(&line_, &vesk::serial_line::closed_by_error, this, [this](const QString& text) {
@@ -96,8 +95,9 @@ void evaluator_sim::tick()
         finish(0);
         return;
     }
-    if (wire_free_s_ < t - kMaxBacklog_s)
-        wire_free_s_ = t - kMaxBacklog_s;
+    const double backlog = std::max(kMaxBacklog_s, 2 * o_.tick_ms / 1000.0);
+    if (wire_free_s_ < t - backlog)
+        wire_free_s_ = t - backlog;
     if (line_.pending_output() > kMaxPending)
         return;
 

@@ -44,6 +44,9 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
     const QCommandLineOption chunk(QStringLiteral("chunk"),
                                    QStringLiteral("Write at most <bytes> at a time, splitting frames."),
                                    QStringLiteral("bytes"), QStringLiteral("0"));
+    const QCommandLineOption tick(QStringLiteral("tick"),
+                                  QStringLiteral("Milliseconds between two writes (default 10); each writes what is due."),
+                                  QStringLiteral("ms"), QStringLiteral("10"));
     const QCommandLineOption frames(
         QStringLiteral("frames"),
         QStringLiteral("Frame kinds to send, comma-separated: ident,param,status,value,profile (default all)."),
@@ -90,7 +93,7 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
                                      QStringLiteral("at:for"));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Print every frame sent (TX, without CR LF)."));
-    p.addOptions({duration, count, rate, chunk, frames, value_form, status_form, param_length, values, engine,
+    p.addOptions({duration, count, rate, chunk, tick, frames, value_form, status_form, param_length, values, engine,
                   cylinders, layout, firing, speed, overspeed, tsignal, alarm, errorw, inhibit, inhibit_time, bad,
                   silence, verbose});
     p.process(arguments);  // --help prints and exits
@@ -124,6 +127,8 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
         return fail(QStringLiteral("rate"));
     if (!to_int(p.value(chunk), 10, 0, 1 << 20, o.chunk))
         return fail(QStringLiteral("chunk"));
+    if (!to_int(p.value(tick), 10, 1, 1000, o.tick_ms))
+        return fail(QStringLiteral("tick"));
     if (p.isSet(frames)) {
         o.kinds.clear();
         for (const QString& k : p.value(frames).split(u',', Qt::SkipEmptyParts)) {

@@ -16,6 +16,7 @@ struct sim_options {
     qint64 count = 0;            // frames; 0: no limit
     int rate = 3840;             // characters per second: 38400 baud, 10 bits a character
     int chunk = 0;               // most bytes per write; 0: what is due
+    int tick_ms = 10;            // time between two writes
     QSet<QString> kinds{QStringLiteral("ident"), QStringLiteral("param"), QStringLiteral("status"),
                         QStringLiteral("value"), QStringLiteral("profile")};
     bool value_long = true;
