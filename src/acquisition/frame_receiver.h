@@ -26,7 +26,7 @@ public:
     frame_receiver(model& m, link_hooks& hooks, link_watchdog& watchdog, const clock& clk,
                    QObject* parent = nullptr);
 
-    // The decoder; frames arriving before one is set are only counted as traffic.
+    // The decoder; until one is set, frames only restart the watchdog.
     void set_decoder(decode_fn decode) { decode_ = std::move(decode); }
 
     // Reads the sensor's line whenever it has data.
