@@ -1,0 +1,52 @@
+#pragma once
+
+#include "acquisition/frame_assembler.h"
+#include "acquisition/link_hooks.h"
+#include "acquisition/link_watchdog.h"
+#include "acquisition/port_control.h"
+#include "core/model.h"
+#include "platform/clock.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <array>
+#include <functional>
+
+namespace vesk {
+
+// Each sensor port's receive handler: assembles the frames, restarts the
+// sensor's watchdog and hands every complete frame to the decoder at once;
+// after each chunk it marks a silent sensor connected again.
+class frame_receiver : public QObject {
+    Q_OBJECT
+public:
+    using decode_fn = std::function<void(const QByteArray& frame, int sensor)>;
+
+    frame_receiver(model& m, link_hooks& hooks, link_watchdog& watchdog, const clock& clk,
+                   QObject* parent = nullptr);
+
+    // The decoder; until one is set, frames only restart the watchdog.
+    void set_decoder(decode_fn decode) { decode_ = std::move(decode); }
+
+    // Reads the sensor's line whenever it has data.
+    void attach(port_control& ports);
+
+    // The receive event of a sensor's line: everything it holds is read.
+    void MSComm_OnComm(int sensor, serial_line& line);
+    // One received chunk of a sensor.
+    void receive_chunk(int sensor, const QByteArray& chunk);
+
+private:
+    void mark_connected(int sensor, QString& last_error);
+
+    model& m_;
+    link_hooks& hooks_;
+    link_watchdog& watchdog_;
+    const clock& clock_;
+    decode_fn decode_;
+    std::array<frame_assembler, kSensorCount> assembler_;
+    std::array<bool, kSensorCount> busy_{};
+};
+
+} // namespace vesk

@@ -1,0 +1,76 @@
+#include "acquisition/link_watchdog.h"
+
+#include "platform/serial_log.h"
+
+#include <exception>
+
+namespace vesk {
+
+namespace {
+
+bool valid(int sensor) { return sensor >= 0 && sensor < kSensorCount; }
+
+// A failing display must not keep the rest of the tick from running.
+template <class F>
+void guarded(const char* what, F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        qCDebug(lc_serial) << "Timer_timeout:" << what << e.what();
+    }
+}
+
+} // namespace
+
+link_watchdog::link_watchdog(model& m, link_hooks& hooks, std::chrono::milliseconds interval, QObject* parent)
+    : QObject(parent), m_(m), hooks_(hooks), interval_ms_(int(interval.count()))
+{
+    for (int i = 0; i < kSensorCount; ++i)
+        connect(&Timer_timeout_[i], &interval_timer::timeout, this, [this, i] { Timer_timeout_Timer(i); });
+}
+
+void link_watchdog::start_timeout_timer(int sensor)
+{
+    if (!valid(sensor))
+        return;
+    Timer_timeout_[sensor].set_interval(interval_ms_);
+    Timer_timeout_[sensor].set_enabled(true);
+}
+
+void link_watchdog::stop_timeout_timer(int sensor)
+{
+    if (valid(sensor))
+        Timer_timeout_[sensor].set_enabled(false);
+}
+
+void link_watchdog::restart(int sensor)
+{
+    stop_timeout_timer(sensor);
+    start_timeout_timer(sensor);
+}
+
+bool link_watchdog::running(int sensor) const
+{
+    return valid(sensor) && Timer_timeout_[sensor].ticking();
+}
+
+void link_watchdog::Timer_timeout_Timer(int sensor)
+{
+    if (!valid(sensor))
+        return;
+    const QString n = QString::number(sensor + 1);
+    guarded("status panel", [&] { hooks_.set_status_panel_text(QStringLiteral("Sensor ") + n + QStringLiteral(" not connected")); });
+    sensor_rec& s = m_.sensors[sensor];
+    s.tsignal = 0;
+    s.speed = 0;
+    if (s.connected) {
+        s.connected = false;
+        guarded("eval_sensor_status", [&] { hooks_.eval_sensor_status(sensor); });
+    }
+    guarded("polar plot", [&] { hooks_.hide_polar_channels(sensor); });
+    guarded("displays", [&] { hooks_.zero_value_displays(sensor); });
+    guarded("LEDs", [&] { hooks_.status_leds_off(sensor); });
+}
+
+} // namespace vesk

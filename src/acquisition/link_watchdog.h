@@ -1,0 +1,41 @@
+#pragma once
+
+#include "acquisition/link_hooks.h"
+#include "core/model.h"
+#include "platform/interval_timer.h"
+
+#include <QObject>
+
+#include <array>
+#include <chrono>
+
+namespace vesk {
+
+// One timer per sensor that fires when no complete frame arrived for a while:
+// it shows the loss, zeroes thermosignal and speed, clears the displays and
+// reports the connection loss once per silence.
+class link_watchdog : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kWatchdog{3000};
+
+    link_watchdog(model& m, link_hooks& hooks, std::chrono::milliseconds interval = kWatchdog,
+                  QObject* parent = nullptr);
+
+    void start_timeout_timer(int sensor);
+    void stop_timeout_timer(int sensor);
+    // stop, then start: the count begins anew
+    void restart(int sensor);
+    bool running(int sensor) const;
+
+    // The tick of a sensor's timer.
+    void Timer_timeout_Timer(int sensor);
+
+private:
+    model& m_;
+    link_hooks& hooks_;
+    int interval_ms_;
+    std::array<interval_timer, kSensorCount> Timer_timeout_;
+};
+
+} // namespace vesk

@@ -1,0 +1,67 @@
+#include "acquisition/port_control.h"
+
+#include "platform/serial_log.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vesk {
+
+port_control::port_control(model& m, const port_map& ports) : m_(m), ports_(ports) {}
+
+void port_control::get_serial_port()
+{
+    QList<port_entry> entries;
+    int error = 0;
+    if (!ports_.entries(entries, &error)) {
+        qCDebug(lc_serial) << "get_serial_port: Cannot Access to Registry";
+        qCDebug(lc_serial).noquote() << win_error_text(error);
+        return;
+    }
+    m_.serial_ports.clear();
+    for (const port_entry& e : entries) {
+        qCDebug(lc_serial).noquote() << e.device << e.name;
+        // "COM12" gives 12: the leading digits from the fourth character on
+        int n = 0;
+        for (qsizetype i = 3; i < e.name.size() && e.name[i].isDigit() && n <= 32767; ++i)
+            n = n * 10 + e.name[i].digitValue();
+        m_.serial_ports.append(static_cast<std::int16_t>(std::min(n, 32767)));
+    }
+    sort_serial_ports(m_.serial_ports);
+}
+
+void port_control::sort_serial_ports(QList<std::int16_t>& list)
+{
+    std::stable_sort(list.begin(), list.end());
+}
+
+std::int16_t port_control::open_comport(int sensor, std::int16_t port)
+{
+    if (sensor < 0 || sensor >= kSensorCount)
+        return 1;
+    serial_line& line = lines_[sensor];
+    last_port_[sensor] = port;
+    line.close();
+    const QString device = ports_.device_path(port);
+    if (device.isEmpty()) {
+        qCDebug(lc_serial) << "open_comport: sensor" << sensor + 1 << "COM" << port << "has no device";
+        return 1;
+    }
+    return line.open(device) ? 0 : 1;
+}
+
+void port_control::close_comport(int sensor)
+{
+    if (sensor >= 0 && sensor < kSensorCount)
+        lines_[sensor].close();
+}
+
+QString win_error_text(std::int32_t code)
+{
+    if (const char* text = ::strerrordesc_np(code))
+        return QString::fromLocal8Bit(text);
+    return QStringLiteral("Unbekannter Windows-Fehler: &H") +
+           QString::number(static_cast<std::uint32_t>(code), 16).toUpper();
+}
+
+} // namespace vesk

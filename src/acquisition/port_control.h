@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/model.h"
+#include "platform/port_map.h"
+#include "platform/serial_line.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace vesk {
+
+// The machine's port list and each sensor's serial line.
+class port_control {
+public:
+    port_control(model& m, const port_map& ports);
+
+    // Fills serial_ports with the number of every port the machine offers, ascending.
+    void get_serial_port();
+    static void sort_serial_ports(QList<std::int16_t>& list);
+
+    // 0 when the sensor's line is open on COM<port>, 1 when any step failed.
+    std::int16_t open_comport(int sensor, std::int16_t port);
+    void close_comport(int sensor);
+
+    serial_line& line(int sensor) { return lines_[sensor]; }
+    const serial_line& line(int sensor) const { return lines_[sensor]; }
+    // The port number the last open_comport of the sensor used, -1 before any.
+    std::int16_t last_port(int sensor) const { return last_port_[sensor]; }
+
+private:
+    model& m_;
+    const port_map& ports_;
+    std::array<serial_line, kSensorCount> lines_;
+    std::array<std::int16_t, kSensorCount> last_port_{-1, -1, -1, -1};
+};
+
+// The system's text for an error number; "Unbekannter Windows-Fehler: &H" and
+// the code in upper-case hex for a number the system does not know.
+QString win_error_text(std::int32_t code);
+
+} // namespace vesk

@@ -1,0 +1,129 @@
+#include "acquisition/evaluator_commands.h"
+#include "acquisition/port_control.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace vesk;
+
+namespace {
+
+// A working folder with ports/ links and an empty device folder of its own,
+// so the machine's serial devices never take part.
+struct port_folder {
+    QTemporaryDir dir;
+    QString dev = dir.filePath("dev");
+    port_map map{dir.path(), dev};
+
+    port_folder()
+    {
+        QDir(dir.path()).mkpath("ports");
+        QDir(dir.path()).mkpath("dev");
+    }
+    // A link to a plain file: it exists, but is no serial device.
+    void link(const QString& name)
+    {
+        const QString target = dir.filePath(name + ".target");
+        QFile f(target);
+        (void)f.open(QIODevice::WriteOnly);
+        QFile::link(target, dir.filePath("ports/" + name));
+    }
+    void device(const QString& name)
+    {
+        QFile f(dev + "/" + name);
+        (void)f.open(QIODevice::WriteOnly);
+    }
+};
+
+TEST(port_list, holds_the_linked_and_the_device_ports_ascending)
+{
+    port_folder f;
+    f.link("COM3");
+    f.link("COM1");
+    f.link("COM12");
+    model m;
+    port_control ports(m, f.map);
+    ports.get_serial_port();
+    EXPECT_EQ(m.serial_ports, (QList<std::int16_t>{1, 3, 12}));
+
+    f.device("ttyACM0");
+    f.device("ttyS0");  // COM1: the ports/ link wins
+    f.device("ttyUSB4");
+    f.device("ttyS100");  // beyond the range
+    f.device("ttyS01");
+    QFile::link(f.dir.filePath("nowhere"), f.dir.filePath("ports/COM7"));  // dangling
+    f.link("COM05");
+    ports.get_serial_port();
+    EXPECT_EQ(m.serial_ports, (QList<std::int16_t>{1, 3, 12, 105, 201}));
+}
+
+TEST(port_list, is_left_as_it_was_when_the_device_folder_cannot_be_read)
+{
+    model m;
+    m.serial_ports = {4};
+    port_map map(QDir::tempPath(), "/nonexistent-device-folder");
+    port_control(m, map).get_serial_port();
+    EXPECT_EQ(m.serial_ports, QList<std::int16_t>{4});
+}
+
+TEST(port_map, maps_com_numbers_to_links_first_then_to_the_device_ranges)
+{
+    port_folder f;
+    f.link("COM2");
+    for (const char* d : {"ttyS1", "ttyS4", "ttyS99", "ttyUSB0", "ttyACM99"})
+        f.device(d);
+    const struct {
+        int com;
+        QString device;
+    } cases[] = {
+        {2, f.dir.filePath("ports/COM2")}, {5, f.dev + "/ttyS4"},    {100, f.dev + "/ttyS99"},
+        {101, f.dev + "/ttyUSB0"},         {300, f.dev + "/ttyACM99"}, {0, ""},
+        {-3, ""},                          {3, ""},                   {301, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(f.map.device_path(c.com), c.device) << "COM" << c.com;
+}
+
+TEST(open_comport, fails_with_1_for_a_port_without_a_usable_device)
+{
+    port_folder f;
+    f.link("COM4");  // a plain file
+    QFile::link(f.dir.filePath("nowhere"), f.dir.filePath("ports/COM6"));
+    model m;
+    port_control ports(m, f.map);
+    for (const std::int16_t port : {0, 4, 6, 9, -1}) {
+        EXPECT_EQ(ports.open_comport(0, port), 1) << "COM" << port;
+        EXPECT_FALSE(ports.line(0).is_open());
+        EXPECT_EQ(ports.last_port(0), port);
+    }
+}
+
+TEST(send_command, reports_a_port_that_cannot_be_opened_for_it)
+{
+    port_folder f;
+    model m;
+    m.comport[1] = 9;
+    port_control ports(m, f.map);
+    evaluator_commands commands(m, ports);
+    EXPECT_FALSE(commands.send_command(inhibit_restart_cmd, 1));
+    EXPECT_FALSE(ports.line(1).is_open());
+    EXPECT_EQ(ports.last_port(1), 9) << "a channel never started uses its configured port";
+}
+
+TEST(send_command, frames_the_command_with_its_checksum)
+{
+    EXPECT_EQ(evaluator_commands::command_frame(inhibit_restart_cmd), ":80092f\r\n");
+}
+
+TEST(win_error_text, gives_the_system_text_or_the_fallback_in_hex)
+{
+    EXPECT_EQ(win_error_text(ENOENT), "No such file or directory");
+    EXPECT_EQ(win_error_text(0x7ABC), "Unbekannter Windows-Fehler: &H7ABC");
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "frame_schedule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sim {
+
+namespace {
+
+constexpr int kParamEvery = 20;  // cycles between two ident and parameter frames
+
+std::array<int, 256> thermo_profile(const sim_options& o, double t)
+{
+    // a bump per firing around the converter's zero
+    std::array<int, 256> s{};
+    const int n = std::max(1, o.engine.num_cyl);
+    for (int k = 0; k < 256; ++k) {
+        const double phase = std::fmod(k * n / 256.0, 1.0);
+        s[k] = int(479 + (o.values.tsignal + 2 * std::sin(t)) * std::exp(-40 * (phase - 0.3) * (phase - 0.3)));
+    }
+    return s;
+}
+
+std::array<int, 256> speed_profile(const sim_options& o, double t)
+{
+    // counter ticks per sample: shorter while a cylinder fires
+    std::array<int, 256> s{};
+    const int n = std::max(1, o.engine.num_cyl);
+    for (int k = 0; k < 256; ++k)
+        s[k] = int(10000 + 300 * std::cos(2 * std::numbers::pi * k * n / 256.0 + t));
+    return s;
+}
+
+} // namespace
+
+frame_schedule::frame_schedule(const sim_options& o) : o_(o) {}
+
+void frame_schedule::add(QList<QByteArray>& out, QByteArray frame)
+{
+    ++frame_no_;
+    if (o_.bad_lrc_every > 0 && frame_no_ % o_.bad_lrc_every == 0)
+        frame = finish(QByteArrayView(frame).first(frame.size() - 4), true);
+    out.append(std::move(frame));
+}
+
+void frame_schedule::restart_inhibit(double t)
+{
+    o_.status.inhibit_state = 1;
+    inhibit_started_ = t;
+    update_inhibit(t);
+}
+
+void frame_schedule::update_inhibit(double t)
+{
+    if (o_.status.inhibit_state == 0)
+        return;
+    const int left = o_.engine.alminhibit - int(t - inhibit_started_);
+    o_.status.inhibit_time_left = std::max(0, left);
+    if (left <= 0)
+        o_.status.inhibit_state = 0;
+}
+
+QList<QByteArray> frame_schedule::next_cycle(double t)
+{
+    QList<QByteArray> out;
+    const auto on = [&](const char* kind) { return o_.kinds.contains(QLatin1StringView(kind)); };
+    const bool periodic_only = !on("status") && !on("value") && !on("profile");
+    if (periodic_only || cycle_ % kParamEvery == 0) {
+        if (on("ident"))
+            add(out, ident_frame({QStringLiteral("EVA-SIM"), QStringLiteral("THERMO"), QStringLiteral("SN0001"),
+                                  QStringLiteral("2.10 SIM")}));
+        if (on("param"))
+            add(out, param_frame(o_.engine, o_.param_length));
+    }
+    if (on("status")) {
+        update_inhibit(t);
+        add(out, status_frame(o_.status, o_.status_long));
+    }
+    if (on("value")) {
+        for (int i = 0; i < o_.values_per_cycle; ++i) {
+            live_values v = o_.values;
+            const double u = t + 0.05 * i;
+            v.tsignal += 2 * std::sin(u);
+            v.speed += 5 * std::sin(u / 3);
+            v.teff_dc += std::sin(u / 2);
+            add(out, value_frame(v, o_.value_long));
+        }
+    }
+    if (on("profile")) {
+        const std::array<int, 256> thermo = thermo_profile(o_, t);
+        const std::array<int, 256> speed = speed_profile(o_, t);
+        for (int b = 1; b <= 4; ++b)
+            add(out, profile_frame(3, b, thermo));
+        for (int b = 1; b <= 4; ++b)
+            add(out, profile_frame(4, b, speed));
+    }
+    ++cycle_;
+    return out;
+}
+
+} // namespace sim
