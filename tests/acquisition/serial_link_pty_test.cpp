@@ -1,6 +1,8 @@
 #include "acquisition/evaluator_commands.h"
+#include "acquisition/frame_decoder.h"
 #include "acquisition/frame_receiver.h"
 #include "core/hex.h"
+#include "decoder_test_support.h"
 #include "recording_link_hooks.h"
 
 #include <QFileInfo>
@@ -33,7 +35,7 @@ void stop(QProcess& p)
 
 // A working folder whose ports/COM7 is one end of a socat pseudo-terminal
 // pair; the simulator writes to the other end, "sim".
-struct pty_link_fixture : testing::Test {
+struct pty_link_fixture : ::testing::Test {
     QTemporaryDir dir;
     QProcess socat;
     QProcess sim;
@@ -123,6 +125,29 @@ TEST_F(pty_link_fixture, frames_written_by_the_simulator_reach_the_decoder_intac
     for (const QByteArray& f : decoded)
         EXPECT_TRUE(check_lrc(f)) << f.toStdString();
     EXPECT_TRUE(m.sensors[0].connected);
+}
+
+TEST_F(pty_link_fixture, frames_from_the_simulator_arrive_decoded_in_the_sensor_record)
+{
+    vesk::testing::recording_hooks decoder_hooks;
+    frame_decoder decoder(m, decoder_hooks);
+    receiver->set_decoder([&](const QByteArray& frame, int sensor) { decoder.parse_frame(frame, sensor); });
+    ASSERT_EQ(ports->open_comport(0, 7), 0);
+    start_sim({"--count", "60", "--chunk", "11", "--speed", "750", "--overspeed", "900", "--tsignal", "35",
+               "--cylinders", "6", "--layout", "v", "--status", "long", "--alarm-word", "0082", "--param-length", "251"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.state() == QProcess::NotRunning; }, kWaitMs));
+    const sensor_rec& r = m.sensors[0];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.params_valid && r.status_valid && r.speed > 0; }, kWaitMs))
+        << sim_output.toStdString();
+    EXPECT_EQ(r.overspeed, 900);
+    EXPECT_EQ(r.num_cyl, 6);
+    EXPECT_EQ(r.engine_anord, 2);
+    EXPECT_TRUE(r.dc_percent_valid);
+    EXPECT_EQ(r.alarm_word, 0x0082);
+    EXPECT_NEAR(r.speed, 750, 5);
+    EXPECT_NEAR(r.tsignal, 35, 2);
+    EXPECT_TRUE(decoder_hooks.calls.contains("write_log_record 0: 1"));
+    EXPECT_TRUE(decoder_hooks.calls.contains("disp_thermosignal 0")) << "a whole profile arrived";
 }
 
 TEST_F(pty_link_fixture, a_device_that_goes_away_closes_its_port)
