@@ -3,6 +3,7 @@
 // this is the decoder's own cost. x_line_rate is decoded characters per second
 // divided by 3840; the goal is at least 10000.
 #include "acquisition/frame_decoder.h"
+#include "null_decoder_hooks.h"
 #include "core/hex.h"
 
 #include <benchmark/benchmark.h>
@@ -16,19 +17,6 @@ using namespace vesk;
 
 constexpr double kLineRate = 3840;  // characters per second on one port
 
-class null_hooks : public decoder_hooks {
-public:
-    void write_log_record(int, const QString&) override {}
-    void write_log_note(int, const QString&) override {}
-    void createlog(int) override {}
-    void disp_thermosignal(int) override {}
-    void disp_angle_acc(int) override {}
-    void eval_sensor_status(int) override {}
-    void clear_status_panel() override {}
-    void set_speed_gauge_first_section_end(int, double) override {}
-    void set_speed_gauge_second_section_end(int, double) override {}
-    void set_speed_gauge_range(int, double, int) override {}
-};
 
 using frame_list = std::vector<std::pair<QByteArray, int>>;
 
@@ -98,7 +86,7 @@ frame_list profile_cycle(int type)
 void decode(benchmark::State& state, const frame_list& frames)
 {
     model m;
-    null_hooks hooks;
+    null_decoder_hooks hooks;
     frame_decoder decoder(m, hooks);
     double chars = 0;
     for (const auto& [frame, sensor] : frames)

@@ -6,7 +6,9 @@
 // events the line causes, and they, not the bytes, cost the receiver its time.
 // The receiving side runs as a child process of its own (this program with
 // --receive), so the socat and simulator processes it starts are not counted.
+#include "acquisition/frame_decoder.h"
 #include "acquisition/frame_receiver.h"
+#include "null_decoder_hooks.h"
 #include "acquisition/link_hooks.h"
 #include "acquisition/port_control.h"
 #include "core/hex.h"
@@ -104,11 +106,13 @@ int receive(const QString& folder)
     std::array<qint64, kSensorCount> received{};
     qint64 bad = 0;
     qint64 events = 0;
-    // the frame decoder belongs here; until then each frame's checksum is tested
+    null_decoder_hooks decoder_hooks;
+    frame_decoder decoder(m, decoder_hooks);
     receiver.set_decoder([&](const QByteArray& frame, int sensor) {
         ++received[sensor];
         if (!check_lrc(frame))
             ++bad;
+        decoder.parse_frame(frame, sensor);
     });
     for (int i = 0; i < kSensorCount; ++i) {
         m.sensors[i].connected = true;
