@@ -2,6 +2,7 @@
 // characters), apart from the event loop: frame assembly, the watchdog restart
 // per frame and the hand-over to the decoder (a checksum test here).
 #include "acquisition/frame_receiver.h"
+#include "null_link_hooks.h"
 #include "acquisition/link_hooks.h"
 #include "core/hex.h"
 
@@ -13,17 +14,6 @@ using namespace vesk;
 
 namespace {
 
-class quiet_hooks : public link_hooks {
-public:
-    void set_status_panel_text(const QString&) override {}
-    void hide_polar_channels(int) override {}
-    void zero_value_displays(int) override {}
-    void status_leds_off(int) override {}
-    void append_status_text(const QString&) override {}
-    void write_log_comment(int, const QString&) override {}
-    void write_event(const QString&) override {}
-    void eval_sensor_status(int) override {}
-};
 
 QByteArray with_lrc(const QByteArray& body) { return body + calc_lrc(body) + "\r\n"; }
 
@@ -47,7 +37,7 @@ void receive_line_second(benchmark::State& state, const QByteArray& frame)
     QCoreApplication app(argc, argv);
     model m;
     m.sensors[0].connected = true;
-    quiet_hooks hooks;
+    null_link_hooks hooks;
     system_clock clk;
     link_watchdog watchdog(m, hooks);
     frame_receiver receiver(m, hooks, watchdog, clk);

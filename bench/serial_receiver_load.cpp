@@ -8,6 +8,7 @@
 // --receive), so the socat and simulator processes it starts are not counted.
 #include "acquisition/frame_decoder.h"
 #include "acquisition/frame_receiver.h"
+#include "null_link_hooks.h"
 #include "null_decoder_hooks.h"
 #include "acquisition/link_hooks.h"
 #include "acquisition/port_control.h"
@@ -36,17 +37,6 @@ using namespace vesk;
 
 namespace {
 
-class quiet_hooks : public link_hooks {
-public:
-    void set_status_panel_text(const QString&) override {}
-    void hide_polar_channels(int) override {}
-    void zero_value_displays(int) override {}
-    void status_leds_off(int) override {}
-    void append_status_text(const QString&) override {}
-    void write_log_comment(int, const QString&) override {}
-    void write_event(const QString&) override {}
-    void eval_sensor_status(int) override {}
-};
 
 struct cpu_time {
     double user = 0;
@@ -96,7 +86,7 @@ QString sim_link(const QTemporaryDir& dir, int i) { return dir.filePath(QStringL
 int receive(const QString& folder)
 {
     model m;
-    quiet_hooks hooks;
+    null_link_hooks hooks;
     system_clock clk;
     port_map map(folder, folder + "/dev");
     port_control ports(m, map);
