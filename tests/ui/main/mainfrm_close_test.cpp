@@ -99,7 +99,8 @@ TEST_F(mainfrm_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
         fresh.m.logging_active = true;
         when_stop_dialog_opens([&](stop_dialog& d) {
             // A second dialog would wait for an answer: refuse it, and fail.
-            QTimer::singleShot(0, [&d] {
+            QObject during_close;
+            QTimer::singleShot(0, &during_close, [&d] {
                 if (QWidget* other = QApplication::activeModalWidget(); other && other != &d) {
                     ADD_FAILURE() << "a second stop dialog opened";
                     other->close();
