@@ -59,9 +59,11 @@ public:
 // Ending the program is only counted.
 class mainfrm_harness {
 public:
-    // settings: "key=value" lines; the all-events file goes into the folder.
-    explicit mainfrm_harness(const QStringList& settings_lines)
+    // settings: "key=value" lines, "{dir}" standing for the working folder;
+    // the all-events file goes into that folder.
+    explicit mainfrm_harness(QStringList settings_lines)
     {
+        settings_lines.replaceInStrings(QStringLiteral("{dir}"), dir.path());
         QApplication::setQuitOnLastWindowClosed(false);
         EXPECT_TRUE(dir.isValid());
         QFile ini(dir.filePath(QStringLiteral("Vesk-Logger_4.ini")));
