@@ -1,19 +1,61 @@
 #include "core/model.h"
 #include "core/settings_store.h"
-#include "core/settings_view.h"
+#include "platform/clock.h"
+#include "ui/dialogs/qt_message_box.h"
+#include "ui/dialogs/qt_sound.h"
+#include "ui/main/mainfrm.h"
+#include "ui/main/screen_size.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-// Stands in for the main window until it is built: shows the title only.
-class main_window final : public QMainWindow, public vesk::settings_view {
-public:
-    void set_time_span_captions(const QStringList&) override {}
-    void select_time_span(int) override {}
-    void set_stop_password(const QString&) override {}
-};
+// The immediate end of the close handling: nothing of the program runs after
+// it. Every log and event line has reached the operating system already.
+[[noreturn]] void end_program_now()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void save(const QPixmap& picture, const QString& path)
+{
+    const QString part = path + QStringLiteral(".part");
+    if (picture.save(part, "PNG")) {
+        QFile::remove(path);
+        QFile::rename(part, path);
+    }
+}
+
+// For documentation and end-to-end tests: VESK_SCREENSHOT names a PNG that
+// receives the main window VESK_SCREENSHOT_AFTER_MS (default 5000) after the
+// start, and "<name>-screen.png" the whole screen, other windows included.
+void screenshot_on_request(QWidget& window)
+{
+    const QString path = qEnvironmentVariable("VESK_SCREENSHOT");
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    int after = qEnvironmentVariableIntValue("VESK_SCREENSHOT_AFTER_MS", &ok);
+    if (!ok)
+        after = 5000;
+    QTimer::singleShot(after, &window, [&window, path] {
+        QString screen_path = path;
+        if (screen_path.endsWith(QStringLiteral(".png")))
+            screen_path.chop(4);
+        if (QScreen* s = window.screen())
+            save(s->grabWindow(0), screen_path + QStringLiteral("-screen.png"));
+        save(window.grab(), path);
+    });
+}
 
 } // namespace
 
@@ -24,11 +66,17 @@ int main(int argc, char** argv)
 
     vesk::model model;
     vesk::settings_store settings;
-    main_window window;
-    vesk::var_load(model, settings, window);
+    vesk::system_clock clock;
+    vesk::qt_message_box boxes;
+    vesk::qt_screen_size screen;
+    vesk::qt_sound sound;
+    vesk::mainfrm window({model, settings, clock, boxes, screen, sound, QDir::currentPath(), QStringLiteral("/dev"),
+                          end_program_now});
+    boxes.set_owner(&window);
 
-    window.setWindowTitle(QStringLiteral(" Orlane / Vesk Data Logger  Version 2.10_4"));
-    window.resize(1272, 937);
+    if (!window.Form_Load())
+        return 0;
     window.show();
+    screenshot_on_request(window);
     return app.exec();
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLabel>
+
+namespace vesk {
+
+// A label that reports double-clicks (Label4, Lbl_alminhibit, Lbl_QX_logger).
+class click_label : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+signals:
+    void double_clicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+} // namespace vesk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFrame>
+
+namespace vesk {
+
+class click_label;
+
+// Frame1 at the bottom left: the product logo and the product label
+// Lbl_QX_logger.
+class logo_frame : public QFrame {
+    Q_OBJECT
+public:
+    static inline const QString kProductLabel = QStringLiteral("Orlane / Vesk Data  Logger");
+
+    explicit logo_frame(QWidget* parent = nullptr);
+
+    click_label* Lbl_QX_logger() const { return label_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QWidget* logo_;
+    click_label* label_;
+};
+
+} // namespace vesk

@@ -1,0 +1,288 @@
+// The main window as the screen and the records of the logic modules: each
+// call goes to a widget of the window or on to the module that owns it.
+
+#include "ui/main/mainfrm.h"
+
+#include "ui/controls/angular_gauge.h"
+#include "ui/controls/led_round.h"
+#include "ui/controls/polar_plot.h"
+#include "ui/controls/strip_chart.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextCursor>
+
+namespace vesk {
+
+namespace {
+
+// The status text keeps its CR LF line ends; the text box shows lines.
+QString shown_form(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+// ---- settings_view ----
+
+void mainfrm::set_time_span_captions(const QStringList& captions)
+{
+    for (int i = 0; i < kSensorCount && i < captions.size(); ++i)
+        Lbl_opt_res_[i]->setText(captions[i]);
+}
+
+// Selecting an option runs its click, also when it was selected already.
+void mainfrm::select_time_span(int option)
+{
+    if (!valid_sensor(option))
+        return;
+    if (opt_res_[option]->isChecked())
+        options_.opt_res_Click(option);
+    else
+        opt_res_[option]->setChecked(true);
+}
+
+void mainfrm::set_stop_password(const QString& stored)
+{
+    abort_.SetPassword(stored);
+}
+
+// ---- decoder_hooks ----
+
+void mainfrm::write_log_record(int sensor, const QString& kind) { logs_.write_log_record(sensor, kind); }
+void mainfrm::write_log_note(int sensor, const QString& text) { logs_.write_log_note(sensor, text); }
+void mainfrm::createlog(int sensor) { logs_.createlog(sensor); }
+void mainfrm::disp_thermosignal(int sensor) { polar_.disp_thermosignal(sensor); }
+void mainfrm::disp_angle_acc(int sensor) { polar_.disp_angle_acc(sensor); }
+void mainfrm::eval_sensor_status(int sensor) { status_.eval_sensor_status(sensor); }
+
+void mainfrm::clear_status_panel()
+{
+    if (!status_panel_->text().isEmpty())
+        status_panel_->clear();
+}
+
+void mainfrm::set_speed_gauge_first_section_end(int sensor, double end)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->drehzahl->set_section_end(0, end);
+}
+
+void mainfrm::set_speed_gauge_second_section_end(int sensor, double end)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->drehzahl->set_section_end(1, end);
+}
+
+void mainfrm::set_speed_gauge_range(int sensor, double maximum, int major_ticks)
+{
+    if (!valid_sensor(sensor))
+        return;
+    panels_[sensor]->drehzahl->set_maximum(maximum);
+    panels_[sensor]->drehzahl->set_major_tick_count(major_ticks);
+}
+
+// ---- link_hooks ----
+
+void mainfrm::set_status_panel_text(const QString& text) { status_panel_->setText(text); }
+
+void mainfrm::hide_polar_channels(int sensor)
+{
+    if (!valid_sensor(sensor))
+        return;
+    panels_[sensor]->XYplot->set_channel_visible(polar_profiles::kThermoChannel, false);
+    panels_[sensor]->XYplot->set_channel_visible(polar_profiles::kAngleChannel, false);
+}
+
+void mainfrm::zero_value_displays(int sensor)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->zero_value_displays();
+}
+
+void mainfrm::status_leds_off(int sensor)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->status_leds_off();
+}
+
+void mainfrm::append_status_text(const QString& line)
+{
+    status_text_ += line;
+    QTextCursor end(Text_status_->document());
+    end.movePosition(QTextCursor::End);
+    const QString shown = shown_form(line);
+    if (!Text_status_->document()->isEmpty())
+        end.insertBlock();
+    end.insertText(shown);
+}
+
+void mainfrm::write_log_comment(int sensor, const QString& text) { logs_.write_log_comment(sensor, text); }
+void mainfrm::write_event(const QString& text) { events_.write_event(text); }
+
+// ---- status_hooks ----
+
+int mainfrm::status_text_length() const { return int(status_text_.size()); }
+
+void mainfrm::keep_status_text_tail(int chars)
+{
+    status_text_ = status_text_.right(chars);
+    Text_status_->setPlainText(shown_form(status_text_));
+}
+
+void mainfrm::status_caret_to_end()
+{
+    Text_status_->moveCursor(QTextCursor::End);
+    Text_status_->ensureCursorVisible();
+}
+
+void mainfrm::set_led_alarm(int sensor, bool on)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->LED_Alarm->set_on(on);
+}
+
+void mainfrm::set_led_prealarm(int sensor, bool on)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->LED_prealarm->set_on(on);
+}
+
+void mainfrm::set_led_ready(int sensor, bool on)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->LED_Rdy->set_on(on);
+}
+
+void mainfrm::show_inhibit_display(int sensor, const QString& time_left)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->show_inhibit_display(time_left);
+}
+
+void mainfrm::show_relay_names(int sensor)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->show_relay_names();
+}
+
+void mainfrm::show_alarm_window() { alerts_.show_alarm_window(); }
+void mainfrm::show_alarm_row(int sensor) { alerts_.show_alarm_row(sensor); }
+void mainfrm::set_alarm_row_text(int sensor, const QString& text) { alerts_.set_alarm_row_text(sensor, text); }
+
+// ---- channel_links, channel_records ----
+
+int mainfrm::open_comport(int sensor, int port) { return ports_.open_comport(sensor, std::int16_t(port)); }
+void mainfrm::close_comport(int sensor) { ports_.close_comport(sensor); }
+void mainfrm::start_timeout_timer(int sensor) { watchdog_.start_timeout_timer(sensor); }
+void mainfrm::stop_timeout_timer(int sensor) { watchdog_.stop_timeout_timer(sensor); }
+void mainfrm::closelog(int sensor) { logs_.closelog(sensor); }
+
+// ---- channel_view ----
+
+void mainfrm::set_startstop_caption(const QString& caption) { startstop_->setText(caption); }
+
+void mainfrm::set_start_channel_caption(int sensor, const QString& caption)
+{
+    if (valid_sensor(sensor))
+        start_channel_[sensor]->setText(caption);
+}
+
+bool mainfrm::confirm_stop()
+{
+    abort_.show_modal(this);
+    return abort_.GetStatus();
+}
+
+// ---- view_options_view ----
+
+bool mainfrm::chart_paused(int chart) const { return valid_sensor(chart) && panels_[chart]->chart->paused(); }
+
+void mainfrm::set_chart_paused(int chart, bool on)
+{
+    if (valid_sensor(chart))
+        panels_[chart]->chart->set_paused(on);
+}
+
+QString mainfrm::time_span_caption(int option) const
+{
+    return valid_sensor(option) ? Lbl_opt_res_[option]->text() : QString();
+}
+
+void mainfrm::set_chart_time_axis(int chart, double min_days, double max_days)
+{
+    if (!valid_sensor(chart))
+        return;
+    panels_[chart]->chart->set_x_axis_min(min_days);
+    panels_[chart]->chart->set_x_axis_max(max_days);
+}
+
+void mainfrm::set_thermo_look(int panel, const thermo_look& look)
+{
+    if (valid_sensor(panel))
+        panels_[panel]->set_thermo_look(look);
+}
+
+// ---- polar_plots ----
+
+void mainfrm::clear_channel(int sensor, int channel)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->XYplot->clear_channel(channel);
+}
+
+void mainfrm::add_point(int sensor, int channel, double x, double y)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->XYplot->add_point(channel, x, y);
+}
+
+void mainfrm::set_channel_visible(int sensor, int channel, bool visible)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->XYplot->set_channel_visible(channel, visible);
+}
+
+void mainfrm::set_axes(int sensor, double min, double span)
+{
+    if (!valid_sensor(sensor))
+        return;
+    panels_[sensor]->XYplot->set_x_axis(min, span);
+    panels_[sensor]->XYplot->set_y_axis(min, span);
+}
+
+// ---- chart_properties ----
+
+strip_chart_look mainfrm::chart_look(int sensor) const
+{
+    if (!valid_sensor(sensor))
+        return design_chart_look();
+    const StripChart& c = *panels_[sensor]->chart;
+    strip_chart_look look;
+    look.axis_grid_color = std::int32_t(c.axis_grid_color());
+    look.legend_font_color = std::int32_t(c.legend_font_color());
+    look.x_axis_label_font_color = std::int32_t(c.x_axis_label_font_color());
+    look.y_axis_label_font_color = std::int32_t(c.y_axis_label_font_color());
+    look.title_font_color = std::int32_t(c.title_font_color());
+    look.x_axis_tick_color = std::int32_t(c.x_axis_tick_color());
+    look.x_axis_datetime_format = c.x_axis_date_time_format();
+    look.background_color = std::int32_t(c.background_color());
+    look.grid_background_color = std::int32_t(c.plot_background_color());
+    look.grid_line_style = c.grid_line_style();
+    look.x_axis_min = c.x_axis_min();
+    look.x_axis_span = c.x_axis_span();
+    look.x_axis_ticks = c.x_axis_major_ticks();
+    look.y_axis_min = c.y_axis_min();
+    look.y_axis_span = c.y_axis_span();
+    look.y_axis_ticks = c.y_axis_major_ticks();
+    return look;
+}
+
+} // namespace vesk

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/main/profile_consumers.h"
+
+namespace vesk {
+
+// The detailed display, the bar diagrams and the per-cylinder Modbus values do
+// not exist yet: a completed profile goes to the polar plot only.
+class no_profile_consumers final : public profile_consumers {
+public:
+    void detail_clear() override {}
+    void detail_draw_scale() override {}
+    void detail_draw_engine(int) override {}
+    void detail_draw_refcircle() override {}
+    bool detail_tsrel_ticked() override { return false; }
+    bool detail_tsabs_ticked() override { return false; }
+    bool detail_aa_ticked() override { return false; }
+    void detail_draw_thermo() override {}
+    void detail_draw_thermo_abs() override {}
+    void detail_draw_angle() override {}
+    void frmbarpic_refresh_bargraph() override {}
+    void Frmbarpic2_refresh_bargraph() override {}
+    void Mb_calc_speed(int) override {}
+    void Mb_calc_thermo(int) override {}
+};
+
+} // namespace vesk

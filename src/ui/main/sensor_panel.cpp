@@ -1,0 +1,210 @@
+#include "ui/main/sensor_panel.h"
+
+#include "ui/controls/analog_display.h"
+#include "ui/controls/angular_gauge.h"
+#include "ui/controls/led_round.h"
+#include "ui/controls/linear_gauge.h"
+#include "ui/controls/polar_plot.h"
+#include "ui/controls/seven_segment.h"
+#include "ui/controls/strip_chart.h"
+#include "ui/controls/vb_color.h"
+#include "ui/main/caption_button.h"
+#include "ui/main/click_label.h"
+#include "ui/main/design_font.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace vesk {
+
+namespace {
+
+constexpr std::uint32_t kRed = 0x0000FF;
+
+// Place a control inside its frame: the design gives twips relative to the frame.
+template <class W>
+W* placed(W* w, double left, double top, double width, double height)
+{
+    w->setGeometry(twips_to_pixels(left, top, width, height));
+    return w;
+}
+
+QLabel* label(const QString& text, QWidget* parent, double left, double top, double width, double height)
+{
+    auto* l = placed(new QLabel(text, parent), left, top, width, height);
+    l->setFont(design_font(8.25));
+    return l;
+}
+
+void set_text_colour(QLabel* l, std::uint32_t bbggrr)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, vb_color(bbggrr));
+    l->setPalette(p);
+}
+
+void make_white(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+sensor_panel::sensor_panel(int index_, const clock& clk, QWidget* canvas) : index(index_)
+{
+    const QString n = QString::number(index + 1);
+    chart = new StripChart(clk, canvas);
+    chart->setObjectName(QStringLiteral("chart") + n);
+    XYplot = new PolarPlot(canvas);
+    XYplot->setObjectName(QStringLiteral("XYplot") + n);
+
+    Frame_sensor = new QGroupBox(QStringLiteral("Sensor ") + n, canvas);
+    Frame_sensor->setObjectName(QStringLiteral("Frame_sensor") + n);
+    Frame_sensor->setFont(design_font(8.25, true));
+    make_white(Frame_sensor);
+
+    Frame_message = new QGroupBox(QStringLiteral("Info"), canvas);
+    Frame_message->setObjectName(QStringLiteral("Frame_message") + n);
+    Frame_message->setFont(design_font(8.25));
+    make_white(Frame_message);
+    Lbl_dama = placed(new QLabel(kInitialDama, Frame_message), 120, 240, 2655, 735);
+    Lbl_dama->setFont(design_font(8.25));
+    Lbl_dama->setWordWrap(true);
+    Lbl_dama->setAlignment(Qt::AlignCenter);
+
+    Cmd_diagramm = new caption_button(QStringLiteral("Speed difference"), canvas);
+    Cmd_diagramm2 = new caption_button(QStringLiteral("Thermosignal difference"), canvas);
+    cmd_zoom_xy = new caption_button(kEnlarge, canvas);
+    for (caption_button* b : {Cmd_diagramm, Cmd_diagramm2, cmd_zoom_xy})
+        b->setFont(design_font(7.5));
+
+    QWidget* f = Frame_sensor;
+    drehzahl = placed(new AngularGauge(f), 120, 120, 1815, 1755);
+    Gauge_thermo = placed(new LinearGauge(f), 2040, 210, 855, 1695);
+    LED_Rdy = placed(new LedRound(0x00FF00, f), 2880, 240, 375, 375);
+    label(QStringLiteral("System Ready"), f, 3360, 240, 1095, 255);
+    LED_prealarm = placed(new LedRound(0x00FFFF, f), 3120, 600, 375, 375);
+    lbl_alm2 = label(QStringLiteral("Alarmrel 2"), f, 3600, 600, 1335, 255);
+    Lbl_alminhibit = placed(new click_label(QStringLiteral("Alarm inhibit!"), f), 3600, 600, 1365, 270);
+    LED_Alarm = placed(new LedRound(kRed, f), 3360, 960, 375, 375);
+    Lbl_alm1 = label(QStringLiteral("Alarmrel 1"), f, 3840, 960, 1335, 255);
+    Lbl_inhtime = label(QString(), f, 3840, 960, 975, 255);
+    Label4 = placed(new click_label(QStringLiteral("Tsig %DCA"), f), 2880, 960, 495, 495);
+    Label4->setFont(design_font(8.25));
+    Label4->setWordWrap(true);
+    digi_Thermo = placed(new AnalogDisplay(1, f), 2760, 1440, 1185, 450);
+    label(QStringLiteral("Thermovoltage"), f, 3960, 1370, 1095, 255);
+    t_mv = placed(new AnalogDisplay(2, f), 3960, 1590, 1065, 285);
+    lbl_aimplevel = label(QString(), f, 4680, 240, 735, 255);
+    Lbl_dc_percent = label(QString(), f, 4680, 960, 735, 255);
+    label(QStringLiteral("AC"), f, 5520, 240, 240, 210);
+    label(QStringLiteral("DC"), f, 5520, 960, 240, 225);
+    label(QStringLiteral("Alarm Level:"), f, 5400, 480, 495, 375)->setWordWrap(true);
+    dig_sens2 = placed(new SevenSegment(1, f), 5880, 240, 330, 420);
+    dig_sens = placed(new SevenSegment(1, f), 5880, 720, 330, 420);
+    label(QStringLiteral("RPM"), f, 5070, 1200, 375, 255);
+    dig_drehzahl = placed(new SevenSegment(4, f), 5070, 1440, 1140, 420);
+
+    for (QLabel* l : {lbl_aimplevel, Lbl_dc_percent}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        set_text_colour(l, kRed);
+    }
+    for (QLabel* l : {static_cast<QLabel*>(Lbl_alminhibit), Lbl_inhtime}) {
+        l->setFont(design_font(11.25, true));
+        set_text_colour(l, kRed);
+    }
+    Lbl_inhtime->setAlignment(Qt::AlignCenter);
+    Lbl_alminhibit->setObjectName(QStringLiteral("Lbl_alminhibit") + n);
+    Label4->setObjectName(QStringLiteral("Label4_") + n);
+}
+
+void sensor_panel::apply(const panel_geometry& g)
+{
+    chart->setGeometry(to_pixels(g.chart));
+    Frame_sensor->setGeometry(to_pixels(g.frame_sensor));
+    XYplot->setGeometry(to_pixels(g.xyplot));
+    Frame_message->setGeometry(to_pixels(g.frame_message));
+    Cmd_diagramm->setGeometry(to_pixels(g.cmd_diagramm));
+    Cmd_diagramm2->setGeometry(to_pixels(g.cmd_diagramm2));
+    cmd_zoom_xy->setGeometry(to_pixels(g.cmd_zoom_xy));
+    chart->setVisible(g.chart_visible);
+    // An enlarged chart lies over the top of its panel.
+    if (g.zoomed)
+        chart->raise();
+    cmd_zoom_xy->set_caption(g.zoomed ? kReduce : kEnlarge);
+}
+
+void sensor_panel::set_thermo_look(const thermo_look& look)
+{
+    digi_Thermo->set_color(look.digits_colour);
+    Gauge_thermo->set_pointer_color(look.pointer_colour);
+    Label4->setText(look.caption);
+}
+
+void sensor_panel::zero_value_displays()
+{
+    drehzahl->set_value(0);
+    dig_drehzahl->set_value(0);
+    Gauge_thermo->set_value(0);
+    digi_Thermo->set_value(0);
+    t_mv->set_value(0);
+}
+
+void sensor_panel::status_leds_off()
+{
+    LED_Alarm->set_on(false);
+    LED_prealarm->set_on(false);
+    LED_Rdy->set_on(false);
+}
+
+void sensor_panel::show_inhibit_display(const QString& time_left)
+{
+    Lbl_alm1->setVisible(false);
+    lbl_alm2->setVisible(false);
+    Lbl_alminhibit->setVisible(true);
+    Lbl_inhtime->setVisible(true);
+    Lbl_inhtime->setText(time_left);
+}
+
+void sensor_panel::show_relay_names()
+{
+    Lbl_alm1->setVisible(true);
+    lbl_alm2->setVisible(true);
+    Lbl_alminhibit->setVisible(false);
+    Lbl_inhtime->setVisible(false);
+}
+
+int sensor_panel::chart_add_time_point()
+{
+    return int(chart->add_time_point());
+}
+
+void sensor_panel::chart_begin_update() { chart->begin_update(); }
+void sensor_panel::chart_write(int channel, int index_, double value) { chart->set_value(channel, index_, value); }
+void sensor_panel::chart_end_update() { chart->end_update(); }
+void sensor_panel::chart_set_channel_name(int channel, const QString& name) { chart->set_channel_name(channel, name); }
+void sensor_panel::set_speed_gauge(double value) { drehzahl->set_value(value); }
+void sensor_panel::set_speed_digits(double value) { dig_drehzahl->set_value(value); }
+void sensor_panel::set_thermo_gauge(double value) { Gauge_thermo->set_value(value); }
+void sensor_panel::set_thermo_digits(double value) { digi_Thermo->set_value(value); }
+void sensor_panel::set_thermo_voltage(double value) { t_mv->set_value(value); }
+void sensor_panel::set_alarm_level_digits(double value) { dig_sens->set_value(value); }
+void sensor_panel::set_impulse_digits(double value) { dig_sens2->set_value(value); }
+void sensor_panel::set_impulse_digits_colour(std::uint32_t bbggrr) { dig_sens2->set_color(bbggrr); }
+void sensor_panel::set_aimp_level_caption(const QString& text) { lbl_aimplevel->setText(text); }
+void sensor_panel::set_dc_percent_caption(const QString& text) { Lbl_dc_percent->setText(text); }
+void sensor_panel::set_xy_plot_visible(bool on) { XYplot->setVisible(on); }
+
+void sensor_panel::set_diagram_buttons_visible(bool on)
+{
+    Cmd_diagramm->setVisible(on);
+    Cmd_diagramm2->setVisible(on);
+}
+
+void sensor_panel::set_message_frame_visible(bool on) { Frame_message->setVisible(on); }
+void sensor_panel::set_dama_caption(const QString& text) { Lbl_dama->setText(text); }
+
+} // namespace vesk
