@@ -9,15 +9,26 @@ namespace sim {
 namespace {
 
 constexpr int kParamEvery = 20;  // cycles between two ident and parameter frames
+// main alarm, pre-alarm LED, main alarm DC, pre-alarm DC
+constexpr int kAlarmBits = 0x0080 | 0x0040 | 0x0002 | 0x0001;
+constexpr double kAlarmRise = 95;  // % of the DC alarm level added while alarmed
 
-std::array<int, 256> thermo_profile(const sim_options& o, double t)
+bool alarmed(const sim_options& o, double t)
+{
+    if (o.alarm_every_s <= 0)
+        return false;
+    const double length = std::min(kAlarmSeconds, o.alarm_every_s / 2);
+    return std::fmod(t, o.alarm_every_s) >= o.alarm_every_s - length;
+}
+
+std::array<int, 256> thermo_profile(const sim_options& o, double t, double rise)
 {
     // a bump per firing around the converter's zero
     std::array<int, 256> s{};
     const int n = std::max(1, o.engine.num_cyl);
     for (int k = 0; k < 256; ++k) {
         const double phase = std::fmod(k * n / 256.0, 1.0);
-        s[k] = int(479 + (o.values.tsignal + 2 * std::sin(t)) * std::exp(-40 * (phase - 0.3) * (phase - 0.3)));
+        s[k] = int(479 + (o.values.tsignal + rise + 2 * std::sin(t)) * std::exp(-40 * (phase - 0.3) * (phase - 0.3)));
     }
     return s;
 }
@@ -73,22 +84,27 @@ QList<QByteArray> frame_schedule::next_cycle(double t)
         if (on("param"))
             add(out, param_frame(o_.engine, o_.param_length));
     }
+    const bool alarm = alarmed(o_, t);
+    const double rise = alarm ? kAlarmRise : 0;
     if (on("status")) {
         update_inhibit(t);
-        add(out, status_frame(o_.status, o_.status_long));
+        status_words s = o_.status;
+        if (alarm)
+            s.alarm_word |= kAlarmBits;
+        add(out, status_frame(s, o_.status_long));
     }
     if (on("value")) {
         for (int i = 0; i < o_.values_per_cycle; ++i) {
             live_values v = o_.values;
             const double u = t + 0.05 * i;
-            v.tsignal += 2 * std::sin(u);
+            v.tsignal += rise + 2 * std::sin(u);
             v.speed += 5 * std::sin(u / 3);
             v.teff_dc += std::sin(u / 2);
             add(out, value_frame(v, o_.value_long));
         }
     }
     if (on("profile")) {
-        const std::array<int, 256> thermo = thermo_profile(o_, t);
+        const std::array<int, 256> thermo = thermo_profile(o_, t, rise);
         const std::array<int, 256> speed = speed_profile(o_, t);
         for (int b = 1; b <= 4; ++b)
             add(out, profile_frame(3, b, thermo));

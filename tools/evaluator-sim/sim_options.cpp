@@ -91,11 +91,15 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
     const QCommandLineOption silence(QStringLiteral("silence"),
                                      QStringLiteral("Fall silent <at> seconds after the start for <for> seconds (0: for good)."),
                                      QStringLiteral("at:for"));
+    const QCommandLineOption alarm_every(
+        QStringLiteral("alarm-every"),
+        QStringLiteral("Raise a main alarm (DC) with a high thermosignal for the last 10 s of every <seconds>."),
+        QStringLiteral("seconds"));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Print every frame sent (TX, without CR LF)."));
     p.addOptions({duration, count, rate, chunk, tick, frames, value_form, status_form, param_length, values, engine,
                   cylinders, layout, firing, speed, overspeed, tsignal, alarm, errorw, inhibit, inhibit_time, bad,
-                  silence, verbose});
+                  silence, alarm_every, verbose});
     p.process(arguments);  // --help prints and exits
 
     sim_options o;
@@ -191,6 +195,11 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
         o.silence_for_s = parts.size() > 1 ? parts[1].toDouble(&ok2) : 0;
         if (!ok || !ok2 || parts.size() > 2 || o.silence_at_s < 0 || o.silence_for_s < 0)
             return fail(QStringLiteral("silence"));
+    }
+    if (p.isSet(alarm_every)) {
+        o.alarm_every_s = p.value(alarm_every).toDouble(&ok);
+        if (!ok || o.alarm_every_s <= 0)
+            return fail(QStringLiteral("alarm-every"));
     }
     o.verbose = p.isSet(verbose);
     return o;

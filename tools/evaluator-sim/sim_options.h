@@ -26,11 +26,15 @@ struct sim_options {
     int bad_lrc_every = 0;       // every n-th frame gets a wrong checksum
     double silence_at_s = -1;    // < 0: never silent
     double silence_for_s = 0;    // 0: silent for good
+    double alarm_every_s = 0;    // > 0: a main alarm in the last kAlarmSeconds of every period
     bool verbose = false;
     live_values values;
     status_words status;
     engine_params engine;
 };
+
+// How long each main alarm of --alarm-every lasts (at most half the period).
+inline constexpr double kAlarmSeconds = 10;
 
 // The options of the command line; an error text when they make no sense.
 std::optional<sim_options> parse_options(const QStringList& arguments, QString& error);
