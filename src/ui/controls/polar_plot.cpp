@@ -129,7 +129,6 @@ void PolarPlot::paintEvent(QPaintEvent*)
     if (0 > y_min_ && 0 < y_min_ + y_span_)
         p.drawLine(QPointF(area.left(), py(0)), QPointF(area.right(), py(0)));
 
-    p.setRenderHint(QPainter::Antialiasing);
     for (const auto& c : channels_) {
         if (!c.visible || c.points.empty())
             continue;
@@ -147,7 +146,9 @@ void PolarPlot::paintEvent(QPaintEvent*)
                 path.moveTo(d);
             open = true;
         }
-        p.setPen(QPen(vb_color(c.color), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // One pixel wide: a wider pen strokes the outline of every one of the
+        // curve's segments, which costs more than all the rest of the display.
+        p.setPen(QPen(vb_color(c.color), 1));
         p.drawPath(path);
     }
 }

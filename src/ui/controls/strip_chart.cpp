@@ -63,12 +63,44 @@ QString axis_number(double v, double step)
 StripChart::StripChart(const clock& clk, QWidget* parent) : QWidget(parent), clock_(clk)
 {
     print_comment_font_ = QFont(kFontFamily, 12);
+    paint_timer_.setSingleShot(true);
+    connect(&paint_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
+// A new point moves the trace by a fraction of a pixel column: painting
+// once per column of time shows what a repaint for every point would. The
+// values skipped here show with a later point, or at the latest after
+// kMaxLivePaintGapMs when no further point comes.
 void StripChart::repaint_later()
 {
-    if (!updating_ && !paused_)
+    if (updating_ || paused_)
+        return;
+    if (!painted_.isValid() || painted_.elapsed() >= live_paint_gap_ms()) {
         update();
+        return;
+    }
+    if (!paint_timer_.isActive())
+        paint_timer_.start(kMaxLivePaintGapMs);
+}
+
+int StripChart::live_paint_gap_ms() const
+{
+    const double span_ms = x_axis_span() * kMsPerDay;
+    const int columns = std::max(1, width() - 60);  // about the plot's width
+    if (!(std::isfinite(span_ms) && span_ms > 0))
+        return 0;
+    return int(std::clamp(span_ms / columns, 0.0, double(kMaxLivePaintGapMs)));
+}
+
+QString StripChart::time_label(double t_ms) const
+{
+    const auto second = std::int64_t(std::floor(t_ms / 1000));
+    for (const auto& [s, text] : time_labels_)
+        if (s == second && !text.isNull())
+            return text;
+    QString text = format_date_time(QDateTime::fromMSecsSinceEpoch(second * 1000), x_format_);
+    time_labels_[next_time_label_++ % time_labels_.size()] = {second, text};
+    return text;
 }
 
 void StripChart::remove_all_channels()
@@ -232,6 +264,7 @@ void StripChart::set_plot_background_color(std::uint32_t c) { set_color(plot_bac
 void StripChart::set_x_axis_date_time_format(const QString& format)
 {
     x_format_ = format;
+    time_labels_ = {};
     update();
 }
 
@@ -279,6 +312,8 @@ void StripChart::set_y_axis_major_ticks(int n)
 
 void StripChart::paintEvent(QPaintEvent*)
 {
+    painted_.start();
+    paint_timer_.stop();
     QPainter p(this);
     draw(p, rect());
 }
@@ -392,7 +427,7 @@ void StripChart::draw(QPainter& p, const QRect& area) const
         const double t = end_ms - (x_ok ? span_ms : 0.0) * (x_ticks - 1 - k) / (x_ticks - 1);
         if (!(std::abs(t) < kMaxLabelMs))
             continue;
-        const QString text = format_date_time(QDateTime::fromMSecsSinceEpoch(qint64(t)), x_format_);
+        const QString text = time_label(t);
         const int w = lfm.horizontalAdvance(text);
         const int left = std::clamp(x_at(k) - w / 2, area.left() + 2, std::max(area.left() + 2, area.right() - w - 2));
         const QRect r(left, label_top, w, lfm.height());

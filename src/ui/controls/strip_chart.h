@@ -2,12 +2,16 @@
 
 #include "ui/controls/strip_chart_buffer.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QMarginsF>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QPrinter;
@@ -25,6 +29,8 @@ class StripChart : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDefaultCapacity = 10000;
+    // New values repaint at most once per pixel column of time, and at least this often.
+    static constexpr int kMaxLivePaintGapMs = 1000;
     // Grid line styles, numbered as VB's DrawStyle.
     enum line_style : int { solid = 0, dash = 1, dot = 2, dash_dot = 3, dash_dot_dot = 4 };
 
@@ -124,12 +130,19 @@ private:
     void draw(QPainter& p, const QRect& area) const;
     void set_color(std::uint32_t& field, std::uint32_t c);
     void repaint_later();
+    int live_paint_gap_ms() const;
+    QString time_label(double t_ms) const;
 
     const clock& clock_;
     strip_chart_buffer buffer_{kDefaultCapacity};
     std::vector<channel> channels_;
     QString title_;
     bool updating_ = false;
+    QElapsedTimer painted_;  // since the last paint
+    QTimer paint_timer_;     // the repaint that new values are waiting for
+    // The last time labels by their second: formatting goes through the local time zone.
+    mutable std::array<std::pair<std::int64_t, QString>, 16> time_labels_{};
+    mutable std::size_t next_time_label_ = 0;
     bool paused_ = false;
     std::int64_t paused_end_ms_ = 0;
 

@@ -117,6 +117,12 @@ sensor_panel::sensor_panel(int index_, const clock& clk, QWidget* canvas) : inde
         set_text_colour(l, kRed);
     }
     Lbl_inhtime->setAlignment(Qt::AlignCenter);
+    // These paint every pixel of their rectangle, or stand on the frame's own
+    // white: their frequent repaints need not repaint the frame behind them.
+    for (QWidget* w : std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_drehzahl})
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
+    for (QWidget* w : std::initializer_list<QWidget*>{drehzahl, Gauge_thermo, LED_Rdy, LED_prealarm, LED_Alarm})
+        make_white(w);
     Lbl_alminhibit->setObjectName(QStringLiteral("Lbl_alminhibit") + n);
     Label4->setObjectName(QStringLiteral("Label4_") + n);
 }
@@ -193,7 +199,12 @@ void sensor_panel::set_thermo_digits(double value) { digi_Thermo->set_value(valu
 void sensor_panel::set_thermo_voltage(double value) { t_mv->set_value(value); }
 void sensor_panel::set_alarm_level_digits(double value) { dig_sens->set_value(value); }
 void sensor_panel::set_impulse_digits(double value) { dig_sens2->set_value(value); }
-void sensor_panel::set_impulse_digits_colour(std::uint32_t bbggrr) { dig_sens2->set_color(bbggrr); }
+// Set on every tick; an unchanged colour must not cost a repaint.
+void sensor_panel::set_impulse_digits_colour(std::uint32_t bbggrr)
+{
+    if (dig_sens2->color() != bbggrr)
+        dig_sens2->set_color(bbggrr);
+}
 void sensor_panel::set_aimp_level_caption(const QString& text) { lbl_aimplevel->setText(text); }
 void sensor_panel::set_dc_percent_caption(const QString& text) { Lbl_dc_percent->setText(text); }
 void sensor_panel::set_xy_plot_visible(bool on) { XYplot->setVisible(on); }

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The whole program under load: four simulated Evaluators at the full line
+# rate of 38400 baud, the display refreshed every 100 ms, logs and the
+# all-events file written, for DURATION seconds (default 60). Reports the
+# logger's CPU time per wall time (share of one core) and its peak memory.
+# Targets: under 5 % of one core, under 250 MB. Runs headless on the
+# offscreen platform (1280 x 1024), which still paints every widget into
+# memory; QT_QPA_PLATFORM may name another platform.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/scripts/build" >/dev/null
+
+duration="${DURATION:-60}"
+period="${UPD_PERIODE:-100}"  # display period in ms
+sim="$top/build/tools/evaluator-sim/evaluator-sim"
+logger="${LOGGER:-$top/build/Vesk-Logger_4}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vesk-bench.XXXXXX")"
+pids=()
+logger_pid=""
+
+cleanup() {
+  if [ -n "$logger_pid" ]; then kill "$logger_pid" 2>/dev/null || true; fi
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+{
+  printf '[Vesk-Logger_4]\r\nmax_sensors= 4\r\nautostart=1\r\nupd_periode= %s\r\n' "$period"
+  printf 'eventfile_ena= 1\r\nevtpath=%s/\r\nxy_tha=1\r\nxy_tmv=1\r\nxy_theff=1\r\nxy_theff_AC=1\r\n' "$work"
+  printf 'scale_polar_a= .03\r\nscale_polar_t= 1\r\n'
+  for n in 1 2 3 4; do
+    printf 'comport %d= %d\r\nlocation %d=Engine%d\r\nlogpath %d=%s/\r\n' "$n" "$n" "$n" "$n" "$n" "$work"
+  done
+} >"$work/Vesk-Logger_4.ini"
+printf '{"screens":[{"name":"bench","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
+  >"$work/screen.json"
+
+mkdir -p "$work/ports"
+for n in 1 2 3 4; do
+  socat pty,raw,echo=0,link="$work/ports/COM$n" pty,raw,echo=0,link="$work/sim$n" &
+  pids+=($!)
+done
+for _ in $(seq 100); do
+  ready=1
+  for n in 1 2 3 4; do [ -e "$work/ports/COM$n" ] && [ -e "$work/sim$n" ] || ready=0; done
+  [ "$ready" = 1 ] && break
+  sleep 0.1
+done
+
+cd "$work"
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen:configfile=$work/screen.json}" "$logger" >/dev/null 2>&1 &
+logger_pid=$!
+for _ in $(seq 300); do
+  started="$(grep -c 'Measure started' "$work/QX_all_events.txt" 2>/dev/null || true)"
+  [ "${started:-0}" -ge 4 ] && break
+  sleep 0.1
+done
+for n in 1 2 3 4; do
+  "$sim" "$work/sim$n" --alarm-word 20 --cylinders $((4 + 2 * n)) ${SIM_ARGS:-} >"$work/sim$n.log" 2>&1 &
+  pids+=($!)
+done
+
+# CPU ticks (user + system) of the logger, from /proc/<pid>/stat.
+ticks() { awk '{ print $14 + $15 }' "/proc/$logger_pid/stat"; }
+hz="$(getconf CLK_TCK)"
+sleep 2  # let the links fill up before measuring
+t0="$(date +%s.%N)"
+c0="$(ticks)"
+sleep "$duration"
+c1="$(ticks)"
+t1="$(date +%s.%N)"
+peak_kb="$(awk '/^VmHWM:/ { print $2 }' "/proc/$logger_pid/status")"
+kill -0 "$logger_pid" || { echo "whole_program: the logger ended during the run" >&2; exit 1; }
+
+records="$(cat "$work"/Engine*/*.xlg | grep -c '^<REC1> ' || true)"
+cpu="$(awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f", 100 * c / hz / (t1 - t0) }')"
+mem="$(awk -v kb="$peak_kb" 'BEGIN { printf "%.1f", kb / 1024 }')"
+echo "whole program, 4 Evaluators at 38400 baud, upd_periode ${period} ms, ${duration} s:"
+echo "  CPU time per wall time: ${cpu} % of one core (target < 5 %)"
+echo "  peak memory (VmHWM):    ${mem} MB (target < 250 MB)"
+echo "  REC1 records logged:    ${records}"
+awk -v cpu="$cpu" -v mem="$mem" 'BEGIN { exit !(cpu < 5 && mem < 250) }' || { echo "  over target"; exit 1; }
