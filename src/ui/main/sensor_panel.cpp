@@ -119,9 +119,10 @@ sensor_panel::sensor_panel(int index_, const clock& clk, QWidget* canvas) : inde
     Lbl_inhtime->setAlignment(Qt::AlignCenter);
     // These paint every pixel of their rectangle, or stand on the frame's own
     // white: their frequent repaints need not repaint the frame behind them.
+    // The speed gauge stays see-through: its corner lies on the frame's caption.
     for (QWidget* w : std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_drehzahl})
         w->setAttribute(Qt::WA_OpaquePaintEvent);
-    for (QWidget* w : std::initializer_list<QWidget*>{drehzahl, Gauge_thermo, LED_Rdy, LED_prealarm, LED_Alarm})
+    for (QWidget* w : std::initializer_list<QWidget*>{Gauge_thermo, LED_Rdy, LED_prealarm, LED_Alarm})
         make_white(w);
     Lbl_alminhibit->setObjectName(QStringLiteral("Lbl_alminhibit") + n);
     Label4->setObjectName(QStringLiteral("Label4_") + n);
