@@ -15,7 +15,7 @@ namespace vesk {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lc_channels, "vesk.channels")
+Q_LOGGING_CATEGORY(lc_channels, "vesk.channels", QtInfoMsg)
 
 const QString kStartAll = QStringLiteral("Start all channels");
 const QString kStopAll = QStringLiteral("Stop all channels");

@@ -1,5 +1,7 @@
 #include "ui/dialogs/FrmResetInhTime.h"
 
+#include "acquisition/evaluator_commands.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -63,7 +65,7 @@ void FrmResetInhTime::CmdDo_Click()
     }
     bool sent = false;
     try {
-        sent = deps_.send_command && deps_.send_command(inhibit_restart_cmd, sensor);
+        sent = deps_.send_command && deps_.send_command(QLatin1String(inhibit_restart_cmd), sensor);
     } catch (const std::exception& e) {
         qCDebug(lc_inhibit) << "inhibit restart:" << e.what();
     }

@@ -29,8 +29,6 @@ struct inhibit_restart_deps {
 class FrmResetInhTime : public QDialog {
     Q_OBJECT
 public:
-    static inline const QString inhibit_restart_cmd = QStringLiteral(":8009");
-
     explicit FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner = nullptr);
 
     void CmdDo_Click();

@@ -14,7 +14,7 @@ namespace vesk {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lc_display, "vesk.display")
+Q_LOGGING_CATEGORY(lc_display, "vesk.display", QtInfoMsg)
 
 constexpr std::uint32_t kImpulseLit = 0x0080FF;   // orange
 constexpr std::uint32_t kImpulseDark = 0x000055;  // dark red
@@ -28,11 +28,10 @@ struct mode_view {
     std::optional<QString> dama_caption;
 };
 
-// 99: no status frame seen yet
 const mode_view kModeViews[] = {
     {0, false, QStringLiteral("Advanced Evaluator detected ! Logger runs in advanced mode for this evaluator !")},
     {1, true, kNoDamageData},
-    {99, false, std::nullopt},
+    {kEvaModeUnseen, false, std::nullopt},
 };
 
 // One failing display call must cost only itself, never the other sensors.
@@ -56,19 +55,6 @@ double thermo_shown(const sensor_rec& s)
 }
 
 } // namespace
-
-speed_range speed_range_for(std::int32_t overspeed)
-{
-    if (overspeed < 120)
-        return {1, QStringLiteral("RPM   ")};
-    if (overspeed < 400)
-        return {5, QStringLiteral("RPM /5")};
-    if (overspeed < 1400)
-        return {10, QStringLiteral("RPM /10")};
-    if (overspeed < 2900)
-        return {20, QStringLiteral("RPM /20")};
-    return {25, QStringLiteral("RPM /25")};
-}
 
 live_display::live_display(const model& m, const std::array<panel_display*, kSensorCount>& panels)
     : m_(m), panels_(panels)
@@ -96,16 +82,16 @@ void live_display::chart_point(int sensor, panel_display& p)
     if (!guarded("time point", sensor, [&] { index = p.chart_add_time_point(); }))
         return;
     guarded("begin update", sensor, [&] { p.chart_begin_update(); });
-    guarded("channel 0", sensor, [&] { p.chart_write(0, index, s.tsignal); });
+    guarded("channel 0", sensor, [&] { p.chart_write(chart_channel::tsig_dca, index, s.tsignal); });
     if (s.params_valid) {
         const speed_range r = speed_range_for(s.overspeed);
-        guarded("channel 1", sensor, [&] { p.chart_write(1, index, s.speed / r.divisor); });
-        guarded("channel 1 name", sensor, [&] { p.chart_set_channel_name(1, r.name); });
+        guarded("channel 1", sensor, [&] { p.chart_write(chart_channel::rpm, index, s.speed / r.divisor); });
+        guarded("channel 1 name", sensor, [&] { p.chart_set_channel_name(chart_channel::rpm, r.name); });
     }
-    guarded("channel 2", sensor, [&] { p.chart_write(2, index, kAlarmLine); });
-    guarded("channel 3", sensor, [&] { p.chart_write(3, index, s.tvoltage / 2); });
-    guarded("channel 4", sensor, [&] { p.chart_write(4, index, s.teff_dc); });
-    guarded("channel 5", sensor, [&] { p.chart_write(5, index, s.teff_ac); });
+    guarded("channel 2", sensor, [&] { p.chart_write(chart_channel::alarm_line, index, kAlarmLine); });
+    guarded("channel 3", sensor, [&] { p.chart_write(chart_channel::thermo_mv, index, s.tvoltage / 2); });
+    guarded("channel 4", sensor, [&] { p.chart_write(chart_channel::teff_dca, index, s.teff_dc); });
+    guarded("channel 5", sensor, [&] { p.chart_write(chart_channel::teff_aca, index, s.teff_ac); });
     guarded("end update", sensor, [&] { p.chart_end_update(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/speed_range.h"
 #include "core/sensor_rec.h"
 
 #include <QString>
@@ -11,14 +12,6 @@ namespace vesk {
 
 struct model;
 class panel_display;
-
-// Strip-chart channel 1 shows the speed scaled by the range of the
-// Evaluator's overspeed.
-struct speed_range {
-    double divisor;
-    QString name;
-};
-speed_range speed_range_for(std::int32_t overspeed);
 
 // Pushes each running sensor's live values into its panel on every tick of
 // the chart-update timer. Reads the records only.

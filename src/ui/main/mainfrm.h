@@ -21,7 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/port_map.h"
 #include "platform/sound.h"
-#include "recording/chart_properties.h"
+#include "core/chart_look.h"
 #include "recording/event_file.h"
 #include "recording/log_writer.h"
 #include "ui/dialogs/alarm_dialog_hooks.h"

@@ -262,27 +262,7 @@ void mainfrm::set_axes(int sensor, double min, double span)
 
 strip_chart_look mainfrm::chart_look(int sensor) const
 {
-    if (!valid_sensor(sensor))
-        return design_chart_look();
-    const StripChart& c = *panels_[sensor]->chart;
-    strip_chart_look look;
-    look.axis_grid_color = std::int32_t(c.axis_grid_color());
-    look.legend_font_color = std::int32_t(c.legend_font_color());
-    look.x_axis_label_font_color = std::int32_t(c.x_axis_label_font_color());
-    look.y_axis_label_font_color = std::int32_t(c.y_axis_label_font_color());
-    look.title_font_color = std::int32_t(c.title_font_color());
-    look.x_axis_tick_color = std::int32_t(c.x_axis_tick_color());
-    look.x_axis_datetime_format = c.x_axis_date_time_format();
-    look.background_color = std::int32_t(c.background_color());
-    look.grid_background_color = std::int32_t(c.plot_background_color());
-    look.grid_line_style = c.grid_line_style();
-    look.x_axis_min = c.x_axis_min();
-    look.x_axis_span = c.x_axis_span();
-    look.x_axis_ticks = c.x_axis_major_ticks();
-    look.y_axis_min = c.y_axis_min();
-    look.y_axis_span = c.y_axis_span();
-    look.y_axis_ticks = c.y_axis_major_ticks();
-    return look;
+    return valid_sensor(sensor) ? panels_[sensor]->chart->look() : design_chart_look();
 }
 
 } // namespace vesk

@@ -9,6 +9,7 @@
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/main/caption_button.h"
+#include "ui/main/chart_channels.h"
 #include "ui/main/click_label.h"
 #include "ui/main/mainfrm_log.h"
 
@@ -21,20 +22,7 @@ namespace vesk {
 
 namespace {
 
-struct chart_channel {
-    const char* title;
-    std::uint32_t colour;
-};
-
-// Fed by the live display by these indexes.
-constexpr chart_channel kChartChannels[] = {
-    {"Tsig %DCA", 0x0000FF}, {"RPM /10", 0xFF0000},  {"TAlm 100%", 0x0080FF},
-    {"TmV x50", 0x00C000},   {"Teff %DCA", 0xC000C0}, {"Teff %ACA", 0xFFFFFF},
-};
-
 constexpr int kChartCapacity = 500000;
-constexpr double kPolarAxisMin = -65;
-constexpr double kPolarAxisSpan = 130;
 constexpr std::uint32_t kDarkDigits = 0x000055;
 const QString kNotInstalled = QStringLiteral("not installed");
 
@@ -104,18 +92,19 @@ void mainfrm::prepare_panels()
         p.Cmd_diagramm2->setVisible(false);
         p.Lbl_alminhibit->setVisible(false);
         p.Lbl_inhtime->setVisible(false);
-        m_.sensors[i].eva_mode = 99;
+        m_.sensors[i].eva_mode = kEvaModeUnseen;
     }
     for (int i = 0; i < configured; ++i) {
         panels_[i]->Lbl_alm1->setText(m_.sensors[i].text_almrel1);
         panels_[i]->lbl_alm2->setText(m_.sensors[i].text_almrel2);
     }
+    const strip_chart_look design = design_chart_look();
     for (int i = 0; i < configured; ++i) {
         sensor_panel& p = *panels_[i];
         p.chart->remove_all_channels();
-        p.chart->set_y_axis_min(0);
-        p.chart->set_y_axis_max(150);
-        p.chart->set_x_axis_date_time_format(QStringLiteral("d/m hh:nn:ss"));
+        p.chart->set_y_axis_min(design.y_axis_min);
+        p.chart->set_y_axis_max(design.y_axis_min + design.y_axis_span);
+        p.chart->set_x_axis_date_time_format(design.x_axis_datetime_format);
         p.XYplot->remove_all_channels();
         for (int c = 0; c < 3; ++c)
             p.XYplot->add_channel();
@@ -124,7 +113,7 @@ void mainfrm::prepare_panels()
         p.XYplot->set_channel_color(polar_profiles::kThermoChannel, 0x0000FF);
         p.XYplot->set_channel_color(polar_profiles::kAngleChannel, 0xFF0000);
         p.XYplot->set_frame_color(0xFF0000);
-        set_axes(i, kPolarAxisMin, kPolarAxisSpan);
+        set_axes(i, polar_profiles::kAxisMin, polar_profiles::kAxisSpan);
         m_.sensors[i].connected = true;
         polar_.draw_ref_circles();
         p.set_thermo_look(thermo_look_for(m_.sensors[i].th_dig_val));
@@ -139,7 +128,7 @@ void mainfrm::prepare_panels()
 void mainfrm::prepare_configured_panel(int i)
 {
     sensor_panel& p = *panels_[i];
-    for (const chart_channel& c : kChartChannels)
+    for (const chart_channel_design& c : kChartChannels)
         p.chart->add_channel(QLatin1String(c.title), c.colour);
     p.chart->set_capacity(kChartCapacity);
     const QString caption = QString::number(i + 1) + QStringLiteral(": ") + m_.sensors[i].location;
@@ -157,17 +146,11 @@ void mainfrm::prepare_configured_panel(int i)
 // Switched off in the settings: the trace and its legend entry.
 void mainfrm::hide_switched_off_channels()
 {
-    struct switched {
-        std::int16_t model::*flag;
-        int channel;
-    };
-    static constexpr switched kSwitches[] = {
-        {&model::xy_tmv, 3}, {&model::xy_theff, 4}, {&model::xy_theff_AC, 5}, {&model::xy_tha, 0}};
     const int configured = std::clamp<int>(m_.max_sensors, 0, kSensorCount);
-    for (const switched& s : kSwitches)
+    for (const chart_channel_switch& s : kChartChannelSwitches)
         if (m_.*s.flag == 0)
             for (int i = 0; i < configured; ++i)
-                panels_[i]->chart->set_channel_visible(s.channel, false);
+                panels_[i]->chart->set_channel_visible(int(s.channel), false);
 }
 
 void mainfrm::prepare_unconfigured_panel(int i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/main/chart_channels.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,9 +18,9 @@ public:
     // writes that follow, between begin and end
     virtual int chart_add_time_point() = 0;
     virtual void chart_begin_update() = 0;
-    virtual void chart_write(int channel, int index, double value) = 0;
+    virtual void chart_write(chart_channel channel, int index, double value) = 0;
     virtual void chart_end_update() = 0;
-    virtual void chart_set_channel_name(int channel, const QString& name) = 0;
+    virtual void chart_set_channel_name(chart_channel channel, const QString& name) = 0;
 
     virtual void set_speed_gauge(double value) = 0;         // drehzahl
     virtual void set_speed_digits(double value) = 0;        // dig_drehzahl

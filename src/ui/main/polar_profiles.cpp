@@ -18,8 +18,6 @@ namespace {
 // the step puts sample 255 a full 6.283 rad after sample 0.
 constexpr double kStartAngle = 3.1415 / 2;
 constexpr double kStep = 0.024639215686274512;
-constexpr double kAxisMin = -65;
-constexpr double kAxisSpan = 130;
 constexpr int kEngineModeFrame = 2;
 
 // Runs one step; a failing step is noted and the next one still runs.

@@ -15,6 +15,9 @@ public:
     static constexpr int kThermoChannel = 1;
     static constexpr int kAngleChannel = 2;
     static constexpr double kRefRadius = 30;
+    // Both axes of every polar plot.
+    static constexpr double kAxisMin = -65;
+    static constexpr double kAxisSpan = 130;
 
     polar_profiles(model& m, polar_plots& plots, profile_consumers& consumers);
 

@@ -190,9 +190,15 @@ int sensor_panel::chart_add_time_point()
 }
 
 void sensor_panel::chart_begin_update() { chart->begin_update(); }
-void sensor_panel::chart_write(int channel, int index_, double value) { chart->set_value(channel, index_, value); }
+void sensor_panel::chart_write(chart_channel channel, int index_, double value)
+{
+    chart->set_value(int(channel), index_, value);
+}
 void sensor_panel::chart_end_update() { chart->end_update(); }
-void sensor_panel::chart_set_channel_name(int channel, const QString& name) { chart->set_channel_name(channel, name); }
+void sensor_panel::chart_set_channel_name(chart_channel channel, const QString& name)
+{
+    chart->set_channel_name(int(channel), name);
+}
 void sensor_panel::set_speed_gauge(double value) { drehzahl->set_value(value); }
 void sensor_panel::set_speed_digits(double value) { dig_drehzahl->set_value(value); }
 void sensor_panel::set_thermo_gauge(double value) { Gauge_thermo->set_value(value); }

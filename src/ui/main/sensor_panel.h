@@ -49,9 +49,9 @@ public:
     // panel_display
     int chart_add_time_point() override;
     void chart_begin_update() override;
-    void chart_write(int channel, int index, double value) override;
+    void chart_write(chart_channel channel, int index, double value) override;
     void chart_end_update() override;
-    void chart_set_channel_name(int channel, const QString& name) override;
+    void chart_set_channel_name(chart_channel channel, const QString& name) override;
     void set_speed_gauge(double value) override;
     void set_speed_digits(double value) override;
     void set_thermo_gauge(double value) override;

@@ -9,7 +9,7 @@ namespace vesk {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lc_view_options, "vesk.view")
+Q_LOGGING_CATEGORY(lc_view_options, "vesk.view", QtInfoMsg)
 
 bool valid_index(int i)
 {

@@ -3,7 +3,7 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
-#include "recording/chart_properties.h"
+#include "core/chart_look.h"
 #include "recording/log_writer.h"
 
 #include <csignal>

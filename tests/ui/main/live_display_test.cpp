@@ -33,14 +33,14 @@ struct fake_panel final : panel_display {
         return next_index;
     }
     void chart_begin_update() override { note(QStringLiteral("begin")); }
-    void chart_write(int channel, int index, double value) override
+    void chart_write(chart_channel channel, int index, double value) override
     {
-        note(QStringLiteral("write %1 @%2 = %3").arg(channel).arg(index).arg(num(value)));
+        note(QStringLiteral("write %1 @%2 = %3").arg(int(channel)).arg(index).arg(num(value)));
     }
     void chart_end_update() override { note(QStringLiteral("end")); }
-    void chart_set_channel_name(int channel, const QString& name) override
+    void chart_set_channel_name(chart_channel channel, const QString& name) override
     {
-        note(QStringLiteral("name %1 '%2'").arg(channel).arg(name));
+        note(QStringLiteral("name %1 '%2'").arg(int(channel)).arg(name));
     }
     void set_speed_gauge(double v) override { note("speed gauge " + num(v)); }
     void set_speed_digits(double v) override { note("speed digits " + num(v)); }

@@ -6,9 +6,10 @@
 
 namespace vesk {
 
-// The display properties of a sensor's strip chart that a new log's header
-// records, so an analysis tool can redraw the chart as the operator saw it.
-// Colours are &HBBGGRR numbers; axis limits along X are in days.
+// The display properties of a sensor's strip chart: what the window's design
+// gives it, and what a new log's header records so an analysis tool can
+// redraw the chart as the operator saw it. Colours are &HBBGGRR numbers;
+// axis limits along X are in days.
 struct strip_chart_look {
     std::int32_t axis_grid_color = 0;
     std::int32_t legend_font_color = 0;
@@ -30,6 +31,9 @@ struct strip_chart_look {
 
 constexpr std::int32_t kGridLineDotted = 2;
 
+// The look of the window's design: Y axis 0..150, the 2-minute time span.
+strip_chart_look design_chart_look();
+
 // What the log writer reads from the strip chart of sensor index 0..3 at the
 // moment it writes a header.
 class chart_properties {
@@ -38,13 +42,10 @@ public:
     virtual strip_chart_look chart_look(int sensor) const = 0;
 };
 
-// The charts as start-up leaves them: design look, Y axis 0..150 and the
-// 2-minute time span.
+// The charts as start-up leaves them.
 class default_chart_properties final : public chart_properties {
 public:
     strip_chart_look chart_look(int sensor) const override;
 };
-
-strip_chart_look design_chart_look();
 
 } // namespace vesk

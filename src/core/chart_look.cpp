@@ -1,4 +1,4 @@
-#include "recording/chart_properties.h"
+#include "core/chart_look.h"
 
 namespace vesk {
 
