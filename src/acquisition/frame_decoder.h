@@ -11,7 +11,7 @@
 namespace vesk {
 
 class frame_fields;
-class hook_failures;
+class contained_steps;
 
 // Decodes every Evaluator frame into its sensor's record and passes completed
 // records and profiles on through the hooks.
@@ -25,9 +25,9 @@ public:
     void parse_frame(const QByteArray& frame, int sensor);
 
 private:
-    void value_frame(const frame_fields& f, int sensor, hook_failures& failures);
-    void profile_block(const frame_fields& f, int type, int sensor, hook_failures& failures);
-    void status_frame(const frame_fields& f, int sensor, hook_failures& failures);
+    void value_frame(const frame_fields& f, int sensor, contained_steps& steps);
+    void profile_block(const frame_fields& f, int type, int sensor, contained_steps& steps);
+    void status_frame(const frame_fields& f, int sensor, contained_steps& steps);
 
     model& m_;
     decoder_hooks& hooks_;

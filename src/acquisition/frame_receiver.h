@@ -4,6 +4,7 @@
 #include "acquisition/link_hooks.h"
 #include "acquisition/link_watchdog.h"
 #include "acquisition/port_control.h"
+#include "core/contained_steps.h"
 #include "core/model.h"
 #include "platform/clock.h"
 
@@ -38,7 +39,7 @@ public:
     void receive_chunk(int sensor, const QByteArray& chunk);
 
 private:
-    void mark_connected(int sensor, QString& last_error);
+    void mark_connected(int sensor, contained_steps& steps);
 
     model& m_;
     link_hooks& hooks_;
@@ -47,6 +48,7 @@ private:
     decode_fn decode_;
     std::array<frame_assembler, kSensorCount> assembler_;
     std::array<bool, kSensorCount> busy_{};
+    failure_log failures_;
 };
 
 } // namespace vesk

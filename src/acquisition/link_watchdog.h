@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/link_hooks.h"
+#include "core/contained_steps.h"
 #include "core/model.h"
 #include "platform/interval_timer.h"
 
@@ -36,6 +37,7 @@ private:
     link_hooks& hooks_;
     int interval_ms_;
     std::array<interval_timer, kSensorCount> Timer_timeout_;
+    failure_log failures_;
 };
 
 } // namespace vesk

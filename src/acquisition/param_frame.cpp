@@ -1,7 +1,7 @@
 #include "acquisition/param_frame.h"
 
 #include "acquisition/frame_fields.h"
-#include "acquisition/hook_failures.h"
+#include "core/contained_steps.h"
 #include "acquisition/speed_range.h"
 
 namespace vesk {
@@ -23,7 +23,7 @@ constexpr qsizetype kDcPercentGroup = 248;
 } // namespace
 
 void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hooks& hooks,
-                 hook_failures& failures)
+                 contained_steps& steps)
 {
     const qsizetype len = f.length();
 
@@ -31,15 +31,12 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hoo
     rec.prealarmlevel = f.hex(8, 4);
     rec.nendehzahl = f.hex(12, 4);
     if (rec.nendehzahl > kMinSectionEnd)
-        failures.run("set_speed_gauge_first_section_end",
-                     [&] { hooks.set_speed_gauge_first_section_end(sensor, rec.nendehzahl); });
+        steps.run([&] { hooks.set_speed_gauge_first_section_end(sensor, rec.nendehzahl); });
     rec.overspeed = f.hex(16, 4);
     if (rec.overspeed > kMinSectionEnd)
-        failures.run("set_speed_gauge_second_section_end",
-                     [&] { hooks.set_speed_gauge_second_section_end(sensor, rec.overspeed); });
+        steps.run([&] { hooks.set_speed_gauge_second_section_end(sensor, rec.overspeed); });
     const speed_gauge_range range = gauge_range_for(rec.overspeed);
-    failures.run("set_speed_gauge_range",
-                 [&] { hooks.set_speed_gauge_range(sensor, range.maximum, range.major_ticks); });
+    steps.run([&] { hooks.set_speed_gauge_range(sensor, range.maximum, range.major_ticks); });
 
     rec.engine_typ = f.hex(20, 4);
     rec.num_cyl = f.hex(24, 4);
@@ -106,7 +103,7 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hoo
     // The header is written with this frame's parameters. A log that cannot be
     // created is not requested again by every later parameter frame.
     if (rec.log_state == 1) {
-        failures.run("createlog", [&] { hooks.createlog(sensor); });
+        steps.run([&] { hooks.createlog(sensor); });
         rec.log_state = 2;
     }
     rec.params_valid = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/status_hooks.h"
+#include "core/contained_steps.h"
 #include "core/model.h"
 #include "platform/clock.h"
 
@@ -20,19 +21,21 @@ public:
     // Called after each status frame, when a silent sensor is heard again and
     // when a connected one falls silent.
     void eval_sensor_status(int sensor);
-    void show_alert();
 
     // The sensor's alarm-window row is filled for the current main alarm.
     bool alarm_shown(int sensor) const;
 
 private:
-    void emit_lines(int sensor, const QString& status_text, const QString& comment, const QString& event_text);
-    void main_alarm(int sensor);
+    void emit_lines(contained_steps& steps, int sensor, const QString& status_text, const QString& comment,
+                    const QString& event_text);
+    void main_alarm(contained_steps& steps, int sensor);
+    void show_alert(contained_steps& steps);
 
     model& m_;
     const clock& clk_;
     status_hooks& hooks_;
     std::array<bool, kSensorCount> alarm_shown_{};
+    failure_log failures_;
 };
 
 } // namespace vesk

@@ -1,5 +1,7 @@
 #include "ui/dialogs/FrmAlert.h"
 
+#include "core/contained_steps.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -15,8 +17,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include <exception>
 
 // debug lines only when QT_LOGGING_RULES asks for them
 Q_LOGGING_CATEGORY(lc_alert, "vesk.status", QtInfoMsg)
@@ -262,13 +262,14 @@ void FrmAlert::Form_Unload()
     m_.alarm_window_open = false;
     if (program_ending_)
         return;
-    try {
+    contained_steps steps;
+    steps.run([&] {
         hooks_.append_status_text(clk_.date_text() + ' ' + clk_.time_text() +
                                   QStringLiteral(" Mainalarm confirmed by operator!\r\n"));
         hooks_.status_caret_to_end();
-    } catch (const std::exception& ex) {
-        qCDebug(lc_alert) << "error: alarm confirmation line" << ex.what();
-    }
+    });
+    failure_log log(lc_alert);
+    steps.report(log, "error: alarm confirmation line ");
 }
 
 } // namespace vesk

@@ -1,14 +1,13 @@
 #include "ui/dialogs/FrmResetInhTime.h"
 
 #include "acquisition/evaluator_commands.h"
+#include "core/contained_steps.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 // debug lines only when QT_LOGGING_RULES asks for them
 Q_LOGGING_CATEGORY(lc_inhibit, "vesk.status", QtInfoMsg)
@@ -64,11 +63,10 @@ void FrmResetInhTime::CmdDo_Click()
         return;
     }
     bool sent = false;
-    try {
-        sent = deps_.send_command && deps_.send_command(QLatin1String(inhibit_restart_cmd), sensor);
-    } catch (const std::exception& e) {
-        qCDebug(lc_inhibit) << "inhibit restart:" << e.what();
-    }
+    contained_steps steps;
+    steps.run([&] { sent = deps_.send_command && deps_.send_command(QLatin1String(inhibit_restart_cmd), sensor); });
+    failure_log log(lc_inhibit);
+    steps.report(log, "inhibit restart: ");
     if (!sent) {
         // A restart line now would report a failure as done.
         deps_.box.show(QStringLiteral("The alarm inhibit time of sensor %1 was not restarted: "

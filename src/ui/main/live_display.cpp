@@ -7,13 +7,13 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 
 namespace vesk {
 
 namespace {
 
+// debug lines only when QT_LOGGING_RULES asks for them
 Q_LOGGING_CATEGORY(lc_display, "vesk.display", QtInfoMsg)
 
 constexpr std::uint32_t kImpulseLit = 0x0080FF;   // orange
@@ -34,21 +34,6 @@ const mode_view kModeViews[] = {
     {kEvaModeUnseen, false, std::nullopt},
 };
 
-// One failing display call must cost only itself, never the other sensors.
-template <typename F>
-bool guarded(const char* what, int sensor, F&& f)
-{
-    try {
-        f();
-        return true;
-    } catch (const std::exception& e) {
-        qCDebug(lc_display) << what << "sensor" << sensor + 1 << "failed:" << e.what();
-    } catch (...) {
-        qCDebug(lc_display) << what << "sensor" << sensor + 1 << "failed";
-    }
-    return false;
-}
-
 double thermo_shown(const sensor_rec& s)
 {
     return s.th_dig_val != 0 ? s.teff_dc : s.tsignal;
@@ -57,42 +42,45 @@ double thermo_shown(const sensor_rec& s)
 } // namespace
 
 live_display::live_display(const model& m, const std::array<panel_display*, kSensorCount>& panels)
-    : m_(m), panels_(panels)
+    : m_(m), panels_(panels), failures_(lc_display)
 {
 }
 
 void live_display::Timer_chart_upd_Timer()
 {
+    // One failing display call costs only itself, never the other sensors.
+    contained_steps steps;
     const int configured = std::clamp<int>(m_.max_sensors, 0, kSensorCount);
     for (int i = 0; i < configured; ++i) {
         if (!m_.channel_running[i] || panels_[i] == nullptr)
             continue;
         panel_display& p = *panels_[i];
-        chart_point(i, p);
-        guarded("thermo gauge", i, [&] { p.set_thermo_gauge(thermo_shown(m_.sensors[i])); });
-        guarded("display_values", i, [&] { display_values(i); });
+        chart_point(steps, i, p);
+        steps.run([&] { p.set_thermo_gauge(thermo_shown(m_.sensors[i])); });
+        steps.run([&] { display_values(i); });
     }
+    steps.report(failures_, "Timer_chart_upd: ");
 }
 
-void live_display::chart_point(int sensor, panel_display& p)
+void live_display::chart_point(contained_steps& steps, int sensor, panel_display& p)
 {
     const sensor_rec& s = m_.sensors[sensor];
     int index = 0;
     // Without its own index a value would land on some other time point.
-    if (!guarded("time point", sensor, [&] { index = p.chart_add_time_point(); }))
+    if (!steps.run([&] { index = p.chart_add_time_point(); }))
         return;
-    guarded("begin update", sensor, [&] { p.chart_begin_update(); });
-    guarded("channel 0", sensor, [&] { p.chart_write(chart_channel::tsig_dca, index, s.tsignal); });
+    steps.run([&] { p.chart_begin_update(); });
+    steps.run([&] { p.chart_write(chart_channel::tsig_dca, index, s.tsignal); });
     if (s.params_valid) {
         const speed_range r = speed_range_for(s.overspeed);
-        guarded("channel 1", sensor, [&] { p.chart_write(chart_channel::rpm, index, s.speed / r.divisor); });
-        guarded("channel 1 name", sensor, [&] { p.chart_set_channel_name(chart_channel::rpm, r.name); });
+        steps.run([&] { p.chart_write(chart_channel::rpm, index, s.speed / r.divisor); });
+        steps.run([&] { p.chart_set_channel_name(chart_channel::rpm, r.name); });
     }
-    guarded("channel 2", sensor, [&] { p.chart_write(chart_channel::alarm_line, index, kAlarmLine); });
-    guarded("channel 3", sensor, [&] { p.chart_write(chart_channel::thermo_mv, index, s.tvoltage / 2); });
-    guarded("channel 4", sensor, [&] { p.chart_write(chart_channel::teff_dca, index, s.teff_dc); });
-    guarded("channel 5", sensor, [&] { p.chart_write(chart_channel::teff_aca, index, s.teff_ac); });
-    guarded("end update", sensor, [&] { p.chart_end_update(); });
+    steps.run([&] { p.chart_write(chart_channel::alarm_line, index, kAlarmLine); });
+    steps.run([&] { p.chart_write(chart_channel::thermo_mv, index, s.tvoltage / 2); });
+    steps.run([&] { p.chart_write(chart_channel::teff_dca, index, s.teff_dc); });
+    steps.run([&] { p.chart_write(chart_channel::teff_aca, index, s.teff_ac); });
+    steps.run([&] { p.chart_end_update(); });
 }
 
 // A failure ends this sensor's refresh; the tick goes on with the next one.

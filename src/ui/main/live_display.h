@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/speed_range.h"
+#include "core/contained_steps.h"
 #include "core/sensor_rec.h"
 
 #include <QString>
@@ -23,10 +24,11 @@ public:
     void display_values(int sensor);
 
 private:
-    void chart_point(int sensor, panel_display& p);
+    void chart_point(contained_steps& steps, int sensor, panel_display& p);
 
     const model& m_;
     std::array<panel_display*, kSensorCount> panels_;
+    failure_log failures_;
 };
 
 } // namespace vesk

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 // debug lines only when QT_LOGGING_RULES asks for them
 Q_LOGGING_CATEGORY(lc_polar, "vesk.polar", QtInfoMsg)
@@ -20,37 +19,10 @@ constexpr double kStartAngle = 3.1415 / 2;
 constexpr double kStep = 0.024639215686274512;
 constexpr int kEngineModeFrame = 2;
 
-// Runs one step; a failing step is noted and the next one still runs.
-class step_runner {
-public:
-    template <typename F>
-    void operator()(F&& f)
-    {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            last_error_ = QString::fromLocal8Bit(e.what());
-            failed_ = true;
-        } catch (...) {
-            last_error_ = QStringLiteral("unknown error");
-            failed_ = true;
-        }
-    }
-    void report(const char* routine) const
-    {
-        if (failed_)
-            qCDebug(lc_polar).noquote() << QStringLiteral("error: ") + QLatin1String(routine) + ' ' + last_error_;
-    }
-
-private:
-    QString last_error_;
-    bool failed_ = false;
-};
-
 } // namespace
 
 struct polar_profiles::profile_kind {
-    const char* routine;  // for the debug line
+    const char* failure_kind;  // the debug line of a failed step
     profile sensor_rec::*samples;
     int channel;
     double model::*scale;
@@ -62,14 +34,14 @@ struct polar_profiles::profile_kind {
 };
 
 polar_profiles::polar_profiles(model& m, polar_plots& plots, profile_consumers& consumers)
-    : m_(m), plots_(plots), consumers_(consumers)
+    : m_(m), plots_(plots), consumers_(consumers), failures_(lc_polar)
 {
 }
 
 void polar_profiles::disp_thermosignal(int sensor)
 {
     static const profile_kind thermo{
-        "disp thermosignal", &sensor_rec::thermo_profile, kThermoChannel, &model::scale_polar_t,
+        "error: disp thermosignal ", &sensor_rec::thermo_profile, kThermoChannel, &model::scale_polar_t,
         &model::diag_thermo_profile, &model::barpic2_sensor, &profile_consumers::Frmbarpic2_refresh_bargraph,
         &profile_consumers::Mb_calc_thermo, &model::mb_thermo_profiles};
     display(sensor, thermo);
@@ -78,7 +50,7 @@ void polar_profiles::disp_thermosignal(int sensor)
 void polar_profiles::disp_angle_acc(int sensor)
 {
     static const profile_kind angle{
-        "disp angle acc", &sensor_rec::speed_profile, kAngleChannel, &model::scale_polar_a,
+        "error: disp angle acc ", &sensor_rec::speed_profile, kAngleChannel, &model::scale_polar_a,
         &model::diag_speed_profile, &model::barpic_sensor, &profile_consumers::frmbarpic_refresh_bargraph,
         &profile_consumers::Mb_calc_speed, &model::mb_speed_profiles};
     display(sensor, angle);
@@ -87,29 +59,29 @@ void polar_profiles::disp_angle_acc(int sensor)
 void polar_profiles::display(int sensor, const profile_kind& kind)
 {
     if (sensor < 0 || sensor >= kSensorCount) {
-        qCDebug(lc_polar) << kind.routine << "no sensor" << sensor;
+        qCDebug(lc_polar) << "no sensor" << sensor;
         return;
     }
-    step_runner step;
+    contained_steps steps;
     const profile& v = m_.sensors[sensor].*kind.samples;
     const int number = sensor + 1;
     const bool detailed = m_.detail_sensor == number;
 
-    step([&] { plots_.clear_channel(sensor, kind.channel); });
+    steps.run([&] { plots_.clear_channel(sensor, kind.channel); });
     if (detailed) {
-        step([&] { consumers_.detail_clear(); });
-        step([&] { consumers_.detail_draw_scale(); });
-        step([&] { consumers_.detail_draw_engine(kEngineModeFrame); });
-        step([&] { consumers_.detail_draw_refcircle(); });
+        steps.run([&] { consumers_.detail_clear(); });
+        steps.run([&] { consumers_.detail_draw_scale(); });
+        steps.run([&] { consumers_.detail_draw_engine(kEngineModeFrame); });
+        steps.run([&] { consumers_.detail_draw_refcircle(); });
     }
-    step([&] { plots_.set_channel_visible(sensor, kind.channel, true); });
+    steps.run([&] { plots_.set_channel_visible(sensor, kind.channel, true); });
 
     double sum = 0;
     for (const std::int32_t x : v)
         sum += x;
     const double mean = sum / kProfileSamples;
     if (!(mean > 0)) {
-        step.report(kind.routine);
+        steps.report(failures_, kind.failure_kind);
         return;
     }
 
@@ -119,48 +91,48 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
     for (int k = 0; k < kProfileSamples; ++k) {
         const double a = kStartAngle - k * kStep;
         const double r = (v[k] - mean) * scale + kRefRadius;
-        step([&] { plots_.add_point(sensor, kind.channel, r * std::cos(a), r * std::sin(a)); });
+        steps.run([&] { plots_.add_point(sensor, kind.channel, r * std::cos(a), r * std::sin(a)); });
         if (detailed || to_bar)
             diag[k] = v[k];
     }
     (m_.*kind.mb_buffer)[sensor] = v;
 
-    step([&] { plots_.set_axes(sensor, kAxisMin, kAxisSpan); });
+    steps.run([&] { plots_.set_axes(sensor, kAxisMin, kAxisSpan); });
     if (detailed) {
         // Each plot redraws from its buffer, so both show their latest copy.
-        step([&] {
+        steps.run([&] {
             if (consumers_.detail_tsrel_ticked())
                 consumers_.detail_draw_thermo();
         });
-        step([&] {
+        steps.run([&] {
             if (consumers_.detail_tsabs_ticked())
                 consumers_.detail_draw_thermo_abs();
         });
-        step([&] {
+        steps.run([&] {
             if (consumers_.detail_aa_ticked())
                 consumers_.detail_draw_angle();
         });
     }
     if (to_bar)
-        step([&] { (consumers_.*kind.refresh_bargraph)(); });
-    step([&] { (consumers_.*kind.mb_calc)(sensor); });
-    step.report(kind.routine);
+        steps.run([&] { (consumers_.*kind.refresh_bargraph)(); });
+    steps.run([&] { (consumers_.*kind.mb_calc)(sensor); });
+    steps.report(failures_, kind.failure_kind);
 }
 
 void polar_profiles::draw_ref_circles()
 {
-    step_runner step;
+    contained_steps steps;
     const int count = std::clamp<int>(m_.max_sensors, 0, kSensorCount);
     for (int s = 0; s < count; ++s) {
-        step([&] { plots_.clear_channel(s, kRefChannel); });
+        steps.run([&] { plots_.clear_channel(s, kRefChannel); });
         for (int k = 0; k < kProfileSamples; ++k) {
             const double a = k * kStep;
             // y rounded half to even, x not (as the circle always was drawn)
             const double y = std::nearbyint(kRefRadius * std::sin(a));
-            step([&] { plots_.add_point(s, kRefChannel, kRefRadius * std::cos(a), y); });
+            steps.run([&] { plots_.add_point(s, kRefChannel, kRefRadius * std::cos(a), y); });
         }
     }
-    step.report("draw ref circles");
+    steps.report(failures_, "error: draw ref circles ");
 }
 
 } // namespace vesk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/contained_steps.h"
 #include "core/model.h"
 #include "ui/main/polar_plots.h"
 #include "ui/main/profile_consumers.h"
@@ -32,6 +33,7 @@ private:
     model& m_;
     polar_plots& plots_;
     profile_consumers& consumers_;
+    failure_log failures_;
 };
 
 } // namespace vesk
