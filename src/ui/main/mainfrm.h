@@ -27,15 +27,15 @@
 #include "ui/dialogs/alarm_dialog_hooks.h"
 #include "ui/dialogs/alert_presenter.h"
 #include "ui/dialogs/stop_dialog.h"
-#include "ui/main/live_display.h"
-#include "ui/main/main_layout.h"
-#include "ui/main/no_profile_consumers.h"
-#include "ui/main/polar_plots.h"
-#include "ui/main/polar_profiles.h"
+#include "ui/logic/live_display.h"
+#include "ui/logic/main_layout.h"
+#include "ui/logic/no_profile_consumers.h"
+#include "ui/logic/polar_plots.h"
+#include "ui/logic/polar_profiles.h"
 #include "ui/main/screen_size.h"
 #include "ui/main/sensor_panel.h"
-#include "ui/main/view_options.h"
-#include "ui/main/view_options_view.h"
+#include "ui/logic/view_options.h"
+#include "ui/logic/view_options_view.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/main/caption_button.h"
-#include "ui/main/chart_channels.h"
+#include "ui/logic/chart_channels.h"
 #include "ui/main/click_label.h"
 #include "ui/main/mainfrm_log.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/main/main_layout.h"
-#include "ui/main/panel_display.h"
-#include "ui/main/view_options_view.h"
+#include "ui/logic/main_layout.h"
+#include "ui/logic/panel_display.h"
+#include "ui/logic/view_options_view.h"
 
 #include <QString>
 

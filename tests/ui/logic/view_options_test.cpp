@@ -1,4 +1,4 @@
-#include "ui/main/view_options.h"
+#include "ui/logic/view_options.h"
 
 #include "core/model.h"
 #include "core/settings_store.h"

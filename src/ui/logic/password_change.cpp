@@ -1,4 +1,4 @@
-#include "ui/dialogs/password_change.h"
+#include "ui/logic/password_change.h"
 
 #include "core/settings_store.h"
 #include "core/stop_password.h"

@@ -1,8 +1,8 @@
-#include "ui/main/live_display.h"
+#include "ui/logic/live_display.h"
 
 #include "core/model.h"
 #include "core/number_text.h"
-#include "ui/main/panel_display.h"
+#include "ui/logic/panel_display.h"
 
 #include <QLoggingCategory>
 

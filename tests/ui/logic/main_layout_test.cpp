@@ -1,4 +1,4 @@
-#include "ui/main/main_layout.h"
+#include "ui/logic/main_layout.h"
 
 #include <gtest/gtest.h>
 

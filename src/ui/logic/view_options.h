@@ -2,7 +2,7 @@
 
 #include "core/sensor_rec.h"
 #include "platform/interval_timer.h"
-#include "ui/main/view_options_view.h"
+#include "ui/logic/view_options_view.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/profile_consumers.h"
+#include "ui/logic/profile_consumers.h"
 
 namespace vesk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/chart_channels.h"
+#include "ui/logic/chart_channels.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "core/contained_steps.h"
 #include "core/model.h"
-#include "ui/main/polar_plots.h"
-#include "ui/main/profile_consumers.h"
+#include "ui/logic/polar_plots.h"
+#include "ui/logic/profile_consumers.h"
 
 namespace vesk {
 

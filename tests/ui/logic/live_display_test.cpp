@@ -1,7 +1,7 @@
-#include "ui/main/live_display.h"
+#include "ui/logic/live_display.h"
 
 #include "core/model.h"
-#include "ui/main/panel_display.h"
+#include "ui/logic/panel_display.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ui/main/polar_profiles.h"
+#include "ui/logic/polar_profiles.h"
 
 #include <QLoggingCategory>
 #include <QString>
