@@ -48,7 +48,7 @@ QString test_signal_note(std::int32_t state)
 
 } // namespace
 
-frame_decoder::frame_decoder(model& m, decoder_hooks& hooks) : m_(m), hooks_(hooks) {}
+frame_decoder::frame_decoder(model& m, const decoder_sinks& sinks) : m_(m), sinks_(sinks) {}
 
 void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
 {
@@ -65,7 +65,7 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
     }
 
     contained_steps steps;
-    steps.run([&] { hooks_.clear_status_panel(); });
+    steps.run([&] { sinks_.gauges.clear_status_panel(); });
 
     const frame_fields f(frame);
     sensor_rec& rec = m_.sensors[sensor];
@@ -81,7 +81,7 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
         profile_block(f, type, sensor, steps);
         break;
     case 6:
-        param_frame(f, sensor, rec, hooks_, steps);
+        param_frame(f, sensor, rec, sinks_, steps);
         break;
     case 7:
         if (f.leading_hex(4, 2) == 1)
@@ -110,7 +110,7 @@ void frame_decoder::value_frame(const frame_fields& f, int sensor, contained_ste
         if (rec.test_state != rec.test_state_prev) {
             const QString note = test_signal_note(rec.test_state);
             if (!note.isEmpty()) {
-                steps.run([&] { hooks_.write_log_note(sensor, note); });
+                steps.run([&] { sinks_.records.write_log_note(sensor, note); });
                 rec.test_state_prev = rec.test_state;
             }
         }
@@ -126,7 +126,7 @@ void frame_decoder::value_frame(const frame_fields& f, int sensor, contained_ste
         if (len > 28)
             rec.teff_ac = tenths(f.hex(24, 4));
     }
-    steps.run([&] { hooks_.write_log_record(sensor, QStringLiteral(" 1")); });
+    steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 1")); });
 }
 
 void frame_decoder::profile_block(const frame_fields& f, int type, int sensor, contained_steps& steps)
@@ -157,11 +157,11 @@ void frame_decoder::profile_block(const frame_fields& f, int type, int sensor, c
         return;
     }
     if (type == 3) {
-        steps.run([&] { hooks_.disp_thermosignal(sensor); });
-        steps.run([&] { hooks_.write_log_record(sensor, QStringLiteral(" 3")); });
+        steps.run([&] { sinks_.profiles.disp_thermosignal(sensor); });
+        steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 3")); });
     } else {
-        steps.run([&] { hooks_.disp_angle_acc(sensor); });
-        steps.run([&] { hooks_.write_log_record(sensor, QStringLiteral(" 4")); });
+        steps.run([&] { sinks_.profiles.disp_angle_acc(sensor); });
+        steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 4")); });
     }
 }
 
@@ -182,7 +182,7 @@ void frame_decoder::status_frame(const frame_fields& f, int sensor, contained_st
         rec.inhibit_time_left = f.hex(27, 4);
         rec.status_spare = f.hex(31, 2);
     }
-    steps.run([&] { hooks_.eval_sensor_status(sensor); });
+    steps.run([&] { sinks_.status.eval_sensor_status(sensor); });
 }
 
 } // namespace vesk

@@ -4,9 +4,9 @@
 
 namespace vesk {
 
-frame_receiver::frame_receiver(model& m, link_hooks& hooks, link_watchdog& watchdog, const clock& clk,
-                               QObject* parent)
-    : QObject(parent), m_(m), hooks_(hooks), watchdog_(watchdog), clock_(clk), failures_(lc_serial)
+frame_receiver::frame_receiver(model& m, event_sink& events, status_sink& status, link_watchdog& watchdog,
+                               const clock& clk, QObject* parent)
+    : QObject(parent), m_(m), events_(events), status_(status), watchdog_(watchdog), clock_(clk), failures_(lc_serial)
 {
 }
 
@@ -52,18 +52,9 @@ void frame_receiver::receive_chunk(int sensor, const QByteArray& chunk)
 void frame_receiver::mark_connected(int sensor, contained_steps& steps)
 {
     m_.sensors[sensor].connected = true;
-    const QString n = QString::number(sensor + 1);
-    const QString date = clock_.date_text();
-    const QString time = clock_.time_text();
-    steps.run([&] {
-        hooks_.append_status_text(date + u' ' + time + QStringLiteral(" Evaluator ") + n +
-                                  QStringLiteral(" connected\r\n"));
-    });
-    steps.run([&] { hooks_.write_log_comment(sensor, QStringLiteral("Evaluator connected")); });
-    steps.run([&] {
-        hooks_.write_event(date + u';' + time + QStringLiteral(";Evaluator ") + n + QStringLiteral(" connected"));
-    });
-    steps.run([&] { hooks_.eval_sensor_status(sensor); });
+    const QString text = QStringLiteral("Evaluator ") + QString::number(sensor + 1) + QStringLiteral(" connected");
+    write_event_lines(events_, clock_, steps, text, sensor, QStringLiteral("Evaluator connected"));
+    steps.run([&] { status_.eval_sensor_status(sensor); });
 }
 
 } // namespace vesk

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "acquisition/frame_assembler.h"
-#include "acquisition/link_hooks.h"
 #include "acquisition/link_watchdog.h"
+#include "acquisition/status_sink.h"
 #include "acquisition/port_control.h"
 #include "core/contained_steps.h"
+#include "core/event_sink.h"
 #include "core/model.h"
 #include "platform/clock.h"
 
@@ -24,7 +25,7 @@ class frame_receiver : public QObject {
 public:
     using decode_fn = std::function<void(const QByteArray& frame, int sensor)>;
 
-    frame_receiver(model& m, link_hooks& hooks, link_watchdog& watchdog, const clock& clk,
+    frame_receiver(model& m, event_sink& events, status_sink& status, link_watchdog& watchdog, const clock& clk,
                    QObject* parent = nullptr);
 
     // The decoder; until one is set, frames only restart the watchdog.
@@ -42,7 +43,8 @@ private:
     void mark_connected(int sensor, contained_steps& steps);
 
     model& m_;
-    link_hooks& hooks_;
+    event_sink& events_;
+    status_sink& status_;
     link_watchdog& watchdog_;
     const clock& clock_;
     decode_fn decode_;

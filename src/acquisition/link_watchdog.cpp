@@ -10,8 +10,9 @@ bool valid(int sensor) { return sensor >= 0 && sensor < kSensorCount; }
 
 } // namespace
 
-link_watchdog::link_watchdog(model& m, link_hooks& hooks, std::chrono::milliseconds interval, QObject* parent)
-    : QObject(parent), m_(m), hooks_(hooks), interval_ms_(int(interval.count())), failures_(lc_serial)
+link_watchdog::link_watchdog(model& m, link_view& view, status_sink& status, std::chrono::milliseconds interval,
+                             QObject* parent)
+    : QObject(parent), m_(m), view_(view), status_(status), interval_ms_(int(interval.count())), failures_(lc_serial)
 {
     for (int i = 0; i < kSensorCount; ++i)
         connect(&Timer_timeout_[i], &interval_timer::timeout, this, [this, i] { Timer_timeout_Timer(i); });
@@ -49,17 +50,17 @@ void link_watchdog::Timer_timeout_Timer(int sensor)
     const QString n = QString::number(sensor + 1);
     // A failing display must not keep the rest of the tick from running.
     contained_steps steps;
-    steps.run([&] { hooks_.set_status_panel_text(QStringLiteral("Sensor ") + n + QStringLiteral(" not connected")); });
+    steps.run([&] { view_.set_status_panel_text(QStringLiteral("Sensor ") + n + QStringLiteral(" not connected")); });
     sensor_rec& s = m_.sensors[sensor];
     s.tsignal = 0;
     s.speed = 0;
     if (s.connected) {
         s.connected = false;
-        steps.run([&] { hooks_.eval_sensor_status(sensor); });
+        steps.run([&] { status_.eval_sensor_status(sensor); });
     }
-    steps.run([&] { hooks_.hide_polar_channels(sensor); });
-    steps.run([&] { hooks_.zero_value_displays(sensor); });
-    steps.run([&] { hooks_.status_leds_off(sensor); });
+    steps.run([&] { view_.hide_polar_channels(sensor); });
+    steps.run([&] { view_.zero_value_displays(sensor); });
+    steps.run([&] { view_.status_leds_off(sensor); });
     steps.report(failures_, "Timer_timeout: ");
 }
 

@@ -22,7 +22,7 @@ constexpr qsizetype kDcPercentGroup = 248;
 
 } // namespace
 
-void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hooks& hooks,
+void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks,
                  contained_steps& steps)
 {
     const qsizetype len = f.length();
@@ -31,12 +31,12 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hoo
     rec.prealarmlevel = f.hex(8, 4);
     rec.nendehzahl = f.hex(12, 4);
     if (rec.nendehzahl > kMinSectionEnd)
-        steps.run([&] { hooks.set_speed_gauge_first_section_end(sensor, rec.nendehzahl); });
+        steps.run([&] { sinks.gauges.set_speed_gauge_first_section_end(sensor, rec.nendehzahl); });
     rec.overspeed = f.hex(16, 4);
     if (rec.overspeed > kMinSectionEnd)
-        steps.run([&] { hooks.set_speed_gauge_second_section_end(sensor, rec.overspeed); });
+        steps.run([&] { sinks.gauges.set_speed_gauge_second_section_end(sensor, rec.overspeed); });
     const speed_gauge_range range = gauge_range_for(rec.overspeed);
-    steps.run([&] { hooks.set_speed_gauge_range(sensor, range.maximum, range.major_ticks); });
+    steps.run([&] { sinks.gauges.set_speed_gauge_range(sensor, range.maximum, range.major_ticks); });
 
     rec.engine_typ = f.hex(20, 4);
     rec.num_cyl = f.hex(24, 4);
@@ -103,7 +103,7 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hoo
     // The header is written with this frame's parameters. A log that cannot be
     // created is not requested again by every later parameter frame.
     if (rec.log_state == 1) {
-        steps.run([&] { hooks.createlog(sensor); });
+        steps.run([&] { sinks.records.createlog(sensor); });
         rec.log_state = 2;
     }
     rec.params_valid = true;

@@ -69,25 +69,15 @@ bool holds(const status_condition& c, const sensor_rec& s)
 
 } // namespace
 
-status_evaluation::status_evaluation(model& m, const clock& clk, status_hooks& hooks)
-    : m_(m), clk_(clk), hooks_(hooks), failures_(lc_status)
+status_evaluation::status_evaluation(model& m, const clock& clk, event_sink& events, status_view& view,
+                                     alarm_window& alarm, diagram_windows& diagrams)
+    : m_(m), clk_(clk), events_(events), view_(view), alarm_(alarm), diagrams_(diagrams), failures_(lc_status)
 {
 }
 
 bool status_evaluation::alarm_shown(int sensor) const
 {
     return sensor >= 0 && sensor < kSensorCount && alarm_shown_[sensor];
-}
-
-void status_evaluation::emit_lines(contained_steps& steps, int sensor, const QString& status_text, const QString& comment,
-                                   const QString& event_text)
-{
-    const QString date = clk_.date_text();
-    const QString time = clk_.time_text();
-    steps.run([&] { hooks_.append_status_text(date + ' ' + time + ' ' + status_text + QStringLiteral("\r\n")); });
-    if (!comment.isNull())
-        steps.run([&] { hooks_.write_log_comment(sensor, comment); });
-    steps.run([&] { hooks_.write_event(date + ';' + time + ';' + event_text); });
 }
 
 void status_evaluation::eval_sensor_status(int sensor)
@@ -102,10 +92,7 @@ void status_evaluation::eval_sensor_status(int sensor)
     // all the alarm window, from happening.
     contained_steps steps;
 
-    steps.run([&] {
-        if (hooks_.status_text_length() > kStatusTextCap)
-            hooks_.keep_status_text_tail(kStatusTextCap);
-    });
+    steps.run([&] { events_.cap_status_text(); });
 
     for (int row = 0; row < kStatusConditions; ++row) {
         const status_condition& c = status_conditions[row];
@@ -121,32 +108,32 @@ void status_evaluation::eval_sensor_status(int sensor)
                 event_text = QLatin1String(c.prefix) + ' ' + number + QLatin1String(c.on_event_text);
             else if (c.on_event_text)
                 event_text = head + QLatin1String(c.on_event_text);
-            emit_lines(steps, sensor, head + QLatin1String(c.on_text), c.on_comment ? QString(QLatin1String(c.on_comment)) : QString(),
-                       event_text);
+            write_event_lines(events_, clk_, steps, head + QLatin1String(c.on_text), sensor,
+                              c.on_comment ? QString(QLatin1String(c.on_comment)) : QString(), event_text);
         } else if (!now && flag) {
             flag = false;
             if (c.k == kind::on_off) {
                 const QString text = QLatin1String(c.prefix) + ' ' + s.location + QLatin1String(c.off_text);
-                emit_lines(steps, sensor, text, QLatin1String(c.off_comment), text);
+                write_event_lines(events_, clk_, steps, text, sensor, QLatin1String(c.off_comment));
             }
         }
     }
 
     main_alarm(steps, sensor);
-    steps.run([&] { hooks_.set_led_prealarm(sensor, (s.alarm_word & kPrealarmBit) != 0); });
-    steps.run([&] { hooks_.set_led_ready(sensor, (s.alarm_word & kReadyBit) != 0); });
+    steps.run([&] { view_.set_led_prealarm(sensor, (s.alarm_word & kPrealarmBit) != 0); });
+    steps.run([&] { view_.set_led_ready(sensor, (s.alarm_word & kReadyBit) != 0); });
 
     if (!s.connected) {
         const QString text = QStringLiteral("Evaluator ") + number + QStringLiteral(" not connected");
-        emit_lines(steps, sensor, text, QStringLiteral("Evaluator not connected"), text);
+        write_event_lines(events_, clk_, steps, text, sensor, QStringLiteral("Evaluator not connected"));
     }
 
-    steps.run([&] { hooks_.status_caret_to_end(); });
+    steps.run([&] { events_.status_caret_to_end(); });
 
     if (s.inhibit_state == 1)
-        steps.run([&] { hooks_.show_inhibit_display(sensor, QString::number(s.inhibit_time_left)); });
+        steps.run([&] { view_.show_inhibit_display(sensor, QString::number(s.inhibit_time_left)); });
     else
-        steps.run([&] { hooks_.show_relay_names(sensor); });
+        steps.run([&] { view_.show_relay_names(sensor); });
     steps.report(failures_, "error: eval_sensor_status ");
 }
 
@@ -154,17 +141,17 @@ void status_evaluation::main_alarm(contained_steps& steps, int sensor)
 {
     const sensor_rec& s = m_.sensors[sensor];
     if (!(s.alarm_word & kMainAlarmBit)) {
-        steps.run([&] { hooks_.set_led_alarm(sensor, false); });
+        steps.run([&] { view_.set_led_alarm(sensor, false); });
         alarm_shown_[sensor] = false;
         return;
     }
-    steps.run([&] { hooks_.set_led_alarm(sensor, true); });
+    steps.run([&] { view_.set_led_alarm(sensor, true); });
     if (alarm_shown_[sensor])
         return;
     alarm_shown_[sensor] = true;
     if (!m_.alarm_window_open)
         show_alert(steps);
-    steps.run([&] { hooks_.show_alarm_row(sensor); });
+    steps.run([&] { alarm_.show_alarm_row(sensor); });
     const QString where = s.location.left(kAlarmRowLocationChars);
     // DC wins when both are set; with neither the row keeps its text.
     QString row_text;
@@ -173,18 +160,18 @@ void status_evaluation::main_alarm(contained_steps& steps, int sensor)
     if (s.alarm_word & kMainAlarmDcBit)
         row_text = where + QStringLiteral("  Mainalarm DC");
     if (!row_text.isNull())
-        steps.run([&] { hooks_.set_alarm_row_text(sensor, row_text); });
+        steps.run([&] { alarm_.set_alarm_row_text(sensor, row_text); });
 }
 
 void status_evaluation::show_alert(contained_steps& steps)
 {
     if (m_.barpic_open)
-        steps.run([&] { hooks_.hide_frmbarpic(); });
+        steps.run([&] { diagrams_.hide_frmbarpic(); });
     if (m_.barpic2_open)
-        steps.run([&] { hooks_.hide_Frmbarpic2(); });
+        steps.run([&] { diagrams_.hide_Frmbarpic2(); });
     if (m_.detail_open)
-        steps.run([&] { hooks_.hide_frmdetailedpic(); });
-    steps.run([&] { hooks_.show_alarm_window(); });
+        steps.run([&] { diagrams_.hide_frmdetailedpic(); });
+    steps.run([&] { alarm_.show_alarm_window(); });
 }
 
 } // namespace vesk

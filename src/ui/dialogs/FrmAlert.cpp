@@ -48,11 +48,11 @@ QFont bold_font(const QString& family, double points)
 
 } // namespace
 
-FrmAlert::FrmAlert(model& m, const clock& clk, alarm_dialog_hooks& hooks, sound& snd, QString sound_file, QWidget* owner,
+FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file, QWidget* owner,
                    std::chrono::milliseconds blink)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      m_(m), clk_(clk), hooks_(hooks), sound_(snd), sound_file_(std::move(sound_file))
+      m_(m), clk_(clk), events_(events), sound_(snd), sound_file_(std::move(sound_file))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
@@ -262,11 +262,11 @@ void FrmAlert::Form_Unload()
     m_.alarm_window_open = false;
     if (program_ending_)
         return;
+    // The confirmation goes to the status text only.
     contained_steps steps;
     steps.run([&] {
-        hooks_.append_status_text(clk_.date_text() + ' ' + clk_.time_text() +
-                                  QStringLiteral(" Mainalarm confirmed by operator!\r\n"));
-        hooks_.status_caret_to_end();
+        events_.append_status_text(stamp_event(clk_, QStringLiteral("Mainalarm confirmed by operator!")).status_line);
+        events_.status_caret_to_end();
     });
     failure_log log(lc_alert);
     steps.report(log, "error: alarm confirmation line ");

@@ -28,12 +28,12 @@ struct polar_profiles::profile_kind {
     double model::*scale;
     profile model::*diag_buffer;
     std::int16_t model::*bar_selection;
-    void (profile_consumers::*refresh_bargraph)();
-    void (profile_consumers::*mb_calc)(int);
+    void (bar_diagrams::*refresh_bargraph)();
+    void (cylinder_values::*mb_calc)(int);
     std::array<profile, 7> model::*mb_buffer;
 };
 
-polar_profiles::polar_profiles(model& m, polar_plots& plots, profile_consumers& consumers)
+polar_profiles::polar_profiles(model& m, polar_plots& plots, const profile_consumers& consumers)
     : m_(m), plots_(plots), consumers_(consumers), failures_(lc_polar)
 {
 }
@@ -42,8 +42,8 @@ void polar_profiles::disp_thermosignal(int sensor)
 {
     static const profile_kind thermo{
         "error: disp thermosignal ", &sensor_rec::thermo_profile, kThermoChannel, &model::scale_polar_t,
-        &model::diag_thermo_profile, &model::barpic2_sensor, &profile_consumers::Frmbarpic2_refresh_bargraph,
-        &profile_consumers::Mb_calc_thermo, &model::mb_thermo_profiles};
+        &model::diag_thermo_profile, &model::barpic2_sensor, &bar_diagrams::Frmbarpic2_refresh_bargraph,
+        &cylinder_values::Mb_calc_thermo, &model::mb_thermo_profiles};
     display(sensor, thermo);
 }
 
@@ -51,8 +51,8 @@ void polar_profiles::disp_angle_acc(int sensor)
 {
     static const profile_kind angle{
         "error: disp angle acc ", &sensor_rec::speed_profile, kAngleChannel, &model::scale_polar_a,
-        &model::diag_speed_profile, &model::barpic_sensor, &profile_consumers::frmbarpic_refresh_bargraph,
-        &profile_consumers::Mb_calc_speed, &model::mb_speed_profiles};
+        &model::diag_speed_profile, &model::barpic_sensor, &bar_diagrams::frmbarpic_refresh_bargraph,
+        &cylinder_values::Mb_calc_speed, &model::mb_speed_profiles};
     display(sensor, angle);
 }
 
@@ -69,10 +69,10 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
 
     steps.run([&] { plots_.clear_channel(sensor, kind.channel); });
     if (detailed) {
-        steps.run([&] { consumers_.detail_clear(); });
-        steps.run([&] { consumers_.detail_draw_scale(); });
-        steps.run([&] { consumers_.detail_draw_engine(kEngineModeFrame); });
-        steps.run([&] { consumers_.detail_draw_refcircle(); });
+        steps.run([&] { consumers_.detail.detail_clear(); });
+        steps.run([&] { consumers_.detail.detail_draw_scale(); });
+        steps.run([&] { consumers_.detail.detail_draw_engine(kEngineModeFrame); });
+        steps.run([&] { consumers_.detail.detail_draw_refcircle(); });
     }
     steps.run([&] { plots_.set_channel_visible(sensor, kind.channel, true); });
 
@@ -101,21 +101,21 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
     if (detailed) {
         // Each plot redraws from its buffer, so both show their latest copy.
         steps.run([&] {
-            if (consumers_.detail_tsrel_ticked())
-                consumers_.detail_draw_thermo();
+            if (consumers_.detail.detail_tsrel_ticked())
+                consumers_.detail.detail_draw_thermo();
         });
         steps.run([&] {
-            if (consumers_.detail_tsabs_ticked())
-                consumers_.detail_draw_thermo_abs();
+            if (consumers_.detail.detail_tsabs_ticked())
+                consumers_.detail.detail_draw_thermo_abs();
         });
         steps.run([&] {
-            if (consumers_.detail_aa_ticked())
-                consumers_.detail_draw_angle();
+            if (consumers_.detail.detail_aa_ticked())
+                consumers_.detail.detail_draw_angle();
         });
     }
     if (to_bar)
-        steps.run([&] { (consumers_.*kind.refresh_bargraph)(); });
-    steps.run([&] { (consumers_.*kind.mb_calc)(sensor); });
+        steps.run([&] { (consumers_.bars.*kind.refresh_bargraph)(); });
+    steps.run([&] { (consumers_.cylinders.*kind.mb_calc)(sensor); });
     steps.report(failures_, kind.failure_kind);
 }
 

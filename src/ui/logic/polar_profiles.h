@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/profile_sink.h"
 #include "core/contained_steps.h"
 #include "core/model.h"
 #include "ui/logic/polar_plots.h"
@@ -10,7 +11,7 @@ namespace vesk {
 // Draws each completed cycle profile into its sensor's polar plot and hands
 // it on to the diagram windows and the Modbus export. Never throws: the
 // caller writes the profile's log record right after.
-class polar_profiles {
+class polar_profiles final : public profile_sink {
 public:
     static constexpr int kRefChannel = 0;
     static constexpr int kThermoChannel = 1;
@@ -20,10 +21,10 @@ public:
     static constexpr double kAxisMin = -65;
     static constexpr double kAxisSpan = 130;
 
-    polar_profiles(model& m, polar_plots& plots, profile_consumers& consumers);
+    polar_profiles(model& m, polar_plots& plots, const profile_consumers& consumers);
 
-    void disp_thermosignal(int sensor);
-    void disp_angle_acc(int sensor);
+    void disp_thermosignal(int sensor) override;
+    void disp_angle_acc(int sensor) override;
     void draw_ref_circles();
 
 private:
@@ -32,7 +33,7 @@ private:
 
     model& m_;
     polar_plots& plots_;
-    profile_consumers& consumers_;
+    profile_consumers consumers_;
     failure_log failures_;
 };
 

@@ -2,14 +2,13 @@
 
 namespace vesk {
 
-// Where a completed profile goes after the polar plot: the detailed display
-// (frmdetailedpic), the bar diagrams (frmbarpic: speed, Frmbarpic2: thermosignal)
-// and the per-cylinder Modbus values. Any of them may throw; the caller contains it.
-class profile_consumers {
-public:
-    virtual ~profile_consumers() = default;
+// Where a completed profile goes after the polar plot. Any call may throw; the
+// polar routines contain it.
 
-    // frmdetailedpic
+// The detailed display frmdetailedpic.
+class detailed_display {
+public:
+    virtual ~detailed_display() = default;
     virtual void detail_clear() = 0;
     virtual void detail_draw_scale() = 0;
     virtual void detail_draw_engine(int mode) = 0;
@@ -20,12 +19,28 @@ public:
     virtual void detail_draw_thermo() = 0;
     virtual void detail_draw_thermo_abs() = 0;
     virtual void detail_draw_angle() = 0;
+};
 
+// The bar diagrams frmbarpic (speed) and Frmbarpic2 (thermosignal).
+class bar_diagrams {
+public:
+    virtual ~bar_diagrams() = default;
     virtual void frmbarpic_refresh_bargraph() = 0;
     virtual void Frmbarpic2_refresh_bargraph() = 0;
+};
 
+// The per-cylinder Modbus values.
+class cylinder_values {
+public:
+    virtual ~cylinder_values() = default;
     virtual void Mb_calc_speed(int sensor) = 0;
     virtual void Mb_calc_thermo(int sensor) = 0;
+};
+
+struct profile_consumers {
+    detailed_display& detail;
+    bar_diagrams& bars;
+    cylinder_values& cylinders;
 };
 
 } // namespace vesk

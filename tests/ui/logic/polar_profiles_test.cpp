@@ -47,7 +47,7 @@ public:
     std::map<int, std::pair<double, double>> axes;
 };
 
-class fake_consumers : public profile_consumers {
+class fake_consumers : public detailed_display, public bar_diagrams, public cylinder_values {
 public:
     void detail_clear() override { note("detail_clear"); }
     void detail_draw_scale() override { note("draw_scale"); }
@@ -92,7 +92,7 @@ protected:
     model m;
     fake_plots plots;
     fake_consumers consumers;
-    polar_profiles polar{m, plots, consumers};
+    polar_profiles polar{m, plots, {consumers, consumers, consumers}};
 };
 
 // A bump on one sample shows where that sample lands: the curve starts at

@@ -1,7 +1,10 @@
-#include "ui/main/mainfrm_harness.h"
+#include "ui/main/mainfrm.h"
 
+#include "core/model.h"
+#include "platform/clock.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/main/caption_button.h"
+#include "ui/main/close_handling.h"
 #include "ui/main/logo_frame.h"
 
 #include <QGroupBox>
@@ -12,7 +15,6 @@
 #include <gtest/gtest.h>
 
 using namespace vesk;
-using namespace vesk::test;
 
 namespace {
 
@@ -27,18 +29,22 @@ void expect_within_one_pixel(const QRect& actual, const QRect& expected, const c
     EXPECT_LE(std::abs(actual.height() - expected.height()), 1) << what << " height " << actual.height();
 }
 
-class mainfrm_layout : public ::testing::Test {
+// The window alone, its four panels prepared; closing it is refused.
+class mainfrm_layout : public ::testing::Test, public close_handling {
 protected:
-    mainfrm_layout() : h({QStringLiteral("max_sensors= 4")})
+    mainfrm_layout()
     {
-        h.make();
-        EXPECT_TRUE(h.window->Form_Load());
-        h.window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(h.window.get()));
+        m.max_sensors = 4;
+        window.prepare_panels(m);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    mainfrm& w() { return *h.window; }
+    void Form_QueryUnload(bool& cancel) override { cancel = true; }
+    mainfrm& w() { return window; }
 
-    mainfrm_harness h;
+    model m;
+    manual_clock clk;
+    mainfrm window{clk, *this};
 };
 
 TEST_F(mainfrm_layout, design_size_puts_each_element_at_its_designed_pixels)

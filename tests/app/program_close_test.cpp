@@ -1,7 +1,8 @@
-#include "ui/main/mainfrm_harness.h"
+#include "app/program_harness.h"
 
 #include "core/stop_password.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,34 +15,33 @@ namespace {
 
 const QString kPassword = QStringLiteral("op-Secret 7");
 
-class mainfrm_close : public ::testing::Test {
+class program_close : public ::testing::Test {
 protected:
-    mainfrm_close()
+    program_close()
         : h({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1"),
              QStringLiteral("passwd=") + passwd_hash(kPassword)})
     {
-        h.make();
-        EXPECT_TRUE(h.window->Form_Load());
+        EXPECT_TRUE(h.make().Form_Load());
     }
 
     QString stopped_line() const { return h.event_line(QStringLiteral("Vesk Data Logger software stopped !")); }
     int stopped_lines() const { return int(h.event_lines().count(stopped_line())); }
 
-    mainfrm_harness h;
+    program_harness h;
 };
 
-TEST_F(mainfrm_close, idle_close_writes_the_stopped_line_and_ends_without_the_stop_dialog)
+TEST_F(program_close, idle_close_writes_the_stopped_line_and_ends_without_the_stop_dialog)
 {
     bool dialog_seen = false;
     QObject probe;
     QTimer::singleShot(0, &probe, [&] { dialog_seen = QApplication::activeModalWidget() != nullptr; });
-    EXPECT_TRUE(h.window->close());
+    EXPECT_TRUE(h.window().close());
     EXPECT_EQ(h.ends, 1);
     EXPECT_EQ(stopped_lines(), 1);
     EXPECT_FALSE(dialog_seen);
 }
 
-TEST_F(mainfrm_close, while_logging_the_stop_dialog_decides)
+TEST_F(program_close, while_logging_the_stop_dialog_decides)
 {
     struct close_case {
         const char* name;
@@ -68,20 +68,20 @@ TEST_F(mainfrm_close, while_logging_the_stop_dialog_decides)
     };
     int attempts = 0;
     for (const close_case& c : cases) {
-        h.m.logging_active = true;
+        h.m().logging_active = true;
         const int ends_before = h.ends;
         when_stop_dialog_opens(c.answer);
-        const bool closed = h.window->close();
+        const bool closed = h.window().close();
         ++attempts;
         EXPECT_EQ(closed, c.ends) << c.name;
         EXPECT_EQ(h.ends - ends_before, c.ends ? 1 : 0) << c.name;
         EXPECT_EQ(stopped_lines(), attempts) << c.name << ": the stopped line comes first, also when refused";
-        EXPECT_TRUE(h.m.logging_active) << c.name << ": no channel is stopped on the way out";
+        EXPECT_TRUE(h.m().logging_active) << c.name << ": no channel is stopped on the way out";
     }
-    EXPECT_FALSE(h.window->status_text().contains(QStringLiteral("Measure stopped")));
+    EXPECT_FALSE(h.window().status_text().contains(QStringLiteral("Measure stopped")));
 }
 
-TEST_F(mainfrm_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
+TEST_F(program_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
 {
     struct open_case {
         const char* opened_by;
@@ -90,13 +90,13 @@ TEST_F(mainfrm_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
     };
     const open_case cases[] = {
         {"a first close request", [](mainfrm& w) { w.close(); }, 1},
-        {"Stop all channels", [](mainfrm& w) { w.startstop_Click(); }, 0},
+        {"Stop all channels", [](mainfrm& w) { w.menu_item(QStringLiteral("startstop"))->trigger(); }, 0},
     };
     for (const open_case& c : cases) {
-        mainfrm_harness fresh({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1")});
-        mainfrm& w = fresh.make();
-        ASSERT_TRUE(w.Form_Load());
-        fresh.m.logging_active = true;
+        program_harness fresh({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1")});
+        ASSERT_TRUE(fresh.make().Form_Load());
+        mainfrm& w = fresh.window();
+        fresh.m().logging_active = true;
         when_stop_dialog_opens([&](stop_dialog& d) {
             // A second dialog would wait for an answer: refuse it, and fail.
             QObject during_close;
@@ -115,7 +115,7 @@ TEST_F(mainfrm_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
         EXPECT_EQ(fresh.event_lines().count(fresh.event_line(QStringLiteral("Vesk Data Logger software stopped !"))),
                   c.stopped_lines)
             << c.opened_by << ": the second request writes nothing";
-        EXPECT_TRUE(fresh.m.logging_active) << c.opened_by;
+        EXPECT_TRUE(fresh.m().logging_active) << c.opened_by;
     }
 }
 

@@ -4,9 +4,11 @@
 
 namespace vesk {
 
-// The detailed display, the bar diagrams and the per-cylinder Modbus values do
-// not exist yet: a completed profile goes to the polar plot only.
-class no_profile_consumers final : public profile_consumers {
+// Stands in for the profile consumers that do not exist yet (the detailed
+// display, the bar diagrams, the per-cylinder Modbus values): a completed
+// profile goes to the polar plot only. Each real one takes its place in the
+// program's profile_consumers.
+class no_profile_consumers final : public detailed_display, public bar_diagrams, public cylinder_values {
 public:
     void detail_clear() override {}
     void detail_draw_scale() override {}

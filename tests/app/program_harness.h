@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/program.h"
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
@@ -55,13 +56,13 @@ public:
     void play_file(const QString&) override {}
 };
 
-// A working folder with a settings file, and the main window built on it.
+// A working folder with a settings file, and the program built on it.
 // Ending the program is only counted.
-class mainfrm_harness {
+class program_harness {
 public:
     // settings: "key=value" lines, "{dir}" standing for the working folder;
     // the all-events file goes into that folder.
-    explicit mainfrm_harness(QStringList settings_lines)
+    explicit program_harness(QStringList settings_lines)
     {
         settings_lines.replaceInStrings(QStringLiteral("{dir}"), dir.path());
         QApplication::setQuitOnLastWindowClosed(false);
@@ -72,15 +73,17 @@ public:
         lines << settings_lines;
         ini.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         ini.close();
-        settings = std::make_unique<settings_store>(ini.fileName());
     }
 
-    mainfrm& make(const QString& dev_folder = QStringLiteral("/nonexistent-dev"))
+    program& make(const QString& dev_folder = QStringLiteral("/nonexistent-dev"))
     {
-        window = std::make_unique<mainfrm>(
-            mainfrm_deps{m, *settings, clk, boxes, screen, snd, dir.path(), dev_folder, [this] { ++ends; }});
-        return *window;
+        run = std::make_unique<program>(
+            program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd});
+        return *run;
     }
+
+    mainfrm& window() { return run->window(); }
+    model& m() { return run->m(); }
 
     QStringList event_lines() const
     {
@@ -99,14 +102,12 @@ public:
     }
 
     QTemporaryDir dir;
-    model m;
-    std::unique_ptr<settings_store> settings;
     manual_clock clk;
     scripted_box boxes;
     fixed_screen screen;
     quiet_sound snd;
     int ends = 0;
-    std::unique_ptr<mainfrm> window;
+    std::unique_ptr<program> run;
 };
 
 // Runs `drive` on the stop dialog once it is the modal window; a dialog left

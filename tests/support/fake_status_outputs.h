@@ -1,6 +1,9 @@
 #pragma once
 
-#include "acquisition/status_hooks.h"
+#include "acquisition/alarm_window.h"
+#include "acquisition/diagram_windows.h"
+#include "acquisition/status_view.h"
+#include "core/event_sink.h"
 #include "core/model.h"
 
 #include <QString>
@@ -15,16 +18,19 @@ namespace vesk::test {
 
 // Records what the status evaluation does; the alarm window part behaves like
 // FrmAlert's loading (flag set, rows hidden) unless a test forwards it.
-class fake_status_hooks : public status_hooks {
+class fake_status_outputs : public event_sink, public status_view, public alarm_window, public diagram_windows {
 public:
-    explicit fake_status_hooks(model& m) : m_(m) {}
+    explicit fake_status_outputs(model& m) : m_(m) {}
 
-    int status_text_length() const override { return static_cast<int>(status_text.size()); }
-    void keep_status_text_tail(int chars) override { status_text = status_text.right(chars); }
     void append_status_text(const QString& text) override
     {
         status_text += text;
         status_lines << text;
+    }
+    void cap_status_text() override
+    {
+        ++caps;
+        lines_before_cap << status_lines.size();
     }
     void status_caret_to_end() override { ++caret_moves; }
 
@@ -80,6 +86,8 @@ public:
 
     QString status_text;
     QStringList status_lines;
+    int caps = 0;
+    QList<qsizetype> lines_before_cap;  // how many status lines each cap found
     int caret_moves = 0;
     std::vector<std::pair<int, QString>> comments;
     QStringList events;

@@ -1,6 +1,6 @@
 // The operator's gestures on the main window reach the logic behind them.
 
-#include "ui/main/mainfrm_harness.h"
+#include "app/program_harness.h"
 
 #include "ui/controls/strip_chart.h"
 #include "ui/dialogs/FrmResetInhTime.h"
@@ -18,16 +18,15 @@ using namespace vesk::test;
 
 namespace {
 
-class mainfrm_gestures : public ::testing::Test {
+class program_gestures : public ::testing::Test {
 protected:
-    mainfrm_gestures() : h({QStringLiteral("max_sensors= 3"), QStringLiteral("th_dig_val 2=0")})
+    program_gestures() : h({QStringLiteral("max_sensors= 3"), QStringLiteral("th_dig_val 2=0")})
     {
-        h.make();
-        EXPECT_TRUE(h.window->Form_Load());
-        h.window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(h.window.get()));
+        EXPECT_TRUE(h.make().Form_Load());
+        h.window().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&h.window()));
     }
-    mainfrm& w() { return *h.window; }
+    mainfrm& w() { return h.window(); }
 
     // The class of the modal window that `open` shows; it is closed again.
     template <class Dialog>
@@ -44,20 +43,20 @@ protected:
         return seen;
     }
 
-    mainfrm_harness h;
+    program_harness h;
 };
 
-TEST_F(mainfrm_gestures, double_click_on_the_thermo_caption_switches_the_view_and_stores_it)
+TEST_F(program_gestures, double_click_on_the_thermo_caption_switches_the_view_and_stores_it)
 {
     QTest::mouseDClick(w().panel(1).Label4, Qt::LeftButton);
     EXPECT_EQ(w().panel(1).Label4->text(), QStringLiteral("Teff %DCA"));
-    EXPECT_EQ(h.settings->read_ini(QStringLiteral("th_dig_val 2")), QStringLiteral("1"));
+    EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("th_dig_val 2")), QStringLiteral("1"));
     QTest::mouseDClick(w().panel(1).Label4, Qt::LeftButton);
     EXPECT_EQ(w().panel(1).Label4->text(), QStringLiteral("Tsig %DCA"));
-    EXPECT_EQ(h.settings->read_ini(QStringLiteral("th_dig_val 2")), QStringLiteral("0"));
+    EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("th_dig_val 2")), QStringLiteral("0"));
 }
 
-TEST_F(mainfrm_gestures, a_click_pauses_a_chart_and_the_time_resolution_spans_every_chart)
+TEST_F(program_gestures, a_click_pauses_a_chart_and_the_time_resolution_spans_every_chart)
 {
     QTest::mouseClick(w().panel(3).chart, Qt::LeftButton);
     EXPECT_TRUE(w().panel(3).chart->paused()) << "also a chart of a sensor that is not configured";
@@ -69,20 +68,20 @@ TEST_F(mainfrm_gestures, a_click_pauses_a_chart_and_the_time_resolution_spans_ev
         EXPECT_DOUBLE_EQ(w().panel(i).chart->x_axis_span(), 1.0) << "chart " << i + 1;
 }
 
-TEST_F(mainfrm_gestures, alarm_inhibit_label_opens_the_restart_dialog_for_its_sensor)
+TEST_F(program_gestures, alarm_inhibit_label_opens_the_restart_dialog_for_its_sensor)
 {
     w().show_inhibit_display(2, QStringLiteral("300"));
     EXPECT_TRUE(opens_modal<FrmResetInhTime>(
         [&] { QTest::mouseDClick(w().panel(2).Lbl_alminhibit, Qt::LeftButton); }));
-    EXPECT_EQ(h.m.inh_reset_sensor, 2);
+    EXPECT_EQ(h.m().inh_reset_sensor, 2);
 }
 
-TEST_F(mainfrm_gestures, setup_password_opens_the_password_dialog)
+TEST_F(program_gestures, setup_password_opens_the_password_dialog)
 {
     EXPECT_TRUE(opens_modal<frmpwd>([&] { w().menu_item(QStringLiteral("setup_passwd"))->trigger(); }));
 }
 
-TEST_F(mainfrm_gestures, windows_that_do_not_exist_yet_are_not_offered)
+TEST_F(program_gestures, windows_that_do_not_exist_yet_are_not_offered)
 {
     for (const char* name : {"prt", "setup", "setup_scale", "setup_tcp", "about"})
         EXPECT_FALSE(w().menu_item(QLatin1String(name))->isEnabled()) << name;

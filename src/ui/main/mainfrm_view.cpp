@@ -1,5 +1,4 @@
-// The main window as the screen and the records of the logic modules: each
-// call goes to a widget of the window or on to the module that owns it.
+// The main window as the logic modules see it: each call goes to a widget.
 
 #include "ui/main/mainfrm.h"
 
@@ -7,6 +6,7 @@
 #include "ui/controls/led_round.h"
 #include "ui/controls/polar_plot.h"
 #include "ui/controls/strip_chart.h"
+#include "ui/logic/polar_profiles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,19 +16,6 @@
 #include <QTextCursor>
 
 namespace vesk {
-
-namespace {
-
-// The status text keeps its CR LF line ends; the text box shows lines.
-QString shown_form(QString text)
-{
-    text.remove(QLatin1Char('\r'));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
-}
-
-} // namespace
 
 // ---- settings_view ----
 
@@ -44,7 +31,7 @@ void mainfrm::select_time_span(int option)
     if (!valid_sensor(option))
         return;
     if (opt_res_[option]->isChecked())
-        options_.opt_res_Click(option);
+        emit opt_res_Click(option);
     else
         opt_res_[option]->setChecked(true);
 }
@@ -54,14 +41,32 @@ void mainfrm::set_stop_password(const QString& stored)
     abort_.SetPassword(stored);
 }
 
-// ---- decoder_hooks ----
+// ---- status_lines ----
 
-void mainfrm::write_log_record(int sensor, const QString& kind) { logs_.write_log_record(sensor, kind); }
-void mainfrm::write_log_note(int sensor, const QString& text) { logs_.write_log_note(sensor, text); }
-void mainfrm::createlog(int sensor) { logs_.createlog(sensor); }
-void mainfrm::disp_thermosignal(int sensor) { polar_.disp_thermosignal(sensor); }
-void mainfrm::disp_angle_acc(int sensor) { polar_.disp_angle_acc(sensor); }
-void mainfrm::eval_sensor_status(int sensor) { status_.eval_sensor_status(sensor); }
+void mainfrm::append_status_text(const QString& line)
+{
+    status_text_.append(line);
+    QTextCursor end(Text_status_->document());
+    end.movePosition(QTextCursor::End);
+    const QString shown = vesk::status_text::shown_form(line);
+    if (!Text_status_->document()->isEmpty())
+        end.insertBlock();
+    end.insertText(shown);
+}
+
+void mainfrm::cap_status_text()
+{
+    if (status_text_.cap())
+        Text_status_->setPlainText(vesk::status_text::shown_form(status_text_.text()));
+}
+
+void mainfrm::status_caret_to_end()
+{
+    Text_status_->moveCursor(QTextCursor::End);
+    Text_status_->ensureCursorVisible();
+}
+
+// ---- gauge_sink ----
 
 void mainfrm::clear_status_panel()
 {
@@ -89,7 +94,7 @@ void mainfrm::set_speed_gauge_range(int sensor, double maximum, int major_ticks)
     panels_[sensor]->drehzahl->set_major_tick_count(major_ticks);
 }
 
-// ---- link_hooks ----
+// ---- link_view ----
 
 void mainfrm::set_status_panel_text(const QString& text) { status_panel_->setText(text); }
 
@@ -113,35 +118,7 @@ void mainfrm::status_leds_off(int sensor)
         panels_[sensor]->status_leds_off();
 }
 
-void mainfrm::append_status_text(const QString& line)
-{
-    status_text_ += line;
-    QTextCursor end(Text_status_->document());
-    end.movePosition(QTextCursor::End);
-    const QString shown = shown_form(line);
-    if (!Text_status_->document()->isEmpty())
-        end.insertBlock();
-    end.insertText(shown);
-}
-
-void mainfrm::write_log_comment(int sensor, const QString& text) { logs_.write_log_comment(sensor, text); }
-void mainfrm::write_event(const QString& text) { events_.write_event(text); }
-
-// ---- status_hooks ----
-
-int mainfrm::status_text_length() const { return int(status_text_.size()); }
-
-void mainfrm::keep_status_text_tail(int chars)
-{
-    status_text_ = status_text_.right(chars);
-    Text_status_->setPlainText(shown_form(status_text_));
-}
-
-void mainfrm::status_caret_to_end()
-{
-    Text_status_->moveCursor(QTextCursor::End);
-    Text_status_->ensureCursorVisible();
-}
+// ---- status_view ----
 
 void mainfrm::set_led_alarm(int sensor, bool on)
 {
@@ -173,18 +150,6 @@ void mainfrm::show_relay_names(int sensor)
         panels_[sensor]->show_relay_names();
 }
 
-void mainfrm::show_alarm_window() { alerts_.show_alarm_window(); }
-void mainfrm::show_alarm_row(int sensor) { alerts_.show_alarm_row(sensor); }
-void mainfrm::set_alarm_row_text(int sensor, const QString& text) { alerts_.set_alarm_row_text(sensor, text); }
-
-// ---- channel_links, channel_records ----
-
-int mainfrm::open_comport(int sensor, int port) { return ports_.open_comport(sensor, std::int16_t(port)); }
-void mainfrm::close_comport(int sensor) { ports_.close_comport(sensor); }
-void mainfrm::start_timeout_timer(int sensor) { watchdog_.start_timeout_timer(sensor); }
-void mainfrm::stop_timeout_timer(int sensor) { watchdog_.stop_timeout_timer(sensor); }
-void mainfrm::closelog(int sensor) { logs_.closelog(sensor); }
-
 // ---- channel_view ----
 
 void mainfrm::set_startstop_caption(const QString& caption) { startstop_->setText(caption); }
@@ -193,12 +158,6 @@ void mainfrm::set_start_channel_caption(int sensor, const QString& caption)
 {
     if (valid_sensor(sensor))
         start_channel_[sensor]->setText(caption);
-}
-
-bool mainfrm::confirm_stop()
-{
-    abort_.show_modal(this);
-    return abort_.GetStatus();
 }
 
 // ---- view_options_view ----
