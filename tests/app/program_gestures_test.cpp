@@ -27,6 +27,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&h.window()));
     }
     mainfrm& w() { return h.window(); }
+    // A control of the window, found by name as the operator finds it by sight.
+    QWidget* control(const char* name)
+    {
+        auto* found = w().findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
 
     // The class of the modal window that `open` shows; it is closed again.
     template <class Dialog>
@@ -48,31 +55,31 @@ protected:
 
 TEST_F(program_gestures, double_click_on_the_thermo_caption_switches_the_view_and_stores_it)
 {
-    QTest::mouseDClick(w().panel(1).Label4, Qt::LeftButton);
-    EXPECT_EQ(w().panel(1).Label4->text(), QStringLiteral("Teff %DCA"));
+    QTest::mouseDClick(control("Label4_2"), Qt::LeftButton);
+    EXPECT_EQ(w().panel(1).probe().Label4->text(), QStringLiteral("Teff %DCA"));
     EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("th_dig_val 2")), QStringLiteral("1"));
-    QTest::mouseDClick(w().panel(1).Label4, Qt::LeftButton);
-    EXPECT_EQ(w().panel(1).Label4->text(), QStringLiteral("Tsig %DCA"));
+    QTest::mouseDClick(control("Label4_2"), Qt::LeftButton);
+    EXPECT_EQ(w().panel(1).probe().Label4->text(), QStringLiteral("Tsig %DCA"));
     EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("th_dig_val 2")), QStringLiteral("0"));
 }
 
 TEST_F(program_gestures, a_click_pauses_a_chart_and_the_time_resolution_spans_every_chart)
 {
-    QTest::mouseClick(w().panel(3).chart, Qt::LeftButton);
-    EXPECT_TRUE(w().panel(3).chart->paused()) << "also a chart of a sensor that is not configured";
-    QTest::mouseClick(w().panel(3).chart, Qt::LeftButton);
-    EXPECT_FALSE(w().panel(3).chart->paused());
+    QTest::mouseClick(control("chart4"), Qt::LeftButton);
+    EXPECT_TRUE(w().panel(3).probe().chart->paused()) << "also a chart of a sensor that is not configured";
+    QTest::mouseClick(control("chart4"), Qt::LeftButton);
+    EXPECT_FALSE(w().panel(3).probe().chart->paused());
 
     w().opt_res(3)->click();
     for (int i = 0; i < 4; ++i)
-        EXPECT_DOUBLE_EQ(w().panel(i).chart->x_axis_span(), 1.0) << "chart " << i + 1;
+        EXPECT_DOUBLE_EQ(w().panel(i).probe().chart->x_axis_span(), 1.0) << "chart " << i + 1;
 }
 
 TEST_F(program_gestures, alarm_inhibit_label_opens_the_restart_dialog_for_its_sensor)
 {
     w().show_inhibit_display(2, QStringLiteral("300"));
     EXPECT_TRUE(opens_modal<FrmResetInhTime>(
-        [&] { QTest::mouseDClick(w().panel(2).Lbl_alminhibit, Qt::LeftButton); }));
+        [&] { QTest::mouseDClick(control("Lbl_alminhibit3"), Qt::LeftButton); }));
     EXPECT_EQ(h.m().inh_reset_sensor, 2);
 }
 

@@ -29,7 +29,7 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
 
     const QString captions[] = {QStringLiteral("1: Engine 1"), QStringLiteral("2: Hall B")};
     for (int i = 0; i < 2; ++i) {
-        sensor_panel& p = w.panel(i);
+        const panel_probe p = w.panel(i).probe();
         EXPECT_EQ(p.Frame_sensor->title(), captions[i]);
         EXPECT_EQ(p.chart->title(), captions[i]);
         EXPECT_TRUE(p.Frame_sensor->isEnabled());
@@ -40,12 +40,12 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
         EXPECT_TRUE(w.start_channel_item(i)->isVisible());
         EXPECT_TRUE(h.m().sensors[i].connected);
     }
-    EXPECT_EQ(w.panel(0).Label4->text(), QStringLiteral("Tsig %DCA"));
-    EXPECT_EQ(w.panel(1).Label4->text(), QStringLiteral("Teff %DCA")) << "any th_dig_val but 0 shows Teff";
-    EXPECT_EQ(w.panel(1).digi_Thermo->color(), 0xFF00FFu);
+    EXPECT_EQ(w.panel(0).probe().Label4->text(), QStringLiteral("Tsig %DCA"));
+    EXPECT_EQ(w.panel(1).probe().Label4->text(), QStringLiteral("Teff %DCA")) << "any th_dig_val but 0 shows Teff";
+    EXPECT_EQ(w.panel(1).probe().digi_Thermo->color(), 0xFF00FFu);
 
     for (int i = 2; i < 4; ++i) {
-        sensor_panel& p = w.panel(i);
+        const panel_probe p = w.panel(i).probe();
         EXPECT_EQ(p.Frame_sensor->title(), QStringLiteral("not installed"));
         EXPECT_EQ(p.chart->title(), QStringLiteral("not installed"));
         EXPECT_FALSE(p.Frame_sensor->isEnabled());
@@ -59,7 +59,7 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
     EXPECT_TRUE(h.boxes.texts.isEmpty());
     EXPECT_EQ(h.event_lines(), QStringList{h.event_line(QStringLiteral("Vesk Logger software started !"))});
     EXPECT_FALSE(h.m().logging_active) << "no autostart: no port is opened";
-    EXPECT_DOUBLE_EQ(w.panel(3).chart->x_axis_span(), 1.0 / 720) << "the first time span, also on unused charts";
+    EXPECT_DOUBLE_EQ(w.panel(3).probe().chart->x_axis_span(), 1.0 / 720) << "the first time span, also on unused charts";
 }
 
 TEST(program_startup, screen_check)
@@ -85,7 +85,7 @@ TEST(program_startup, screen_check)
         EXPECT_EQ(h.boxes.titles[0], QStringLiteral("WARNING !"));
         EXPECT_EQ(h.boxes.button_sets[0], box_buttons::ok_cancel);
         EXPECT_EQ(h.boxes.icons[0], box_icon::information);
-        EXPECT_EQ(w.panel(0).Frame_sensor->title(), QStringLiteral("1: ")) << "the panels are prepared after OK";
+        EXPECT_EQ(w.panel(0).probe().Frame_sensor->title(), QStringLiteral("1: ")) << "the panels are prepared after OK";
     }
 }
 
@@ -113,8 +113,8 @@ TEST(program_startup, cancel_on_the_screen_warning_writes_started_and_stopped_an
     EXPECT_EQ(h.ends, 1);
     EXPECT_EQ(h.event_lines(), (QStringList{h.event_line(QStringLiteral("Vesk Logger software started !")),
                                             h.event_line(QStringLiteral("Vesk Data Logger software stopped !"))}));
-    EXPECT_EQ(w.panel(0).chart->channel_count(), 0) << "no panel is prepared";
-    EXPECT_EQ(w.panel(0).Frame_sensor->title(), QStringLiteral("Sensor 1"));
+    EXPECT_EQ(w.panel(0).probe().chart->channel_count(), 0) << "no panel is prepared";
+    EXPECT_EQ(w.panel(0).probe().Frame_sensor->title(), QStringLiteral("Sensor 1"));
     EXPECT_EQ(h.m().sensors[0].eva_mode, 0);
     EXPECT_FALSE(h.m().logging_active) << "the autostart does not run";
     EXPECT_TRUE(w.windowTitle().isEmpty());

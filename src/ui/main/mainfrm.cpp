@@ -1,14 +1,6 @@
 #include "ui/main/mainfrm.h"
 
-#include "ui/controls/analog_display.h"
-#include "ui/controls/angular_gauge.h"
-#include "ui/controls/led_round.h"
-#include "ui/controls/linear_gauge.h"
-#include "ui/controls/polar_plot.h"
-#include "ui/controls/strip_chart.h"
 #include "ui/controls/vb_color.h"
-#include "ui/main/caption_button.h"
-#include "ui/main/click_label.h"
 #include "ui/main/close_handling.h"
 #include "ui/main/design_font.h"
 #include "ui/main/logo_frame.h"
@@ -148,18 +140,17 @@ void mainfrm::build_menus()
 void mainfrm::connect_gestures()
 {
     for (int i = 0; i < kSensorCount; ++i) {
-        sensor_panel& p = *panels_[i];
-        connect(p.chart, &StripChart::clicked, this, [this, i] { emit chart_Click(i); });
-        connect(p.Label4, &click_label::double_clicked, this, [this, i] { emit Label4_DblClick(i); });
-        connect(p.Lbl_alminhibit, &click_label::double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
-        connect(p.cmd_zoom_xy, &QPushButton::clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
+        sensor_panel* p = panels_[i].get();
+        connect(p, &sensor_panel::chart_clicked, this, [this, i] { emit chart_Click(i); });
+        connect(p, &sensor_panel::Label4_double_clicked, this, [this, i] { emit Label4_DblClick(i); });
+        connect(p, &sensor_panel::Lbl_alminhibit_double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
+        connect(p, &sensor_panel::cmd_zoom_xy_clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
         connect(opt_res_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 emit opt_res_Click(i);
         });
         // The diagram windows do not exist yet.
-        p.Cmd_diagramm->setEnabled(false);
-        p.Cmd_diagramm2->setEnabled(false);
+        p->set_diagram_buttons_enabled(false);
     }
 }
 

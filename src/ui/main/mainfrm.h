@@ -68,7 +68,7 @@ public:
     std::array<panel_display*, kSensorCount> panel_displays();
 
     // what tests and the program look at
-    sensor_panel& panel(int i) { return *panels_.at(i); }
+    const sensor_panel& panel(int i) const { return *panels_.at(i); }
     const main_geometry& layout_geometry() const { return geom_; }
     QWidget* client_area() const { return canvas_; }
     QString status_text() const { return status_text_.text(); }

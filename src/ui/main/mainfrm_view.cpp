@@ -2,10 +2,6 @@
 
 #include "ui/main/mainfrm.h"
 
-#include "ui/controls/angular_gauge.h"
-#include "ui/controls/led_round.h"
-#include "ui/controls/polar_plot.h"
-#include "ui/controls/strip_chart.h"
 #include "ui/logic/polar_profiles.h"
 
 #include <QAction>
@@ -77,21 +73,19 @@ void mainfrm::clear_status_panel()
 void mainfrm::set_speed_gauge_first_section_end(int sensor, double end)
 {
     if (valid_sensor(sensor))
-        panels_[sensor]->drehzahl->set_section_end(0, end);
+        panels_[sensor]->set_speed_section_end(0, end);
 }
 
 void mainfrm::set_speed_gauge_second_section_end(int sensor, double end)
 {
     if (valid_sensor(sensor))
-        panels_[sensor]->drehzahl->set_section_end(1, end);
+        panels_[sensor]->set_speed_section_end(1, end);
 }
 
 void mainfrm::set_speed_gauge_range(int sensor, double maximum, int major_ticks)
 {
-    if (!valid_sensor(sensor))
-        return;
-    panels_[sensor]->drehzahl->set_maximum(maximum);
-    panels_[sensor]->drehzahl->set_major_tick_count(major_ticks);
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_speed_range(maximum, major_ticks);
 }
 
 // ---- link_view ----
@@ -102,8 +96,8 @@ void mainfrm::hide_polar_channels(int sensor)
 {
     if (!valid_sensor(sensor))
         return;
-    panels_[sensor]->XYplot->set_channel_visible(polar_profiles::kThermoChannel, false);
-    panels_[sensor]->XYplot->set_channel_visible(polar_profiles::kAngleChannel, false);
+    panels_[sensor]->set_polar_channel_visible(polar_profiles::kThermoChannel, false);
+    panels_[sensor]->set_polar_channel_visible(polar_profiles::kAngleChannel, false);
 }
 
 void mainfrm::zero_value_displays(int sensor)
@@ -123,19 +117,19 @@ void mainfrm::status_leds_off(int sensor)
 void mainfrm::set_led_alarm(int sensor, bool on)
 {
     if (valid_sensor(sensor))
-        panels_[sensor]->LED_Alarm->set_on(on);
+        panels_[sensor]->set_led_alarm(on);
 }
 
 void mainfrm::set_led_prealarm(int sensor, bool on)
 {
     if (valid_sensor(sensor))
-        panels_[sensor]->LED_prealarm->set_on(on);
+        panels_[sensor]->set_led_prealarm(on);
 }
 
 void mainfrm::set_led_ready(int sensor, bool on)
 {
     if (valid_sensor(sensor))
-        panels_[sensor]->LED_Rdy->set_on(on);
+        panels_[sensor]->set_led_ready(on);
 }
 
 void mainfrm::show_inhibit_display(int sensor, const QString& time_left)
@@ -162,12 +156,12 @@ void mainfrm::set_start_channel_caption(int sensor, const QString& caption)
 
 // ---- view_options_view ----
 
-bool mainfrm::chart_paused(int chart) const { return valid_sensor(chart) && panels_[chart]->chart->paused(); }
+bool mainfrm::chart_paused(int chart) const { return valid_sensor(chart) && panels_[chart]->chart_paused(); }
 
 void mainfrm::set_chart_paused(int chart, bool on)
 {
     if (valid_sensor(chart))
-        panels_[chart]->chart->set_paused(on);
+        panels_[chart]->set_chart_paused(on);
 }
 
 QString mainfrm::time_span_caption(int option) const
@@ -177,10 +171,8 @@ QString mainfrm::time_span_caption(int option) const
 
 void mainfrm::set_chart_time_axis(int chart, double min_days, double max_days)
 {
-    if (!valid_sensor(chart))
-        return;
-    panels_[chart]->chart->set_x_axis_min(min_days);
-    panels_[chart]->chart->set_x_axis_max(max_days);
+    if (valid_sensor(chart))
+        panels_[chart]->set_chart_time_axis(min_days, max_days);
 }
 
 void mainfrm::set_thermo_look(int panel, const thermo_look& look)
@@ -194,34 +186,32 @@ void mainfrm::set_thermo_look(int panel, const thermo_look& look)
 void mainfrm::clear_channel(int sensor, int channel)
 {
     if (valid_sensor(sensor))
-        panels_[sensor]->XYplot->clear_channel(channel);
+        panels_[sensor]->clear_polar_channel(channel);
 }
 
 void mainfrm::add_point(int sensor, int channel, double x, double y)
 {
     if (valid_sensor(sensor))
-        panels_[sensor]->XYplot->add_point(channel, x, y);
+        panels_[sensor]->add_polar_point(channel, x, y);
 }
 
 void mainfrm::set_channel_visible(int sensor, int channel, bool visible)
 {
     if (valid_sensor(sensor))
-        panels_[sensor]->XYplot->set_channel_visible(channel, visible);
+        panels_[sensor]->set_polar_channel_visible(channel, visible);
 }
 
 void mainfrm::set_axes(int sensor, double min, double span)
 {
-    if (!valid_sensor(sensor))
-        return;
-    panels_[sensor]->XYplot->set_x_axis(min, span);
-    panels_[sensor]->XYplot->set_y_axis(min, span);
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_polar_axes(min, span);
 }
 
 // ---- chart_properties ----
 
 strip_chart_look mainfrm::chart_look(int sensor) const
 {
-    return valid_sensor(sensor) ? panels_[sensor]->chart->look() : design_chart_look();
+    return valid_sensor(sensor) ? panels_[sensor]->chart_look() : design_chart_look();
 }
 
 } // namespace vesk

@@ -9,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -57,13 +58,13 @@ TEST_F(mainfrm_layout, design_size_puts_each_element_at_its_designed_pixels)
         QRect expected;
     };
     const element elements[] = {
-        {"chart 1", w().panel(0).chart->geometry(), {0, 0, 632, chart_h}},
-        {"chart 2", w().panel(1).chart->geometry(), {0, px_y(574.02), 632, chart_h}},
-        {"chart 3", w().panel(2).chart->geometry(), {636, 0, 632, chart_h}},
-        {"chart 4", w().panel(3).chart->geometry(), {636, px_y(574.02), 632, chart_h}},
-        {"sensor frame 2", w().panel(1).Frame_sensor->geometry(), {211, px_y(966.51), 423, px_y(182.02)}},
-        {"sensor frame 3", w().panel(2).Frame_sensor->geometry(), {847, px_y(392.50), 423, px_y(182.02)}},
-        {"zoom button 4", w().panel(3).cmd_zoom_xy->geometry(), {640, px_y(966.51 + 133), 73, px_y(42.04)}},
+        {"chart 1", w().panel(0).probe().chart->geometry(), {0, 0, 632, chart_h}},
+        {"chart 2", w().panel(1).probe().chart->geometry(), {0, px_y(574.02), 632, chart_h}},
+        {"chart 3", w().panel(2).probe().chart->geometry(), {636, 0, 632, chart_h}},
+        {"chart 4", w().panel(3).probe().chart->geometry(), {636, px_y(574.02), 632, chart_h}},
+        {"sensor frame 2", w().panel(1).probe().Frame_sensor->geometry(), {211, px_y(966.51), 423, px_y(182.02)}},
+        {"sensor frame 3", w().panel(2).probe().Frame_sensor->geometry(), {847, px_y(392.50), 423, px_y(182.02)}},
+        {"zoom button 4", w().panel(3).probe().cmd_zoom_xy->geometry(), {640, px_y(966.51 + 133), 73, px_y(42.04)}},
         {"Frame1", w().Frame1()->geometry(), {8, px_y(1147.77), 417, px_y(136.23)}},
         {"frame_resolution", w().frame_resolution()->geometry(), {440, px_y(1147.77), 129, px_y(134.83)}},
         {"Text_status", w().Text_status()->geometry(), {584, px_y(1148.77), 681, px_y(126.97)}},
@@ -75,17 +76,17 @@ TEST_F(mainfrm_layout, design_size_puts_each_element_at_its_designed_pixels)
 
 TEST_F(mainfrm_layout, zoom_button_enlarges_and_a_restore_from_minimized_lays_out_again)
 {
-    sensor_panel& p1 = w().panel(0);
-    p1.cmd_zoom_xy->click();
+    const panel_probe p1 = w().panel(0).probe();
+    w().findChild<QPushButton*>(QStringLiteral("cmd_zoom_xy1"))->click();
     EXPECT_EQ(p1.chart->width(), 1247);
-    EXPECT_FALSE(w().panel(2).chart->isVisibleTo(&w()));
+    EXPECT_FALSE(w().panel(2).probe().chart->isVisibleTo(&w()));
     EXPECT_EQ(p1.cmd_zoom_xy->caption(), QStringLiteral("Reduce XY graph"));
 
     w().setWindowState(Qt::WindowMinimized);
     EXPECT_EQ(p1.chart->width(), 1247) << "nothing moves while minimized";
     w().setWindowState(Qt::WindowNoState);
     EXPECT_EQ(p1.chart->width(), 632);
-    EXPECT_TRUE(w().panel(2).chart->isVisibleTo(&w()));
+    EXPECT_TRUE(w().panel(2).probe().chart->isVisibleTo(&w()));
     EXPECT_EQ(p1.cmd_zoom_xy->caption(), QStringLiteral("Enlarge XY graph"));
 }
 
