@@ -4,17 +4,18 @@
 // clock and every module, and wires the modules to each other and to the main
 // window through their narrow interfaces; the window is the screen only.
 //
-// Adding a module: make it a member below what it uses, construct it with
-// the interfaces it needs (the window's views, other modules' sinks, in place
-// of a no_... stand-in where it replaces one) and connect its timers and
-// signals in connect_modules(). The Modbus client ticks on Timer_TCP_, is
-// connected in start_modbus_cycle() and disconnected where Form_QueryUnload
-// says so.
+// Adding a module: make it a member below what it uses, construct it with the
+// interfaces it needs (the window's views, other modules' sinks) and connect
+// its timers and signals in connect_modules(). A profile consumer implements
+// detailed_display, bar_diagrams or cylinder_values and takes the place of
+// consumers_ in polar_'s profile_consumers; a diagram window opener takes the
+// place of diagrams_. The Modbus client ticks on Timer_TCP_, connects in
+// start_modbus_cycle() and disconnects where Form_QueryUnload says so.
 //
-// Adding a window: give mainfrm the menu item or gesture with a signal named
-// after its handler ("the operator asked for it"), give window_openers an
-// opener that builds the window on demand with what it needs, and connect
-// the two in connect_modules().
+// Adding a window: give mainfrm the menu item or gesture and a signal named
+// after its handler (the operator asked for it), give window_openers an opener
+// that builds the window on demand with what it needs, and connect the two in
+// connect_modules().
 
 #include "acquisition/channel_control.h"
 #include "acquisition/evaluator_commands.h"
