@@ -2,8 +2,8 @@
 
 #include "acquisition/decoder_log.h"
 #include "acquisition/frame_fields.h"
-#include "core/contained_steps.h"
 #include "acquisition/param_frame.h"
+#include "core/contained_steps.h"
 #include "core/hex.h"
 #include "core/number_text.h"
 

@@ -2,8 +2,8 @@
 
 #include "acquisition/frame_assembler.h"
 #include "acquisition/link_watchdog.h"
-#include "acquisition/status_sink.h"
 #include "acquisition/port_control.h"
+#include "acquisition/status_sink.h"
 #include "core/contained_steps.h"
 #include "core/event_sink.h"
 #include "core/model.h"

@@ -1,8 +1,8 @@
 #include "acquisition/param_frame.h"
 
 #include "acquisition/frame_fields.h"
-#include "core/contained_steps.h"
 #include "acquisition/speed_range.h"
+#include "core/contained_steps.h"
 
 namespace vesk {
 

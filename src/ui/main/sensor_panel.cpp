@@ -56,7 +56,7 @@ void make_white(QWidget* w)
 
 } // namespace
 
-sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas) : QObject(canvas)
+sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
 {
     const QString n = QString::number(index + 1);
     chart = new StripChart(clk, canvas);
