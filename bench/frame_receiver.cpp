@@ -3,7 +3,6 @@
 // per frame and the hand-over to the decoder (a checksum test here).
 #include "acquisition/frame_receiver.h"
 #include "null_link_hooks.h"
-#include "acquisition/link_hooks.h"
 #include "core/hex.h"
 
 #include <QCoreApplication>
@@ -39,8 +38,8 @@ void receive_line_second(benchmark::State& state, const QByteArray& frame)
     m.sensors[0].connected = true;
     null_link_hooks hooks;
     system_clock clk;
-    link_watchdog watchdog(m, hooks);
-    frame_receiver receiver(m, hooks, watchdog, clk);
+    link_watchdog watchdog(m, hooks, hooks);
+    frame_receiver receiver(m, hooks, hooks, watchdog, clk);
     watchdog.start_timeout_timer(0);
     qint64 frames = 0;
     receiver.set_decoder([&](const QByteArray& f, int) { frames += check_lrc(f); });

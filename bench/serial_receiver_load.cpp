@@ -10,7 +10,6 @@
 #include "acquisition/frame_receiver.h"
 #include "null_link_hooks.h"
 #include "null_decoder_hooks.h"
-#include "acquisition/link_hooks.h"
 #include "acquisition/port_control.h"
 #include "core/hex.h"
 
@@ -90,8 +89,8 @@ int receive(const QString& folder)
     system_clock clk;
     port_map map(folder, folder + "/dev");
     port_control ports(m, map);
-    link_watchdog watchdog(m, hooks);
-    frame_receiver receiver(m, hooks, watchdog, clk);
+    link_watchdog watchdog(m, hooks, hooks);
+    frame_receiver receiver(m, hooks, hooks, watchdog, clk);
     receiver.attach(ports);
     std::array<qint64, kSensorCount> received{};
     qint64 bad = 0;

@@ -1,8 +1,10 @@
 #include "acquisition/channel_control.h"
 
-#include "acquisition/channel_links.h"
-#include "acquisition/channel_records.h"
+#include "acquisition/channel_ports.h"
 #include "acquisition/channel_view.h"
+#include "acquisition/channel_watchdogs.h"
+#include "core/event_sink.h"
+#include "core/log_sinks.h"
 #include "core/model.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -15,7 +17,7 @@ namespace vesk {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lc_channels, "vesk.channels")
+Q_LOGGING_CATEGORY(lc_channels, "vesk.channels", QtInfoMsg)
 
 const QString kStartAll = QStringLiteral("Start all channels");
 const QString kStopAll = QStringLiteral("Stop all channels");
@@ -27,9 +29,10 @@ QString channel_caption(bool running, int sensor)
 
 } // namespace
 
-channel_control::channel_control(model& m, channel_links& links, channel_records& records, channel_view& view,
-                                 message_box& boxes, const clock& clk)
-    : m_(m), links_(links), records_(records), view_(view), boxes_(boxes), clock_(clk)
+channel_control::channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs,
+                                 channel_view& view, event_sink& events, message_box& boxes, const clock& clk)
+    : m_(m), ports_(ports), watchdogs_(watchdogs), logs_(logs), view_(view), events_(events), boxes_(boxes),
+      clock_(clk), failures_(lc_channels)
 {
 }
 
@@ -98,7 +101,7 @@ void channel_control::start_channel_Click(int index)
 // On failure the channel is stopped again and its log request withdrawn.
 bool channel_control::port_opened(int sensor)
 {
-    const int rc = links_.open_comport(sensor, m_.comport[sensor]);
+    const int rc = ports_.open_comport(sensor, m_.comport[sensor]);
     if (rc == 0)
         return true;
     qCDebug(lc_channels) << "sensor" << sensor + 1 << "port" << m_.comport[sensor] << "failed:" << rc;
@@ -115,7 +118,7 @@ void channel_control::start_log()
     for (int i = 0; i < configured(); ++i) {
         m_.channel_running[i] = true;
         m_.sensors[i].log_state = 1;  // the log opens with the next parameter frame
-        links_.start_timeout_timer(i);
+        watchdogs_.start_timeout_timer(i);
         if (!port_opened(i))
             return;  // later channels stay stopped
         view_.set_startstop_caption(kStopAll);
@@ -132,7 +135,7 @@ void channel_control::start_log_ch(int sensor)
     if (!chart_running_)
         start_chart_timer();
     m_.sensors[sensor].log_state = 1;
-    links_.start_timeout_timer(sensor);
+    watchdogs_.start_timeout_timer(sensor);
     if (!port_opened(sensor))
         return;
     view_.set_start_channel_caption(sensor, channel_caption(true, sensor));
@@ -143,9 +146,9 @@ void channel_control::stop_log()
 {
     stop_chart_timer();
     for (int i = 0; i < configured(); ++i) {
-        links_.stop_timeout_timer(i);
-        links_.close_comport(i);
-        records_.closelog(i);
+        watchdogs_.stop_timeout_timer(i);
+        ports_.close_comport(i);
+        logs_.closelog(i);
         m_.channel_running[i] = false;
         view_.set_start_channel_caption(i, channel_caption(false, i));
         announce(i, false);
@@ -161,9 +164,9 @@ void channel_control::stop_log_ch(int sensor)
         return;
     if (!any_channel_running())
         stop_chart_timer();
-    links_.stop_timeout_timer(sensor);
-    links_.close_comport(sensor);
-    records_.closelog(sensor);
+    watchdogs_.stop_timeout_timer(sensor);
+    ports_.close_comport(sensor);
+    logs_.closelog(sensor);
     m_.channel_running[sensor] = false;
     view_.set_start_channel_caption(sensor, channel_caption(false, sensor));
     announce(sensor, false);
@@ -186,10 +189,9 @@ void channel_control::announce(int sensor, bool started)
 {
     const QString text = QStringLiteral("ZEQ ") + m_.sensors[sensor].location
                          + (started ? QStringLiteral(" ## Measure started ") : QStringLiteral(" ## Measure stopped "));
-    const QString date = clock_.date_text();
-    const QString time = clock_.time_text();
-    view_.append_status_text(date + QLatin1Char(' ') + time + QLatin1Char(' ') + text + QStringLiteral("\r\n"));
-    records_.write_event(date + QLatin1Char(';') + time + QLatin1Char(';') + text);
+    contained_steps steps;
+    write_event_lines(events_, clock_, steps, text);
+    steps.report(failures_, "announce: ");
 }
 
 } // namespace vesk

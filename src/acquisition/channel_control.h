@@ -1,23 +1,26 @@
 #pragma once
 
+#include "core/contained_steps.h"
 #include "platform/interval_timer.h"
 
 namespace vesk {
 
 struct model;
-class channel_links;
-class channel_records;
+class channel_ports;
+class channel_watchdogs;
 class channel_view;
-class message_box;
 class clock;
+class event_sink;
+class log_closer;
+class message_box;
 
 // Starting and stopping data logging, for all channels or one. Stopping goes
 // through the stop dialog. Owns the chart-update timer; whoever shows the
 // live values connects to its timeout.
 class channel_control {
 public:
-    channel_control(model& m, channel_links& links, channel_records& records, channel_view& view,
-                    message_box& boxes, const clock& clk);
+    channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs,
+                    channel_view& view, event_sink& events, message_box& boxes, const clock& clk);
 
     // Menu "Start/Stop all channels"; also the autostart at start-up.
     void startstop_Click();
@@ -42,13 +45,16 @@ private:
     void no_sensor_box();
 
     model& m_;
-    channel_links& links_;
-    channel_records& records_;
+    channel_ports& ports_;
+    channel_watchdogs& watchdogs_;
+    log_closer& logs_;
     channel_view& view_;
+    event_sink& events_;
     message_box& boxes_;
     const clock& clock_;
     interval_timer Timer_chart_upd_;
     bool chart_running_ = false;
+    failure_log failures_;
 };
 
 } // namespace vesk

@@ -10,8 +10,6 @@ public:
     virtual ~channel_view() = default;
     virtual void set_startstop_caption(const QString& caption) = 0;
     virtual void set_start_channel_caption(int sensor, const QString& caption) = 0;
-    // One whole event line, CR LF included, appended to the status text.
-    virtual void append_status_text(const QString& line) = 0;
     // Shows the stop dialog modally; true when the operator stopped with the
     // password.
     virtual bool confirm_stop() = 0;

@@ -1,35 +1,27 @@
 #pragma once
 
-#include <QString>
+#include "acquisition/gauge_sink.h"
+#include "acquisition/profile_sink.h"
+#include "acquisition/status_sink.h"
+#include "core/log_sinks.h"
 
 namespace vesk {
 
-// Everything the frame decoder does outside the sensor records: the log
-// writers, the live display and the status evaluation. Any call may throw;
-// the decoder finishes its own bookkeeping first and then passes the error on.
-class decoder_hooks {
-public:
-    virtual ~decoder_hooks() = default;
+// Everything the frame decoder does outside the sensor records, one way per
+// owner: the records to the log writer, the profiles to the polar plots, the
+// status frames to the status evaluation, the gauges to the screen. Any call
+// may throw; the decoder finishes its own bookkeeping first and then passes
+// the first failure on.
+struct decoder_sinks {
+    record_sink& records;
+    profile_sink& profiles;
+    status_sink& status;
+    gauge_sink& gauges;
+};
 
-    // kind is the frame type with a leading blank: " 1", " 3" or " 4".
-    virtual void write_log_record(int sensor, const QString& kind) = 0;
-    virtual void write_log_note(int sensor, const QString& text) = 0;
-    virtual void createlog(int sensor) = 0;
-
-    // A completed thermosignal (type 3) or speed (type 4) profile.
-    virtual void disp_thermosignal(int sensor) = 0;
-    virtual void disp_angle_acc(int sensor) = 0;
-
-    virtual void eval_sensor_status(int sensor) = 0;
-
-    // The first panel of the main window's status bar.
-    virtual void clear_status_panel() = 0;
-
-    // The sensor's speed gauge: the ends of its first (green) and second
-    // (yellow) colour section, and its scale.
-    virtual void set_speed_gauge_first_section_end(int sensor, double end) = 0;
-    virtual void set_speed_gauge_second_section_end(int sensor, double end) = 0;
-    virtual void set_speed_gauge_range(int sensor, double maximum, int major_ticks) = 0;
+// All four ways in one object, for whoever takes them all (a recorder in a
+// test, a benchmark's do-nothing sink).
+class decoder_hooks : public record_sink, public profile_sink, public status_sink, public gauge_sink {
 };
 
 } // namespace vesk

@@ -2,8 +2,8 @@
 
 #include "acquisition/decoder_log.h"
 #include "acquisition/frame_fields.h"
-#include "acquisition/hook_failures.h"
 #include "acquisition/param_frame.h"
+#include "core/contained_steps.h"
 #include "core/hex.h"
 #include "core/number_text.h"
 
@@ -48,7 +48,7 @@ QString test_signal_note(std::int32_t state)
 
 } // namespace
 
-frame_decoder::frame_decoder(model& m, decoder_hooks& hooks) : m_(m), hooks_(hooks) {}
+frame_decoder::frame_decoder(model& m, const decoder_sinks& sinks) : m_(m), sinks_(sinks) {}
 
 void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
 {
@@ -64,8 +64,8 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
         return;
     }
 
-    hook_failures failures;
-    failures.run("clear_status_panel", [&] { hooks_.clear_status_panel(); });
+    contained_steps steps;
+    steps.run([&] { sinks_.gauges.clear_status_panel(); });
 
     const frame_fields f(frame);
     sensor_rec& rec = m_.sensors[sensor];
@@ -74,14 +74,14 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
         rec.ident_text = {f.text(4, 7), f.text(11, 7), f.text(18, 6), f.text(24, 10)};
         break;
     case 1:
-        value_frame(f, sensor, failures);
+        value_frame(f, sensor, steps);
         break;
     case 3:
     case 4:
-        profile_block(f, type, sensor, failures);
+        profile_block(f, type, sensor, steps);
         break;
     case 6:
-        param_frame(f, sensor, rec, hooks_, failures);
+        param_frame(f, sensor, rec, sinks_, steps);
         break;
     case 7:
         if (f.leading_hex(4, 2) == 1)
@@ -90,15 +90,15 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
             qCDebug(lc_decoder, "write parameter Not OK");
         break;
     case 8:
-        status_frame(f, sensor, failures);
+        status_frame(f, sensor, steps);
         break;
     default:
         break;
     }
-    failures.rethrow_first();
+    steps.rethrow_first();
 }
 
-void frame_decoder::value_frame(const frame_fields& f, int sensor, hook_failures& failures)
+void frame_decoder::value_frame(const frame_fields& f, int sensor, contained_steps& steps)
 {
     sensor_rec& rec = m_.sensors[sensor];
     const qsizetype len = f.length();
@@ -110,7 +110,7 @@ void frame_decoder::value_frame(const frame_fields& f, int sensor, hook_failures
         if (rec.test_state != rec.test_state_prev) {
             const QString note = test_signal_note(rec.test_state);
             if (!note.isEmpty()) {
-                failures.run("write_log_note", [&] { hooks_.write_log_note(sensor, note); });
+                steps.run([&] { sinks_.records.write_log_note(sensor, note); });
                 rec.test_state_prev = rec.test_state;
             }
         }
@@ -126,10 +126,10 @@ void frame_decoder::value_frame(const frame_fields& f, int sensor, hook_failures
         if (len > 28)
             rec.teff_ac = tenths(f.hex(24, 4));
     }
-    failures.run("write_log_record", [&] { hooks_.write_log_record(sensor, QStringLiteral(" 1")); });
+    steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 1")); });
 }
 
-void frame_decoder::profile_block(const frame_fields& f, int type, int sensor, hook_failures& failures)
+void frame_decoder::profile_block(const frame_fields& f, int type, int sensor, contained_steps& steps)
 {
     if (f.length() <= 10)
         return;
@@ -157,15 +157,15 @@ void frame_decoder::profile_block(const frame_fields& f, int type, int sensor, h
         return;
     }
     if (type == 3) {
-        failures.run("disp_thermosignal", [&] { hooks_.disp_thermosignal(sensor); });
-        failures.run("write_log_record", [&] { hooks_.write_log_record(sensor, QStringLiteral(" 3")); });
+        steps.run([&] { sinks_.profiles.disp_thermosignal(sensor); });
+        steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 3")); });
     } else {
-        failures.run("disp_angle_acc", [&] { hooks_.disp_angle_acc(sensor); });
-        failures.run("write_log_record", [&] { hooks_.write_log_record(sensor, QStringLiteral(" 4")); });
+        steps.run([&] { sinks_.profiles.disp_angle_acc(sensor); });
+        steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 4")); });
     }
 }
 
-void frame_decoder::status_frame(const frame_fields& f, int sensor, hook_failures& failures)
+void frame_decoder::status_frame(const frame_fields& f, int sensor, contained_steps& steps)
 {
     sensor_rec& rec = m_.sensors[sensor];
     rec.eva_ver = f.text(4, 5);
@@ -182,7 +182,7 @@ void frame_decoder::status_frame(const frame_fields& f, int sensor, hook_failure
         rec.inhibit_time_left = f.hex(27, 4);
         rec.status_spare = f.hex(31, 2);
     }
-    failures.run("eval_sensor_status", [&] { hooks_.eval_sensor_status(sensor); });
+    steps.run([&] { sinks_.status.eval_sensor_status(sensor); });
 }
 
 } // namespace vesk

@@ -11,26 +11,27 @@
 namespace vesk {
 
 class frame_fields;
-class hook_failures;
+class contained_steps;
 
 // Decodes every Evaluator frame into its sensor's record and passes completed
-// records and profiles on through the hooks.
+// records, profiles and status words on to their sinks.
 class frame_decoder {
 public:
-    frame_decoder(model& m, decoder_hooks& hooks);
+    frame_decoder(model& m, const decoder_sinks& sinks);
+    frame_decoder(model& m, decoder_hooks& all) : frame_decoder(m, decoder_sinks{all, all, all, all}) {}
 
     // frame: from ":" through CR LF; sensor: 0..3 (others are ignored).
     // A field that is not a hex number throws conversion_error and ends the
-    // frame there; a failing hook is rethrown after the frame is done.
+    // frame there; a failing sink is rethrown after the frame is done.
     void parse_frame(const QByteArray& frame, int sensor);
 
 private:
-    void value_frame(const frame_fields& f, int sensor, hook_failures& failures);
-    void profile_block(const frame_fields& f, int type, int sensor, hook_failures& failures);
-    void status_frame(const frame_fields& f, int sensor, hook_failures& failures);
+    void value_frame(const frame_fields& f, int sensor, contained_steps& steps);
+    void profile_block(const frame_fields& f, int type, int sensor, contained_steps& steps);
+    void status_frame(const frame_fields& f, int sensor, contained_steps& steps);
 
     model& m_;
-    decoder_hooks& hooks_;
+    decoder_sinks sinks_;
     // Last profile block accepted per type (3, 4) and sensor; 0 expects a block 1.
     std::array<std::array<std::int16_t, kSensorCount>, 2> last_blk_{};
 };

@@ -2,31 +2,11 @@
 
 #include "platform/serial_log.h"
 
-#include <exception>
-
 namespace vesk {
 
-namespace {
-
-// Runs one step of the handler; a failure is kept as the chunk's last error
-// and the handler goes on with its next step.
-template <class F>
-void trapped(QString& last_error, F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& e) {
-        last_error = QString::fromUtf8(e.what());
-    } catch (...) {
-        last_error = QStringLiteral("unknown error");
-    }
-}
-
-} // namespace
-
-frame_receiver::frame_receiver(model& m, link_hooks& hooks, link_watchdog& watchdog, const clock& clk,
-                               QObject* parent)
-    : QObject(parent), m_(m), hooks_(hooks), watchdog_(watchdog), clock_(clk)
+frame_receiver::frame_receiver(model& m, event_sink& events, status_sink& status, link_watchdog& watchdog,
+                               const clock& clk, QObject* parent)
+    : QObject(parent), m_(m), events_(events), status_(status), watchdog_(watchdog), clock_(clk), failures_(lc_serial)
 {
 }
 
@@ -57,33 +37,24 @@ void frame_receiver::receive_chunk(int sensor, const QByteArray& chunk)
     if (sensor < 0 || sensor >= kSensorCount)
         return;
     qCDebug(lc_serial) << "RX" << sensor + 1 << chunk.toHex(' ');
-    QString last_error;
+    // Every step runs with its errors trapped; the chunk's last error is reported once.
+    contained_steps steps;
     assembler_[sensor].feed(chunk, [&](const QByteArray& frame) {
         watchdog_.restart(sensor);
         if (decode_)
-            trapped(last_error, [&] { decode_(frame, sensor); });
+            steps.run([&] { decode_(frame, sensor); });
     });
     if (!m_.sensors[sensor].connected)
-        mark_connected(sensor, last_error);
-    if (!last_error.isEmpty())
-        qCDebug(lc_serial).noquote() << "mscomm: " + last_error;
+        mark_connected(sensor, steps);
+    steps.report(failures_, "mscomm: ");
 }
 
-void frame_receiver::mark_connected(int sensor, QString& last_error)
+void frame_receiver::mark_connected(int sensor, contained_steps& steps)
 {
     m_.sensors[sensor].connected = true;
-    const QString n = QString::number(sensor + 1);
-    const QString date = clock_.date_text();
-    const QString time = clock_.time_text();
-    trapped(last_error, [&] {
-        hooks_.append_status_text(date + u' ' + time + QStringLiteral(" Evaluator ") + n +
-                                  QStringLiteral(" connected\r\n"));
-    });
-    trapped(last_error, [&] { hooks_.write_log_comment(sensor, QStringLiteral("Evaluator connected")); });
-    trapped(last_error, [&] {
-        hooks_.write_event(date + u';' + time + QStringLiteral(";Evaluator ") + n + QStringLiteral(" connected"));
-    });
-    trapped(last_error, [&] { hooks_.eval_sensor_status(sensor); });
+    const QString text = QStringLiteral("Evaluator ") + QString::number(sensor + 1) + QStringLiteral(" connected");
+    write_event_lines(events_, clock_, steps, text, sensor, QStringLiteral("Evaluator connected"));
+    steps.run([&] { status_.eval_sensor_status(sensor); });
 }
 
 } // namespace vesk

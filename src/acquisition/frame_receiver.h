@@ -1,9 +1,11 @@
 #pragma once
 
 #include "acquisition/frame_assembler.h"
-#include "acquisition/link_hooks.h"
 #include "acquisition/link_watchdog.h"
 #include "acquisition/port_control.h"
+#include "acquisition/status_sink.h"
+#include "core/contained_steps.h"
+#include "core/event_sink.h"
 #include "core/model.h"
 #include "platform/clock.h"
 
@@ -23,7 +25,7 @@ class frame_receiver : public QObject {
 public:
     using decode_fn = std::function<void(const QByteArray& frame, int sensor)>;
 
-    frame_receiver(model& m, link_hooks& hooks, link_watchdog& watchdog, const clock& clk,
+    frame_receiver(model& m, event_sink& events, status_sink& status, link_watchdog& watchdog, const clock& clk,
                    QObject* parent = nullptr);
 
     // The decoder; until one is set, frames only restart the watchdog.
@@ -38,15 +40,17 @@ public:
     void receive_chunk(int sensor, const QByteArray& chunk);
 
 private:
-    void mark_connected(int sensor, QString& last_error);
+    void mark_connected(int sensor, contained_steps& steps);
 
     model& m_;
-    link_hooks& hooks_;
+    event_sink& events_;
+    status_sink& status_;
     link_watchdog& watchdog_;
     const clock& clock_;
     decode_fn decode_;
     std::array<frame_assembler, kSensorCount> assembler_;
     std::array<bool, kSensorCount> busy_{};
+    failure_log failures_;
 };
 
 } // namespace vesk

@@ -2,29 +2,17 @@
 
 #include "platform/serial_log.h"
 
-#include <exception>
-
 namespace vesk {
 
 namespace {
 
 bool valid(int sensor) { return sensor >= 0 && sensor < kSensorCount; }
 
-// A failing display must not keep the rest of the tick from running.
-template <class F>
-void guarded(const char* what, F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& e) {
-        qCDebug(lc_serial) << "Timer_timeout:" << what << e.what();
-    }
-}
-
 } // namespace
 
-link_watchdog::link_watchdog(model& m, link_hooks& hooks, std::chrono::milliseconds interval, QObject* parent)
-    : QObject(parent), m_(m), hooks_(hooks), interval_ms_(int(interval.count()))
+link_watchdog::link_watchdog(model& m, link_view& view, status_sink& status, std::chrono::milliseconds interval,
+                             QObject* parent)
+    : QObject(parent), m_(m), view_(view), status_(status), interval_ms_(int(interval.count())), failures_(lc_serial)
 {
     for (int i = 0; i < kSensorCount; ++i)
         connect(&Timer_timeout_[i], &interval_timer::timeout, this, [this, i] { Timer_timeout_Timer(i); });
@@ -60,17 +48,20 @@ void link_watchdog::Timer_timeout_Timer(int sensor)
     if (!valid(sensor))
         return;
     const QString n = QString::number(sensor + 1);
-    guarded("status panel", [&] { hooks_.set_status_panel_text(QStringLiteral("Sensor ") + n + QStringLiteral(" not connected")); });
+    // A failing display must not keep the rest of the tick from running.
+    contained_steps steps;
+    steps.run([&] { view_.set_status_panel_text(QStringLiteral("Sensor ") + n + QStringLiteral(" not connected")); });
     sensor_rec& s = m_.sensors[sensor];
     s.tsignal = 0;
     s.speed = 0;
     if (s.connected) {
         s.connected = false;
-        guarded("eval_sensor_status", [&] { hooks_.eval_sensor_status(sensor); });
+        steps.run([&] { status_.eval_sensor_status(sensor); });
     }
-    guarded("polar plot", [&] { hooks_.hide_polar_channels(sensor); });
-    guarded("displays", [&] { hooks_.zero_value_displays(sensor); });
-    guarded("LEDs", [&] { hooks_.status_leds_off(sensor); });
+    steps.run([&] { view_.hide_polar_channels(sensor); });
+    steps.run([&] { view_.zero_value_displays(sensor); });
+    steps.run([&] { view_.status_leds_off(sensor); });
+    steps.report(failures_, "Timer_timeout: ");
 }
 
 } // namespace vesk

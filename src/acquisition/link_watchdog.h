@@ -1,6 +1,9 @@
 #pragma once
 
-#include "acquisition/link_hooks.h"
+#include "acquisition/channel_watchdogs.h"
+#include "acquisition/link_view.h"
+#include "acquisition/status_sink.h"
+#include "core/contained_steps.h"
 #include "core/model.h"
 #include "platform/interval_timer.h"
 
@@ -14,16 +17,16 @@ namespace vesk {
 // One timer per sensor that fires when no complete frame arrived for a while:
 // it shows the loss, zeroes thermosignal and speed, clears the displays and
 // reports the connection loss once per silence.
-class link_watchdog : public QObject {
+class link_watchdog : public QObject, public channel_watchdogs {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kWatchdog{3000};
 
-    link_watchdog(model& m, link_hooks& hooks, std::chrono::milliseconds interval = kWatchdog,
+    link_watchdog(model& m, link_view& view, status_sink& status, std::chrono::milliseconds interval = kWatchdog,
                   QObject* parent = nullptr);
 
-    void start_timeout_timer(int sensor);
-    void stop_timeout_timer(int sensor);
+    void start_timeout_timer(int sensor) override;
+    void stop_timeout_timer(int sensor) override;
     // stop, then start: the count begins anew
     void restart(int sensor);
     bool running(int sensor) const;
@@ -33,9 +36,11 @@ public:
 
 private:
     model& m_;
-    link_hooks& hooks_;
+    link_view& view_;
+    status_sink& status_;
     int interval_ms_;
     std::array<interval_timer, kSensorCount> Timer_timeout_;
+    failure_log failures_;
 };
 
 } // namespace vesk

@@ -1,8 +1,8 @@
 #include "acquisition/param_frame.h"
 
 #include "acquisition/frame_fields.h"
-#include "acquisition/hook_failures.h"
 #include "acquisition/speed_range.h"
+#include "core/contained_steps.h"
 
 namespace vesk {
 
@@ -20,14 +20,10 @@ constexpr qsizetype kEffectiveGroup = 231;
 constexpr qsizetype kInhibitGroup = 237;
 constexpr qsizetype kDcPercentGroup = 248;
 
-// Markers that tell the readers a value was not sent.
-constexpr std::int32_t kNotSent4 = 9999;
-constexpr std::int32_t kNotSent5 = 99999;
-
 } // namespace
 
-void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hooks& hooks,
-                 hook_failures& failures)
+void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks,
+                 contained_steps& steps)
 {
     const qsizetype len = f.length();
 
@@ -35,15 +31,12 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hoo
     rec.prealarmlevel = f.hex(8, 4);
     rec.nendehzahl = f.hex(12, 4);
     if (rec.nendehzahl > kMinSectionEnd)
-        failures.run("set_speed_gauge_first_section_end",
-                     [&] { hooks.set_speed_gauge_first_section_end(sensor, rec.nendehzahl); });
+        steps.run([&] { sinks.gauges.set_speed_gauge_first_section_end(sensor, rec.nendehzahl); });
     rec.overspeed = f.hex(16, 4);
     if (rec.overspeed > kMinSectionEnd)
-        failures.run("set_speed_gauge_second_section_end",
-                     [&] { hooks.set_speed_gauge_second_section_end(sensor, rec.overspeed); });
+        steps.run([&] { sinks.gauges.set_speed_gauge_second_section_end(sensor, rec.overspeed); });
     const speed_gauge_range range = gauge_range_for(rec.overspeed);
-    failures.run("set_speed_gauge_range",
-                 [&] { hooks.set_speed_gauge_range(sensor, range.maximum, range.major_ticks); });
+    steps.run([&] { sinks.gauges.set_speed_gauge_range(sensor, range.maximum, range.major_ticks); });
 
     rec.engine_typ = f.hex(20, 4);
     rec.num_cyl = f.hex(24, 4);
@@ -85,16 +78,16 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hoo
         rec.theff_alm = f.hex(224, 4);
         rec.theff_cnt = f.hex(228, 4);
     } else {
-        rec.theff_alm = kNotSent4;
-        rec.theff_cnt = kNotSent4;
+        rec.theff_alm = kTheffNotSent;
+        rec.theff_cnt = kTheffNotSent;
     }
 
     if (len >= kInhibitGroup) {
         rec.alminhibit = f.hex(232, 4);
         rec.eva_snr = f.text(236, 8);
     } else {
-        rec.alminhibit = kNotSent5;
-        rec.eva_snr = QStringLiteral("inactive");
+        rec.alminhibit = kAlminhibitNotSent;
+        rec.eva_snr = QLatin1String(kEvaSnrNotSent);
     }
 
     rec.dc_percent_valid = false;
@@ -110,7 +103,7 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hoo
     // The header is written with this frame's parameters. A log that cannot be
     // created is not requested again by every later parameter frame.
     if (rec.log_state == 1) {
-        failures.run("createlog", [&] { hooks.createlog(sensor); });
+        steps.run([&] { sinks.records.createlog(sensor); });
         rec.log_state = 2;
     }
     rec.params_valid = true;

@@ -6,11 +6,11 @@
 namespace vesk {
 
 class frame_fields;
-class hook_failures;
+class contained_steps;
 
 // Stores a parameter frame (type 6) in the sensor's record, scales its speed
 // gauge and log speed column, and opens the log that a channel start requested.
-void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hooks& hooks,
-                 hook_failures& failures);
+void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks,
+                 contained_steps& steps);
 
 } // namespace vesk

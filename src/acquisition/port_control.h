@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/channel_ports.h"
 #include "core/model.h"
 #include "platform/port_map.h"
 #include "platform/serial_line.h"
@@ -13,7 +14,7 @@
 namespace vesk {
 
 // The machine's port list and each sensor's serial line.
-class port_control {
+class port_control : public channel_ports {
 public:
     port_control(model& m, const port_map& ports);
 
@@ -22,8 +23,8 @@ public:
     static void sort_serial_ports(QList<std::int16_t>& list);
 
     // 0 when the sensor's line is open on COM<port>, 1 when any step failed.
-    std::int16_t open_comport(int sensor, std::int16_t port);
-    void close_comport(int sensor);
+    std::int16_t open_comport(int sensor, std::int16_t port) override;
+    void close_comport(int sensor) override;
 
     serial_line& line(int sensor) { return lines_[sensor]; }
     const serial_line& line(int sensor) const { return lines_[sensor]; }

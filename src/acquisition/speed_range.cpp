@@ -12,10 +12,11 @@ struct gauge_band {
     speed_gauge_range range;
 };
 
-struct log_band {
+struct speed_band {
     std::int32_t below;
-    double rpm_factor;
-    const char* rpm_unit;
+    double divisor;
+    const char* name;  // on the strip chart
+    const char* unit;  // in the log
 };
 
 constexpr std::int32_t kAbove = std::numeric_limits<std::int32_t>::max();
@@ -29,12 +30,12 @@ constexpr std::array<gauge_band, 6> speed_range_table{{
     {kAbove, {4000, 9}},
 }};
 
-constexpr std::array<log_band, 5> log_scale_table{{
-    {120, 1, "RPM"},
-    {400, 0.2, "RPM /5"},
-    {1400, 0.1, "RPM /10"},
-    {2900, 0.05, "RPM /20"},
-    {kAbove, 0.04, "RPM /25"},
+constexpr std::array<speed_band, 5> speed_band_table{{
+    {120, 1, "RPM   ", "RPM"},
+    {400, 5, "RPM /5", "RPM /5"},
+    {1400, 10, "RPM /10", "RPM /10"},
+    {2900, 20, "RPM /20", "RPM /20"},
+    {kAbove, 25, "RPM /25", "RPM /25"},
 }};
 
 template <typename Table>
@@ -53,10 +54,16 @@ speed_gauge_range gauge_range_for(std::int32_t overspeed)
     return band_of(speed_range_table, overspeed).range;
 }
 
+speed_range speed_range_for(std::int32_t overspeed)
+{
+    const speed_band& band = band_of(speed_band_table, overspeed);
+    return {band.divisor, QString::fromLatin1(band.name), QString::fromLatin1(band.unit)};
+}
+
 speed_log_scale log_scale_for(std::int32_t overspeed)
 {
-    const log_band& band = band_of(log_scale_table, overspeed);
-    return {band.rpm_factor, QString::fromLatin1(band.rpm_unit)};
+    const speed_band& band = band_of(speed_band_table, overspeed);
+    return {1 / band.divisor, QString::fromLatin1(band.unit)};
 }
 
 } // namespace vesk

@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 
 #include <cstdint>
-#include <exception>
 
 // debug lines only when QT_LOGGING_RULES asks for them
 Q_LOGGING_CATEGORY(lc_status, "vesk.status", QtInfoMsg)
@@ -68,37 +67,17 @@ bool holds(const status_condition& c, const sensor_rec& s)
     return false;
 }
 
-// One failing output (a log, a widget) must not keep the others, above all
-// the alarm window, from happening.
-template <typename F>
-void guarded(const char* what, F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception& e) {
-        qCDebug(lc_status) << "error:" << what << e.what();
-    } catch (...) {
-        qCDebug(lc_status) << "error:" << what;
-    }
-}
-
 } // namespace
 
-status_evaluation::status_evaluation(model& m, const clock& clk, status_hooks& hooks) : m_(m), clk_(clk), hooks_(hooks) {}
+status_evaluation::status_evaluation(model& m, const clock& clk, event_sink& events, status_view& view,
+                                     alarm_window& alarm, diagram_windows& diagrams)
+    : m_(m), clk_(clk), events_(events), view_(view), alarm_(alarm), diagrams_(diagrams), failures_(lc_status)
+{
+}
 
 bool status_evaluation::alarm_shown(int sensor) const
 {
     return sensor >= 0 && sensor < kSensorCount && alarm_shown_[sensor];
-}
-
-void status_evaluation::emit_lines(int sensor, const QString& status_text, const QString& comment, const QString& event_text)
-{
-    const QString date = clk_.date_text();
-    const QString time = clk_.time_text();
-    guarded("status text", [&] { hooks_.append_status_text(date + ' ' + time + ' ' + status_text + QStringLiteral("\r\n")); });
-    if (!comment.isNull())
-        guarded("log comment", [&] { hooks_.write_log_comment(sensor, comment); });
-    guarded("all-events line", [&] { hooks_.write_event(date + ';' + time + ';' + event_text); });
 }
 
 void status_evaluation::eval_sensor_status(int sensor)
@@ -109,11 +88,11 @@ void status_evaluation::eval_sensor_status(int sensor)
     }
     sensor_rec& s = m_.sensors[sensor];
     const QString number = QString::number(sensor + 1);
+    // One failing output (a log, a widget) must not keep the others, above
+    // all the alarm window, from happening.
+    contained_steps steps;
 
-    guarded("status text cap", [&] {
-        if (hooks_.status_text_length() > kStatusTextCap)
-            hooks_.keep_status_text_tail(kStatusTextCap);
-    });
+    steps.run([&] { events_.cap_status_text(); });
 
     for (int row = 0; row < kStatusConditions; ++row) {
         const status_condition& c = status_conditions[row];
@@ -129,49 +108,50 @@ void status_evaluation::eval_sensor_status(int sensor)
                 event_text = QLatin1String(c.prefix) + ' ' + number + QLatin1String(c.on_event_text);
             else if (c.on_event_text)
                 event_text = head + QLatin1String(c.on_event_text);
-            emit_lines(sensor, head + QLatin1String(c.on_text), c.on_comment ? QString(QLatin1String(c.on_comment)) : QString(),
-                       event_text);
+            write_event_lines(events_, clk_, steps, head + QLatin1String(c.on_text), sensor,
+                              c.on_comment ? QString(QLatin1String(c.on_comment)) : QString(), event_text);
         } else if (!now && flag) {
             flag = false;
             if (c.k == kind::on_off) {
                 const QString text = QLatin1String(c.prefix) + ' ' + s.location + QLatin1String(c.off_text);
-                emit_lines(sensor, text, QLatin1String(c.off_comment), text);
+                write_event_lines(events_, clk_, steps, text, sensor, QLatin1String(c.off_comment));
             }
         }
     }
 
-    main_alarm(sensor);
-    guarded("prealarm LED", [&] { hooks_.set_led_prealarm(sensor, (s.alarm_word & kPrealarmBit) != 0); });
-    guarded("ready LED", [&] { hooks_.set_led_ready(sensor, (s.alarm_word & kReadyBit) != 0); });
+    main_alarm(steps, sensor);
+    steps.run([&] { view_.set_led_prealarm(sensor, (s.alarm_word & kPrealarmBit) != 0); });
+    steps.run([&] { view_.set_led_ready(sensor, (s.alarm_word & kReadyBit) != 0); });
 
     if (!s.connected) {
         const QString text = QStringLiteral("Evaluator ") + number + QStringLiteral(" not connected");
-        emit_lines(sensor, text, QStringLiteral("Evaluator not connected"), text);
+        write_event_lines(events_, clk_, steps, text, sensor, QStringLiteral("Evaluator not connected"));
     }
 
-    guarded("status caret", [&] { hooks_.status_caret_to_end(); });
+    steps.run([&] { events_.status_caret_to_end(); });
 
     if (s.inhibit_state == 1)
-        guarded("inhibit display", [&] { hooks_.show_inhibit_display(sensor, QString::number(s.inhibit_time_left)); });
+        steps.run([&] { view_.show_inhibit_display(sensor, QString::number(s.inhibit_time_left)); });
     else
-        guarded("relay names", [&] { hooks_.show_relay_names(sensor); });
+        steps.run([&] { view_.show_relay_names(sensor); });
+    steps.report(failures_, "error: eval_sensor_status ");
 }
 
-void status_evaluation::main_alarm(int sensor)
+void status_evaluation::main_alarm(contained_steps& steps, int sensor)
 {
     const sensor_rec& s = m_.sensors[sensor];
     if (!(s.alarm_word & kMainAlarmBit)) {
-        guarded("alarm LED", [&] { hooks_.set_led_alarm(sensor, false); });
+        steps.run([&] { view_.set_led_alarm(sensor, false); });
         alarm_shown_[sensor] = false;
         return;
     }
-    guarded("alarm LED", [&] { hooks_.set_led_alarm(sensor, true); });
+    steps.run([&] { view_.set_led_alarm(sensor, true); });
     if (alarm_shown_[sensor])
         return;
     alarm_shown_[sensor] = true;
     if (!m_.alarm_window_open)
-        show_alert();
-    guarded("alarm row", [&] { hooks_.show_alarm_row(sensor); });
+        show_alert(steps);
+    steps.run([&] { alarm_.show_alarm_row(sensor); });
     const QString where = s.location.left(kAlarmRowLocationChars);
     // DC wins when both are set; with neither the row keeps its text.
     QString row_text;
@@ -180,18 +160,18 @@ void status_evaluation::main_alarm(int sensor)
     if (s.alarm_word & kMainAlarmDcBit)
         row_text = where + QStringLiteral("  Mainalarm DC");
     if (!row_text.isNull())
-        guarded("alarm row text", [&] { hooks_.set_alarm_row_text(sensor, row_text); });
+        steps.run([&] { alarm_.set_alarm_row_text(sensor, row_text); });
 }
 
-void status_evaluation::show_alert()
+void status_evaluation::show_alert(contained_steps& steps)
 {
     if (m_.barpic_open)
-        guarded("hide frmbarpic", [&] { hooks_.hide_frmbarpic(); });
+        steps.run([&] { diagrams_.hide_frmbarpic(); });
     if (m_.barpic2_open)
-        guarded("hide Frmbarpic2", [&] { hooks_.hide_Frmbarpic2(); });
+        steps.run([&] { diagrams_.hide_Frmbarpic2(); });
     if (m_.detail_open)
-        guarded("hide frmdetailedpic", [&] { hooks_.hide_frmdetailedpic(); });
-    guarded("show alarm window", [&] { hooks_.show_alarm_window(); });
+        steps.run([&] { diagrams_.hide_frmdetailedpic(); });
+    steps.run([&] { alarm_.show_alarm_window(); });
 }
 
 } // namespace vesk

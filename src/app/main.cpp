@@ -1,10 +1,5 @@
-#include "core/model.h"
+#include "app/program.h"
 #include "core/settings_store.h"
-#include "platform/clock.h"
-#include "ui/dialogs/qt_message_box.h"
-#include "ui/dialogs/qt_sound.h"
-#include "ui/main/mainfrm.h"
-#include "ui/main/screen_size.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,19 +59,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(vesk::settings_store::program_name());
 
-    vesk::model model;
-    vesk::settings_store settings;
-    vesk::system_clock clock;
-    vesk::qt_message_box boxes;
-    vesk::qt_screen_size screen;
-    vesk::qt_sound sound;
-    vesk::mainfrm window({model, settings, clock, boxes, screen, sound, QDir::currentPath(), QStringLiteral("/dev"),
-                          end_program_now});
-    boxes.set_owner(&window);
-
-    if (!window.Form_Load())
+    vesk::program program({QDir::currentPath(), QStringLiteral("/dev"), end_program_now});
+    if (!program.Form_Load())
         return 0;
-    window.show();
-    screenshot_on_request(window);
+    program.window().show();
+    screenshot_on_request(program.window());
     return app.exec();
 }

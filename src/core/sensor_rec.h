@@ -14,6 +14,15 @@ constexpr int kStatusConditions = 18;
 
 using profile = std::array<std::int32_t, kProfileSamples>;
 
+// eva_mode until the sensor's first status frame
+constexpr std::int32_t kEvaModeUnseen = 99;
+
+// Markers of parameter values an older Evaluator does not send: theff_alm and
+// theff_cnt, alminhibit, eva_snr.
+constexpr std::int32_t kTheffNotSent = 9999;
+constexpr std::int32_t kAlminhibitNotSent = 99999;
+inline constexpr char kEvaSnrNotSent[] = "inactive";
+
 // One Evaluator's record: live values, cycle profiles, parameter set, status,
 // per-sensor settings, logging state and the per-cylinder results.
 // Numbers from frames are untrusted: num_cyl may be 65535, alarmlevel 9.

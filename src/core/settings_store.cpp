@@ -10,7 +10,7 @@ settings_store::settings_store(QString path) : file_(std::move(path)) {}
 
 QString settings_store::read_ini(const QString& key) const
 {
-    return file_.read(program_name(), key, 69);
+    return file_.read(program_name(), key);
 }
 
 bool settings_store::write_ini(const QString& key, const QString& value)

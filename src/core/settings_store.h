@@ -18,7 +18,7 @@ public:
 
     explicit settings_store(QString path = default_path());
 
-    // At most 69 characters; empty when the file or key is missing.
+    // At most kProfileValueMaxChars characters; empty when the file or key is missing.
     QString read_ini(const QString& key) const;
     // False when the entry could not be written (or holds a line break).
     bool write_ini(const QString& key, const QString& value);

@@ -1,5 +1,7 @@
 #include "core/stop_password.h"
 
+#include "platform/profile_file.h"
+
 #include <QByteArray>
 #include <QLoggingCategory>
 
@@ -12,7 +14,7 @@ namespace vesk {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lc_password, "vesk.core.password")
+Q_LOGGING_CATEGORY(lc_password, "vesk.core.password", QtInfoMsg)
 
 const QLatin1String kMarker("$a1$");
 constexpr std::size_t kSaltBytes = 16;
@@ -22,6 +24,8 @@ constexpr std::size_t kMemLimit = 19u * 1024u * 1024u;
 constexpr int kSaltChars = 22; // base64url without padding
 constexpr int kKeyChars = 32;
 static_assert(kSaltBytes == crypto_pwhash_SALTBYTES);
+// The stored form must come back whole from the settings file.
+static_assert(4 + kSaltChars + 1 + kKeyChars <= kProfileValueMaxChars);
 
 using salt_bytes = std::array<unsigned char, kSaltBytes>;
 using key_bytes = std::array<unsigned char, kKeyBytes>;

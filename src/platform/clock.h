@@ -17,6 +17,9 @@ public:
     QString date_text() const;  // mm-dd-yyyy
     QString time_text() const;  // hh:mm:ss
     int hour() const;
+
+    static QString date_text(const QDateTime& t);
+    static QString time_text(const QDateTime& t);
 };
 
 class system_clock final : public clock {

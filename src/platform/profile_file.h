@@ -4,6 +4,9 @@
 
 namespace vesk {
 
+// The longest value the settings-file read hands back; longer values come back cut.
+constexpr int kProfileValueMaxChars = 69;
+
 // An INI file read and written with the rules of the Windows profile calls that
 // the settings rely on: case-insensitive section and key names, values without
 // surrounding blanks and one pair of enclosing quotes, writes in place or
@@ -15,7 +18,7 @@ public:
     const QString& path() const { return path_; }
 
     // The value, cut to max_chars; the empty text when file, section or key is missing.
-    QString read(const QString& section, const QString& key, int max_chars = 69) const;
+    QString read(const QString& section, const QString& key, int max_chars = kProfileValueMaxChars) const;
 
     // Replaces the entry in place or appends it; the file is replaced atomically
     // and created with owner-only access. Refuses a key or value that holds CR, LF

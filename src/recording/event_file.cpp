@@ -2,7 +2,6 @@
 
 #include "core/model.h"
 #include "core/settings_store.h"
-#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "recording/recording_debug.h"
 
@@ -10,8 +9,8 @@
 
 namespace vesk {
 
-event_file::event_file(model& m, settings_store& settings, const clock& clk, message_box& box)
-    : m_(m), settings_(settings), clk_(clk), box_(box)
+event_file::event_file(model& m, settings_store& settings, message_box& box)
+    : m_(m), settings_(settings), box_(box)
 {
 }
 
@@ -45,13 +44,6 @@ void event_file::write_event(const QString& body)
     evt_disabled_ = true;
     box_.show(QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !"), app_title(),
               box_buttons::ok, box_icon::none);
-}
-
-QString event_file::event_body(const QString& text) const
-{
-    const QDateTime now = clk_.now();
-    return now.date().toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(';')
-        + now.time().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(';') + text;
 }
 
 } // namespace vesk

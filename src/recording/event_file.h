@@ -6,7 +6,6 @@ namespace vesk {
 
 struct model;
 class settings_store;
-class clock;
 class message_box;
 
 // The installation's all-events file "<evtpath>QX_all_events.txt": one line
@@ -14,14 +13,11 @@ class message_box;
 // eventfile_ena was 1 at start-up; the first failure silences it for the run.
 class event_file {
 public:
-    event_file(model& m, settings_store& settings, const clock& clk, message_box& box);
+    event_file(model& m, settings_store& settings, message_box& box);
 
     void init_eventfile();
-    // body is "mm-dd-yyyy;hh:mm:ss;" + the event text, built by the caller.
+    // body is "mm-dd-yyyy;hh:mm:ss;" + the event text (stamp_event builds it).
     void write_event(const QString& body);
-
-    // "mm-dd-yyyy;hh:mm:ss;" + text, stamped now.
-    QString event_body(const QString& text) const;
 
     const QString& evt_file() const { return evt_file_; }
     bool evt_disabled() const { return evt_disabled_; }
@@ -29,7 +25,6 @@ public:
 private:
     model& m_;
     settings_store& settings_;
-    const clock& clk_;
     message_box& box_;
     bool enabled_ = false;
     bool evt_disabled_ = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording/chart_properties.h"
+#include "core/chart_look.h"
 
 #include <QByteArray>
 #include <QDateTime>

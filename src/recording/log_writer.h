@@ -1,6 +1,7 @@
 #pragma once
 
-#include "recording/chart_properties.h"
+#include "core/chart_look.h"
+#include "core/log_sinks.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,23 +20,23 @@ class clock;
 // in the folder "logpath n" + "location n". Each line reaches the operating
 // system as soon as it is written, and an existing file is only appended to.
 // No call throws: a line for a log that is not open is dropped.
-class log_writer {
+class log_writer final : public record_sink, public log_closer {
 public:
     log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts);
-    ~log_writer();
+    ~log_writer() override;
     log_writer(const log_writer&) = delete;
     log_writer& operator=(const log_writer&) = delete;
 
     // Opens (appending) or creates the sensor's file for the current day or
     // hour and writes "Log Started"; a new file gets the header first.
-    void createlog(int sensor);
+    void createlog(int sensor) override;
     // "Measure Stopped", then the file is closed; log_state stays as it is.
-    void closelog(int sensor);
+    void closelog(int sensor) override;
 
     // kind is the frame type as text (" 1", " 3", " 4"): REC1, REC2, REC3.
-    void write_log_record(int sensor, const QString& kind);
+    void write_log_record(int sensor, const QString& kind) override;
     void write_log_comment(int sensor, const QString& text);
-    void write_log_note(int sensor, const QString& text);
+    void write_log_note(int sensor, const QString& text) override;
     void write_log_header(int sensor);
 
     bool is_open(int sensor) const;

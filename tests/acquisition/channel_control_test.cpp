@@ -1,8 +1,10 @@
 #include "acquisition/channel_control.h"
 
-#include "acquisition/channel_links.h"
-#include "acquisition/channel_records.h"
+#include "acquisition/channel_ports.h"
 #include "acquisition/channel_view.h"
+#include "acquisition/channel_watchdogs.h"
+#include "core/event_sink.h"
+#include "core/log_sinks.h"
 #include "core/model.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -19,7 +21,7 @@ using namespace vesk;
 namespace {
 
 // Records every outward call, in order, in one journal.
-struct recorder final : channel_links, channel_records, channel_view, message_box {
+struct recorder final : channel_ports, channel_watchdogs, log_closer, channel_view, event_sink, message_box {
     QStringList journal;
     std::set<int> failing_sensors;
     bool stop_answer = false;
@@ -27,7 +29,7 @@ struct recorder final : channel_links, channel_records, channel_view, message_bo
     box_buttons box_kind = box_buttons::ok_cancel;
     box_icon box_symbol = box_icon::none;
 
-    int open_comport(int sensor, int port) override
+    std::int16_t open_comport(int sensor, std::int16_t port) override
     {
         journal << QStringLiteral("open %1 COM%2").arg(sensor).arg(port);
         return failing_sensors.count(sensor) ? 8002 : 0;
@@ -43,6 +45,12 @@ struct recorder final : channel_links, channel_records, channel_view, message_bo
         journal << QStringLiteral("menu %1 ").arg(sensor) + caption;
     }
     void append_status_text(const QString& line) override { journal << QStringLiteral("status ") + line; }
+    void cap_status_text() override { journal << QStringLiteral("cap"); }
+    void status_caret_to_end() override { journal << QStringLiteral("caret"); }
+    void write_log_comment(int sensor, const QString& text) override
+    {
+        journal << QStringLiteral("comment %1 ").arg(sensor) + text;
+    }
     bool confirm_stop() override
     {
         journal << QStringLiteral("stop dialog");
@@ -79,7 +87,7 @@ protected:
     model m;
     recorder r;
     manual_clock clk;  // 01-02-2026 03:04:05
-    channel_control cc{m, r, r, r, r, clk};
+    channel_control cc{m, r, r, r, r, r, r, clk};
 };
 
 TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_sensor_3_unstarted)

@@ -23,8 +23,8 @@ struct receiver_fixture : testing::Test {
     model m;
     recording_link_hooks hooks;
     manual_clock clk;
-    link_watchdog watchdog{m, hooks};
-    frame_receiver receiver{m, hooks, watchdog, clk};
+    link_watchdog watchdog{m, hooks, hooks};
+    frame_receiver receiver{m, hooks, hooks, watchdog, clk};
     QtMessageHandler previous = nullptr;
 
     receiver_fixture()

@@ -16,8 +16,8 @@ struct watchdog_fixture : testing::Test {
     model m;
     recording_link_hooks hooks;
     manual_clock clk{QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))};
-    link_watchdog watchdog{m, hooks};
-    frame_receiver receiver{m, hooks, watchdog, clk};
+    link_watchdog watchdog{m, hooks, hooks};
+    frame_receiver receiver{m, hooks, hooks, watchdog, clk};
 
     watchdog_fixture() { m.sensors[1].connected = true; }
 };
@@ -60,8 +60,8 @@ TEST(link_watchdog, ticks_at_its_interval_until_stopped_and_each_frame_restarts_
     model m;
     recording_link_hooks hooks;
     manual_clock clk;
-    link_watchdog watchdog(m, hooks, 20ms);
-    frame_receiver receiver(m, hooks, watchdog, clk);
+    link_watchdog watchdog(m, hooks, hooks, 20ms);
+    frame_receiver receiver(m, hooks, hooks, watchdog, clk);
     EXPECT_FALSE(watchdog.running(0)) << "idle until its channel starts";
 
     watchdog.start_timeout_timer(0);

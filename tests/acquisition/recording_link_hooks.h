@@ -1,11 +1,16 @@
 #pragma once
 
-#include "acquisition/link_hooks.h"
+#include "acquisition/link_view.h"
+#include "acquisition/status_sink.h"
+#include "core/event_sink.h"
 
 #include <QStringList>
 
-// Records every call as one line, in order.
-class recording_link_hooks : public vesk::link_hooks {
+#include <stdexcept>
+
+// What the receiver and the watchdog do outside themselves (the screen, the
+// event lines, the status evaluation), every call as one line, in order.
+class recording_link_hooks : public vesk::link_view, public vesk::event_sink, public vesk::status_sink {
 public:
     QStringList calls;
     bool throw_on_log_comment = false;
@@ -15,6 +20,8 @@ public:
     void zero_value_displays(int sensor) override { calls << QStringLiteral("displays %1").arg(sensor); }
     void status_leds_off(int sensor) override { calls << QStringLiteral("leds %1").arg(sensor); }
     void append_status_text(const QString& line) override { calls << "status " + line; }
+    void cap_status_text() override { calls << QStringLiteral("cap"); }
+    void status_caret_to_end() override { calls << QStringLiteral("caret"); }
     void write_log_comment(int sensor, const QString& text) override
     {
         calls << QStringLiteral("comment %1 ").arg(sensor) + text;

@@ -69,8 +69,8 @@ struct pty_link_fixture : ::testing::Test {
 
         map = std::make_unique<port_map>(dir.path(), dir.filePath("dev"));
         ports = std::make_unique<port_control>(m, *map);
-        watchdog = std::make_unique<link_watchdog>(m, hooks);
-        receiver = std::make_unique<frame_receiver>(m, hooks, *watchdog, clk);
+        watchdog = std::make_unique<link_watchdog>(m, hooks, hooks);
+        receiver = std::make_unique<frame_receiver>(m, hooks, hooks, *watchdog, clk);
         receiver->attach(*ports);
         receiver->set_decoder([this](const QByteArray& frame, int sensor) {
             if (sensor == 0)

@@ -1,5 +1,5 @@
 #include "acquisition/status_evaluation.h"
-#include "support/fake_status_hooks.h"
+#include "support/fake_status_outputs.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,14 @@ protected:
     }
     void clear_records()
     {
-        hooks.status_lines.clear();
-        hooks.comments.clear();
-        hooks.events.clear();
+        outputs.status_lines.clear();
+        outputs.comments.clear();
+        outputs.events.clear();
     }
     QStringList comment_texts() const
     {
         QStringList out;
-        for (const auto& [sensor, text] : hooks.comments)
+        for (const auto& [sensor, text] : outputs.comments)
             out << text;
         return out;
     }
@@ -49,8 +49,8 @@ protected:
 
     model m;
     manual_clock clk;
-    test::fake_status_hooks hooks{m};
-    status_evaluation eval{m, clk, hooks};
+    test::fake_status_outputs outputs{m};
+    status_evaluation eval{m, clk, outputs, outputs, outputs, outputs};
 };
 
 struct row_case {
@@ -103,22 +103,22 @@ TEST_F(StatusEvaluation, every_row_writes_its_lines_on_change_only)
             clear_records();
             set_words(c.err, c.alm, c.inhibit);
             eval.eval_sensor_status(1);
-            EXPECT_EQ(hooks.status_lines, stamped(kStamp, c.status_on, QStringLiteral("\r\n")));
+            EXPECT_EQ(outputs.status_lines, stamped(kStamp, c.status_on, QStringLiteral("\r\n")));
             EXPECT_EQ(comment_texts(), c.comments_on);
-            EXPECT_EQ(hooks.events, stamped(kEventStamp, c.events_on));
-            for (const auto& [sensor, text] : hooks.comments)
+            EXPECT_EQ(outputs.events, stamped(kEventStamp, c.events_on));
+            for (const auto& [sensor, text] : outputs.comments)
                 EXPECT_EQ(sensor, 1);
 
             clear_records();
             eval.eval_sensor_status(1);
-            EXPECT_TRUE(hooks.status_lines.isEmpty()) << "repeated without a change";
-            EXPECT_TRUE(hooks.events.isEmpty());
+            EXPECT_TRUE(outputs.status_lines.isEmpty()) << "repeated without a change";
+            EXPECT_TRUE(outputs.events.isEmpty());
 
             set_words(0, 0, 0);
             eval.eval_sensor_status(1);
-            EXPECT_EQ(hooks.status_lines, stamped(kStamp, c.status_off, QStringLiteral("\r\n")));
+            EXPECT_EQ(outputs.status_lines, stamped(kStamp, c.status_off, QStringLiteral("\r\n")));
             EXPECT_EQ(comment_texts(), c.comments_off);
-            EXPECT_EQ(hooks.events, stamped(kEventStamp, c.status_off));
+            EXPECT_EQ(outputs.events, stamped(kEventStamp, c.status_off));
         }
     }
 }
@@ -141,7 +141,7 @@ TEST_F(StatusEvaluation, not_connected_needs_all_four_bits_and_skips_a_raised_te
         clear_records();
         set_words(st.err, 0);
         eval.eval_sensor_status(1);
-        EXPECT_EQ(hooks.status_lines, stamped(kStamp, st.status, QStringLiteral("\r\n")));
+        EXPECT_EQ(outputs.status_lines, stamped(kStamp, st.status, QStringLiteral("\r\n")));
     }
 }
 
@@ -154,31 +154,21 @@ TEST_F(StatusEvaluation, silent_sensor_is_reported_on_every_evaluation_without_r
     for (int i = 0; i < 2; ++i)
         eval.eval_sensor_status(1);
     const QStringList line{QStringLiteral("Evaluator 2 not connected")};
-    EXPECT_EQ(hooks.status_lines, stamped(kStamp, line + line, QStringLiteral("\r\n")));
+    EXPECT_EQ(outputs.status_lines, stamped(kStamp, line + line, QStringLiteral("\r\n")));
     EXPECT_EQ(comment_texts(), QStringList({"Evaluator not connected", "Evaluator not connected"}));
-    EXPECT_EQ(hooks.events, stamped(kEventStamp, line + line));
+    EXPECT_EQ(outputs.events, stamped(kEventStamp, line + line));
 }
 
-TEST_F(StatusEvaluation, status_text_is_cut_to_its_last_60000_characters_before_new_lines)
+// The cut itself is the view's (status_text_test).
+TEST_F(StatusEvaluation, status_text_is_capped_before_each_evaluations_new_lines)
 {
-    struct cap_case {
-        int length;
-        int expected_cut;
-    };
-    for (const cap_case c : {cap_case{60000, 0}, cap_case{60001, 1}, cap_case{70000, 10000}}) {
-        SCOPED_TRACE(c.length);
-        QString text(c.length, 'c');
-        text[0] = 'A';
-        text[1] = 'B';
-        hooks.status_text = text;
-        set_words(0x8000, 0);
-        s1().evt_flags = {};
-        eval.eval_sensor_status(1);
-        EXPECT_TRUE(hooks.status_text.startsWith(text.mid(c.expected_cut, 5)));
-        EXPECT_EQ(hooks.status_text.size(), 60000 - (c.length > 60000 ? 0 : 60000 - c.length) + hooks.status_lines.last().size());
-        EXPECT_TRUE(hooks.status_text.endsWith(QStringLiteral("Evaluator Engine 1 ## Memory Overflow\r\n")));
-        clear_records();
-    }
+    set_words(0x8000, 0);
+    eval.eval_sensor_status(1);
+    set_words(0x4000, 0);
+    eval.eval_sensor_status(1);
+    ASSERT_EQ(outputs.status_lines.size(), 2);
+    EXPECT_EQ(outputs.lines_before_cap, (QList<qsizetype>{0, 1}));
+    EXPECT_TRUE(outputs.status_text.endsWith(QStringLiteral("Evaluator Engine 1 ## CRC Error\r\n")));
 }
 
 TEST_F(StatusEvaluation, leds_inhibit_display_and_caret_follow_every_evaluation)
@@ -201,14 +191,14 @@ TEST_F(StatusEvaluation, leds_inhibit_display_and_caret_follow_every_evaluation)
         set_words(0, c.alm, c.inhibit);
         s1().inhibit_time_left = c.time_left;
         eval.eval_sensor_status(1);
-        EXPECT_EQ(hooks.led_alarm[1], c.alarm);
-        EXPECT_EQ(hooks.led_prealarm[1], c.prealarm);
-        EXPECT_EQ(hooks.led_ready[1], c.ready);
-        EXPECT_EQ(hooks.inhibit_shown[1], c.inhibit_shown);
+        EXPECT_EQ(outputs.led_alarm[1], c.alarm);
+        EXPECT_EQ(outputs.led_prealarm[1], c.prealarm);
+        EXPECT_EQ(outputs.led_ready[1], c.ready);
+        EXPECT_EQ(outputs.inhibit_shown[1], c.inhibit_shown);
         if (c.inhibit_shown) {
-            EXPECT_EQ(hooks.inhibit_time[1], c.time_text);
+            EXPECT_EQ(outputs.inhibit_time[1], c.time_text);
         }
-        EXPECT_EQ(hooks.caret_moves, ++carets);
+        EXPECT_EQ(outputs.caret_moves, ++carets);
     }
 }
 
@@ -230,14 +220,14 @@ TEST_F(StatusEvaluation, main_alarm_row_shows_location_head_and_dc_over_ac)
         eval.eval_sensor_status(1);  // the previous alarm clears
         m.alarm_window_open = false;
         s1().location = QStringLiteral("Engine room port side main engine");
-        hooks.row_text = {};
-        hooks.alarm_window_shows = 0;
+        outputs.row_text = {};
+        outputs.alarm_window_shows = 0;
         set_words(0, c.alm);
         eval.eval_sensor_status(1);
-        EXPECT_EQ(hooks.alarm_window_shows, 1);
-        EXPECT_TRUE(hooks.row_visible[1]);
-        EXPECT_EQ(hooks.row_text[1], c.row_text);
-        EXPECT_TRUE(hooks.led_alarm[1]);
+        EXPECT_EQ(outputs.alarm_window_shows, 1);
+        EXPECT_TRUE(outputs.row_visible[1]);
+        EXPECT_EQ(outputs.row_text[1], c.row_text);
+        EXPECT_TRUE(outputs.led_alarm[1]);
         EXPECT_TRUE(eval.alarm_shown(1));
     }
 }
@@ -249,26 +239,26 @@ TEST_F(StatusEvaluation, second_sensor_alarm_joins_the_open_window_and_confirmed
     eval.eval_sensor_status(1);
     m.sensors[2].alarm_word = 0x0088;
     eval.eval_sensor_status(2);
-    EXPECT_EQ(hooks.alarm_window_shows, 1);
-    EXPECT_TRUE(hooks.row_visible[1]);
-    EXPECT_TRUE(hooks.row_visible[2]);
-    EXPECT_EQ(hooks.row_text[2], QStringLiteral("Engine 2  Mainalarm AC"));
+    EXPECT_EQ(outputs.alarm_window_shows, 1);
+    EXPECT_TRUE(outputs.row_visible[1]);
+    EXPECT_TRUE(outputs.row_visible[2]);
+    EXPECT_EQ(outputs.row_text[2], QStringLiteral("Engine 2  Mainalarm AC"));
 
     m.alarm_window_open = false;  // the operator confirmed
-    hooks.row_visible.fill(false);
+    outputs.row_visible.fill(false);
     eval.eval_sensor_status(1);
     eval.eval_sensor_status(2);
-    EXPECT_EQ(hooks.alarm_window_shows, 1) << "a raised alarm reopened a confirmed window";
+    EXPECT_EQ(outputs.alarm_window_shows, 1) << "a raised alarm reopened a confirmed window";
 
     set_words(0, 0);
     eval.eval_sensor_status(1);
     EXPECT_FALSE(eval.alarm_shown(1));
-    EXPECT_FALSE(hooks.led_alarm[1]);
+    EXPECT_FALSE(outputs.led_alarm[1]);
     set_words(0, 0x0082);
     eval.eval_sensor_status(1);
-    EXPECT_EQ(hooks.alarm_window_shows, 2);
-    EXPECT_TRUE(hooks.row_visible[1]);
-    EXPECT_FALSE(hooks.row_visible[2]);
+    EXPECT_EQ(outputs.alarm_window_shows, 2);
+    EXPECT_TRUE(outputs.row_visible[1]);
+    EXPECT_FALSE(outputs.row_visible[2]);
 }
 
 TEST_F(StatusEvaluation, alarm_window_hides_only_the_open_diagram_windows)
@@ -287,12 +277,12 @@ TEST_F(StatusEvaluation, alarm_window_hides_only_the_open_diagram_windows)
         m.barpic_open = c.barpic;
         m.barpic2_open = c.barpic2;
         m.detail_open = c.detail;
-        hooks.hidden.clear();
+        outputs.hidden.clear();
         set_words(0, 0);
         eval.eval_sensor_status(1);
         set_words(0, 0x0082);
         eval.eval_sensor_status(1);
-        EXPECT_EQ(hooks.hidden, c.hidden);
+        EXPECT_EQ(outputs.hidden, c.hidden);
         EXPECT_TRUE(m.barpic_open == c.barpic && m.barpic2_open == c.barpic2 && m.detail_open == c.detail);
     }
 }
@@ -302,7 +292,7 @@ TEST_F(StatusEvaluation, alarm_window_hides_only_the_open_diagram_windows)
 TEST_F(StatusEvaluation, evaluation_reentered_while_writing_writes_each_line_once)
 {
     bool inside = false;
-    hooks.on_event = [&] {
+    outputs.on_event = [&] {
         if (inside)
             return;
         inside = true;
@@ -321,20 +311,20 @@ TEST_F(StatusEvaluation, evaluation_reentered_while_writing_writes_each_line_onc
         clear_records();
         set_words(st.err, st.alm);
         eval.eval_sensor_status(1);
-        EXPECT_EQ(hooks.status_lines, stamped(kStamp, st.status, QStringLiteral("\r\n")));
-        EXPECT_EQ(hooks.events.size(), st.status.size());
+        EXPECT_EQ(outputs.status_lines, stamped(kStamp, st.status, QStringLiteral("\r\n")));
+        EXPECT_EQ(outputs.events.size(), st.status.size());
     }
 }
 
 TEST_F(StatusEvaluation, failing_log_still_gets_the_alarm_to_the_operator)
 {
-    hooks.on_comment = [] { throw std::runtime_error("log gone"); };
+    outputs.on_comment = [] { throw std::runtime_error("log gone"); };
     set_words(0, 0x0082);
     eval.eval_sensor_status(1);
-    EXPECT_EQ(hooks.events, stamped(kEventStamp, {"ZEQ Engine 1 ## Main Alarm DC ON"}));
-    EXPECT_EQ(hooks.alarm_window_shows, 1);
-    EXPECT_TRUE(hooks.row_visible[1]);
-    EXPECT_TRUE(hooks.led_alarm[1]);
+    EXPECT_EQ(outputs.events, stamped(kEventStamp, {"ZEQ Engine 1 ## Main Alarm DC ON"}));
+    EXPECT_EQ(outputs.alarm_window_shows, 1);
+    EXPECT_TRUE(outputs.row_visible[1]);
+    EXPECT_TRUE(outputs.led_alarm[1]);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/event_sink.h"
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
@@ -48,7 +49,7 @@ protected:
     settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
     manual_clock clk{QDateTime(QDate(2025, 12, 13), QTime(14, 5, 9))};
     recording_box box;
-    event_file events{m, settings, clk, box};
+    event_file events{m, settings, box};
 };
 
 } // namespace
@@ -63,7 +64,7 @@ TEST_F(event_file_test, lines_are_appended_after_the_marker_with_crlf)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("##;earlier run\r\n");
     }
-    events.write_event(events.event_body(QStringLiteral("ZEQ Engine 1 ## Measure started ")));
+    events.write_event(stamp_event(clk, QStringLiteral("ZEQ Engine 1 ## Measure started ")).event_line);
     events.write_event(QStringLiteral("12-13-2025;14:05:10;Evaluator 2 connected"));
 
     EXPECT_EQ(content(file), QByteArray("##;earlier run\r\n"

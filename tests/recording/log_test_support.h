@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/chart_look.h"
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
-#include "recording/chart_properties.h"
 #include "recording/log_writer.h"
 
 #include <QDir>

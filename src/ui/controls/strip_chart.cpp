@@ -63,6 +63,7 @@ QString axis_number(double v, double step)
 StripChart::StripChart(const clock& clk, QWidget* parent) : QWidget(parent), clock_(clk)
 {
     print_comment_font_ = QFont(kFontFamily, 12);
+    set_look(design_chart_look());
     paint_timer_.setSingleShot(true);
     connect(&paint_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
@@ -150,6 +151,52 @@ void StripChart::set_title(const QString& text)
     if (title_ == text)
         return;
     title_ = text;
+    update();
+}
+
+static_assert(StripChart::dot == kGridLineDotted);
+
+strip_chart_look StripChart::look() const
+{
+    strip_chart_look look;
+    look.axis_grid_color = std::int32_t(axis_grid_color_);
+    look.legend_font_color = std::int32_t(legend_font_color_);
+    look.x_axis_label_font_color = std::int32_t(x_label_color_);
+    look.y_axis_label_font_color = std::int32_t(y_label_color_);
+    look.title_font_color = std::int32_t(title_color_);
+    look.x_axis_tick_color = std::int32_t(x_tick_color_);
+    look.x_axis_datetime_format = x_format_;
+    look.background_color = std::int32_t(background_color_);
+    look.grid_background_color = std::int32_t(plot_background_color_);
+    look.grid_line_style = grid_style_;
+    look.x_axis_min = x_min_;
+    look.x_axis_span = x_axis_span();
+    look.x_axis_ticks = x_ticks_;
+    look.y_axis_min = y_min_;
+    look.y_axis_span = y_axis_span();
+    look.y_axis_ticks = y_ticks_;
+    return look;
+}
+
+void StripChart::set_look(const strip_chart_look& look)
+{
+    axis_grid_color_ = std::uint32_t(look.axis_grid_color);
+    legend_font_color_ = std::uint32_t(look.legend_font_color);
+    x_label_color_ = std::uint32_t(look.x_axis_label_font_color);
+    y_label_color_ = std::uint32_t(look.y_axis_label_font_color);
+    title_color_ = std::uint32_t(look.title_font_color);
+    x_tick_color_ = std::uint32_t(look.x_axis_tick_color);
+    x_format_ = look.x_axis_datetime_format;
+    time_labels_ = {};
+    background_color_ = std::uint32_t(look.background_color);
+    plot_background_color_ = std::uint32_t(look.grid_background_color);
+    grid_style_ = look.grid_line_style;
+    x_min_ = look.x_axis_min;
+    x_max_ = look.x_axis_min + look.x_axis_span;
+    x_ticks_ = look.x_axis_ticks;
+    y_min_ = look.y_axis_min;
+    y_max_ = look.y_axis_min + look.y_axis_span;
+    y_ticks_ = look.y_axis_ticks;
     update();
 }
 

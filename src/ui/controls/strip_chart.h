@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chart_look.h"
 #include "ui/controls/strip_chart_buffer.h"
 
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@ public:
     // Grid line styles, numbered as VB's DrawStyle.
     enum line_style : int { solid = 0, dash = 1, dot = 2, dash_dot = 3, dash_dot_dot = 4 };
 
+    // Created with the look of the window's design.
     explicit StripChart(const clock& clk, QWidget* parent = nullptr);
 
     // channels
@@ -75,6 +77,8 @@ public:
     void end_print();
 
     // Display properties (also written to the measurement log header).
+    strip_chart_look look() const;
+    void set_look(const strip_chart_look& look);
     std::uint32_t axis_grid_color() const { return axis_grid_color_; }
     void set_axis_grid_color(std::uint32_t c);
     std::uint32_t legend_font_color() const { return legend_font_color_; }
@@ -152,22 +156,22 @@ private:
     QStringList print_comments_;
     QMarginsF print_margins_cm_{1.0, 1.0, 1.0, 1.0};
 
-    std::uint32_t axis_grid_color_ = 0x404040;
+    std::uint32_t axis_grid_color_ = 0;
     std::uint32_t legend_font_color_ = 0;
     std::uint32_t x_label_color_ = 0;
     std::uint32_t y_label_color_ = 0;
-    std::uint32_t title_color_ = 0x0000FF;
+    std::uint32_t title_color_ = 0;
     std::uint32_t x_tick_color_ = 0;
-    QString x_format_ = QStringLiteral("d/m hh:nn:ss");
-    std::uint32_t background_color_ = 0xC0C0C0;
-    std::uint32_t plot_background_color_ = 0xC0C0C0;
-    int grid_style_ = dot;
+    QString x_format_;
+    std::uint32_t background_color_ = 0;
+    std::uint32_t plot_background_color_ = 0;
+    int grid_style_ = solid;
     double x_min_ = 0;
-    double x_max_ = 1.0 / 720;  // 2 minutes
-    int x_ticks_ = 6;
+    double x_max_ = 0;
+    int x_ticks_ = 2;
     double y_min_ = 0;
-    double y_max_ = 150;
-    int y_ticks_ = 7;
+    double y_max_ = 0;
+    int y_ticks_ = 2;
 };
 
 } // namespace vesk

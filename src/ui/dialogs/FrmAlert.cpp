@@ -1,5 +1,7 @@
 #include "ui/dialogs/FrmAlert.h"
 
+#include "core/contained_steps.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -15,8 +17,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include <exception>
 
 // debug lines only when QT_LOGGING_RULES asks for them
 Q_LOGGING_CATEGORY(lc_alert, "vesk.status", QtInfoMsg)
@@ -48,11 +48,11 @@ QFont bold_font(const QString& family, double points)
 
 } // namespace
 
-FrmAlert::FrmAlert(model& m, const clock& clk, alarm_dialog_hooks& hooks, sound& snd, QString sound_file, QWidget* owner,
+FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file, QWidget* owner,
                    std::chrono::milliseconds blink)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
-      m_(m), clk_(clk), hooks_(hooks), sound_(snd), sound_file_(std::move(sound_file))
+      m_(m), clk_(clk), events_(events), sound_(snd), sound_file_(std::move(sound_file))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
@@ -262,13 +262,14 @@ void FrmAlert::Form_Unload()
     m_.alarm_window_open = false;
     if (program_ending_)
         return;
-    try {
-        hooks_.append_status_text(clk_.date_text() + ' ' + clk_.time_text() +
-                                  QStringLiteral(" Mainalarm confirmed by operator!\r\n"));
-        hooks_.status_caret_to_end();
-    } catch (const std::exception& ex) {
-        qCDebug(lc_alert) << "error: alarm confirmation line" << ex.what();
-    }
+    // The confirmation goes to the status text only.
+    contained_steps steps;
+    steps.run([&] {
+        events_.append_status_text(stamp_event(clk_, QStringLiteral("Mainalarm confirmed by operator!")).status_line);
+        events_.status_caret_to_end();
+    });
+    failure_log log(lc_alert);
+    steps.report(log, "error: alarm confirmation line ");
 }
 
 } // namespace vesk

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/event_sink.h"
 #include "core/model.h"
 #include "platform/clock.h"
 #include "platform/interval_timer.h"
 #include "platform/sound.h"
-#include "ui/dialogs/alarm_dialog_hooks.h"
 
 #include <QWidget>
 
@@ -25,7 +25,7 @@ class FrmAlert : public QWidget {
 public:
     static constexpr std::chrono::milliseconds kBlinkInterval{600};
 
-    FrmAlert(model& m, const clock& clk, alarm_dialog_hooks& hooks, sound& snd, QString sound_file,
+    FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
              QWidget* owner = nullptr, std::chrono::milliseconds blink = kBlinkInterval);
     ~FrmAlert() override;
 
@@ -58,7 +58,7 @@ private:
 
     model& m_;
     const clock& clk_;
-    alarm_dialog_hooks& hooks_;
+    event_sink& events_;
     sound& sound_;
     QString sound_file_;
     interval_timer timer_alert_;

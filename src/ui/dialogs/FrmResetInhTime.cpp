@@ -1,12 +1,13 @@
 #include "ui/dialogs/FrmResetInhTime.h"
 
+#include "acquisition/evaluator_commands.h"
+#include "core/contained_steps.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <exception>
 
 // debug lines only when QT_LOGGING_RULES asks for them
 Q_LOGGING_CATEGORY(lc_inhibit, "vesk.status", QtInfoMsg)
@@ -61,13 +62,12 @@ void FrmResetInhTime::CmdDo_Click()
         reject();
         return;
     }
+    failure_log log(lc_inhibit);
+    contained_steps steps;
     bool sent = false;
-    try {
-        sent = deps_.send_command && deps_.send_command(inhibit_restart_cmd, sensor);
-    } catch (const std::exception& e) {
-        qCDebug(lc_inhibit) << "inhibit restart:" << e.what();
-    }
+    steps.run([&] { sent = deps_.send_command && deps_.send_command(QLatin1String(inhibit_restart_cmd), sensor); });
     if (!sent) {
+        steps.report(log, "inhibit restart: ");
         // A restart line now would report a failure as done.
         deps_.box.show(QStringLiteral("The alarm inhibit time of sensor %1 was not restarted: "
                                       "the command could not be sent to its Evaluator.")
@@ -78,11 +78,8 @@ void FrmResetInhTime::CmdDo_Click()
     }
     const QString text = QStringLiteral("ZEQ ") + deps_.m.sensors[sensor].location +
                          QStringLiteral(" ## Restart Alarm Inhibit Time");
-    const QString date = deps_.clk.date_text();
-    const QString time = deps_.clk.time_text();
-    deps_.hooks.append_status_text(date + ' ' + time + ' ' + text + QStringLiteral("\r\n"));
-    deps_.hooks.write_log_comment(sensor, text);
-    deps_.hooks.write_event(date + ';' + time + ';' + text);
+    write_event_lines(deps_.events, deps_.clk, steps, text, sensor, text);
+    steps.report(log, "inhibit restart: ");
     accept();
 }
 

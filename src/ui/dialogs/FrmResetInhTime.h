@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/event_sink.h"
 #include "core/model.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "ui/dialogs/alarm_dialog_hooks.h"
 
 #include <QDialog>
 
@@ -20,7 +20,7 @@ using command_sender = std::function<bool(const QString& command, int sensor)>;
 struct inhibit_restart_deps {
     model& m;
     const clock& clk;
-    alarm_dialog_hooks& hooks;
+    event_sink& events;
     message_box& box;
     command_sender send_command;
 };
@@ -29,8 +29,6 @@ struct inhibit_restart_deps {
 class FrmResetInhTime : public QDialog {
     Q_OBJECT
 public:
-    static inline const QString inhibit_restart_cmd = QStringLiteral(":8009");
-
     explicit FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner = nullptr);
 
     void CmdDo_Click();

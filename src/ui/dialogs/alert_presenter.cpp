@@ -2,16 +2,16 @@
 
 namespace vesk {
 
-alert_presenter::alert_presenter(model& m, const clock& clk, alarm_dialog_hooks& hooks, sound& snd, QString sound_file,
+alert_presenter::alert_presenter(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
                                  QWidget* owner, std::chrono::milliseconds blink)
-    : m_(m), clk_(clk), hooks_(hooks), sound_(snd), sound_file_(std::move(sound_file)), owner_(owner), blink_(blink)
+    : m_(m), clk_(clk), events_(events), sound_(snd), sound_file_(std::move(sound_file)), owner_(owner), blink_(blink)
 {
 }
 
 FrmAlert& alert_presenter::open_window()
 {
     if (!window_) {
-        window_ = new FrmAlert(m_, clk_, hooks_, sound_, sound_file_, owner_, blink_);
+        window_ = new FrmAlert(m_, clk_, events_, sound_, sound_file_, owner_, blink_);
         window_->present();
     }
     return *window_;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "acquisition/alarm_window.h"
+#include "core/event_sink.h"
 #include "core/model.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "ui/dialogs/FrmAlert.h"
-#include "ui/dialogs/alarm_dialog_hooks.h"
 
 #include <QPointer>
 #include <QString>
@@ -16,16 +17,15 @@ class QWidget;
 namespace vesk {
 
 // Loads FrmAlert afresh for each new main alarm and passes the rows to the
-// window that is open: the main window's side of the alarm-window calls of
-// the status evaluation.
-class alert_presenter {
+// window that is open: the alarm-window calls of the status evaluation.
+class alert_presenter final : public alarm_window {
 public:
-    alert_presenter(model& m, const clock& clk, alarm_dialog_hooks& hooks, sound& snd, QString sound_file,
+    alert_presenter(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
                     QWidget* owner = nullptr, std::chrono::milliseconds blink = FrmAlert::kBlinkInterval);
 
-    void show_alarm_window();
-    void show_alarm_row(int sensor);
-    void set_alarm_row_text(int sensor, const QString& text);
+    void show_alarm_window() override;
+    void show_alarm_row(int sensor) override;
+    void set_alarm_row_text(int sensor, const QString& text) override;
 
     FrmAlert* window() const { return window_; }
 
@@ -34,7 +34,7 @@ private:
 
     model& m_;
     const clock& clk_;
-    alarm_dialog_hooks& hooks_;
+    event_sink& events_;
     sound& sound_;
     QString sound_file_;
     QWidget* owner_;

@@ -2,7 +2,7 @@
 
 #include "core/settings_store.h"
 #include "platform/message_box.h"
-#include "ui/dialogs/password_change.h"
+#include "ui/logic/password_change.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,22 +1,13 @@
 #include "ui/main/mainfrm.h"
 
-#include "ui/controls/analog_display.h"
-#include "ui/controls/angular_gauge.h"
-#include "ui/controls/led_round.h"
-#include "ui/controls/linear_gauge.h"
-#include "ui/controls/polar_plot.h"
-#include "ui/controls/strip_chart.h"
 #include "ui/controls/vb_color.h"
-#include "ui/dialogs/FrmResetInhTime.h"
-#include "ui/dialogs/password_dialog.h"
-#include "ui/main/caption_button.h"
-#include "ui/main/click_label.h"
+#include "ui/main/close_handling.h"
 #include "ui/main/design_font.h"
 #include "ui/main/logo_frame.h"
 #include "ui/main/mainfrm_log.h"
 
 #include <QAction>
-#include <QDir>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,7 +21,6 @@ namespace vesk {
 
 namespace {
 
-constexpr int kModbusCycleStartMs = 300;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 void make_white(QWidget* w)
@@ -47,45 +37,20 @@ constexpr double kOptionLabelLeft = 600, kOptionLabelWidth = 1095;
 
 } // namespace
 
-mainfrm::mainfrm(mainfrm_deps deps, QWidget* parent)
-    : QMainWindow(parent),
-      m_(deps.m),
-      settings_(deps.settings),
-      clk_(deps.clk),
-      boxes_(deps.boxes),
-      screen_(deps.screen),
-      sound_(deps.snd),
-      working_folder_(deps.working_folder),
-      end_program_(std::move(deps.end_program)),
-      port_map_(deps.working_folder, deps.dev_folder),
-      ports_(m_, port_map_),
-      watchdog_(m_, *this),
-      receiver_(m_, *this, watchdog_, clk_),
-      decoder_(m_, *this),
-      logs_(m_, settings_, clk_, *this),
-      events_(m_, settings_, clk_, boxes_),
-      status_(m_, clk_, *this),
-      polar_(m_, *this, consumers_),
-      commands_(m_, ports_),
-      channels_(m_, *this, *this, *this, boxes_, clk_),
-      options_(m_, settings_, *this),
-      alerts_(m_, clk_, *this, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")), this)
+mainfrm::mainfrm(const clock& clk, close_handling& closing, QWidget* parent)
+    : QMainWindow(parent), closing_(closing)
 {
     setObjectName(QStringLiteral("mainfrm"));
-    build_client_area();
+    build_client_area(clk);
     build_menus();
-    connect_modules();
-
-    // Created running, as the window's design has it; the start-up sets it.
-    Timer_TCP_.set_interval(kModbusCycleStartMs);
-    Timer_TCP_.set_enabled(true);
+    connect_gestures();
 
     resize(window_units::kDesignClientWidthPx, window_units::kDesignClientHeightPx + menuBar()->sizeHint().height());
 }
 
 mainfrm::~mainfrm() = default;
 
-void mainfrm::build_client_area()
+void mainfrm::build_client_area(const clock& clk)
 {
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("client_area"));
@@ -93,12 +58,8 @@ void mainfrm::build_client_area()
     setCentralWidget(canvas_);
     canvas_->installEventFilter(this);
 
-    std::array<panel_display*, kSensorCount> displays{};
-    for (int i = 0; i < kSensorCount; ++i) {
-        panels_[i] = std::make_unique<sensor_panel>(i, clk_, canvas_);
-        displays[i] = panels_[i].get();
-    }
-    display_ = std::make_unique<live_display>(m_, displays);
+    for (int i = 0; i < kSensorCount; ++i)
+        panels_[i] = std::make_unique<sensor_panel>(i, clk, canvas_);
 
     Frame1_ = new logo_frame(canvas_);
     make_white(Frame1_);
@@ -173,29 +134,32 @@ void mainfrm::build_menus()
     connect(setup_passwd_, &QAction::triggered, this, &mainfrm::setup_passwd_Click);
     connect(startstop_, &QAction::triggered, this, &mainfrm::startstop_Click);
     for (int i = 0; i < kSensorCount; ++i)
-        connect(start_channel_[i], &QAction::triggered, this, [this, i] { start_channel_Click(i); });
+        connect(start_channel_[i], &QAction::triggered, this, [this, i] { emit start_channel_Click(i); });
 }
 
-void mainfrm::connect_modules()
+void mainfrm::connect_gestures()
 {
-    receiver_.set_decoder([this](const QByteArray& frame, int sensor) { decoder_.parse_frame(frame, sensor); });
-    receiver_.attach(ports_);
-    connect(&channels_.chart_timer(), &interval_timer::timeout, this, [this] { display_->Timer_chart_upd_Timer(); });
-
     for (int i = 0; i < kSensorCount; ++i) {
-        sensor_panel& p = *panels_[i];
-        connect(p.chart, &StripChart::clicked, this, [this, i] { options_.chart_Click(i); });
-        connect(p.Label4, &click_label::double_clicked, this, [this, i] { options_.Label4_DblClick(i); });
-        connect(p.Lbl_alminhibit, &click_label::double_clicked, this, [this, i] { Lbl_alminhibit_DblClick(i); });
-        connect(p.cmd_zoom_xy, &QPushButton::clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
+        sensor_panel* p = panels_[i].get();
+        connect(p, &sensor_panel::chart_clicked, this, [this, i] { emit chart_Click(i); });
+        connect(p, &sensor_panel::Label4_double_clicked, this, [this, i] { emit Label4_DblClick(i); });
+        connect(p, &sensor_panel::Lbl_alminhibit_double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
+        connect(p, &sensor_panel::cmd_zoom_xy_clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
         connect(opt_res_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                options_.opt_res_Click(i);
+                emit opt_res_Click(i);
         });
         // The diagram windows do not exist yet.
-        p.Cmd_diagramm->setEnabled(false);
-        p.Cmd_diagramm2->setEnabled(false);
+        p->set_diagram_buttons_enabled(false);
     }
+}
+
+std::array<panel_display*, kSensorCount> mainfrm::panel_displays()
+{
+    std::array<panel_display*, kSensorCount> displays{};
+    for (int i = 0; i < kSensorCount; ++i)
+        displays[i] = panels_[i].get();
+    return displays;
 }
 
 QAction* mainfrm::menu_item(const QString& name) const
@@ -259,22 +223,28 @@ void mainfrm::changeEvent(QEvent* e)
     QMainWindow::changeEvent(e);
 }
 
-// ---- window openers ----
+// ---- close handling ----
 
-void mainfrm::setup_passwd_Click()
+void mainfrm::closeEvent(QCloseEvent* e)
 {
-    frmpwd dialog(settings_, boxes_, this);
-    dialog.exec();
+    // The stop dialog already asks about the first request.
+    if (abort_.is_open()) {
+        qCDebug(lc_mainfrm) << "close request ignored: the stop dialog is open";
+        e->ignore();
+        return;
+    }
+    bool cancel = false;
+    closing_.Form_QueryUnload(cancel);
+    if (cancel)
+        e->ignore();
+    else
+        e->accept();
 }
 
-void mainfrm::Lbl_alminhibit_DblClick(int index)
+bool mainfrm::confirm_stop()
 {
-    if (!valid_sensor(index))
-        return;
-    const inhibit_restart_deps deps{m_, clk_, *this, boxes_, [this](const QString& command, int sensor) {
-                                        return commands_.send_command(command.toLatin1(), sensor);
-                                    }};
-    vesk::Lbl_alminhibit_DblClick(index, deps, this);
+    abort_.show_modal(this);
+    return abort_.GetStatus();
 }
 
 } // namespace vesk

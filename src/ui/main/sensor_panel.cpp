@@ -8,6 +8,7 @@
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/controls/vb_color.h"
+#include "ui/logic/polar_profiles.h"
 #include "ui/main/caption_button.h"
 #include "ui/main/click_label.h"
 #include "ui/main/design_font.h"
@@ -20,6 +21,8 @@ namespace vesk {
 namespace {
 
 constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kDarkDigits = 0x000055;
+constexpr int kChartCapacity = 500000;
 
 // Place a control inside its frame: the design gives twips relative to the frame.
 template <class W>
@@ -53,7 +56,7 @@ void make_white(QWidget* w)
 
 } // namespace
 
-sensor_panel::sensor_panel(int index_, const clock& clk, QWidget* canvas) : index(index_)
+sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
 {
     const QString n = QString::number(index + 1);
     chart = new StripChart(clk, canvas);
@@ -126,6 +129,12 @@ sensor_panel::sensor_panel(int index_, const clock& clk, QWidget* canvas) : inde
         make_white(w);
     Lbl_alminhibit->setObjectName(QStringLiteral("Lbl_alminhibit") + n);
     Label4->setObjectName(QStringLiteral("Label4_") + n);
+    cmd_zoom_xy->setObjectName(QStringLiteral("cmd_zoom_xy") + n);
+
+    connect(chart, &StripChart::clicked, this, &sensor_panel::chart_clicked);
+    connect(Label4, &click_label::double_clicked, this, &sensor_panel::Label4_double_clicked);
+    connect(Lbl_alminhibit, &click_label::double_clicked, this, &sensor_panel::Lbl_alminhibit_double_clicked);
+    connect(cmd_zoom_xy, &QPushButton::clicked, this, &sensor_panel::cmd_zoom_xy_clicked);
 }
 
 void sensor_panel::apply(const panel_geometry& g)
@@ -143,6 +152,121 @@ void sensor_panel::apply(const panel_geometry& g)
         chart->raise();
     cmd_zoom_xy->set_caption(g.zoomed ? kReduce : kEnlarge);
 }
+
+void sensor_panel::prepare()
+{
+    Gauge_thermo->set_maximum(125);
+    Gauge_thermo->set_section_count(2);
+    Gauge_thermo->set_section_color(0, 0xC0C0C0);
+    Gauge_thermo->set_section_color(1, 0x3778FF);
+    Gauge_thermo->set_pointer_color(0x0000C6);
+    XYplot->setVisible(false);
+    Cmd_diagramm->setVisible(false);
+    Cmd_diagramm2->setVisible(false);
+    Lbl_alminhibit->setVisible(false);
+    Lbl_inhtime->setVisible(false);
+}
+
+void sensor_panel::set_relay_names(const QString& relay1, const QString& relay2)
+{
+    Lbl_alm1->setText(relay1);
+    lbl_alm2->setText(relay2);
+}
+
+// The strip chart empty on the design's value axis and time labels; the polar
+// plot with its reference circle, thermosignal and acceleration channels.
+void sensor_panel::prepare_plots(const strip_chart_look& design, double polar_axis_min, double polar_axis_span)
+{
+    chart->remove_all_channels();
+    chart->set_y_axis_min(design.y_axis_min);
+    chart->set_y_axis_max(design.y_axis_min + design.y_axis_span);
+    chart->set_x_axis_date_time_format(design.x_axis_datetime_format);
+    XYplot->remove_all_channels();
+    for (int c = 0; c < 3; ++c)
+        XYplot->add_channel();
+    XYplot->set_channel_name(polar_profiles::kRefChannel, QStringLiteral("zero"));
+    XYplot->set_channel_color(polar_profiles::kRefChannel, 0xFFFFFF);
+    XYplot->set_channel_color(polar_profiles::kThermoChannel, 0x0000FF);
+    XYplot->set_channel_color(polar_profiles::kAngleChannel, 0xFF0000);
+    XYplot->set_frame_color(0xFF0000);
+    set_polar_axes(polar_axis_min, polar_axis_span);
+}
+
+void sensor_panel::prepare_configured(const QString& caption)
+{
+    for (const chart_channel_design& c : kChartChannels)
+        chart->add_channel(QLatin1String(c.title), c.colour);
+    chart->set_capacity(kChartCapacity);
+    Frame_sensor->setTitle(caption);
+    Frame_sensor->setEnabled(true);
+    chart->set_title(caption);
+    drehzahl->set_section_count(3);
+    drehzahl->set_section_color(0, 0x00FF00);
+    drehzahl->set_section_color(1, 0x00FFFF);
+    drehzahl->set_section_color(2, 0x0000FF);
+    drehzahl->set_section_end(0, 1000);
+    dig_sens2->set_color(kDarkDigits);
+}
+
+// The trace and its legend entry.
+void sensor_panel::hide_chart_channel(chart_channel channel)
+{
+    chart->set_channel_visible(int(channel), false);
+}
+
+// Disabled, without channels, the displays darkened.
+void sensor_panel::prepare_unconfigured(const QString& caption)
+{
+    Frame_sensor->setTitle(caption);
+    Frame_sensor->setEnabled(false);
+    Frame_message->setEnabled(false);
+    chart->set_title(caption);
+    chart->remove_all_channels();
+    dig_drehzahl->set_color(0x800000);
+    digi_Thermo->set_color(kDarkDigits);
+    dig_sens->set_color(kDarkDigits);
+    dig_sens2->set_color(kDarkDigits);
+    t_mv->set_color(0x004000);
+}
+
+void sensor_panel::set_diagram_buttons_enabled(bool on)
+{
+    Cmd_diagramm->setEnabled(on);
+    Cmd_diagramm2->setEnabled(on);
+}
+
+void sensor_panel::set_speed_section_end(int section, double end) { drehzahl->set_section_end(section, end); }
+
+void sensor_panel::set_speed_range(double maximum, int major_ticks)
+{
+    drehzahl->set_maximum(maximum);
+    drehzahl->set_major_tick_count(major_ticks);
+}
+
+void sensor_panel::set_led_alarm(bool on) { LED_Alarm->set_on(on); }
+void sensor_panel::set_led_prealarm(bool on) { LED_prealarm->set_on(on); }
+void sensor_panel::set_led_ready(bool on) { LED_Rdy->set_on(on); }
+
+void sensor_panel::clear_polar_channel(int channel) { XYplot->clear_channel(channel); }
+void sensor_panel::add_polar_point(int channel, double x, double y) { XYplot->add_point(channel, x, y); }
+void sensor_panel::set_polar_channel_visible(int channel, bool visible) { XYplot->set_channel_visible(channel, visible); }
+
+void sensor_panel::set_polar_axes(double min, double span)
+{
+    XYplot->set_x_axis(min, span);
+    XYplot->set_y_axis(min, span);
+}
+
+bool sensor_panel::chart_paused() const { return chart->paused(); }
+void sensor_panel::set_chart_paused(bool on) { chart->set_paused(on); }
+
+void sensor_panel::set_chart_time_axis(double min_days, double max_days)
+{
+    chart->set_x_axis_min(min_days);
+    chart->set_x_axis_max(max_days);
+}
+
+strip_chart_look sensor_panel::chart_look() const { return chart->look(); }
 
 void sensor_panel::set_thermo_look(const thermo_look& look)
 {
@@ -190,9 +314,15 @@ int sensor_panel::chart_add_time_point()
 }
 
 void sensor_panel::chart_begin_update() { chart->begin_update(); }
-void sensor_panel::chart_write(int channel, int index_, double value) { chart->set_value(channel, index_, value); }
+void sensor_panel::chart_write(chart_channel channel, int index_, double value)
+{
+    chart->set_value(int(channel), index_, value);
+}
 void sensor_panel::chart_end_update() { chart->end_update(); }
-void sensor_panel::chart_set_channel_name(int channel, const QString& name) { chart->set_channel_name(channel, name); }
+void sensor_panel::chart_set_channel_name(chart_channel channel, const QString& name)
+{
+    chart->set_channel_name(int(channel), name);
+}
 void sensor_panel::set_speed_gauge(double value) { drehzahl->set_value(value); }
 void sensor_panel::set_speed_digits(double value) { dig_drehzahl->set_value(value); }
 void sensor_panel::set_thermo_gauge(double value) { Gauge_thermo->set_value(value); }
@@ -218,5 +348,13 @@ void sensor_panel::set_diagram_buttons_visible(bool on)
 
 void sensor_panel::set_message_frame_visible(bool on) { Frame_message->setVisible(on); }
 void sensor_panel::set_dama_caption(const QString& text) { Lbl_dama->setText(text); }
+
+panel_probe sensor_panel::probe() const
+{
+    return {chart,          XYplot,         Frame_sensor, Frame_message, Lbl_dama,       Cmd_diagramm,   Cmd_diagramm2,
+            cmd_zoom_xy,    drehzahl,       Gauge_thermo, LED_Rdy,       LED_prealarm,   LED_Alarm,      lbl_alm2,
+            Lbl_alminhibit, Lbl_alm1,       Lbl_inhtime,  Label4,        digi_Thermo,    t_mv,           lbl_aimplevel,
+            Lbl_dc_percent, dig_sens2,      dig_sens,     dig_drehzahl};
+}
 
 } // namespace vesk

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "ui/main/main_layout.h"
-#include "ui/main/panel_display.h"
-#include "ui/main/view_options_view.h"
+#include "core/chart_look.h"
+#include "ui/logic/chart_channels.h"
+#include "ui/logic/main_layout.h"
+#include "ui/logic/panel_display.h"
+#include "ui/logic/view_options_view.h"
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -25,11 +28,42 @@ class caption_button;
 class click_label;
 class clock;
 
-// The controls of one sensor panel, made on the main window's client area:
-// the strip chart, the sensor frame with gauges, displays and status lights,
-// the polar plot, the message frame and the three buttons. It is what the
-// live display feeds; the window places it through apply().
-class sensor_panel final : public panel_display {
+// The controls of one sensor panel, as seen from outside it: read only.
+struct panel_probe {
+    const StripChart* chart;
+    const PolarPlot* XYplot;
+    const QGroupBox* Frame_sensor;
+    const QGroupBox* Frame_message;
+    const QLabel* Lbl_dama;
+    const caption_button* Cmd_diagramm;
+    const caption_button* Cmd_diagramm2;
+    const caption_button* cmd_zoom_xy;
+    const AngularGauge* drehzahl;
+    const LinearGauge* Gauge_thermo;
+    const LedRound* LED_Rdy;
+    const LedRound* LED_prealarm;
+    const LedRound* LED_Alarm;
+    const QLabel* lbl_alm2;
+    const click_label* Lbl_alminhibit;
+    const QLabel* Lbl_alm1;
+    const QLabel* Lbl_inhtime;
+    const click_label* Label4;
+    const AnalogDisplay* digi_Thermo;
+    const AnalogDisplay* t_mv;
+    const QLabel* lbl_aimplevel;
+    const QLabel* Lbl_dc_percent;
+    const SevenSegment* dig_sens2;
+    const SevenSegment* dig_sens;
+    const SevenSegment* dig_drehzahl;
+};
+
+// One sensor panel, made on the main window's client area: the strip chart,
+// the sensor frame with gauges, displays and status lights, the polar plot,
+// the message frame and the three buttons. Its controls are its own; the
+// window sets them through the operations below, the live display through
+// panel_display, and the operator's clicks come out as signals.
+class sensor_panel final : public QObject, public panel_display {
+    Q_OBJECT
 public:
     static inline const QString kEnlarge = QStringLiteral("Enlarge XY graph");
     static inline const QString kReduce = QStringLiteral("Reduce XY graph");
@@ -40,18 +74,48 @@ public:
     // Positions and sizes, the chart's visibility and the zoom button's caption.
     void apply(const panel_geometry& g);
 
-    void set_thermo_look(const thermo_look& look);
-    void zero_value_displays();
+    // start-up, in its order
+    void prepare();  // every panel: thermo bar, hidden plot, buttons and inhibit labels
+    void set_relay_names(const QString& relay1, const QString& relay2);
+    void prepare_plots(const strip_chart_look& design, double polar_axis_min, double polar_axis_span);
+    void prepare_configured(const QString& caption);
+    void hide_chart_channel(chart_channel channel);
+    void prepare_unconfigured(const QString& caption);
+    void set_diagram_buttons_enabled(bool on);
+
+    // speed gauge
+    void set_speed_section_end(int section, double end);
+    void set_speed_range(double maximum, int major_ticks);
+
+    // status lights and relay labels
+    void set_led_alarm(bool on);
+    void set_led_prealarm(bool on);
+    void set_led_ready(bool on);
     void status_leds_off();
     void show_inhibit_display(const QString& time_left);
     void show_relay_names();
 
+    void set_thermo_look(const thermo_look& look);
+    void zero_value_displays();
+
+    // polar plot
+    void clear_polar_channel(int channel);
+    void add_polar_point(int channel, double x, double y);
+    void set_polar_channel_visible(int channel, bool visible);
+    void set_polar_axes(double min, double span);
+
+    // strip chart
+    bool chart_paused() const;
+    void set_chart_paused(bool on);
+    void set_chart_time_axis(double min_days, double max_days);
+    strip_chart_look chart_look() const;
+
     // panel_display
     int chart_add_time_point() override;
     void chart_begin_update() override;
-    void chart_write(int channel, int index, double value) override;
+    void chart_write(chart_channel channel, int index, double value) override;
     void chart_end_update() override;
-    void chart_set_channel_name(int channel, const QString& name) override;
+    void chart_set_channel_name(chart_channel channel, const QString& name) override;
     void set_speed_gauge(double value) override;
     void set_speed_digits(double value) override;
     void set_thermo_gauge(double value) override;
@@ -67,8 +131,16 @@ public:
     void set_message_frame_visible(bool on) override;
     void set_dama_caption(const QString& text) override;
 
-    const int index;
+    // For tests: the controls, read only.
+    panel_probe probe() const;
 
+signals:
+    void chart_clicked();
+    void Label4_double_clicked();
+    void Lbl_alminhibit_double_clicked();
+    void cmd_zoom_xy_clicked();
+
+private:
     StripChart* chart;
     PolarPlot* XYplot;
     QGroupBox* Frame_sensor;

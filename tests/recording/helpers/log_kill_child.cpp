@@ -1,9 +1,9 @@
 // Writes log lines for sensor 1 into the folder set up by the test, then is
 // killed at once, so nothing gets a chance to flush or close the file.
+#include "core/chart_look.h"
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
-#include "recording/chart_properties.h"
 #include "recording/log_writer.h"
 
 #include <csignal>

@@ -1,5 +1,6 @@
 #include "ui/dialogs/FrmAlert.h"
-#include "support/fake_dialog_hooks.h"
+#include "support/fake_event_sink.h"
+#include "support/fake_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
     }
     FrmAlert* open(QString file = {}, std::chrono::milliseconds blink = FrmAlert::kBlinkInterval)
     {
-        alert = new FrmAlert(m, clk, hooks, snd, file.isNull() ? dir.filePath("ralarm_1.wav") : file, nullptr, blink);
+        alert = new FrmAlert(m, clk, sink, snd, file.isNull() ? dir.filePath("ralarm_1.wav") : file, nullptr, blink);
         return alert;
     }
     void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -50,7 +51,7 @@ protected:
     QTemporaryDir dir;
     model m;
     manual_clock clk;
-    test::fake_dialog_hooks hooks;
+    test::fake_event_sink sink;
     test::fake_sound snd;
     QPointer<FrmAlert> alert;
 };
@@ -114,17 +115,17 @@ TEST_F(FrmAlertTest, confirm_and_close_box_both_write_the_confirmation_and_unloa
     };
     for (const auto& [name, close_it] : ways) {
         SCOPED_TRACE(name);
-        hooks = {};
+        sink = {};
         open()->present();
         alert->show_row(2);
         close_it(alert);
         flush_deletes();
         EXPECT_TRUE(alert.isNull());
         EXPECT_FALSE(m.alarm_window_open);
-        EXPECT_EQ(hooks.status_lines, QStringList{kConfirmLine});
-        EXPECT_EQ(hooks.caret_moves, 1);
-        EXPECT_TRUE(hooks.events.isEmpty());
-        EXPECT_TRUE(hooks.comments.empty());
+        EXPECT_EQ(sink.status_lines, QStringList{kConfirmLine});
+        EXPECT_EQ(sink.caret_moves, 1);
+        EXPECT_TRUE(sink.events.isEmpty());
+        EXPECT_TRUE(sink.comments.empty());
     }
 }
 
@@ -135,7 +136,7 @@ TEST_F(FrmAlertTest, escape_does_not_confirm)
     flush_deletes();
     ASSERT_FALSE(alert.isNull());
     EXPECT_TRUE(alert->isVisible());
-    EXPECT_TRUE(hooks.status_lines.isEmpty());
+    EXPECT_TRUE(sink.status_lines.isEmpty());
 }
 
 TEST_F(FrmAlertTest, program_end_writes_no_confirmation)
@@ -145,7 +146,7 @@ TEST_F(FrmAlertTest, program_end_writes_no_confirmation)
     QApplication::exec();
     if (alert)
         alert->close();
-    EXPECT_TRUE(hooks.status_lines.isEmpty());
+    EXPECT_TRUE(sink.status_lines.isEmpty());
 }
 
 // The stop dialog and the setup dialogs are modal; the alarm must still be
@@ -154,7 +155,7 @@ TEST_F(FrmAlertTest, confirm_works_while_a_modal_dialog_runs)
 {
     for (const bool alarm_first : {true, false}) {
         SCOPED_TRACE(alarm_first ? "alarm before the dialog" : "alarm during the dialog");
-        hooks = {};
+        sink = {};
         if (alarm_first)
             open()->present();
         QDialog modal;
@@ -166,7 +167,7 @@ TEST_F(FrmAlertTest, confirm_works_while_a_modal_dialog_runs)
                 open()->present();
             click_confirm(alert);
             flush_deletes();
-            confirmed_inside = alert.isNull() && hooks.status_lines == QStringList{kConfirmLine};
+            confirmed_inside = alert.isNull() && sink.status_lines == QStringList{kConfirmLine};
             modal.accept();
         });
         QTimer::singleShot(20000, &modal, &QDialog::reject);  // never hang

@@ -1,6 +1,7 @@
 #include "ui/dialogs/FrmResetInhTime.h"
 #include "core/hex.h"
-#include "support/fake_dialog_hooks.h"
+#include "support/fake_event_sink.h"
+#include "support/fake_sound.h"
 
 #include <gtest/gtest.h>
 
@@ -89,11 +90,11 @@ bool write_framed(const QString& port_name, const QString& command)
 class FrmResetInhTimeTest : public ::testing::Test {
 protected:
     FrmResetInhTimeTest() { m.sensors[2].location = QStringLiteral("Engine 3"); }
-    inhibit_restart_deps deps(command_sender send) { return {m, clk, hooks, box, std::move(send)}; }
+    inhibit_restart_deps deps(command_sender send) { return {m, clk, sink, box, std::move(send)}; }
 
     model m;
     manual_clock clk;
-    test::fake_dialog_hooks hooks;
+    test::fake_event_sink sink;
     answering_box box;
 };
 
@@ -112,10 +113,10 @@ TEST_F(FrmResetInhTimeTest, restart_on_the_wire_then_three_lines)
     EXPECT_EQ(pty.read_master(), QByteArray(":80092f\r\n"));
     EXPECT_EQ(sensors, QList<int>{2});
     const QString text = QStringLiteral("ZEQ Engine 3 ## Restart Alarm Inhibit Time");
-    EXPECT_EQ(hooks.status_lines, QStringList{"01-02-2026 03:04:05 " + text + "\r\n"});
-    ASSERT_EQ(hooks.comments.size(), 1u);
-    EXPECT_EQ(hooks.comments[0], std::make_pair(2, text));
-    EXPECT_EQ(hooks.events, QStringList{"01-02-2026;03:04:05;" + text});
+    EXPECT_EQ(sink.status_lines, QStringList{"01-02-2026 03:04:05 " + text + "\r\n"});
+    ASSERT_EQ(sink.comments.size(), 1u);
+    EXPECT_EQ(sink.comments[0], std::make_pair(2, text));
+    EXPECT_EQ(sink.events, QStringList{"01-02-2026;03:04:05;" + text});
     EXPECT_TRUE(box.shown.isEmpty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
@@ -125,7 +126,7 @@ TEST_F(FrmResetInhTimeTest, empty_location_leaves_two_blanks_before_the_hashes)
     m.inh_reset_sensor = 0;
     FrmResetInhTime dialog(deps([](const QString&, int) { return true; }));
     dialog.CmdDo()->click();
-    EXPECT_EQ(hooks.events, QStringList{"01-02-2026;03:04:05;ZEQ  ## Restart Alarm Inhibit Time"});
+    EXPECT_EQ(sink.events, QStringList{"01-02-2026;03:04:05;ZEQ  ## Restart Alarm Inhibit Time"});
 }
 
 TEST_F(FrmResetInhTimeTest, unsent_restart_tells_the_operator_and_records_nothing)
@@ -144,9 +145,9 @@ TEST_F(FrmResetInhTimeTest, unsent_restart_tells_the_operator_and_records_nothin
         EXPECT_EQ(box.shown.size(), 1);
         EXPECT_EQ(box.last_title, QStringLiteral("Vesk-Logger_4"));
         EXPECT_EQ(box.last_icon, box_icon::critical);
-        EXPECT_TRUE(hooks.status_lines.isEmpty());
-        EXPECT_TRUE(hooks.comments.empty());
-        EXPECT_TRUE(hooks.events.isEmpty());
+        EXPECT_TRUE(sink.status_lines.isEmpty());
+        EXPECT_TRUE(sink.comments.empty());
+        EXPECT_TRUE(sink.events.isEmpty());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
 }

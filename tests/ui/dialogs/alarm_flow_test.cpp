@@ -1,6 +1,7 @@
 #include "acquisition/status_evaluation.h"
-#include "support/fake_dialog_hooks.h"
-#include "support/fake_status_hooks.h"
+#include "support/fake_event_sink.h"
+#include "support/fake_sound.h"
+#include "support/fake_status_outputs.h"
 #include "ui/dialogs/alert_presenter.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,11 @@ protected:
 
     model m;
     manual_clock clk;
-    test::fake_dialog_hooks dialog_hooks;
+    test::fake_event_sink dialog_events;
     test::fake_sound snd;
-    test::fake_status_hooks status{m};
-    alert_presenter presenter{m, clk, dialog_hooks, snd, QStringLiteral("ralarm_1.wav")};
-    status_evaluation eval{m, clk, status};
+    test::fake_status_outputs status{m};
+    alert_presenter presenter{m, clk, dialog_events, snd, QStringLiteral("ralarm_1.wav")};
+    status_evaluation eval{m, clk, status, status, status, status};
 };
 
 TEST_F(AlarmFlow, two_sensors_share_one_window_and_one_confirmation_closes_it)
@@ -69,7 +70,7 @@ TEST_F(AlarmFlow, two_sensors_share_one_window_and_one_confirmation_closes_it)
     confirm();
     EXPECT_TRUE(first.isNull());
     EXPECT_FALSE(m.alarm_window_open);
-    EXPECT_EQ(dialog_hooks.status_lines.size(), 1);
+    EXPECT_EQ(dialog_events.status_lines.size(), 1);
 }
 
 TEST_F(AlarmFlow, confirmed_alarm_stays_quiet_until_it_clears_and_rises_again)

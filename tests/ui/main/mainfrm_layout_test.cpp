@@ -1,18 +1,21 @@
-#include "ui/main/mainfrm_harness.h"
+#include "ui/main/mainfrm.h"
 
+#include "core/model.h"
+#include "platform/clock.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/main/caption_button.h"
+#include "ui/main/close_handling.h"
 #include "ui/main/logo_frame.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace vesk;
-using namespace vesk::test;
 
 namespace {
 
@@ -27,18 +30,22 @@ void expect_within_one_pixel(const QRect& actual, const QRect& expected, const c
     EXPECT_LE(std::abs(actual.height() - expected.height()), 1) << what << " height " << actual.height();
 }
 
-class mainfrm_layout : public ::testing::Test {
+// The window alone, its four panels prepared; closing it is refused.
+class mainfrm_layout : public ::testing::Test, public close_handling {
 protected:
-    mainfrm_layout() : h({QStringLiteral("max_sensors= 4")})
+    mainfrm_layout()
     {
-        h.make();
-        EXPECT_TRUE(h.window->Form_Load());
-        h.window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(h.window.get()));
+        m.max_sensors = 4;
+        window.prepare_panels(m);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    mainfrm& w() { return *h.window; }
+    void Form_QueryUnload(bool& cancel) override { cancel = true; }
+    mainfrm& w() { return window; }
 
-    mainfrm_harness h;
+    model m;
+    manual_clock clk;
+    mainfrm window{clk, *this};
 };
 
 TEST_F(mainfrm_layout, design_size_puts_each_element_at_its_designed_pixels)
@@ -51,13 +58,13 @@ TEST_F(mainfrm_layout, design_size_puts_each_element_at_its_designed_pixels)
         QRect expected;
     };
     const element elements[] = {
-        {"chart 1", w().panel(0).chart->geometry(), {0, 0, 632, chart_h}},
-        {"chart 2", w().panel(1).chart->geometry(), {0, px_y(574.02), 632, chart_h}},
-        {"chart 3", w().panel(2).chart->geometry(), {636, 0, 632, chart_h}},
-        {"chart 4", w().panel(3).chart->geometry(), {636, px_y(574.02), 632, chart_h}},
-        {"sensor frame 2", w().panel(1).Frame_sensor->geometry(), {211, px_y(966.51), 423, px_y(182.02)}},
-        {"sensor frame 3", w().panel(2).Frame_sensor->geometry(), {847, px_y(392.50), 423, px_y(182.02)}},
-        {"zoom button 4", w().panel(3).cmd_zoom_xy->geometry(), {640, px_y(966.51 + 133), 73, px_y(42.04)}},
+        {"chart 1", w().panel(0).probe().chart->geometry(), {0, 0, 632, chart_h}},
+        {"chart 2", w().panel(1).probe().chart->geometry(), {0, px_y(574.02), 632, chart_h}},
+        {"chart 3", w().panel(2).probe().chart->geometry(), {636, 0, 632, chart_h}},
+        {"chart 4", w().panel(3).probe().chart->geometry(), {636, px_y(574.02), 632, chart_h}},
+        {"sensor frame 2", w().panel(1).probe().Frame_sensor->geometry(), {211, px_y(966.51), 423, px_y(182.02)}},
+        {"sensor frame 3", w().panel(2).probe().Frame_sensor->geometry(), {847, px_y(392.50), 423, px_y(182.02)}},
+        {"zoom button 4", w().panel(3).probe().cmd_zoom_xy->geometry(), {640, px_y(966.51 + 133), 73, px_y(42.04)}},
         {"Frame1", w().Frame1()->geometry(), {8, px_y(1147.77), 417, px_y(136.23)}},
         {"frame_resolution", w().frame_resolution()->geometry(), {440, px_y(1147.77), 129, px_y(134.83)}},
         {"Text_status", w().Text_status()->geometry(), {584, px_y(1148.77), 681, px_y(126.97)}},
@@ -69,17 +76,17 @@ TEST_F(mainfrm_layout, design_size_puts_each_element_at_its_designed_pixels)
 
 TEST_F(mainfrm_layout, zoom_button_enlarges_and_a_restore_from_minimized_lays_out_again)
 {
-    sensor_panel& p1 = w().panel(0);
-    p1.cmd_zoom_xy->click();
+    const panel_probe p1 = w().panel(0).probe();
+    w().findChild<QPushButton*>(QStringLiteral("cmd_zoom_xy1"))->click();
     EXPECT_EQ(p1.chart->width(), 1247);
-    EXPECT_FALSE(w().panel(2).chart->isVisibleTo(&w()));
+    EXPECT_FALSE(w().panel(2).probe().chart->isVisibleTo(&w()));
     EXPECT_EQ(p1.cmd_zoom_xy->caption(), QStringLiteral("Reduce XY graph"));
 
     w().setWindowState(Qt::WindowMinimized);
     EXPECT_EQ(p1.chart->width(), 1247) << "nothing moves while minimized";
     w().setWindowState(Qt::WindowNoState);
     EXPECT_EQ(p1.chart->width(), 632);
-    EXPECT_TRUE(w().panel(2).chart->isVisibleTo(&w()));
+    EXPECT_TRUE(w().panel(2).probe().chart->isVisibleTo(&w()));
     EXPECT_EQ(p1.cmd_zoom_xy->caption(), QStringLiteral("Enlarge XY graph"));
 }
 

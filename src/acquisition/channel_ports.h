@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vesk {
+
+// The serial line of a channel as its start and stop switch it.
+class channel_ports {
+public:
+    virtual ~channel_ports() = default;
+    // 0 when the sensor's line is open on COM<port>.
+    virtual std::int16_t open_comport(int sensor, std::int16_t port) = 0;
+    virtual void close_comport(int sensor) = 0;
+};
+
+} // namespace vesk

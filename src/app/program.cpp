@@ -1,0 +1,108 @@
+#include "app/program.h"
+
+#include "app/program_log.h"
+
+#include <QDir>
+
+namespace vesk {
+
+namespace {
+
+constexpr int kModbusCycleStartMs = 300;
+
+// A stand-in the caller gives, else one of the machine's own made for it.
+template <class Own, class Face>
+Face& given_or_own(Face* given, std::unique_ptr<Own>& own)
+{
+    if (given)
+        return *given;
+    own = std::make_unique<Own>();
+    return *own;
+}
+
+QString settings_path(const QString& working_folder)
+{
+    return QDir(working_folder).filePath(settings_store::program_name() + QStringLiteral(".ini"));
+}
+
+} // namespace
+
+program::program(program_deps deps)
+    : working_folder_(deps.working_folder),
+      end_program_(std::move(deps.end_program)),
+      clk_(given_or_own(deps.clk, own_clock_)),
+      boxes_(given_or_own(deps.boxes, own_boxes_)),
+      screen_(given_or_own(deps.screen, own_screen_)),
+      sound_(given_or_own(deps.snd, own_sound_)),
+      settings_(settings_path(deps.working_folder)),
+      window_(clk_, *this),
+      port_map_(deps.working_folder, deps.dev_folder),
+      ports_(m_, port_map_),
+      logs_(m_, settings_, clk_, window_),
+      event_file_(m_, settings_, boxes_),
+      events_(window_, logs_, event_file_),
+      alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")),
+              &window_),
+      status_(m_, clk_, events_, window_, alerts_, diagrams_),
+      polar_(m_, window_, {consumers_, consumers_, consumers_}),
+      decoder_(m_, decoder_sinks{logs_, polar_, status_, window_}),
+      watchdog_(m_, window_, status_),
+      receiver_(m_, events_, status_, watchdog_, clk_),
+      commands_(m_, ports_),
+      channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, clk_),
+      options_(m_, settings_, window_),
+      display_(m_, window_.panel_displays()),
+      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_)
+{
+    if (own_boxes_)
+        own_boxes_->set_owner(&window_);
+    connect_modules();
+
+    // Created running, as the window's design has it; the start-up sets it.
+    Timer_TCP_.set_interval(kModbusCycleStartMs);
+    Timer_TCP_.set_enabled(true);
+}
+
+program::~program() = default;
+
+void program::connect_modules()
+{
+    receiver_.set_decoder([this](const QByteArray& frame, int sensor) { decoder_.parse_frame(frame, sensor); });
+    receiver_.attach(ports_);
+    connect(&channels_.chart_timer(), &interval_timer::timeout, this, [this] { display_.Timer_chart_upd_Timer(); });
+
+    connect(&window_, &mainfrm::startstop_Click, this, [this] { channels_.startstop_Click(); });
+    connect(&window_, &mainfrm::start_channel_Click, this, [this](int i) { channels_.start_channel_Click(i); });
+    connect(&window_, &mainfrm::chart_Click, this, [this](int i) { options_.chart_Click(i); });
+    connect(&window_, &mainfrm::Label4_DblClick, this, [this](int i) { options_.Label4_DblClick(i); });
+    connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
+    connect(&window_, &mainfrm::setup_passwd_Click, this, [this] { openers_.setup_passwd_Click(); });
+    connect(&window_, &mainfrm::Lbl_alminhibit_DblClick, this, [this](int i) { openers_.Lbl_alminhibit_DblClick(i); });
+}
+
+void program::write_program_event(const QString& text)
+{
+    event_file_.write_event(stamp_event(clk_, text).event_line);
+}
+
+// The software-stopped line goes out on every attempt, also a refused one.
+// Ending needs no closing of ports or logs: every line is already written
+// through, and the program's end writes nothing more.
+void program::Form_QueryUnload(bool& cancel)
+{
+    write_program_event(QStringLiteral("Vesk Data Logger software stopped !"));
+    if (!m_.logging_active) {
+        end_program_();
+        return;
+    }
+    cancel = true;
+    if (window_.confirm_stop()) {
+        cancel = false;
+        end_program_();
+        return;
+    }
+    // Here the Modbus TCP link would be closed; the client is not part of the program yet.
+    qCDebug(lc_program) << "close refused: logging goes on";
+}
+
+} // namespace vesk

@@ -1,0 +1,135 @@
+#pragma once
+
+// The composition root. It owns the shared model, the settings store, the
+// clock and every module, and wires the modules to each other and to the main
+// window through their narrow interfaces; the window is the screen only.
+//
+// Adding a module: make it a member below what it uses, construct it with the
+// interfaces it needs (the window's views, other modules' sinks) and connect
+// its timers and signals in connect_modules(). A profile consumer implements
+// detailed_display, bar_diagrams or cylinder_values and takes the place of
+// consumers_ in polar_'s profile_consumers; a diagram window opener takes the
+// place of diagrams_. The Modbus client ticks on Timer_TCP_, connects in
+// start_modbus_cycle() and disconnects where Form_QueryUnload says so.
+//
+// Adding a window: give mainfrm the menu item or gesture and a signal named
+// after its handler (the operator asked for it), give window_openers an opener
+// that builds the window on demand with what it needs, and connect the two in
+// connect_modules().
+
+#include "acquisition/channel_control.h"
+#include "acquisition/evaluator_commands.h"
+#include "acquisition/frame_decoder.h"
+#include "acquisition/frame_receiver.h"
+#include "acquisition/link_watchdog.h"
+#include "acquisition/port_control.h"
+#include "acquisition/status_evaluation.h"
+#include "app/event_router.h"
+#include "app/no_diagram_windows.h"
+#include "app/no_profile_consumers.h"
+#include "app/window_openers.h"
+#include "core/model.h"
+#include "core/settings_store.h"
+#include "platform/clock.h"
+#include "platform/interval_timer.h"
+#include "platform/message_box.h"
+#include "platform/port_map.h"
+#include "platform/sound.h"
+#include "recording/event_file.h"
+#include "recording/log_writer.h"
+#include "ui/dialogs/alert_presenter.h"
+#include "ui/dialogs/qt_message_box.h"
+#include "ui/dialogs/qt_sound.h"
+#include "ui/logic/live_display.h"
+#include "ui/logic/polar_profiles.h"
+#include "ui/logic/view_options.h"
+#include "ui/main/close_handling.h"
+#include "ui/main/mainfrm.h"
+#include "ui/main/screen_size.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vesk {
+
+// What the program is built on. end_program ends the process at once (no
+// other window's close handling, nothing saved); tests count it instead. The
+// stand-ins are for tests; null takes the machine's own.
+struct program_deps {
+    QString working_folder;  // holds the settings file, ports/ and the alarm sound
+    QString dev_folder = QStringLiteral("/dev");
+    std::function<void()> end_program;
+    const clock* clk = nullptr;
+    message_box* boxes = nullptr;
+    const screen_size* screen = nullptr;
+    sound* snd = nullptr;
+};
+
+class program final : public QObject, public close_handling {
+    Q_OBJECT
+public:
+    explicit program(program_deps deps);
+    ~program() override;
+
+    // The start-up; false when it ended the program (screen warning cancelled).
+    bool Form_Load();
+    // Every way out of the program comes here; cancel keeps it running.
+    void Form_QueryUnload(bool& cancel) override;
+
+    mainfrm& window() { return window_; }
+    model& m() { return m_; }
+    settings_store& settings() { return settings_; }
+    const log_writer& logs() const { return logs_; }
+    port_control& ports() { return ports_; }
+    alert_presenter& alerts() { return alerts_; }
+    const interval_timer& Timer_TCP() const { return Timer_TCP_; }
+
+private:
+    void connect_modules();
+    bool screen_check();
+    void prepare_panels();
+    void start_modbus_cycle();
+    void write_program_event(const QString& text);
+
+    QString working_folder_;
+    std::function<void()> end_program_;
+
+    std::unique_ptr<system_clock> own_clock_;
+    std::unique_ptr<qt_message_box> own_boxes_;
+    std::unique_ptr<qt_screen_size> own_screen_;
+    std::unique_ptr<qt_sound> own_sound_;
+    const clock& clk_;
+    message_box& boxes_;
+    const screen_size& screen_;
+    sound& sound_;
+
+    model m_;
+    settings_store settings_;
+
+    mainfrm window_;
+
+    port_map port_map_;
+    port_control ports_;
+    log_writer logs_;
+    event_file event_file_;
+    event_router events_;
+    alert_presenter alerts_;
+    no_diagram_windows diagrams_;
+    status_evaluation status_;
+    no_profile_consumers consumers_;
+    polar_profiles polar_;
+    frame_decoder decoder_;
+    link_watchdog watchdog_;
+    frame_receiver receiver_;
+    evaluator_commands commands_;
+    channel_control channels_;
+    view_options options_;
+    live_display display_;
+    window_openers openers_;
+    interval_timer Timer_TCP_;
+};
+
+} // namespace vesk

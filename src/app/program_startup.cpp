@@ -1,0 +1,80 @@
+// mainfrm.Form_Load: the start-up, in its order.
+
+#include "app/program.h"
+
+#include "app/program_log.h"
+#include "ui/logic/main_layout.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+bool program::Form_Load()
+{
+    qCDebug(lc_program) << "Programmstart";
+    var_load(m_, settings_, window_);
+
+    if (!screen_check()) {
+        event_file_.init_eventfile();
+        write_program_event(QStringLiteral("Vesk Logger software started !"));
+        bool cancel = false;
+        Form_QueryUnload(cancel);
+        return false;
+    }
+
+    prepare_panels();
+
+    ports_.get_serial_port();
+    m_.comsettings = QStringLiteral("38400,n,8,1");
+    m_.logging_active = false;
+    event_file_.init_eventfile();
+    write_program_event(QStringLiteral("Vesk Logger software started !"));
+
+    if (m_.autostart)
+        channels_.startstop_Click();
+
+    window_.setWindowTitle(mainfrm::kTitle);
+    start_modbus_cycle();
+    return true;
+}
+
+// The client size of the window's design, not the 1280 x 1024 the text names.
+bool program::screen_check()
+{
+    const QSize s = screen_.pixels();
+    m_.screen_px_width = std::int16_t(std::clamp(s.width(), -32768, 32767));
+    m_.screen_px_height = std::int16_t(std::clamp(s.height(), -32768, 32767));
+    if (s.width() >= window_units::kDesignClientWidthPx && s.height() >= window_units::kDesignClientHeightPx)
+        return true;
+    const QString text = QStringLiteral("Resolution is actual ") + QString::number(m_.screen_px_width) +
+                         QStringLiteral(" x ") + QString::number(m_.screen_px_height) + QStringLiteral("dots\r\n") +
+                         QStringLiteral("Screen does not fulfil the minimum requirements !\r\n\r\n") +
+                         QStringLiteral("It must have at least 1280 x 1024 dots !");
+    return boxes_.show(text, QStringLiteral("WARNING !"), box_buttons::ok_cancel, box_icon::information);
+}
+
+// Every configured sensor counts as connected until its watchdog says
+// otherwise, and as not heard from until its first status frame.
+void program::prepare_panels()
+{
+    const int configured = std::clamp<int>(m_.max_sensors, 0, kSensorCount);
+    for (sensor_rec& s : m_.sensors)
+        s.eva_mode = kEvaModeUnseen;
+    for (int i = 0; i < configured; ++i)
+        m_.sensors[i].connected = true;
+    window_.prepare_panels(m_);
+    polar_.draw_ref_circles();
+}
+
+// The Modbus client is not part of the program yet: the cycle timer gets its
+// interval and ticks into nothing, or is switched off.
+void program::start_modbus_cycle()
+{
+    static constexpr int kCycleMs[] = {600, 450, 300};
+    if (m_.IPRefresh < std::size(kCycleMs))
+        Timer_TCP_.set_interval(kCycleMs[m_.IPRefresh]);
+    if (m_.IPAutoC != 1)
+        Timer_TCP_.set_enabled(false);
+}
+
+} // namespace vesk

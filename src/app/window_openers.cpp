@@ -1,0 +1,31 @@
+#include "app/window_openers.h"
+
+#include "acquisition/evaluator_commands.h"
+#include "ui/dialogs/FrmResetInhTime.h"
+#include "ui/dialogs/password_dialog.h"
+
+namespace vesk {
+
+window_openers::window_openers(model& m, settings_store& settings, const clock& clk, message_box& boxes,
+                               event_sink& events, evaluator_commands& commands, QWidget& owner)
+    : m_(m), settings_(settings), clk_(clk), boxes_(boxes), events_(events), commands_(commands), owner_(owner)
+{
+}
+
+void window_openers::setup_passwd_Click()
+{
+    frmpwd dialog(settings_, boxes_, &owner_);
+    dialog.exec();
+}
+
+void window_openers::Lbl_alminhibit_DblClick(int index)
+{
+    if (index < 0 || index >= kSensorCount)
+        return;
+    const inhibit_restart_deps deps{m_, clk_, events_, boxes_, [this](const QString& command, int sensor) {
+                                        return commands_.send_command(command.toLatin1(), sensor);
+                                    }};
+    vesk::Lbl_alminhibit_DblClick(index, deps, &owner_);
+}
+
+} // namespace vesk

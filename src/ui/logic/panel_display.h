@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/logic/chart_channels.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace vesk {
+
+// One sensor panel of the main window as the live display feeds it.
+// Colours are 0xBBGGRR numbers (red in the low byte).
+class panel_display {
+public:
+    virtual ~panel_display() = default;
+
+    // strip chart: a new time point stamped now; its index addresses the
+    // writes that follow, between begin and end
+    virtual int chart_add_time_point() = 0;
+    virtual void chart_begin_update() = 0;
+    virtual void chart_write(chart_channel channel, int index, double value) = 0;
+    virtual void chart_end_update() = 0;
+    virtual void chart_set_channel_name(chart_channel channel, const QString& name) = 0;
+
+    virtual void set_speed_gauge(double value) = 0;         // drehzahl
+    virtual void set_speed_digits(double value) = 0;        // dig_drehzahl
+    virtual void set_thermo_gauge(double value) = 0;        // Gauge_thermo
+    virtual void set_thermo_digits(double value) = 0;       // digi_Thermo
+    virtual void set_thermo_voltage(double value) = 0;      // t_mv
+    virtual void set_alarm_level_digits(double value) = 0;  // dig_sens
+    virtual void set_impulse_digits(double value) = 0;      // dig_sens2
+    virtual void set_impulse_digits_colour(std::uint32_t bbggrr) = 0;
+    virtual void set_aimp_level_caption(const QString& text) = 0;  // lbl_aimplevel
+    virtual void set_dc_percent_caption(const QString& text) = 0;  // Lbl_dc_percent
+
+    // the part of the panel that depends on the Evaluator's mode
+    virtual void set_xy_plot_visible(bool on) = 0;          // XYplot
+    virtual void set_diagram_buttons_visible(bool on) = 0;  // Cmd_diagramm, Cmd_diagramm2
+    virtual void set_message_frame_visible(bool on) = 0;    // Frame_message
+    virtual void set_dama_caption(const QString& text) = 0; // Lbl_dama
+};
+
+} // namespace vesk

@@ -1,0 +1,28 @@
+#include "ui/logic/password_change.h"
+
+#include "core/settings_store.h"
+#include "core/stop_password.h"
+
+namespace vesk {
+
+namespace {
+const QString kKey = QStringLiteral("passwd");
+}
+
+bool old_password_accepted(const settings_store& store, const QString& typed)
+{
+    return passwd_matches(typed, store.read_ini(kKey));
+}
+
+password_change change_password(settings_store& store, const QString& entry, const QString& confirmation)
+{
+    if (entry != confirmation)
+        return password_change::inputs_differ;
+    const QString stored = passwd_hash(entry);
+    // An empty hash would clear the password: never write it.
+    if (stored.isEmpty() || !store.write_ini(kKey, stored) || store.read_ini(kKey) != stored)
+        return password_change::not_saved;
+    return password_change::changed;
+}
+
+} // namespace vesk

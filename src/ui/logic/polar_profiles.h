@@ -1,0 +1,40 @@
+#pragma once
+
+#include "acquisition/profile_sink.h"
+#include "core/contained_steps.h"
+#include "core/model.h"
+#include "ui/logic/polar_plots.h"
+#include "ui/logic/profile_consumers.h"
+
+namespace vesk {
+
+// Draws each completed cycle profile into its sensor's polar plot and hands
+// it on to the diagram windows and the Modbus export. Never throws: the
+// caller writes the profile's log record right after.
+class polar_profiles final : public profile_sink {
+public:
+    static constexpr int kRefChannel = 0;
+    static constexpr int kThermoChannel = 1;
+    static constexpr int kAngleChannel = 2;
+    static constexpr double kRefRadius = 30;
+    // Both axes of every polar plot.
+    static constexpr double kAxisMin = -65;
+    static constexpr double kAxisSpan = 130;
+
+    polar_profiles(model& m, polar_plots& plots, const profile_consumers& consumers);
+
+    void disp_thermosignal(int sensor) override;
+    void disp_angle_acc(int sensor) override;
+    void draw_ref_circles();
+
+private:
+    struct profile_kind;
+    void display(int sensor, const profile_kind& kind);
+
+    model& m_;
+    polar_plots& plots_;
+    profile_consumers consumers_;
+    failure_log failures_;
+};
+
+} // namespace vesk

@@ -1,0 +1,46 @@
+#pragma once
+
+namespace vesk {
+
+// Where a completed profile goes after the polar plot. Any call may throw; the
+// polar routines contain it.
+
+// The detailed display frmdetailedpic.
+class detailed_display {
+public:
+    virtual ~detailed_display() = default;
+    virtual void detail_clear() = 0;
+    virtual void detail_draw_scale() = 0;
+    virtual void detail_draw_engine(int mode) = 0;
+    virtual void detail_draw_refcircle() = 0;
+    virtual bool detail_tsrel_ticked() = 0;  // Chck_tsrel
+    virtual bool detail_tsabs_ticked() = 0;  // Chck_tsabs
+    virtual bool detail_aa_ticked() = 0;     // Chck_aa
+    virtual void detail_draw_thermo() = 0;
+    virtual void detail_draw_thermo_abs() = 0;
+    virtual void detail_draw_angle() = 0;
+};
+
+// The bar diagrams frmbarpic (speed) and Frmbarpic2 (thermosignal).
+class bar_diagrams {
+public:
+    virtual ~bar_diagrams() = default;
+    virtual void frmbarpic_refresh_bargraph() = 0;
+    virtual void Frmbarpic2_refresh_bargraph() = 0;
+};
+
+// The per-cylinder Modbus values.
+class cylinder_values {
+public:
+    virtual ~cylinder_values() = default;
+    virtual void Mb_calc_speed(int sensor) = 0;
+    virtual void Mb_calc_thermo(int sensor) = 0;
+};
+
+struct profile_consumers {
+    detailed_display& detail;
+    bar_diagrams& bars;
+    cylinder_values& cylinders;
+};
+
+} // namespace vesk

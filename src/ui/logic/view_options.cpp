@@ -1,0 +1,104 @@
+#include "ui/logic/view_options.h"
+
+#include "core/model.h"
+#include "core/settings_store.h"
+
+#include <QLoggingCategory>
+
+namespace vesk {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc_view_options, "vesk.view", QtInfoMsg)
+
+bool valid_index(int i)
+{
+    return i >= 0 && i < kSensorCount;
+}
+
+} // namespace
+
+thermo_look thermo_look_for(std::int16_t th_dig_val)
+{
+    if (th_dig_val != 0)
+        return {0xFF00FF, 0xB900B9, QStringLiteral("Teff %DCA")};
+    return {0x0000FF, 0x0000C6, QStringLiteral("Tsig %DCA")};
+}
+
+double time_span_days(const QString& caption)
+{
+    struct span {
+        const char* caption;
+        double days;
+    };
+    static constexpr span kSpans[] = {
+        {"2 min", 1.0 / 720},
+        {"15 min", 1.0 / 96},
+        {"1 h", 1.0 / 24},
+        {"24 h", 1.0},
+    };
+    for (const span& s : kSpans)
+        if (caption == QLatin1String(s.caption))
+            return s.days;
+    return 0;
+}
+
+view_options::view_options(model& m, settings_store& settings, view_options_view& view)
+    : m_(m), settings_(settings), view_(view)
+{
+    for (int i = 0; i < kSensorCount; ++i)
+        QObject::connect(&Timer_chartres_[i], &interval_timer::timeout, &Timer_chartres_[i],
+                         [this, i] { Timer_chartres_Timer(i); });
+}
+
+void view_options::chart_Click(int chart)
+{
+    if (!valid_index(chart))
+        return;
+    interval_timer& t = Timer_chartres_[chart];
+    if (view_.chart_paused(chart)) {
+        view_.set_chart_paused(chart, false);
+        t.set_enabled(false);
+        pause_count_[chart] = 0;
+        return;
+    }
+    view_.set_chart_paused(chart, true);
+    t.set_interval(kPauseTickMs);
+    t.set_enabled(true);
+}
+
+void view_options::Timer_chartres_Timer(int chart)
+{
+    if (!valid_index(chart))
+        return;
+    if (++pause_count_[chart] < kResumeTicks)
+        return;
+    pause_count_[chart] = 0;
+    view_.set_chart_paused(chart, false);
+    Timer_chartres_[chart].set_enabled(false);
+}
+
+// Every chart, configured or not, gets the span.
+void view_options::opt_res_Click(int option)
+{
+    if (!valid_index(option))
+        return;
+    const double span = time_span_days(view_.time_span_caption(option));
+    for (int i = 0; i < kSensorCount; ++i)
+        view_.set_chart_time_axis(i, 0, span);
+}
+
+// The new choice reaches the displayed value at the next chart-update tick.
+void view_options::Label4_DblClick(int panel)
+{
+    if (!valid_index(panel))
+        return;
+    sensor_rec& s = m_.sensors[panel];
+    s.th_dig_val = s.th_dig_val != 1 ? 1 : 0;
+    const QString key = QStringLiteral("th_dig_val ") + QString::number(panel + 1);
+    if (!settings_.write_ini(key, s.th_dig_val == 1 ? QStringLiteral(" 1") : QStringLiteral(" 0")))
+        qCDebug(lc_view_options) << "could not store" << key << "- the view holds for this run only";
+    view_.set_thermo_look(panel, thermo_look_for(s.th_dig_val));
+}
+
+} // namespace vesk

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/sensor_rec.h"
+#include "platform/interval_timer.h"
+#include "ui/logic/view_options_view.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vesk {
+
+struct model;
+class settings_store;
+
+// Any value but 0 shows the effective thermosignal.
+thermo_look thermo_look_for(std::int16_t th_dig_val);
+// The span of a time-resolution caption in days; 0 for an unknown caption.
+double time_span_days(const QString& caption);
+
+// Pausing a strip chart (ended by a click or after ten minutes), the time
+// span of all charts, and the Tsig/Teff switch of a panel.
+class view_options {
+public:
+    static constexpr int kResumeTicks = 10;
+    static constexpr int kPauseTickMs = 60000;
+
+    view_options(model& m, settings_store& settings, view_options_view& view);
+
+    void chart_Click(int chart);
+    void Timer_chartres_Timer(int chart);
+    void opt_res_Click(int option);
+    void Label4_DblClick(int panel);
+
+    std::int16_t pause_count(int chart) const { return pause_count_.at(chart); }
+    const interval_timer& Timer_chartres(int chart) const { return Timer_chartres_.at(chart); }
+
+private:
+    model& m_;
+    settings_store& settings_;
+    view_options_view& view_;
+    std::array<interval_timer, kSensorCount> Timer_chartres_;
+    std::array<std::int16_t, kSensorCount> pause_count_{};
+};
+
+} // namespace vesk

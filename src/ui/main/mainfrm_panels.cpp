@@ -1,0 +1,41 @@
+// The start-up's part on the screen: the four sensor panels as the settings
+// configure them.
+
+#include "ui/main/mainfrm.h"
+
+#include "core/model.h"
+#include "ui/logic/chart_channels.h"
+#include "ui/logic/polar_profiles.h"
+#include "ui/logic/view_options.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+namespace vesk {
+
+void mainfrm::prepare_panels(const model& m)
+{
+    const int configured = std::clamp<int>(m.max_sensors, 0, kSensorCount);
+    for (auto& p : panels_)
+        p->prepare();
+    for (int i = 0; i < configured; ++i)
+        panels_[i]->set_relay_names(m.sensors[i].text_almrel1, m.sensors[i].text_almrel2);
+    for (int i = 0; i < configured; ++i) {
+        panels_[i]->prepare_plots(design_chart_look(), polar_profiles::kAxisMin, polar_profiles::kAxisSpan);
+        panels_[i]->set_thermo_look(thermo_look_for(m.sensors[i].th_dig_val));
+    }
+    for (int i = 0; i < configured; ++i)
+        panels_[i]->prepare_configured(QString::number(i + 1) + QStringLiteral(": ") + m.sensors[i].location);
+    // switched off in the settings
+    for (const chart_channel_switch& s : kChartChannelSwitches)
+        if (m.*s.flag == 0)
+            for (int i = 0; i < configured; ++i)
+                panels_[i]->hide_chart_channel(s.channel);
+    for (int i = configured; i < kSensorCount; ++i) {
+        panels_[i]->prepare_unconfigured(QStringLiteral("not installed"));
+        start_channel_[i]->setVisible(false);
+    }
+}
+
+} // namespace vesk

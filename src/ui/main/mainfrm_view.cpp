@@ -1,0 +1,217 @@
+// The main window as the logic modules see it: each call goes to a widget.
+
+#include "ui/main/mainfrm.h"
+
+#include "ui/logic/polar_profiles.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextCursor>
+
+namespace vesk {
+
+// ---- settings_view ----
+
+void mainfrm::set_time_span_captions(const QStringList& captions)
+{
+    for (int i = 0; i < kSensorCount && i < captions.size(); ++i)
+        Lbl_opt_res_[i]->setText(captions[i]);
+}
+
+// Selecting an option runs its click, also when it was selected already.
+void mainfrm::select_time_span(int option)
+{
+    if (!valid_sensor(option))
+        return;
+    if (opt_res_[option]->isChecked())
+        emit opt_res_Click(option);
+    else
+        opt_res_[option]->setChecked(true);
+}
+
+void mainfrm::set_stop_password(const QString& stored)
+{
+    abort_.SetPassword(stored);
+}
+
+// ---- status_lines ----
+
+void mainfrm::append_status_text(const QString& line)
+{
+    status_text_.append(line);
+    QTextCursor end(Text_status_->document());
+    end.movePosition(QTextCursor::End);
+    const QString shown = vesk::status_text::shown_form(line);
+    if (!Text_status_->document()->isEmpty())
+        end.insertBlock();
+    end.insertText(shown);
+}
+
+void mainfrm::cap_status_text()
+{
+    if (status_text_.cap())
+        Text_status_->setPlainText(vesk::status_text::shown_form(status_text_.text()));
+}
+
+void mainfrm::status_caret_to_end()
+{
+    Text_status_->moveCursor(QTextCursor::End);
+    Text_status_->ensureCursorVisible();
+}
+
+// ---- gauge_sink ----
+
+void mainfrm::clear_status_panel()
+{
+    if (!status_panel_->text().isEmpty())
+        status_panel_->clear();
+}
+
+void mainfrm::set_speed_gauge_first_section_end(int sensor, double end)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_speed_section_end(0, end);
+}
+
+void mainfrm::set_speed_gauge_second_section_end(int sensor, double end)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_speed_section_end(1, end);
+}
+
+void mainfrm::set_speed_gauge_range(int sensor, double maximum, int major_ticks)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_speed_range(maximum, major_ticks);
+}
+
+// ---- link_view ----
+
+void mainfrm::set_status_panel_text(const QString& text) { status_panel_->setText(text); }
+
+void mainfrm::hide_polar_channels(int sensor)
+{
+    if (!valid_sensor(sensor))
+        return;
+    panels_[sensor]->set_polar_channel_visible(polar_profiles::kThermoChannel, false);
+    panels_[sensor]->set_polar_channel_visible(polar_profiles::kAngleChannel, false);
+}
+
+void mainfrm::zero_value_displays(int sensor)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->zero_value_displays();
+}
+
+void mainfrm::status_leds_off(int sensor)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->status_leds_off();
+}
+
+// ---- status_view ----
+
+void mainfrm::set_led_alarm(int sensor, bool on)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_led_alarm(on);
+}
+
+void mainfrm::set_led_prealarm(int sensor, bool on)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_led_prealarm(on);
+}
+
+void mainfrm::set_led_ready(int sensor, bool on)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_led_ready(on);
+}
+
+void mainfrm::show_inhibit_display(int sensor, const QString& time_left)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->show_inhibit_display(time_left);
+}
+
+void mainfrm::show_relay_names(int sensor)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->show_relay_names();
+}
+
+// ---- channel_view ----
+
+void mainfrm::set_startstop_caption(const QString& caption) { startstop_->setText(caption); }
+
+void mainfrm::set_start_channel_caption(int sensor, const QString& caption)
+{
+    if (valid_sensor(sensor))
+        start_channel_[sensor]->setText(caption);
+}
+
+// ---- view_options_view ----
+
+bool mainfrm::chart_paused(int chart) const { return valid_sensor(chart) && panels_[chart]->chart_paused(); }
+
+void mainfrm::set_chart_paused(int chart, bool on)
+{
+    if (valid_sensor(chart))
+        panels_[chart]->set_chart_paused(on);
+}
+
+QString mainfrm::time_span_caption(int option) const
+{
+    return valid_sensor(option) ? Lbl_opt_res_[option]->text() : QString();
+}
+
+void mainfrm::set_chart_time_axis(int chart, double min_days, double max_days)
+{
+    if (valid_sensor(chart))
+        panels_[chart]->set_chart_time_axis(min_days, max_days);
+}
+
+void mainfrm::set_thermo_look(int panel, const thermo_look& look)
+{
+    if (valid_sensor(panel))
+        panels_[panel]->set_thermo_look(look);
+}
+
+// ---- polar_plots ----
+
+void mainfrm::clear_channel(int sensor, int channel)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->clear_polar_channel(channel);
+}
+
+void mainfrm::add_point(int sensor, int channel, double x, double y)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->add_polar_point(channel, x, y);
+}
+
+void mainfrm::set_channel_visible(int sensor, int channel, bool visible)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_polar_channel_visible(channel, visible);
+}
+
+void mainfrm::set_axes(int sensor, double min, double span)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_polar_axes(min, span);
+}
+
+// ---- chart_properties ----
+
+strip_chart_look mainfrm::chart_look(int sensor) const
+{
+    return valid_sensor(sensor) ? panels_[sensor]->chart_look() : design_chart_look();
+}
+
+} // namespace vesk

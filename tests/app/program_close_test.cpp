@@ -1,0 +1,122 @@
+#include "app/program_harness.h"
+
+#include "core/stop_password.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+const QString kPassword = QStringLiteral("op-Secret 7");
+
+class program_close : public ::testing::Test {
+protected:
+    program_close()
+        : h({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1"),
+             QStringLiteral("passwd=") + passwd_hash(kPassword)})
+    {
+        EXPECT_TRUE(h.make().Form_Load());
+    }
+
+    QString stopped_line() const { return h.event_line(QStringLiteral("Vesk Data Logger software stopped !")); }
+    int stopped_lines() const { return int(h.event_lines().count(stopped_line())); }
+
+    program_harness h;
+};
+
+TEST_F(program_close, idle_close_writes_the_stopped_line_and_ends_without_the_stop_dialog)
+{
+    bool dialog_seen = false;
+    QObject probe;
+    QTimer::singleShot(0, &probe, [&] { dialog_seen = QApplication::activeModalWidget() != nullptr; });
+    EXPECT_TRUE(h.window().close());
+    EXPECT_EQ(h.ends, 1);
+    EXPECT_EQ(stopped_lines(), 1);
+    EXPECT_FALSE(dialog_seen);
+}
+
+TEST_F(program_close, while_logging_the_stop_dialog_decides)
+{
+    struct close_case {
+        const char* name;
+        std::function<void(stop_dialog&)> answer;
+        bool ends;
+    };
+    const close_case cases[] = {
+        {"Continue Logging", [](stop_dialog& d) { d.CmdContinue()->click(); }, false},
+        {"the dialog's close box", [](stop_dialog& d) { d.close(); }, false},
+        {"a wrong password cannot stop",
+         [](stop_dialog& d) {
+             d.TextPassword()->setText(QStringLiteral("op-secret 7"));
+             EXPECT_FALSE(d.CmdStop()->isEnabled());
+             d.CmdStop()->click();
+         },
+         false},
+        {"Stop Logging with the password",
+         [](stop_dialog& d) {
+             d.TextPassword()->setText(kPassword);
+             ASSERT_TRUE(d.CmdStop()->isEnabled());
+             d.CmdStop()->click();
+         },
+         true},
+    };
+    int attempts = 0;
+    for (const close_case& c : cases) {
+        h.m().logging_active = true;
+        const int ends_before = h.ends;
+        when_stop_dialog_opens(c.answer);
+        const bool closed = h.window().close();
+        ++attempts;
+        EXPECT_EQ(closed, c.ends) << c.name;
+        EXPECT_EQ(h.ends - ends_before, c.ends ? 1 : 0) << c.name;
+        EXPECT_EQ(stopped_lines(), attempts) << c.name << ": the stopped line comes first, also when refused";
+        EXPECT_TRUE(h.m().logging_active) << c.name << ": no channel is stopped on the way out";
+    }
+    EXPECT_FALSE(h.window().status_text().contains(QStringLiteral("Measure stopped")));
+}
+
+TEST_F(program_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
+{
+    struct open_case {
+        const char* opened_by;
+        std::function<void(mainfrm&)> open;
+        int stopped_lines;
+    };
+    const open_case cases[] = {
+        {"a first close request", [](mainfrm& w) { w.close(); }, 1},
+        {"Stop all channels", [](mainfrm& w) { w.menu_item(QStringLiteral("startstop"))->trigger(); }, 0},
+    };
+    for (const open_case& c : cases) {
+        program_harness fresh({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1")});
+        ASSERT_TRUE(fresh.make().Form_Load());
+        mainfrm& w = fresh.window();
+        fresh.m().logging_active = true;
+        when_stop_dialog_opens([&](stop_dialog& d) {
+            // A second dialog would wait for an answer: refuse it, and fail.
+            QObject during_close;
+            QTimer::singleShot(0, &during_close, [&d] {
+                if (QWidget* other = QApplication::activeModalWidget(); other && other != &d) {
+                    ADD_FAILURE() << "a second stop dialog opened";
+                    other->close();
+                }
+            });
+            w.close();
+            EXPECT_TRUE(d.isVisible()) << c.opened_by << ": the dialog stays";
+            d.CmdContinue()->click();
+        });
+        c.open(w);
+        EXPECT_EQ(fresh.ends, 0) << c.opened_by;
+        EXPECT_EQ(fresh.event_lines().count(fresh.event_line(QStringLiteral("Vesk Data Logger software stopped !"))),
+                  c.stopped_lines)
+            << c.opened_by << ": the second request writes nothing";
+        EXPECT_TRUE(fresh.m().logging_active) << c.opened_by;
+    }
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/program.h"
+#include "core/model.h"
+#include "core/settings_store.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/sound.h"
+#include "ui/dialogs/stop_dialog.h"
+#include "ui/main/mainfrm.h"
+#include "ui/main/screen_size.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSize>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace vesk::test {
+
+// Answers every box with `answer` and keeps what it showed.
+class scripted_box final : public message_box {
+public:
+    bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) override
+    {
+        texts << text;
+        titles << title;
+        button_sets.push_back(buttons);
+        icons.push_back(icon);
+        return answer;
+    }
+    bool answer = true;
+    QStringList texts;
+    QStringList titles;
+    std::vector<box_buttons> button_sets;
+    std::vector<box_icon> icons;
+};
+
+class fixed_screen final : public screen_size {
+public:
+    QSize pixels() const override { return size; }
+    QSize size{1280, 1024};
+};
+
+class quiet_sound final : public sound {
+public:
+    void beep() override {}
+    void play_file(const QString&) override {}
+};
+
+// A working folder with a settings file, and the program built on it.
+// Ending the program is only counted.
+class program_harness {
+public:
+    // settings: "key=value" lines, "{dir}" standing for the working folder;
+    // the all-events file goes into that folder.
+    explicit program_harness(QStringList settings_lines)
+    {
+        settings_lines.replaceInStrings(QStringLiteral("{dir}"), dir.path());
+        QApplication::setQuitOnLastWindowClosed(false);
+        EXPECT_TRUE(dir.isValid());
+        QFile ini(dir.filePath(QStringLiteral("Vesk-Logger_4.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        QStringList lines{QStringLiteral("[Vesk-Logger_4]"), QStringLiteral("evtpath=") + dir.path() + u'/'};
+        lines << settings_lines;
+        ini.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        ini.close();
+    }
+
+    program& make(const QString& dev_folder = QStringLiteral("/nonexistent-dev"))
+    {
+        run = std::make_unique<program>(
+            program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd});
+        return *run;
+    }
+
+    mainfrm& window() { return run->window(); }
+    model& m() { return run->m(); }
+
+    QStringList event_lines() const
+    {
+        QFile f(dir.filePath(QStringLiteral("QX_all_events.txt")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        return lines;
+    }
+
+    // "##;" + date;time; + text, stamped by the harness's clock
+    QString event_line(const QString& text) const
+    {
+        return QStringLiteral("##;") + clk.date_text() + u';' + clk.time_text() + u';' + text;
+    }
+
+    QTemporaryDir dir;
+    manual_clock clk;
+    scripted_box boxes;
+    fixed_screen screen;
+    quiet_sound snd;
+    int ends = 0;
+    std::unique_ptr<program> run;
+};
+
+// Runs `drive` on the stop dialog once it is the modal window; a dialog left
+// open is closed with Continue so a failed expectation cannot hang the test.
+inline void when_stop_dialog_opens(const std::function<void(stop_dialog&)>& drive)
+{
+    QTimer::singleShot(0, [drive] {
+        auto* dialog = qobject_cast<stop_dialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "the stop dialog is not the modal window";
+            return;
+        }
+        drive(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+} // namespace vesk::test
