@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using namespace vesk::test;
 
 namespace {
@@ -73,7 +75,7 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + dir.filePath("screen.json"));
     env.insert(QStringLiteral("VESK_SCREENSHOT"), dir.filePath(QStringLiteral("window.png")));
-    env.insert(QStringLiteral("VESK_SCREENSHOT_AFTER_MS"), QStringLiteral("8000"));
+    env.insert(QStringLiteral("VESK_SCREENSHOT_AFTER_MS"), QStringLiteral("-1"));  // only when asked
     logger.setProcessEnvironment(env);
     logger.setWorkingDirectory(folder);
     logger.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -132,9 +134,12 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
     for (const QString& tail : expected_tails)
         EXPECT_EQ(event_lines.filter(tail).size(), 1) << tail.toStdString() << "\n" << event_lines.join('\n').toStdString();
 
-    // The main window, and the screen with the alarm window in front of it.
+    // The main window, and the screen with the alarm window in front of it,
+    // taken now that the logs and the events are complete.
     const QString shot = dir.filePath(QStringLiteral("window.png"));
     const QString screen_shot = dir.filePath(QStringLiteral("window-screen.png"));
+    EXPECT_FALSE(QFileInfo::exists(shot)) << "no picture before it is asked for";
+    ASSERT_EQ(::kill(static_cast<pid_t>(logger.processId()), SIGUSR1), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(shot) && QFileInfo::exists(screen_shot); }, kLinkWaitMs));
     const QImage window_image(shot);
     EXPECT_GE(window_image.width(), 1272);

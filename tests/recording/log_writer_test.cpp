@@ -1,10 +1,10 @@
 #include "log_test_support.h"
+#include "support/ordinary_user_files.h"
 
 #include <QDirIterator>
 
 #include <functional>
-
-#include <unistd.h>
+#include <optional>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -235,36 +235,44 @@ TEST_F(log_test, existing_file_that_cannot_be_read_is_never_created_anew)
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs/E1"))));
     configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
     const QString file = path(QStringLiteral("logs/E1/20251213Ov_E1.xlg"));
+    const QByteArray earlier("earlier lines\r\n");
     const struct {
         const char* what;
-        bool needs_non_root;
+        bool as_ordinary_user;  // root would read the file
         std::function<void()> make;
+        QByteArray left;  // what the path holds afterwards, read with permission restored
     } cases[] = {
-        {"a folder at the file's path", false, [&] { ASSERT_TRUE(QDir().mkdir(file)); }},
+        {"a folder at the file's path", false, [&] { ASSERT_TRUE(QDir().mkdir(file)); }, {}},
         {"a link to a file that is gone", false,
-         [&] { ASSERT_TRUE(QFile::link(path(QStringLiteral("gone.xlg")), file)); }},
+         [&] { ASSERT_TRUE(QFile::link(path(QStringLiteral("gone.xlg")), file)); }, {}},
         {"a file without read permission", true,
          [&] {
              QFile f(file);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write("earlier lines\r\n");
+             f.write(earlier);
              f.close();
              ASSERT_TRUE(f.setPermissions(QFileDevice::WriteOwner));
-         }},
+         },
+         earlier},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needs_non_root && geteuid() == 0)
-            continue;  // root reads any file
         c.make();
-        const QByteArray before = file_bytes(file);
-        start(0);
-        EXPECT_FALSE(writer.is_open(0));
-        writer.write_log_record(0, QStringLiteral(" 1"));
-        EXPECT_EQ(file_bytes(file), before);
+        {
+            std::optional<ordinary_user_files> user;
+            if (c.as_ordinary_user) {
+                user.emplace(dir.path());
+                if (!user->why_not().empty())
+                    GTEST_SKIP() << c.what << ": " << user->why_not();
+            }
+            start(0);
+            EXPECT_FALSE(writer.is_open(0));
+            writer.write_log_record(0, QStringLiteral(" 1"));
+        }
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(file_bytes(file), c.left);
         EXPECT_FALSE(QFile::exists(path(QStringLiteral("gone.xlg"))));
         QDir().rmdir(file);
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QFile::remove(file);
     }
 }

@@ -17,6 +17,9 @@ public:
     void beep() override;
     void play_file(const QString& path) override;
 
+    // For tests: the effect behind play_file, nullptr before the first play.
+    const QSoundEffect* effect() const { return effect_.get(); }
+
 private:
     std::unique_ptr<QSoundEffect> effect_;
 };

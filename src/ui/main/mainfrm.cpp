@@ -98,7 +98,7 @@ void mainfrm::build_client_area(const clock& clk)
 void mainfrm::build_menus()
 {
     QMenuBar* bar = menuBar();
-    auto item = [this](QMenu* menu, const char* name, const QString& caption) {
+    auto item = [](QMenu* menu, const char* name, const QString& caption) {
         QAction* a = menu->addAction(caption);
         a->setObjectName(QLatin1String(name));
         return a;
