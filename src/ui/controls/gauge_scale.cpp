@@ -14,18 +14,23 @@ std::array<double, 4> section_bounds(double maximum, double end0, double end1)
     return {0, b1, b2, top};
 }
 
+double nice_step(double range, int wanted)
+{
+    if (!(std::isfinite(range) && range > 0) || wanted < 1)
+        return 0;
+    const double raw = range / wanted;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double f : {1.0, 2.0, 2.5, 5.0})
+        if (f * power >= raw)
+            return f * power;
+    return power * 10;
+}
+
 std::vector<double> nice_marks(double maximum, int wanted)
 {
-    if (!(std::isfinite(maximum) && maximum > 0) || wanted < 1)
+    const double step = nice_step(maximum, wanted);
+    if (step == 0)
         return {0};
-    const double raw = maximum / wanted;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    double step = power * 10;
-    for (double f : {1.0, 2.0, 2.5, 5.0})
-        if (f * power >= raw) {
-            step = f * power;
-            break;
-        }
     std::vector<double> marks;
     for (int k = 0; k * step <= maximum * (1 + 1e-9); ++k)
         marks.push_back(k * step);

@@ -11,6 +11,10 @@ namespace vesk {
 // runs backwards.
 std::array<double, 4> section_bounds(double maximum, double end0, double end1);
 
+// A step of 1, 2, 2.5 or 5 times a power of ten that divides `range` into at
+// most `wanted` parts (0 when the range is not a positive number).
+double nice_step(double range, int wanted);
+
 // Values for about `wanted` labelled marks from 0 to maximum, in steps of 1, 2, 2.5
 // or 5 times a power of ten.
 std::vector<double> nice_marks(double maximum, int wanted);

@@ -1,13 +1,12 @@
 #include "ui/controls/strip_chart.h"
 
 #include "pixel_probe.h"
+#include "support/pdf_text.h"
 #include "platform/clock.h"
 #include "ui/controls/vb_color.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -197,21 +196,9 @@ TEST(strip_chart, display_properties_start_with_the_design_values)
     EXPECT_EQ(c.x_axis_span(), 1.0 / 96);
 }
 
-namespace {
-
-QString pdf_text(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
-}
-
-} // namespace
-
 TEST_F(chart_fixture, the_printout_holds_the_title_and_the_comment_lines_of_this_print_only)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!test::have_pdftotext())
         GTEST_SKIP() << "pdftotext is not installed";
     QTemporaryDir dir;
     chart.set_title("2: Aft engine");
@@ -229,7 +216,7 @@ TEST_F(chart_fixture, the_printout_holds_the_title_and_the_comment_lines_of_this
         printer.setOutputFileName(dir.filePath(name));
         EXPECT_TRUE(chart.print(printer));
         chart.end_print();
-        return pdf_text(dir.filePath(name));
+        return test::pdf_text(dir.filePath(name));
     };
     const QString first = print("first.pdf", {" ", "Sensor 2:  Aft engine", " ", "Printed by the logger"});
     EXPECT_TRUE(first.contains("2: Aft engine")) << first.toStdString();

@@ -1,0 +1,82 @@
+#include "diagrams/bar_labels.h"
+
+#include "diagrams/engine_codes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vesk {
+
+namespace {
+
+// A number "written with a blank": a leading blank unless it is negative.
+QString with_blank(std::int64_t v) { return (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v); }
+
+} // namespace
+
+speed_axis speed_axis_for(std::int32_t overspeed)
+{
+    if (overspeed < 120)
+        return {267, 50};
+    if (overspeed < 400)
+        return {1330, 100};
+    if (overspeed < 1400)
+        return {2000, 250};
+    if (overspeed < 2900)
+        return {6650, 500};
+    return {8000, 500};
+}
+
+void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& captions)
+{
+    const int n = std::clamp(rec.num_cyl, 0, kMaxCylinders);
+    const bool in_line = rec.engine_anord == kInLine;
+    if (!firing_order(speedbar_mode)) {
+        if (!in_line && rec.zundfolge[0] > kBankA) {
+            for (int i = 1, j = 1; i <= n; i += 2, ++j) {
+                captions[i - 1] = QStringLiteral("A") + with_blank(j);
+                if (i < kMaxCylinders)
+                    captions[i] = QStringLiteral("B") + with_blank(j);
+            }
+        } else {
+            for (int i = 1; i <= n; ++i)
+                captions[i - 1] = with_blank(i);
+        }
+        return;
+    }
+    for (int i = 1; i <= n; ++i) {
+        const std::int64_t z = rec.zundfolge[i - 1];
+        if (in_line || z < kBankA)
+            captions[i - 1] = QString::number(z);
+        else if (z > kBankB)
+            captions[i - 1] = QStringLiteral("B") + QString::number(z - kBankB);
+        else if (z > kBankA && z < kBankB)
+            captions[i - 1] = QStringLiteral("A") + QString::number(z - kBankA);
+    }
+}
+
+int bar_label_left(int i, int n, int width)
+{
+    const double s = double(width) / ((n + 1) * 2);
+    return int(std::nearbyint(i * s + i * s + kBarLabelOrigin));
+}
+
+QString engine_stroke_text(std::int32_t engine_typ)
+{
+    if (engine_typ == kTwoStroke)
+        return QStringLiteral("2 stroke engine");
+    if (engine_typ == kFourStroke)
+        return QStringLiteral("4 stroke engine");
+    return {};
+}
+
+QString engine_layout_text(std::int32_t num_cyl, std::int32_t engine_anord)
+{
+    if (engine_anord == kVEngine)
+        return QString::number(num_cyl) + QStringLiteral(" cylinder V - type");
+    if (engine_anord == kInLine)
+        return QString::number(num_cyl) + QStringLiteral(" cylinder in line");
+    return {};
+}
+
+} // namespace vesk

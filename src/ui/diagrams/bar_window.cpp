@@ -1,0 +1,267 @@
+#include "ui/diagrams/bar_window.h"
+
+#include "ui/controls/bar_chart.h"
+#include "ui/controls/vb_color.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0xC0C0C0;
+constexpr std::uint32_t kDifferenceColor = 0xC000C0;
+const QString kDifferenceAxis = QStringLiteral("diffspeed");
+constexpr double kDifferenceMin = -60;
+constexpr double kDifferenceSpan = 80;
+constexpr double kBarWidth = 0.5;
+
+// design positions in pixels
+constexpr QRect kChart{0, 0, 870, 433};
+constexpr QPoint kLblZyl{8, 440};
+constexpr QSize kLblBar{25, 17};
+constexpr QPoint kLblMtyp1{8, 454};
+constexpr QPoint kLblMtyp2{100, 454};
+constexpr int kPlotTop = 48;
+constexpr int kPlotBottom = 12;
+
+// Microsoft Sans Serif 8.25 pt at 96 dpi, or the nearest sans serif font here.
+QFont label_font()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    return f;
+}
+
+QLabel* make_label(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(label_font());
+    return l;
+}
+
+} // namespace
+
+bar_window::bar_window(const bar_window_config& config, model& m, QWidget* owner)
+    : QWidget(owner, Qt::Window), cfg_(config), m_(m)
+{
+    setObjectName(QLatin1String(cfg_.name));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kClientSize);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, vb_color(kBackground));
+    setPalette(p);
+
+    chart_ = new BarChart(this);
+    chart_->setGeometry(kChart);
+    chart_->set_plot_margins(QMargins(kBarLabelOrigin, kPlotTop, kChart.width() - kBarLabelOrigin - cfg_.label_width,
+                                      kPlotBottom));
+
+    Lbl_zyl_ = make_label(QStringLiteral("Cylinder"), this);
+    Lbl_zyl_->move(kLblZyl);
+    Lbl_zyl_->adjustSize();
+    for (int i = 0; i < kMaxCylinders; ++i) {
+        Lbl_bar_[i] = make_label(QString(), this);
+        Lbl_bar_[i]->resize(kLblBar);
+        Lbl_bar_[i]->hide();
+    }
+    Lbl_mtyp1_ = make_label(QStringLiteral("Label1"), this);
+    Lbl_mtyp1_->hide();
+    Lbl_mtyp2_ = make_label(QString(), this);
+    Lbl_mtyp2_->hide();
+
+    Form_Load();
+}
+
+sensor_rec* bar_window::sensor() const
+{
+    const int s = m_.*cfg_.selection;
+    return s >= 1 && s <= kSensorCount ? &m_.sensors[s - 1] : nullptr;
+}
+
+bar_window::shown_engine bar_window::engine_now() const
+{
+    const sensor_rec* r = sensor();
+    if (!r)
+        return {};
+    return {m_.*cfg_.selection, r->num_cyl, r->overspeed};
+}
+
+void bar_window::Form_Load()
+{
+    BarChart& c = *chart_;
+    c.remove_all_channels();
+    c.add_channel();
+    c.set_channel_color(0, cfg_.absolute_color);
+    c.set_channel_title(0, cfg_.absolute_title);
+    c.set_title(cfg_.chart_title);
+    c.set_x_axis_visible(false);
+    c.set_y_axis_color(0, cfg_.absolute_color);
+    c.set_y_axis_title(0, cfg_.absolute_axis_title);
+    c.add_channel();
+    const int diff_axis = c.add_y_axis();
+    c.set_y_axis_name(diff_axis, kDifferenceAxis);
+    c.set_y_axis(diff_axis, kDifferenceMin, kDifferenceSpan);
+    c.set_channel_color(1, kDifferenceColor);
+    c.set_channel_title(1, cfg_.difference_title);
+    c.set_channel_y_axis(1, kDifferenceAxis);
+    c.set_y_axis_color(diff_axis, kDifferenceColor);
+    c.set_y_axis_title(diff_axis, cfg_.difference_axis_title);
+    set_axes();
+    set_up_for_ = engine_now();
+}
+
+// The X span and the value axis follow the sensor shown.
+void bar_window::set_axes()
+{
+    const sensor_rec* r = sensor();
+    const int n = r ? std::clamp(r->num_cyl, 0, kMaxCylinders) : 0;
+    chart_->set_x_axis(0, n + 1);
+    if (cfg_.axis_by_overspeed) {
+        const speed_axis a = speed_axis_for(r ? r->overspeed : 0);
+        chart_->set_y_axis(0, 0, a.span);
+        chart_->set_y_axis_increment(0, a.increment);
+    } else {
+        chart_->set_y_axis(0, 0, cfg_.fixed_axis_span);
+        chart_->set_y_axis_increment(0, cfg_.fixed_axis_increment);
+    }
+}
+
+void bar_window::place_labels()
+{
+    static const sensor_rec none{};
+    const sensor_rec& r = sensor() ? *sensor() : none;
+    const int n = std::clamp(r.num_cyl, 0, kMaxCylinders);
+    name_bars(r, m_.speedbar_mode, captions_);
+    for (int i = 0; i < kMaxCylinders; ++i) {
+        QLabel* l = Lbl_bar_[i];
+        l->setText(captions_[i]);
+        if (i < n) {
+            l->move(bar_label_left(i + 1, n, cfg_.label_width), kLblZyl.y());
+            l->show();
+        } else {
+            l->hide();  // no bar of this sensor above it
+        }
+    }
+    const QString stroke = engine_stroke_text(r.engine_typ);
+    if (!stroke.isEmpty())
+        Lbl_mtyp1_->setText(stroke);
+    Lbl_mtyp1_->move(kLblMtyp1);
+    Lbl_mtyp1_->adjustSize();
+    Lbl_mtyp1_->show();
+    const QString layout = engine_layout_text(r.num_cyl, r.engine_anord);
+    if (!layout.isEmpty())
+        Lbl_mtyp2_->setText(layout);
+    Lbl_mtyp2_->move(kLblMtyp2);
+    Lbl_mtyp2_->adjustSize();
+    Lbl_mtyp2_->show();
+}
+
+void bar_window::follow_engine()
+{
+    if (engine_now() == set_up_for_)
+        return;
+    set_axes();
+    if (activated_)
+        place_labels();
+    set_up_for_ = engine_now();
+}
+
+void bar_window::Form_Activate()
+{
+    if (engine_now() != set_up_for_) {
+        set_axes();
+        set_up_for_ = engine_now();
+    }
+    place_labels();
+    activated_ = true;
+    m_.*cfg_.open_flag = true;
+}
+
+void bar_window::refresh_bargraph()
+{
+    sensor_rec* r = sensor();
+    if (!r)
+        return;
+    follow_engine();
+    const zyl_order order = firing_order(m_.speedbar_mode) ? zyl_order::firing : zyl_order::cylinder_number;
+    zyl_eval(*r, cfg_.quantity, order, m_.*cfg_.samples, m_.zyl_speed_range, m_.adc_offset, r->*cfg_.values,
+             r->*cfg_.diffs);
+
+    chart_->clear_data();
+    const int n = std::clamp(r->num_cyl, 0, kMaxCylinders);
+    const zyl_values& values = r->*cfg_.values;
+    const zyl_diffs& diffs = r->*cfg_.diffs;
+    for (int k = 0; k < n; ++k) {
+        chart_->begin_update();
+        chart_->add_point(0, k + 1, values[k]);
+        chart_->set_bar_width(0, k, kBarWidth);
+        chart_->add_point(1, k + 1, diffs[k]);
+        chart_->set_bar_width(1, k, kBarWidth);
+        chart_->end_update();
+    }
+}
+
+void bar_window::open(const QString& caption)
+{
+    setWindowTitle(caption);
+    if (isVisible())
+        Form_Activate();  // shown already: no show event
+    show();
+    raise();
+    activateWindow();
+}
+
+void bar_window::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (e->spontaneous())
+        return;
+    if (!centred_ && parentWidget()) {
+        const QRect owner = parentWidget()->window()->frameGeometry();
+        move(owner.center() - rect().center());
+        centred_ = true;
+    }
+    Form_Activate();
+}
+
+void bar_window::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    e->accept();
+}
+
+void bar_window::Form_Unload()
+{
+    m_.*cfg_.selection = 0;
+    m_.*cfg_.open_flag = false;
+}
+
+bar_window_slot::bar_window_slot(const bar_window_config& config, model& m, QWidget* owner)
+    : cfg_(config), m_(m), owner_(owner)
+{
+}
+
+bar_window_slot::~bar_window_slot() { delete w_.data(); }
+
+bar_window& bar_window_slot::load()
+{
+    if (!w_)
+        w_ = new bar_window(cfg_, m_, owner_);
+    return *w_;
+}
+
+void bar_window_slot::hide()
+{
+    if (w_)
+        w_->hide();
+}
+
+} // namespace vesk

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/model.h"
+#include "diagrams/bar_labels.h"
+#include "ui/diagrams/bar_window_config.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+
+namespace vesk {
+
+class BarChart;
+
+// A cylinder bar diagram (frmbarpic or Frmbarpic2 by its configuration): per
+// cylinder a bar of its value and one of its difference from the cycle mean,
+// the cylinder names under the bars and the engine type. Modeless; closing
+// it clears its selection and open flag and deletes it.
+class bar_window : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize kClientSize{873, 470};
+
+    bar_window(const bar_window_config& config, model& m, QWidget* owner = nullptr);
+
+    // The profile distribution's call, after the selected sensor's profile was copied.
+    void refresh_bargraph();
+    // Takes the caption and shows the window (again), which activates it.
+    void open(const QString& caption);
+    // Places and names the cylinder labels and sets the open flag.
+    void Form_Activate();
+
+    BarChart* chart() const { return chart_; }
+    QLabel* Lbl_zyl() const { return Lbl_zyl_; }
+    QLabel* Lbl_bar(int i) const { return Lbl_bar_.at(i); }
+    QLabel* Lbl_mtyp1() const { return Lbl_mtyp1_; }
+    QLabel* Lbl_mtyp2() const { return Lbl_mtyp2_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // What the axes and labels were last set up for.
+    struct shown_engine {
+        int sensor = -1;
+        std::int32_t num_cyl = 0;
+        std::int32_t overspeed = 0;
+        bool operator==(const shown_engine&) const = default;
+    };
+    void Form_Load();
+    void Form_Unload();
+    void set_axes();
+    void place_labels();
+    shown_engine engine_now() const;
+    void follow_engine();
+    sensor_rec* sensor() const;  // of the selection; null when none
+
+    const bar_window_config& cfg_;
+    model& m_;
+    BarChart* chart_ = nullptr;
+    QLabel* Lbl_zyl_ = nullptr;
+    std::array<QLabel*, kMaxCylinders> Lbl_bar_{};
+    QLabel* Lbl_mtyp1_ = nullptr;
+    QLabel* Lbl_mtyp2_ = nullptr;
+    bar_captions captions_;
+    shown_engine set_up_for_;
+    bool activated_ = false;
+    bool centred_ = false;
+};
+
+// One bar window's life: loaded on first use (by a refresh or by its button),
+// gone once the operator closes it.
+class bar_window_slot {
+public:
+    bar_window_slot(const bar_window_config& config, model& m, QWidget* owner = nullptr);
+    ~bar_window_slot();
+    bar_window_slot(const bar_window_slot&) = delete;
+    bar_window_slot& operator=(const bar_window_slot&) = delete;
+
+    bar_window& load();               // the window, loaded (set up, not shown) if it was not
+    bar_window* loaded() const { return w_; }  // null when not loaded
+    const bar_window_config& config() const { return cfg_; }
+
+    void refresh_bargraph() { load().refresh_bargraph(); }
+    void open(const QString& caption) { load().open(caption); }
+    void hide();  // stays loaded, open flag and refreshes go on
+
+private:
+    const bar_window_config& cfg_;
+    model& m_;
+    QPointer<QWidget> owner_;
+    QPointer<bar_window> w_;
+};
+
+} // namespace vesk

@@ -1,0 +1,55 @@
+#include "ui/diagrams/bar_window_config.h"
+
+namespace vesk {
+
+const bar_window_config& frmbarpic_config()
+{
+    static const bar_window_config c{
+        "frmbarpic",
+        QStringLiteral("Speed difference diagram "),
+        &model::barpic_sensor,
+        &model::barpic_open,
+        &model::diag_speed_profile,
+        zyl_quantity::speed,
+        &sensor_rec::zyl_speed,
+        &sensor_rec::zyl_speed_diff,
+        QStringLiteral("Cylinder speed difference diagram"),
+        0xFF0000,
+        QStringLiteral("Speed absolut"),
+        QStringLiteral("RPM"),
+        true,
+        0,
+        0,
+        QStringLiteral("Speed difference"),
+        QStringLiteral("RPM"),
+        602,
+    };
+    return c;
+}
+
+const bar_window_config& Frmbarpic2_config()
+{
+    static const bar_window_config c{
+        "Frmbarpic2",
+        QStringLiteral("Thermosignal difference diagram "),
+        &model::barpic2_sensor,
+        &model::barpic2_open,
+        &model::diag_thermo_profile,
+        zyl_quantity::thermosignal,
+        &sensor_rec::zyl_thermo,
+        &sensor_rec::zyl_thermo_diff,
+        QStringLiteral("Cylinder thermosignal difference diagram"),
+        0x0000FF,
+        QStringLiteral("Signal absolut"),
+        QStringLiteral("Thermosignal in % Alarmlevel"),
+        false,
+        400,
+        20,
+        QStringLiteral("Signal difference"),
+        QStringLiteral("Thermosignal difference in % to meanvalue"),
+        604,
+    };
+    return c;
+}
+
+} // namespace vesk
