@@ -13,6 +13,42 @@ namespace {
 using test::recording_surface;
 using test::same_point;
 
+sensor_rec engine(std::int32_t engine_typ, std::int32_t engine_anord, std::int32_t num_cyl)
+{
+    sensor_rec r;
+    r.engine_typ = engine_typ;
+    r.engine_anord = engine_anord;
+    r.num_cyl = num_cyl;
+    return r;
+}
+
+// An engine frame drawn on a fresh surface with fresh labels.
+struct drawn_frame {
+    explicit drawn_frame(const sensor_rec& r, int mode = kEngineModeCylinders) { draw(r, mode); }
+    void draw(const sensor_rec& r, int mode = kEngineModeCylinders) { draw_engine(s, labels, r, mode); }
+
+    std::vector<QPointF> spoke_ends() const
+    {
+        std::vector<QPointF> ends;
+        for (const auto& l : s.lines_of(detail_colour::black))
+            if (same_point(l.from, g.C()))
+                ends.push_back(l.to);
+        return ends;
+    }
+    std::vector<double> marker_xs() const
+    {
+        std::vector<double> xs;
+        for (const auto& l : s.lines_of(detail_colour::black))
+            if (l.from.x() == l.to.x() && l.from.y() == g.yA() && l.to.y() == 30)
+                xs.push_back(l.from.x());
+        return xs;
+    }
+
+    recording_surface s;
+    const detail_geometry g = s.geometry();
+    detail_labels labels;
+};
+
 TEST(detail_cylinder_caption, names_bank_a_and_b_and_keeps_the_caption_for_100_and_200)
 {
     const struct {
@@ -38,6 +74,8 @@ struct engine_case {
     std::vector<QString> texts;
     QString end_caption;
 };
+
+void PrintTo(const engine_case& c, std::ostream* os) { *os << c.name; }
 
 const engine_case kEngines[] = {
     {"in_line_six_four_stroke", 4, 4, {1, 5, 3, 6, 2, 4}, {0, 120, 120, 120, 120, 120},
@@ -72,27 +110,16 @@ class detail_engine_frame : public ::testing::TestWithParam<engine_case> {};
 TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
 {
     const engine_case& c = GetParam();
-    sensor_rec r;
-    r.engine_typ = c.engine_typ;
-    r.engine_anord = c.engine_anord;
-    r.num_cyl = std::int32_t(c.zundfolge.size());
+    sensor_rec r = engine(c.engine_typ, c.engine_anord, std::int32_t(c.zundfolge.size()));
     std::copy(c.zundfolge.begin(), c.zundfolge.end(), r.zundfolge.begin());
     std::copy(c.zuendw.begin(), c.zuendw.end(), r.zuendw.begin());
 
-    recording_surface s;
-    detail_labels labels;
-    draw_engine(s, labels, r, kEngineModeCylinders);
-    const detail_geometry g = s.geometry();
+    const drawn_frame f(r);
+    const detail_geometry& g = f.g;
+    const detail_labels& labels = f.labels;
     const std::size_t n = c.spokes.size();
-
-    std::vector<QPointF> spoke_ends;
-    std::vector<double> marker_xs;
-    for (const auto& l : s.lines_of(detail_colour::black)) {
-        if (same_point(l.from, g.C()))
-            spoke_ends.push_back(l.to);
-        if (l.from.x() == l.to.x() && l.from.y() == g.yA() && l.to.y() == 30)
-            marker_xs.push_back(l.from.x());
-    }
+    const auto spoke_ends = f.spoke_ends();
+    const auto marker_xs = f.marker_xs();
     ASSERT_EQ(spoke_ends.size(), n);
     ASSERT_EQ(marker_xs.size(), n);
     for (std::size_t j = 0; j < n; ++j) {
@@ -114,7 +141,7 @@ TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
     }
     EXPECT_FALSE(labels.Lblzyl[n].visible);
     EXPECT_FALSE(labels.Lblzyl2[n].visible);
-    EXPECT_EQ(s.printed(), c.texts);
+    EXPECT_EQ(f.s.printed(), c.texts);
     EXPECT_EQ(labels.Lbl0deg.caption, "0 deg.");
     EXPECT_DOUBLE_EQ(labels.Lbl0deg.left, g.x0());
     EXPECT_EQ(labels.Lblenddeg.caption, c.end_caption);
@@ -137,95 +164,65 @@ TEST(detail_engine_frame_design, span_of_the_linear_diagram_is_166_units)
 
 TEST(detail_engine_frame_design, codes_100_and_200_keep_the_caption_the_label_had)
 {
-    sensor_rec r;
-    r.engine_typ = 4;
-    r.engine_anord = 2;
-    r.num_cyl = 2;
+    sensor_rec r = engine(4, 2, 2);
     r.zundfolge[0] = 100;
     r.zundfolge[1] = 200;
     r.zuendw[1] = 360;
-    recording_surface s;
-    detail_labels labels;
-    draw_engine(s, labels, r, kEngineModeCylinders);
-    EXPECT_EQ(labels.Lblzyl[0].caption, "Label1");
-    EXPECT_EQ(labels.Lblzyl2[1].caption, "Label1");
-    EXPECT_TRUE(labels.Lblzyl[1].visible);
+    drawn_frame f(r);
+    EXPECT_EQ(f.labels.Lblzyl[0].caption, "Label1");
+    EXPECT_EQ(f.labels.Lblzyl2[1].caption, "Label1");
+    EXPECT_TRUE(f.labels.Lblzyl[1].visible);
 
     r.zundfolge[0] = 103;
     r.zundfolge[1] = 207;
-    draw_engine(s, labels, r, kEngineModeCylinders);
+    f.draw(r);
     r.zundfolge[0] = 200;
     r.zundfolge[1] = 100;
-    draw_engine(s, labels, r, kEngineModeCylinders);
-    EXPECT_EQ(labels.Lblzyl[0].caption, "A3");
-    EXPECT_EQ(labels.Lblzyl2[1].caption, "B7");
+    f.draw(r);
+    EXPECT_EQ(f.labels.Lblzyl[0].caption, "A3");
+    EXPECT_EQ(f.labels.Lblzyl2[1].caption, "B7");
 }
 
 TEST(detail_engine_frame_design, no_cylinders_draw_ring_axes_and_texts_and_touch_no_label)
 {
-    sensor_rec r;
-    r.engine_typ = 4;
-    r.engine_anord = 4;
-    recording_surface s;
-    detail_labels labels;
-    draw_engine(s, labels, r, kEngineModeCylinders);
+    const drawn_frame f(engine(4, 4, 0));
     // ring 256, vertical and horizontal axis, two arrow heads of two lines, the end tick
-    EXPECT_EQ(s.lines.size(), 256u + 2 + 4 + 1);
-    EXPECT_EQ(s.printed(), (std::vector<QString>{"4 stroke engine 720 degrees", "0 cylinder in line"}));
-    EXPECT_EQ(labels, detail_labels{});
+    EXPECT_EQ(f.s.lines.size(), 256u + 2 + 4 + 1);
+    EXPECT_EQ(f.s.printed(), (std::vector<QString>{"4 stroke engine 720 degrees", "0 cylinder in line"}));
+    EXPECT_EQ(f.labels, detail_labels{});
 }
 
 TEST(detail_engine_frame_design, mode_1_draws_ring_and_axes_only)
 {
-    sensor_rec r;
-    r.engine_typ = 4;
-    r.engine_anord = 4;
-    r.num_cyl = 6;
-    recording_surface s;
-    detail_labels labels;
-    draw_engine(s, labels, r, 1);
-    EXPECT_EQ(s.lines.size(), 256u + 2 + 4 + 1);
-    EXPECT_TRUE(s.texts.empty());
-    EXPECT_EQ(labels, detail_labels{});
+    const drawn_frame f(engine(4, 4, 6), 1);
+    EXPECT_EQ(f.s.lines.size(), 256u + 2 + 4 + 1);
+    EXPECT_TRUE(f.s.texts.empty());
+    EXPECT_EQ(f.labels, detail_labels{});
 }
 
 TEST(detail_engine_frame_design, cylinder_counts_beyond_the_tables_draw_24)
 {
     for (const std::int32_t num_cyl : {25, 65535}) {
         SCOPED_TRACE(num_cyl);
-        sensor_rec r;
-        r.engine_typ = 2;
-        r.engine_anord = 2;
-        r.num_cyl = num_cyl;
+        sensor_rec r = engine(2, 2, num_cyl);
         r.zuendw.fill(15);
-        recording_surface s;
-        detail_labels labels;
-        draw_engine(s, labels, r, kEngineModeCylinders);
-        const detail_geometry g = s.geometry();
-        int spokes = 0;
-        for (const auto& l : s.lines_of(detail_colour::black))
-            spokes += same_point(l.from, g.C());
-        EXPECT_EQ(spokes, kMaxCylinders);
-        EXPECT_TRUE(labels.Lblzyl[kMaxCylinders - 1].visible);
-        EXPECT_TRUE(labels.Lblzyl2[kMaxCylinders - 1].visible);
-        EXPECT_EQ(s.printed().back(), QString::number(num_cyl) + " cylinder V - type");
+        const drawn_frame f(r);
+        EXPECT_EQ(f.spoke_ends().size(), std::size_t(kMaxCylinders));
+        EXPECT_EQ(f.marker_xs().size(), std::size_t(kMaxCylinders));
+        EXPECT_TRUE(f.labels.Lblzyl[kMaxCylinders - 1].visible);
+        EXPECT_TRUE(f.labels.Lblzyl2[kMaxCylinders - 1].visible);
+        EXPECT_EQ(f.s.printed().back(), QString::number(num_cyl) + " cylinder V - type");
     }
 }
 
-TEST(detail_engine_frame_design, markers_stay_within_the_axis_however_large_the_firing_angles)
+TEST(detail_engine_frame_design, markers_and_spokes_stay_within_a_cycle_however_large_the_firing_angles)
 {
-    sensor_rec r;
-    r.engine_typ = 4;
-    r.engine_anord = 4;
-    r.num_cyl = kMaxCylinders;
+    sensor_rec r = engine(4, 4, kMaxCylinders);
     r.zuendw.fill(65535);
-    recording_surface s;
-    detail_labels labels;
-    draw_engine(s, labels, r, kEngineModeCylinders);
-    const detail_geometry g = s.geometry();
-    for (const auto& l : labels.Lblzyl2) {
-        EXPECT_GE(l.left, g.x0());
-        EXPECT_LT(l.left, g.x0() + 166);
+    const drawn_frame f(r);
+    for (const double x : f.marker_xs()) {
+        EXPECT_GE(x, f.g.x0());
+        EXPECT_LT(x, f.g.x0() + 166);
     }
     for (const double a : spoke_angles(r)) {
         EXPECT_GE(a, 0);

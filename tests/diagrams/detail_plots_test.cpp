@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace vesk {
@@ -45,24 +46,41 @@ profile filled(std::int32_t v)
     return p;
 }
 
+// A plot drawn on a fresh surface of the design size, as its two curves.
+struct drawn_plot {
+    drawn_plot(std::uint32_t colour, const std::function<void(detail_surface&)>& draw)
+    {
+        draw(s);
+        polar = polar_points(s, colour);
+        linear = linear_points(s, colour);
+    }
+    bool complete() const { return polar.size() == 256 && linear.size() == 256; }
+
+    recording_surface s;
+    const detail_geometry g = s.geometry();
+    std::vector<QPointF> polar;
+    std::vector<QPointF> linear;
+};
+
+drawn_plot relative(const profile& v, double f)
+{
+    return drawn_plot(detail_colour::red, [&](detail_surface& s) { draw_relative(s, v, f, kRed); });
+}
+
 TEST(detail_relative_plot, samples_equal_to_their_mean_lie_on_the_zero_circle_and_the_mean_line)
 {
     for (const std::int32_t level : {0, 500}) {
         SCOPED_TRACE(level);
-        recording_surface s;
-        draw_relative(s, filled(level), 5, kRed);
-        const detail_geometry g = s.geometry();
-        const auto polar = polar_points(s, detail_colour::red);
-        const auto linear = linear_points(s, detail_colour::red);
-        ASSERT_EQ(polar.size(), 256u);
-        ASSERT_EQ(linear.size(), 256u);
+        const drawn_plot p = relative(filled(level), 5);
+        ASSERT_TRUE(p.complete());
+        const auto& [s, g, polar, linear] = p;
         EXPECT_EQ(s.lines_of(detail_colour::red).size(), 256u + 1 + 255);
-        for (const QPointF p : polar)
-            EXPECT_NEAR(distance(p, g.C()), 30, 1e-9);
+        for (const QPointF pt : polar)
+            EXPECT_NEAR(distance(pt, g.C()), 30, 1e-9);
         EXPECT_NEAR(polar[0].x(), g.C().x(), 1e-9);
         EXPECT_NEAR(polar[0].y(), g.C().y() - 30, 1e-9);
-        for (const QPointF p : linear)
-            EXPECT_DOUBLE_EQ(p.y(), g.yA() - 49);
+        for (const QPointF pt : linear)
+            EXPECT_DOUBLE_EQ(pt.y(), g.yA() - 49);
         EXPECT_DOUBLE_EQ(linear.front().x(), g.x0());
         EXPECT_NEAR(linear.back().x(), g.xE(), 1e-9);
         EXPECT_EQ(s.printed(), std::vector<QString>{"red plot"});
@@ -77,13 +95,9 @@ TEST(detail_relative_plot, deviation_limits_the_polar_radius_but_not_the_line_do
     profile v = filled(1000);
     v[0] = 1020;
     v[128] = 980;
-    recording_surface s;
-    draw_relative(s, v, 5, kRed);
-    const detail_geometry g = s.geometry();
-    const auto polar = polar_points(s, detail_colour::red);
-    const auto linear = linear_points(s, detail_colour::red);
-    ASSERT_EQ(polar.size(), 256u);
-    ASSERT_EQ(linear.size(), 256u);
+    const drawn_plot p = relative(v, 5);
+    ASSERT_TRUE(p.complete());
+    const auto& [s, g, polar, linear] = p;
 
     // d = 100: radius 30 + 48 straight up
     EXPECT_NEAR(polar[0].x(), g.C().x(), 1e-9);
@@ -101,11 +115,9 @@ TEST(detail_relative_plot, keeps_fractional_positions_on_the_linear_curve)
     profile v = filled(100);
     v[10] = 101;
     v[20] = 99;
-    recording_surface s;
-    draw_relative(s, v, 0.25, kRed);
-    const detail_geometry g = s.geometry();
-    const auto linear = linear_points(s, detail_colour::red);
-    ASSERT_EQ(linear.size(), 256u);
+    const drawn_plot p = relative(v, 0.25);
+    ASSERT_TRUE(p.complete());
+    const auto& [s, g, polar, linear] = p;
     EXPECT_DOUBLE_EQ(linear[10].y(), g.yA() - 49 - 0.25);
     EXPECT_DOUBLE_EQ(linear[20].y(), g.yA() - 49 + 0.25);
     EXPECT_DOUBLE_EQ(linear[10].x(), g.x0() + g.W() / 255 * 10);
@@ -150,6 +162,8 @@ struct percentage_case {
     double height;  // above the axis
 };
 
+void PrintTo(const percentage_case& c, std::ostream* os) { *os << c.name; }
+
 const percentage_case kPercentages[] = {
     {"hundred_percent_on_the_alarm_marks", 50, 2, false, 0, 50, 75},
     {"two_hundred_percent_limited", 100, 2, false, 0, 70, -1},
@@ -169,18 +183,16 @@ TEST_P(detail_percentage_plot, radius_and_height_follow_the_alarm_level)
     r.dc_percent_valid = c.dc_percent_valid;
     r.dc_percent = c.dc_percent;
     const std::int16_t adc_offset = 479;
-    recording_surface s;
-    draw_percentage(s, filled(adc_offset + c.sample_offset), adc_offset, r);
-    const detail_geometry g = s.geometry();
-    const auto polar = polar_points(s, detail_colour::yellow);
-    const auto linear = linear_points(s, detail_colour::yellow);
-    ASSERT_EQ(polar.size(), 256u);
-    ASSERT_EQ(linear.size(), 256u);
-    for (const QPointF p : polar)
-        EXPECT_NEAR(distance(p, g.C()), c.radius, 1e-9);
+    const drawn_plot p(detail_colour::yellow, [&](detail_surface& s) {
+        draw_percentage(s, filled(adc_offset + c.sample_offset), adc_offset, r);
+    });
+    ASSERT_TRUE(p.complete());
+    const auto& [s, g, polar, linear] = p;
+    for (const QPointF pt : polar)
+        EXPECT_NEAR(distance(pt, g.C()), c.radius, 1e-9);
     const double y = c.height < 0 ? 10 : g.yA() - c.height;
-    for (const QPointF p : linear)
-        EXPECT_DOUBLE_EQ(p.y(), y);
+    for (const QPointF pt : linear)
+        EXPECT_DOUBLE_EQ(pt.y(), y);
     EXPECT_EQ(s.printed(), std::vector<QString>{"Thermosignal in % Alarmlevel"});
     EXPECT_EQ(s.texts[0].at, QPointF(113, 7));
 }
