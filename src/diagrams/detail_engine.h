@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/sensor_rec.h"
+#include "diagrams/detail_labels.h"
+#include "diagrams/detail_surface.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace vesk {
+
+// engine_typ and engine_anord as the Evaluator reports them
+constexpr std::int32_t kFourStroke = 4;
+constexpr std::int32_t kTwoStroke = 2;
+constexpr std::int32_t kVEngine = 2;
+constexpr std::int32_t kInLine = 4;
+
+// draw_engine and draw_xygraph: 2 draws the cylinders, anything else the frame only
+constexpr int kEngineModeCylinders = 2;
+
+// The name of a cylinder from its firing-order code: "B" + m above 200,
+// "A" + m from 101 to 199, the number itself below 100. Exactly 100 and 200
+// name nothing: their label keeps the caption it had.
+std::optional<QString> cylinder_caption(std::int32_t code);
+
+// The cylinders the frame shows: num_cyl limited to the 24 the tables hold.
+int frame_cylinders(const sensor_rec& r);
+
+// Display angle of each firing position (degrees clockwise from straight up,
+// one turn being one working cycle); position 0 stands at 0. A running sum
+// of firing angles of a whole cycle or more is shown modulo the cycle.
+std::array<double, kMaxCylinders> spoke_angles(const sensor_rec& r);
+
+// Offset of each firing position's marker from the start of the linear
+// diagram, for a diagram span of `span` units. Each step is rounded and the
+// rounding carried on; an offset of a whole span or more wraps around.
+std::array<int, kMaxCylinders> marker_offsets(const sensor_rec& r, int span);
+
+// The engine frame: the ring of radius 45 and, in mode 2, the spokes, cylinder
+// names and engine texts of the polar diagram; then draw_xygraph.
+void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, int mode);
+// The linear diagram's axes; in mode 2 also the cylinder markers and names and
+// the degree labels.
+void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r, int mode);
+
+} // namespace vesk

@@ -1,0 +1,86 @@
+#include "diagrams/detail_picture.h"
+
+#include "diagrams/detail_engine.h"
+#include "diagrams/detail_plots.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kEngineModeFrame = 1;
+
+const relative_plot kThermoPlot{detail_colour::red, {106, 5}, QStringLiteral("Thermosignal rel. to average value")};
+const relative_plot kAnglePlot{detail_colour::blue, {166, 5},
+                               QStringLiteral("Angular acceleration rel. to average value")};
+
+bool valid_sensor(std::int16_t number) { return number >= 1 && number <= kSensorCount; }
+
+} // namespace
+
+detail_picture::detail_picture(const model& m, detail_surface& s) : m_(m), s_(s) {}
+
+const sensor_rec& detail_picture::shown() const
+{
+    static const sensor_rec none{};
+    return valid_sensor(m_.detail_sensor) ? m_.sensors[std::size_t(m_.detail_sensor - 1)] : none;
+}
+
+void detail_picture::take_profiles()
+{
+    if (copies_of_ != m_.detail_sensor) {
+        copies_of_ = m_.detail_sensor;
+        thermo_ = {};
+        speed_ = {};
+    }
+    if (!valid_sensor(copies_of_))
+        return;
+    const sensor_rec& r = shown();
+    if (m_.diag_thermo_profile == r.thermo_profile)
+        thermo_ = m_.diag_thermo_profile;
+    if (m_.diag_speed_profile == r.speed_profile)
+        speed_ = m_.diag_speed_profile;
+}
+
+void detail_picture::clear() { s_.clear(); }
+
+void detail_picture::draw_scale()
+{
+    s_.clear();
+    draw_engine(kEngineModeFrame);
+    if (m_.max_sensors >= m_.detail_sensor) {
+        draw_refcircle();
+        draw_refline();
+        draw_almcircle();
+        draw_almline();
+    }
+}
+
+void detail_picture::draw_engine(int mode) { vesk::draw_engine(s_, labels_, shown(), mode); }
+
+void detail_picture::draw_refcircle() { vesk::draw_refcircle(s_); }
+
+void detail_picture::draw_refline() { vesk::draw_refline(s_); }
+
+void detail_picture::draw_almcircle() { vesk::draw_almcircle(s_); }
+
+void detail_picture::draw_almline() { vesk::draw_almline(s_); }
+
+void detail_picture::draw_thermo()
+{
+    take_profiles();
+    draw_relative(s_, thermo_, m_.scale_polar_t, kThermoPlot);
+}
+
+void detail_picture::draw_thermo_abs()
+{
+    take_profiles();
+    draw_percentage(s_, thermo_, m_.adc_offset, shown());
+}
+
+void detail_picture::draw_angle()
+{
+    take_profiles();
+    draw_relative(s_, speed_, m_.scale_polar_a, kAnglePlot);
+}
+
+} // namespace vesk

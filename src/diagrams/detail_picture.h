@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/model.h"
+#include "diagrams/detail_labels.h"
+#include "diagrams/detail_surface.h"
+
+namespace vesk {
+
+// What frmdetailedpic draws for the sensor detail_sensor: the engine frame,
+// the reference marks and the three plots, on its surface and labels.
+//
+// The plots draw from copies of their own. The model's diagram buffers are
+// shared with the bar diagrams and may hold another sensor's profile; a
+// buffer is taken over only while it holds exactly the shown sensor's last
+// profile of its kind, which it does right after that profile completed.
+class detail_picture {
+public:
+    detail_picture(const model& m, detail_surface& s);
+
+    void clear();
+    // Clears, draws the frame without cylinders and the reference marks.
+    void draw_scale();
+    void draw_engine(int mode);
+    void draw_refcircle();
+    void draw_refline();
+    void draw_almcircle();
+    void draw_almline();
+    void draw_thermo();
+    void draw_thermo_abs();
+    void draw_angle();
+
+    const detail_labels& labels() const { return labels_; }
+
+private:
+    const sensor_rec& shown() const;
+    void take_profiles();
+
+    const model& m_;
+    detail_surface& s_;
+    detail_labels labels_;
+    std::int16_t copies_of_ = 0;  // the sensor the copies belong to
+    profile thermo_{};
+    profile speed_{};
+};
+
+} // namespace vesk

@@ -1,0 +1,100 @@
+#include "ui/diagrams/detail_display.h"
+
+#include "ui/diagrams/frmdetailedpic.h"
+
+namespace vesk {
+
+void detail_exec_modal::show_modal(QDialog& window) { window.exec(); }
+
+detail_display::detail_display(model& m, detail_modal& modal, QWidget* owner) : m_(m), modal_(modal), owner_(owner)
+{
+}
+
+detail_display::~detail_display() { delete window_.data(); }
+
+frmdetailedpic* detail_display::window() const { return window_ && window_->loaded() ? window_.data() : nullptr; }
+
+void detail_display::XYplot_Click(int index)
+{
+    if (index < 0 || index >= kSensorCount)
+        return;
+    m_.detail_sensor = std::int16_t(index + 1);
+    if (index + 1 > m_.max_sensors)
+        return;
+    if (!window()) {
+        delete window_.data();
+        window_ = new frmdetailedpic(m_, owner_);
+    }
+    window_->setWindowTitle(QStringLiteral("Detailed Display ") + m_.sensors[std::size_t(index)].location);
+    modal_.show_modal(*window_);
+    if (window_ && !window_->loaded())
+        delete window_.data();
+}
+
+void detail_display::clear()
+{
+    if (auto* w = window())
+        w->clear();
+}
+
+void detail_display::draw_scale()
+{
+    if (auto* w = window())
+        w->draw_scale();
+}
+
+void detail_display::draw_engine(int mode)
+{
+    if (auto* w = window())
+        w->draw_engine(mode);
+}
+
+void detail_display::draw_refcircle()
+{
+    if (auto* w = window())
+        w->draw_refcircle();
+}
+
+bool detail_display::tsrel_ticked() const
+{
+    const auto* w = window();
+    return w && w->tsrel_ticked();
+}
+
+bool detail_display::tsabs_ticked() const
+{
+    const auto* w = window();
+    return w && w->tsabs_ticked();
+}
+
+bool detail_display::aa_ticked() const
+{
+    const auto* w = window();
+    return w && w->aa_ticked();
+}
+
+void detail_display::draw_thermo()
+{
+    if (auto* w = window())
+        w->draw_thermo();
+}
+
+void detail_display::draw_thermo_abs()
+{
+    if (auto* w = window())
+        w->draw_thermo_abs();
+}
+
+void detail_display::draw_angle()
+{
+    if (auto* w = window())
+        w->draw_angle();
+}
+
+void detail_display::hide()
+{
+    if (auto* w = window())
+        w->hide();
+}
+
+} // namespace vesk

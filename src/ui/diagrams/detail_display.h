@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/model.h"
+
+#include <QPointer>
+
+class QDialog;
+class QWidget;
+
+namespace vesk {
+
+class frmdetailedpic;
+
+// How the detailed display is shown modally: returns once the window is
+// closed or hidden. Tests replace it.
+class detail_modal {
+public:
+    virtual ~detail_modal() = default;
+    virtual void show_modal(QDialog& window) = 0;
+};
+
+// The dialog's own modal loop, in which frames and timers go on.
+class detail_exec_modal final : public detail_modal {
+public:
+    void show_modal(QDialog& window) override;
+};
+
+// The detailed display as the rest of the program reaches it: the polar-plot
+// click that opens it, the window's procedures for the profile distribution
+// and the hiding before the alarm window. A closed window is unloaded; a
+// hidden one stays loaded and is shown again by the next click. While no
+// window is loaded the procedures do nothing and no box counts as ticked.
+class detail_display {
+public:
+    // owner: the window it is shown over (the main window), may be null.
+    detail_display(model& m, detail_modal& modal, QWidget* owner = nullptr);
+    ~detail_display();
+    detail_display(const detail_display&) = delete;
+    detail_display& operator=(const detail_display&) = delete;
+
+    // mainfrm.XYplot_Click for the plot of sensor index 0..3: selects the
+    // sensor, and for a configured one shows the window modally.
+    void XYplot_Click(int index);
+
+    void clear();
+    void draw_scale();
+    void draw_engine(int mode);
+    void draw_refcircle();
+    bool tsrel_ticked() const;
+    bool tsabs_ticked() const;
+    bool aa_ticked() const;
+    void draw_thermo();
+    void draw_thermo_abs();
+    void draw_angle();
+
+    void hide();
+
+    // The loaded window, or null.
+    frmdetailedpic* window() const;
+
+private:
+    model& m_;
+    detail_modal& modal_;
+    QPointer<QWidget> owner_;
+    QPointer<frmdetailedpic> window_;
+};
+
+} // namespace vesk

@@ -1,0 +1,234 @@
+#include "ui/diagrams/frmdetailedpic.h"
+
+#include "diagrams/detail_units.h"
+#include "ui/controls/vb_color.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QShowEvent>
+
+namespace vesk {
+
+namespace {
+
+using detail_units::control_rect;
+using detail_units::twips_to_pixels;
+
+const QSize kClientSize(twips_to_pixels(detail_units::kDesignClientWidthTwips),
+                        twips_to_pixels(detail_units::kDesignClientHeightTwips));
+
+// Label sizes in twips; the polar diagram's names are sized to their text.
+constexpr int kLinearNameWidth = 495, kLinearNameHeight = 255;
+constexpr int kDegreeWidth = 855, kDegreeHeight = 255;
+
+void light_grey_back(QWidget* w)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, vb_color(detail_colour::back));
+    w->setPalette(p);
+}
+
+QCheckBox* check_box(QWidget* parent, int left, int top)
+{
+    auto* box = new QCheckBox(QStringLiteral("Check1"), parent);  // too narrow to show its caption
+    box->setGeometry(control_rect(left, top, 255, 255));
+    light_grey_back(box);
+    return box;
+}
+
+QLabel* hidden_label(QWidget* parent, int width, int height)
+{
+    auto* label = new QLabel(QStringLiteral("Label1"), parent);
+    label->setFont(detail_image_surface::font());
+    if (width > 0)
+        label->resize(control_rect(0, 0, width, height).size());
+    light_grey_back(label);
+    label->hide();
+    return label;
+}
+
+// Image1: the program's mark in its 66 x 30 pixels.
+QPixmap logo()
+{
+    QPixmap pix(66, 30);
+    pix.fill(vb_color(detail_colour::back));
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(vb_color(0x0000C0));  // dark red
+    p.drawRoundedRect(QRectF(1, 1, 64, 28), 5, 5);
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(15);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 1, 64, 28), Qt::AlignCenter, QStringLiteral("VESK"));
+    return pix;
+}
+
+void show_label(QLabel* widget, const detail_label& label, bool sized_to_text)
+{
+    if (widget->text() != label.caption) {
+        widget->setText(label.caption);
+        if (sized_to_text)
+            widget->adjustSize();
+    }
+    widget->move(detail_units::to_pixels({label.left, label.top}).toPoint());
+    widget->setVisible(label.visible);
+}
+
+} // namespace
+
+frmdetailedpic::frmdetailedpic(model& m, QWidget* owner)
+    : QDialog(owner), m_(m), surface_(kClientSize), picture_(m, surface_)
+{
+    setObjectName(QStringLiteral("frmdetailedpic"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(kClientSize);
+    light_grey_back(this);
+
+    Chck_tsrel_ = check_box(this, 9120, 120);
+    Chck_tsabs_ = check_box(this, 9120, 360);
+    Chck_aa_ = check_box(this, 13200, 120);
+
+    auto* Image1 = new QLabel(this);
+    Image1->setGeometry(control_rect(17760, 120, 990, 450));
+    Image1->setPixmap(logo());
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    for (auto& l : Lblzyl_) {
+        l = hidden_label(this, 0, 0);
+        l->adjustSize();
+    }
+    for (auto& l : Lblzyl2_)
+        l = hidden_label(this, kLinearNameWidth, kLinearNameHeight);
+    Lbl0deg_ = hidden_label(this, kDegreeWidth, kDegreeHeight);
+    Lblenddeg_ = hidden_label(this, kDegreeWidth, kDegreeHeight);
+
+    Form_Load();
+}
+
+void frmdetailedpic::Form_Load()
+{
+    Chck_tsrel_->setChecked(true);
+    Chck_tsabs_->setChecked(true);
+    Chck_aa_->setChecked(true);
+    loaded_ = true;
+    m_.detail_open = true;
+    draw_scale();
+}
+
+void frmdetailedpic::Form_Unload()
+{
+    if (!loaded_)
+        return;
+    loaded_ = false;
+    m_.detail_sensor = 0;
+    m_.detail_open = false;
+}
+
+void frmdetailedpic::drawn()
+{
+    const detail_labels& l = picture_.labels();
+    for (int i = 0; i < kMaxCylinders; ++i) {
+        show_label(Lblzyl_[std::size_t(i)], l.Lblzyl[std::size_t(i)], true);
+        show_label(Lblzyl2_[std::size_t(i)], l.Lblzyl2[std::size_t(i)], false);
+    }
+    show_label(Lbl0deg_, l.Lbl0deg, false);
+    show_label(Lblenddeg_, l.Lblenddeg, false);
+    update();
+}
+
+void frmdetailedpic::clear()
+{
+    picture_.clear();
+    update();
+}
+
+void frmdetailedpic::draw_scale()
+{
+    picture_.draw_scale();
+    drawn();
+}
+
+void frmdetailedpic::draw_engine(int mode)
+{
+    picture_.draw_engine(mode);
+    drawn();
+}
+
+void frmdetailedpic::draw_refcircle()
+{
+    picture_.draw_refcircle();
+    update();
+}
+
+void frmdetailedpic::draw_thermo()
+{
+    picture_.draw_thermo();
+    update();
+}
+
+void frmdetailedpic::draw_thermo_abs()
+{
+    picture_.draw_thermo_abs();
+    update();
+}
+
+void frmdetailedpic::draw_angle()
+{
+    picture_.draw_angle();
+    update();
+}
+
+bool frmdetailedpic::tsrel_ticked() const { return Chck_tsrel_->isChecked(); }
+
+bool frmdetailedpic::tsabs_ticked() const { return Chck_tsabs_->isChecked(); }
+
+bool frmdetailedpic::aa_ticked() const { return Chck_aa_->isChecked(); }
+
+void frmdetailedpic::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, surface_.image());
+}
+
+void frmdetailedpic::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        draw_scale();  // Form_Resize
+}
+
+void frmdetailedpic::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    if (size() == surface_.image().size())
+        return;
+    surface_.resize(size());
+    if (isVisible())
+        draw_scale();  // Form_Resize
+}
+
+void frmdetailedpic::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    QDialog::closeEvent(e);
+}
+
+void frmdetailedpic::keyPressEvent(QKeyEvent* e)
+{
+    // Only the close box closes it; Escape would merely hide it.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace vesk

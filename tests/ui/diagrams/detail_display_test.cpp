@@ -1,0 +1,167 @@
+#include "ui/diagrams/detail_display.h"
+
+#include "ui/diagrams/frmdetailedpic.h"
+
+#include "detail_window_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+// Stands in for the modal showing: notes the caption, then does what the
+// operator (or the alarm) does meanwhile.
+class fake_modal : public detail_modal {
+public:
+    void show_modal(QDialog& window) override
+    {
+        captions.push_back(window.windowTitle());
+        if (meanwhile)
+            meanwhile(window);
+    }
+    std::vector<QString> captions;
+    std::function<void(QDialog&)> meanwhile;
+};
+
+// Closes a modal window left open after many seconds, so a failing test does not hang.
+class modal_guard {
+public:
+    modal_guard()
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        timer_.start(20000);
+    }
+
+private:
+    QTimer timer_;
+};
+
+class detail_display_test : public ::testing::Test {
+protected:
+    detail_display_test()
+    {
+        m.max_sensors = 2;
+        for (int i = 0; i < kSensorCount; ++i)
+            m.sensors[std::size_t(i)].location = QStringLiteral("Engine %1").arg(i + 1);
+    }
+    model m;
+    fake_modal modal;
+};
+
+TEST_F(detail_display_test, click_selects_the_sensor_and_opens_only_a_configured_one)
+{
+    const struct {
+        int index;
+        bool opens;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        detail_display d(m, modal);
+        modal.captions.clear();
+        modal.meanwhile = [&](QDialog&) { EXPECT_EQ(m.detail_sensor, c.index + 1); };
+        d.XYplot_Click(c.index);
+        EXPECT_EQ(m.detail_sensor, c.index + 1);
+        if (c.opens)
+            EXPECT_EQ(modal.captions, std::vector<QString>{"Detailed Display Engine " + QString::number(c.index + 1)});
+        else
+            EXPECT_TRUE(modal.captions.empty());
+    }
+}
+
+TEST_F(detail_display_test, opens_without_parameters_from_the_evaluator)
+{
+    m.sensors[0].params_valid = false;
+    detail_display d(m, modal);
+    d.XYplot_Click(0);
+    EXPECT_EQ(modal.captions.size(), 1u);
+}
+
+TEST_F(detail_display_test, shows_modally_and_closing_clears_selection_and_flag)
+{
+    detail_exec_modal exec;
+    detail_display d(m, exec);
+    bool modal_seen = false;
+    bool open_while_shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        modal_seen = w && w == d.window();
+        open_while_shown = m.detail_open && m.detail_sensor == 2;
+        if (w)
+            w->close();
+    });
+    modal_guard guard;
+    d.XYplot_Click(1);
+    EXPECT_TRUE(modal_seen);
+    EXPECT_TRUE(open_while_shown);
+    EXPECT_EQ(m.detail_sensor, 0);
+    EXPECT_FALSE(m.detail_open);
+    EXPECT_EQ(d.window(), nullptr);
+}
+
+TEST_F(detail_display_test, hidden_window_stays_loaded_and_keeps_its_boxes_when_shown_again)
+{
+    detail_display d(m, modal);
+    modal.meanwhile = [&](QDialog& w) {
+        QTimer::singleShot(0, &w, [&] {
+            d.window()->Chck_aa()->setChecked(false);
+            d.hide();  // the alarm window comes up
+        });
+        w.exec();
+    };
+    modal_guard guard;
+    d.XYplot_Click(0);
+    frmdetailedpic* first = d.window();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(m.detail_open);
+    EXPECT_EQ(m.detail_sensor, 1);
+
+    // drawn while hidden
+    m.sensors[0].engine_typ = kFourStroke;
+    m.sensors[0].num_cyl = 6;
+    d.draw_engine(kEngineModeCylinders);
+    EXPECT_TRUE(first->Lblzyl(5)->isVisibleTo(first));
+
+    modal.meanwhile = nullptr;
+    d.XYplot_Click(1);
+    EXPECT_EQ(d.window(), first);
+    EXPECT_EQ(modal.captions.back(), "Detailed Display Engine 2");
+    EXPECT_TRUE(d.tsrel_ticked());
+    EXPECT_TRUE(d.tsabs_ticked());
+    EXPECT_FALSE(d.aa_ticked());
+}
+
+TEST_F(detail_display_test, procedures_do_nothing_while_no_window_is_loaded)
+{
+    detail_display d(m, modal);
+    d.clear();
+    d.draw_scale();
+    d.draw_engine(kEngineModeCylinders);
+    d.draw_refcircle();
+    d.draw_thermo();
+    d.draw_thermo_abs();
+    d.draw_angle();
+    d.hide();
+    EXPECT_FALSE(d.tsrel_ticked() || d.tsabs_ticked() || d.aa_ticked());
+    EXPECT_EQ(d.window(), nullptr);
+    EXPECT_FALSE(m.detail_open);
+
+    modal.meanwhile = [](QDialog& w) { w.close(); };
+    d.XYplot_Click(0);
+    EXPECT_EQ(d.window(), nullptr);
+    EXPECT_FALSE(d.tsrel_ticked());
+}
+
+} // namespace
+} // namespace vesk
