@@ -29,23 +29,26 @@ public:
         block_.values.push_back(register_value(v));
         block_.texts << str_number(v);
     }
-    template <typename Table>
-    void add_all(const Table& t)
-    {
-        for (const auto v : t)
-            add(v);
-    }
-    template <typename Table>
-    void add_all_rounded(const Table& t)
-    {
-        for (const double v : t)
-            add_rounded(v);
-    }
     register_block take() { return std::move(block_); }
 
 private:
     register_block block_;
 };
+
+// All 24 cylinders go out, whatever the engine has.
+register_block cylinder_block(std::int64_t start, std::int32_t number, std::int32_t num_cyl,
+                              const std::array<std::int32_t, kMaxCylinders>& values,
+                              const std::array<double, kMaxCylinders>& diffs)
+{
+    block_filler b(start);
+    b.add(number);
+    b.add(num_cyl);
+    for (const std::int32_t v : values)
+        b.add(v);
+    for (const double d : diffs)
+        b.add_rounded(d);
+    return b.take();
+}
 
 } // namespace
 
@@ -75,22 +78,10 @@ std::optional<register_block> make_register_block(const model& m, int sensor, in
         b.add(r.error_word);
         return b.take();
     }
-    case mb_speed_block: {
-        block_filler b(base + kSpeedOffset);
-        b.add(number);
-        b.add(r.num_cyl);
-        b.add_all(r.mb_zyl_speed);
-        b.add_all_rounded(r.mb_zyl_speed_diff);
-        return b.take();
-    }
-    case mb_thermo_block: {
-        block_filler b(base + kThermoOffset);
-        b.add(number);
-        b.add(r.num_cyl);
-        b.add_all(r.mb_zyl_thermo);
-        b.add_all_rounded(r.mb_zyl_thermo_diff);
-        return b.take();
-    }
+    case mb_speed_block:
+        return cylinder_block(base + kSpeedOffset, number, r.num_cyl, r.mb_zyl_speed, r.mb_zyl_speed_diff);
+    case mb_thermo_block:
+        return cylinder_block(base + kThermoOffset, number, r.num_cyl, r.mb_zyl_thermo, r.mb_zyl_thermo_diff);
     default:
         return std::nullopt;
     }
