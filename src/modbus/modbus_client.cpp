@@ -51,6 +51,12 @@ null_view& no_view()
     return v;
 }
 
+bool is_read_answer(const QByteArray& answer)
+{
+    const std::uint8_t fc = answer_function(answer);
+    return fc == kFcReadHolding || fc == (kFcReadHolding | kFcExceptionBit);
+}
+
 bool frame_fits(std::int64_t start, std::int64_t count)
 {
     return start >= 0 && start <= kRegisterAddressMax && count >= 0 && count <= kMaxFrameRegisters;
@@ -321,6 +327,11 @@ void modbus_client::answer_arrived(const QByteArray& answer)
         qCDebug(lc_modbus) << "answer without a request dropped";
         return;
     case request::read:
+        // A late answer to an earlier request is not this one's: it ends with its own or the time-out.
+        if (!is_read_answer(answer)) {
+            qCDebug(lc_modbus) << "answer to another request dropped";
+            return;
+        }
         end_request();
         show_read_answer(answer);
         return;

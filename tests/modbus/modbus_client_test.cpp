@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -416,6 +417,74 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
     EXPECT_EQ(server.requests(), QStringList{"16 6 3"});
     EXPECT_EQ(server.read_registers(6, 3), (registers{1, 11, 0}));
 }
+
+// --- answers no real server sends ---
+
+// A peer that answers each request with exactly the bytes a case gives it, all
+// in one piece: late answers, several answers, garbage.
+struct scripted_case {
+    const char* name;
+    bool read;  // a manual read of registers 10 and 11, else a write of one register
+    QByteArray answer_bytes;
+    QStringList statuses;
+    QStringList boxes;  // boxes 0..2 afterwards
+};
+
+class scripted_answers : public ::testing::TestWithParam<scripted_case> {};
+
+TEST_P(scripted_answers, are_taken_one_by_one_and_only_as_answers_to_the_request)
+{
+    const scripted_case& c = GetParam();
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    test::fake_modbus_view view;
+    view.port = QString::number(listener.serverPort());
+    modbus_client client(kPatient);
+    client.attach_view(&view);
+    client.TCP_connect(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected() && listener.hasPendingConnections(); }, kWaitMs));
+    QTcpSocket* peer = listener.nextPendingConnection();
+
+    view.statuses.clear();
+    view.sendbase = QStringLiteral("10");
+    view.regnumber = QStringLiteral("2");
+    view.boxes[0] = QStringLiteral("a");
+    view.boxes[1] = QStringLiteral("b");
+    view.boxes[2] = QStringLiteral("c");
+    const std::vector<std::int32_t> one{1};
+    if (c.read)
+        client.Cmd_read_R_Click();
+    else
+        client.FC16MB_write(10, one);
+    const qsizetype request_size = c.read ? 12 : 15;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->bytesAvailable() >= request_size; }, kWaitMs));
+    peer->readAll();
+    peer->write(c.answer_bytes);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.statuses.size() >= static_cast<std::size_t>(c.statuses.size()); }, kWaitMs));
+    // One write on the loopback arrives in one piece: the rest was looked at by now.
+    EXPECT_EQ(view.status_texts(), c.statuses);
+    EXPECT_FALSE(client.request_outstanding());
+    EXPECT_EQ(QStringList(view.boxes.begin(), view.boxes.begin() + 3), c.boxes);
+}
+
+const QByteArray kWriteAnswer = QByteArray::fromHex("000000000006011000 0A0001");
+const QByteArray kReadAnswer = QByteArray::fromHex("00000000000701030400050006");
+const QStringList kBoxesUntouched{"a", "b", "c"};
+
+INSTANTIATE_TEST_SUITE_P(
+    modbus, scripted_answers,
+    ::testing::Values(
+        scripted_case{"read_passes_a_late_write_answer_and_garbage", true, kWriteAnswer + "ZZZ" + kReadAnswer,
+                      {"Registers read"}, {" 5", " 6", "*****"}},
+        scripted_case{"second_answer_to_one_write_is_dropped", false, kWriteAnswer + kWriteAnswer, {"Registers written"},
+                      kBoxesUntouched},
+        scripted_case{"write_passes_an_exception_then_takes_its_answer", false,
+                      QByteArray::fromHex("000000000003019004") + kWriteAnswer,
+                      {"Error writting registers feedback", "Registers written"}, kBoxesUntouched},
+        scripted_case{"read_answer_without_byte_count_is_no_success", true, QByteArray::fromHex("0000000000020103"),
+                      {"Error reading registers"}, kBoxesUntouched}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vesk
