@@ -1,0 +1,33 @@
+#include "modbus/modbus_calc.h"
+
+#include "core/model.h"
+#include "diagrams/zyl_eval.h"
+
+namespace vesk {
+
+namespace {
+
+bool is_sensor(int sensor) { return sensor >= 0 && sensor < kSensorCount; }
+
+} // namespace
+
+void Mb_calc_speed(model& m, int sensor)
+{
+    if (!is_sensor(sensor))
+        return;
+    sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
+    zyl_eval(r, zyl_quantity::speed, zyl_order::cylinder_number, m.mb_speed_profiles[static_cast<std::size_t>(sensor)],
+             m.zyl_speed_range, m.adc_offset, r.mb_zyl_speed, r.mb_zyl_speed_diff);
+}
+
+void Mb_calc_thermo(model& m, int sensor)
+{
+    if (!is_sensor(sensor))
+        return;
+    sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
+    zyl_eval(r, zyl_quantity::thermosignal, zyl_order::cylinder_number,
+             m.mb_thermo_profiles[static_cast<std::size_t>(sensor)], m.zyl_speed_range, m.adc_offset, r.mb_zyl_thermo,
+             r.mb_zyl_thermo_diff);
+}
+
+} // namespace vesk

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vesk {
+
+// Modbus TCP frames as the client sends and reads them: the 7-byte MBAP header
+// with fixed values, function 3 (read holding registers) and function 16 (write
+// multiple registers), registers as big-endian 16-bit words.
+
+constexpr int kMbapHeaderBytes = 7;
+constexpr int kMaxFrameRegisters = 123;  // the most registers one request carries
+constexpr std::uint8_t kFcReadHolding = 0x03;
+constexpr std::uint8_t kFcWriteMultiple = 0x10;
+constexpr std::uint8_t kFcExceptionBit = 0x80;
+
+// The lowest and highest number a register can carry: negative numbers go out
+// as two's complement, larger ones as unsigned words.
+constexpr std::int32_t kRegisterMin = -32768;
+constexpr std::int32_t kRegisterMax = 65535;
+
+// A number as one register word; numbers outside the range saturate.
+std::uint16_t register_word(std::int64_t v);
+// A field value rounded half to even for a register, saturated to the range;
+// NaN gives 0.
+std::int32_t register_value(double v);
+
+// Requests. The caller keeps start within 0..65535 and at most 123 values.
+QByteArray fc3_request(std::uint16_t start, std::uint16_t count);
+QByteArray fc16_request(std::uint16_t start, std::span<const std::int32_t> values);
+
+// Cuts the received byte stream into answers by the MBAP length field: an
+// answer is 6 + length bytes with a length of 2..254. Bytes that cannot start
+// an answer are dropped; an incomplete answer waits for the rest.
+class answer_splitter {
+public:
+    void append(const QByteArray& bytes) { buffer_.append(bytes); }
+    std::optional<QByteArray> take();
+    void clear() { buffer_.clear(); }
+    qsizetype pending() const { return buffer_.size(); }
+
+private:
+    QByteArray buffer_;
+};
+
+// Reading a complete answer from take(): its function code, and for function 3
+// the register values that the byte count and the length both cover (at most 123).
+std::uint8_t answer_function(const QByteArray& answer);
+bool read_answer_has_byte_count(const QByteArray& answer);
+std::vector<std::uint16_t> read_answer_registers(const QByteArray& answer);
+
+} // namespace vesk

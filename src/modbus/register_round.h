@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace vesk {
+
+struct model;
+class block_link;
+
+// The tick period of the Modbus cycle for IPRefresh 0 (slow), 1 (medium) and
+// 2 (fast); other values name no period.
+constexpr std::array<int, 3> kModbusCycleMs{600, 450, 300};
+std::optional<int> modbus_cycle_ms(int IPRefresh);
+
+// The round of the cyclic register blocks: each tick of the Modbus cycle timer
+// (Timer_TCP) writes at most one block, stepping through the block kinds and,
+// within each, through the configured sensors. The round never resets itself.
+class register_round {
+public:
+    register_round(model& m, block_link& link) : m_(m), link_(link) {}
+
+    void Timer_TCP_Timer();
+    // Fills one block of sensor index s, echoes it in the manual panel and
+    // writes it; kinds other than 1, 3, 4 and 8 do nothing.
+    void TCP_send(int s, int kind);
+
+    int tcp_step() const { return tcp_step_; }
+    int tcp_block() const { return tcp_block_; }
+    int tcp_sensor() const { return tcp_sensor_; }
+
+private:
+    bool step_enabled() const;
+    void next_step_after_sent();
+    void next_step_when_disabled();
+
+    model& m_;
+    block_link& link_;
+    std::int16_t tcp_step_ = 0;
+    std::int16_t tcp_block_ = 0;
+    std::int16_t tcp_sensor_ = 0;
+};
+
+} // namespace vesk

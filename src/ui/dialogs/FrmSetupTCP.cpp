@@ -1,0 +1,446 @@
+#include "ui/dialogs/FrmSetupTCP.h"
+
+#include "core/number_text.h"
+#include "modbus/register_round.h"
+#include "ui/controls/vb_color.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace vesk {
+
+namespace {
+
+// The window is designed in twips, 15 to the pixel.
+constexpr int kTwipsPerPixel = 15;
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+}
+QPoint twips(int left, int top) { return {left / kTwipsPerPixel, top / kTwipsPerPixel}; }
+
+constexpr int kClientWidthTwips = 8790;
+constexpr int kClientHeightTwips = 8655;
+constexpr int kRegBaseMax = 62300;
+
+const QString kManualCaption = QStringLiteral("TCP IP manual transmission to holding registers");
+const QString kCyclicCaption = QStringLiteral("TCP IP FC16 transmission to holding registers");
+
+// What a closing reason shows, and whether the close is cancelled.
+struct unload_reason {
+    const char* text;
+    bool cancel;
+};
+constexpr std::array<unload_reason, 6> kUnloadReasons{{
+    {"User tries to close the form via the \"X\" ! Please use 'close' button below !", true},
+    {"The Unload statement is invoked from code.", false},
+    {"The current Microsoft Windows operating environment session is ending.", false},
+    {"The Microsoft Windows Task Manager is closing the application.", false},
+    {"An MDI child form is closing because the MDI form is closing.", false},
+    {"A form is closing because its owner is closing.", false},
+}};
+
+// The system set-up in a few boxes: sensor, Evaluator, logging computer and the
+// data server, the last two linked by Modbus TCP/IP.
+class setup_picture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QStringList names{QStringLiteral("Sensor at the engine"), QStringLiteral("Evaluator"),
+                                QStringLiteral("Logging computer"), QStringLiteral("Data server")};
+        const int box_h = height() / 9;
+        const int gap = (height() - 4 * box_h) / 5;
+        const QRect box(width() / 5, gap, width() * 3 / 5, box_h);
+        for (int i = 0; i < names.size(); ++i) {
+            const QRect r = box.translated(0, i * (box_h + gap));
+            p.setPen(QPen(Qt::black, 1.5));
+            p.setBrush(QColor(0xE8, 0xF0, 0xFF));
+            p.drawRoundedRect(r, 6, 6);
+            p.drawText(r, Qt::AlignCenter, names[i]);
+            if (i + 1 < names.size()) {
+                const int x = r.center().x();
+                p.drawLine(x, r.bottom(), x, r.bottom() + gap);
+            }
+        }
+        const QRect last_gap(box.center().x() + 8, gap + 3 * box_h + 2 * gap, width() / 2, gap);
+        p.drawText(last_gap, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Modbus TCP/IP"));
+    }
+};
+
+QLabel* label(const QString& text, QWidget* parent, QPoint at)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+QLineEdit* box(const QString& text, QWidget* parent, QRect at)
+{
+    auto* b = new QLineEdit(text, parent);
+    b->setGeometry(at);
+    b->setTextMargins(0, 0, 0, 0);
+    return b;
+}
+
+QPushButton* button(const QString& text, QWidget* parent, QRect at)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(at);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* check(QWidget* parent, QPoint at)
+{
+    auto* c = new QCheckBox(parent);
+    c->move(at);
+    c->adjustSize();
+    return c;
+}
+
+} // namespace
+
+FrmSetupTCP::FrmSetupTCP(FrmSetupTCP_deps deps, QWidget* owner) : QWidget(owner, Qt::Window), d_(std::move(deps))
+{
+    setObjectName(QStringLiteral("FrmSetupTCP"));
+    setWindowTitle(caption());
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8.25);
+    setFont(f);
+
+    build_controls();
+    build_menus();
+    d_.client.attach_view(this);
+    Form_Load();
+}
+
+FrmSetupTCP::~FrmSetupTCP() { d_.client.attach_view(nullptr); }
+
+void FrmSetupTCP::build_controls()
+{
+    auto* client_area = new QWidget(this);
+    client_area->setFixedSize(twips(0, 0, kClientWidthTwips, kClientHeightTwips).size());
+    client_area->setAutoFillBackground(true);
+    QPalette white = client_area->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    client_area->setPalette(white);
+
+    IP_Test_Frame_ = new QGroupBox(kManualCaption, client_area);
+    IP_Test_Frame_->setGeometry(twips(120, 120, 8535, 5895));
+    for (int k = 0; k < kRegisterBoxes; ++k) {
+        const int column = k / 15;
+        const int row = k % 15;
+        Text4_[static_cast<std::size_t>(k)] =
+            box(QStringLiteral("0"), IP_Test_Frame_, twips(360 + 840 * column, 360 + 360 * row, 735, 285));
+    }
+    label(QStringLiteral("Start register"), IP_Test_Frame_, twips(7080, 2160));
+    Txt_sendbase_ = box(QStringLiteral("0"), IP_Test_Frame_, twips(7080, 2400, 855, 285));
+    label(QStringLiteral("number max.123"), IP_Test_Frame_, twips(7080, 2760));
+    Txt_regnumber_ = box(QStringLiteral("10"), IP_Test_Frame_, twips(7080, 3000, 855, 285));
+    Cmd_read_R_ = button(QStringLiteral("Read registers"), IP_Test_Frame_, twips(7080, 3360, 1335, 495));
+    Cmd_write_R_ = button(QStringLiteral("Write Registers"), IP_Test_Frame_, twips(7080, 3960, 1335, 495));
+    Connect_ = button(QStringLiteral("Connect"), IP_Test_Frame_, twips(7080, 4560, 1335, 495));
+    cmd_discon_ = button(QStringLiteral("Disconnect"), IP_Test_Frame_, twips(7080, 5160, 1335, 495));
+
+    Image_TCP_ = new setup_picture(client_area);
+    Image_TCP_->setGeometry(twips(1560, 120, 5700, 5790));
+
+    auto* IP_frame = new QGroupBox(QStringLiteral("TCP IP parameters"), client_area);
+    IP_frame->setGeometry(twips(120, 6120, 8535, 1935));
+    label(QStringLiteral("Target IP address"), IP_frame, twips(240, 360));
+    Txt_IPadr_ = box({}, IP_frame, twips(240, 600, 1335, 285));
+    label(QStringLiteral("Target IP port"), IP_frame, twips(240, 1200));
+    Txt_IPport_ = box({}, IP_frame, twips(240, 1440, 1335, 285));
+
+    checks_[0] = check(IP_frame, twips(1800, 240));
+    label(QStringLiteral("Enable automatic TCP IP connection"), IP_frame, twips(2040, 240));
+    auto* Label3 = new QLabel(QStringLiteral("Register base address  0 - 62300"), IP_frame);
+    Label3->setGeometry(twips(1800, 720, 1695, 420));
+    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label3->setWordWrap(true);
+    Txt_regbase_ = box({}, IP_frame, twips(3600, 720, 855, 285));
+    checks_[1] = check(IP_frame, twips(5280, 240));
+    label(QStringLiteral("Enable linear data over  TCP IP"), IP_frame, twips(5520, 240));
+    checks_[3] = check(IP_frame, twips(5280, 600));
+    label(QStringLiteral("Enable system status over TCP IP"), IP_frame, twips(5520, 600));
+    checks_[2] = check(IP_frame, twips(5280, 960));
+    label(QStringLiteral("Enable differential data over TCP IP"), IP_frame, twips(5520, 960));
+
+    auto* Label5 = new QLabel(QStringLiteral("Status"), IP_frame);
+    Label5->setGeometry(twips(3720, 1200, 975, 240));
+    Label5->setAlignment(Qt::AlignCenter);
+    Text5_ = box({}, IP_frame, twips(1800, 1440, 4815, 285));
+    Text5_->setReadOnly(true);
+    Text5_->setFocusPolicy(Qt::NoFocus);
+    QFont bold(QStringLiteral("Arial"));
+    bold.setStyleHint(QFont::SansSerif);
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    Text5_->setFont(bold);
+
+    Cmd_save_ = button(QStringLiteral("Save parameters"), IP_frame, twips(6840, 1320, 1455, 495));
+    Cmd_close_ = button(QStringLiteral("close"), client_area, twips(3600, 8160, 1455, 375));
+
+    connect(checks_[0], &QCheckBox::toggled, this, &FrmSetupTCP::Check1_Click);
+    connect(checks_[1], &QCheckBox::toggled, this, &FrmSetupTCP::Check2_Click);
+    connect(checks_[2], &QCheckBox::toggled, this, &FrmSetupTCP::Check3_Click);
+    connect(checks_[3], &QCheckBox::toggled, this, &FrmSetupTCP::Check4_Click);
+    modbus_client& client = d_.client;
+    connect(Cmd_read_R_, &QPushButton::clicked, this, [&client] { client.Cmd_read_R_Click(); });
+    connect(Cmd_write_R_, &QPushButton::clicked, this, [&client] { client.Cmd_write_R_Click(); });
+    connect(Connect_, &QPushButton::clicked, this, [&client] { client.Connect_Click(); });
+    connect(cmd_discon_, &QPushButton::clicked, this, [&client] { client.cmd_discon_Click(); });
+    connect(Cmd_save_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_save_Click);
+    connect(Cmd_close_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_close_Click);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client_area);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FrmSetupTCP::build_menus()
+{
+    auto* bar = new QMenuBar(this);
+    layout()->setMenuBar(bar);
+
+    QMenu* TCP_view = bar->addMenu(QStringLiteral("View"));
+    Reg_content_ = TCP_view->addAction(QStringLiteral("Register Content"));
+    Reg_content_->setCheckable(true);
+    Reg_content_->setChecked(true);
+    connect(Reg_content_, &QAction::triggered, this, &FrmSetupTCP::Reg_content_Click);
+
+    res_con_ = bar->addAction(QStringLiteral("Reset connection"));
+    modbus_client& client = d_.client;
+    connect(res_con_, &QAction::triggered, this, [&client] { client.res_con_Click(); });
+
+    QMenu* data_refresh = bar->addMenu(QStringLiteral("Data refresh"));
+    const std::array<QString, 3> names{QStringLiteral("slow"), QStringLiteral("medium"), QStringLiteral("fast")};
+    for (std::size_t i = 0; i < refresh_.size(); ++i) {
+        refresh_[i] = data_refresh->addAction(names[i]);
+        refresh_[i]->setCheckable(true);
+        refresh_[i]->setChecked(true);
+    }
+    connect(refresh_[0], &QAction::triggered, this, &FrmSetupTCP::slow_Click);
+    connect(refresh_[1], &QAction::triggered, this, &FrmSetupTCP::medium_Click);
+    connect(refresh_[2], &QAction::triggered, this, &FrmSetupTCP::fast_Click);
+}
+
+void FrmSetupTCP::Form_Load()
+{
+    model& m = d_.m;
+    Txt_IPadr_->setText(m.IPAdr);
+    Txt_IPport_->setText(QString::number(m.IPport));
+    Txt_regbase_->setText(QString::number(m.REGBase));
+    if (m.REGNumber == 0)
+        m.REGNumber = kRegisterBoxes;
+    Txt_regnumber_->setText(QString::number(m.REGNumber));
+    Txt_sendbase_->setText(QString::number(m.Sendbase));
+
+    // A box that changes runs its click handling, as if the operator had clicked it.
+    checks_[0]->setChecked(m.IPAutoC == 1);
+    checks_[1]->setChecked(m.IPenaTRS == 1);
+    checks_[2]->setChecked(m.IPpolar == 1);
+    checks_[3]->setChecked(m.IPsysstat == 1);
+    manual_panel_rule();
+
+    show_register_view(m.REGView == 1);
+    if (m.IPRefresh < refresh_.size())
+        for (std::size_t i = 0; i < refresh_.size(); ++i)
+            refresh_[i]->setChecked(i == m.IPRefresh);
+}
+
+void FrmSetupTCP::present()
+{
+    if (!centred_ && parentWidget()) {
+        adjustSize();
+        move(parentWidget()->geometry().center() - rect().center());
+        centred_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+// --- check boxes ---
+
+void FrmSetupTCP::Check1_Click()
+{
+    d_.m.IPAutoC = checks_[0]->isChecked() ? 1 : 0;
+    // Unchecking leaves the timer running: its ticks then do nothing.
+    if (d_.m.IPAutoC == 1 && !d_.Timer_TCP.enabled())
+        d_.Timer_TCP.set_enabled(true);
+}
+
+void FrmSetupTCP::Check2_Click()
+{
+    d_.m.IPenaTRS = checks_[1]->isChecked() ? 1 : 0;
+    manual_panel_rule();
+}
+
+void FrmSetupTCP::Check3_Click()
+{
+    d_.m.IPpolar = checks_[2]->isChecked() ? 1 : 0;
+    manual_panel_rule();
+}
+
+void FrmSetupTCP::Check4_Click()
+{
+    d_.m.IPsysstat = checks_[3]->isChecked() ? 1 : 0;
+    manual_panel_rule();
+}
+
+// The manual panel is locked while the cyclic blocks use its boxes.
+void FrmSetupTCP::manual_panel_rule()
+{
+    const model& m = d_.m;
+    const bool cyclic = m.IPenaTRS == 1 || m.IPpolar == 1 || m.IPsysstat == 1;
+    IP_Test_Frame_->setEnabled(!cyclic);
+    IP_Test_Frame_->setTitle(cyclic ? kCyclicCaption : kManualCaption);
+}
+
+// --- save and close ---
+
+void FrmSetupTCP::Cmd_save_Click()
+{
+    model& m = d_.m;
+    settings_store& s = d_.settings;
+
+    m.IPAdr = Txt_IPadr_->text();
+    s.write_ini(QStringLiteral("IPAdr"), m.IPAdr);
+
+    d_.client.close_socket();
+
+    Txt_IPport_->setText(bounded_box_text(Txt_IPport_->text(), kPortMax));
+    s.write_ini(QStringLiteral("IPPort"), Txt_IPport_->text());
+    m.IPport = to_uint16(val(Txt_IPport_->text()));
+
+    Txt_regbase_->setText(bounded_box_text(Txt_regbase_->text(), kRegBaseMax));
+    m.REGBase = to_int32(val(Txt_regbase_->text()));
+    s.write_ini(QStringLiteral("REGBase"), str_number(m.REGBase));
+
+    Txt_regnumber_->setText(bounded_box_text(Txt_regnumber_->text(), kRegisterBoxes));
+    s.write_ini(QStringLiteral("REGNumber"), Txt_regnumber_->text());
+    m.REGNumber = to_int16(val(Txt_regnumber_->text()));
+
+    s.write_ini(QStringLiteral("IPAutoC"), str_number(m.IPAutoC));
+    s.write_ini(QStringLiteral("IpenaTRS"), str_number(m.IPenaTRS));
+    s.write_ini(QStringLiteral("Ippolar"), str_number(m.IPpolar));
+    s.write_ini(QStringLiteral("Ipsysstat"), str_number(m.IPsysstat));
+
+    // Stored for the next start; the manual transfers read the box itself.
+    Txt_sendbase_->setText(bounded_box_text(Txt_sendbase_->text(), kSendbaseMax));
+    s.write_ini(QStringLiteral("Sendbase"), Txt_sendbase_->text());
+
+    if (m.IPAutoC == 1)
+        d_.client.TCP_connect(1);
+}
+
+void FrmSetupTCP::Cmd_close_Click() { hide(); }
+
+bool FrmSetupTCP::Form_QueryUnload(int reason)
+{
+    if (reason < 0 || reason >= static_cast<int>(kUnloadReasons.size()))
+        return false;
+    const unload_reason& r = kUnloadReasons[static_cast<std::size_t>(reason)];
+    d_.box.show(QString::fromUtf8(r.text), app_title(), box_buttons::ok, box_icon::none);
+    return r.cancel;
+}
+
+void FrmSetupTCP::closeEvent(QCloseEvent* e)
+{
+    // Only the operator closes it (close box, window menu): the program hides it,
+    // and its end does not pass through here.
+    if (Form_QueryUnload(0))
+        e->ignore();
+    else
+        e->accept();
+}
+
+// --- menus ---
+
+void FrmSetupTCP::slow_Click() { refresh_Click(0); }
+void FrmSetupTCP::medium_Click() { refresh_Click(1); }
+void FrmSetupTCP::fast_Click() { refresh_Click(2); }
+
+void FrmSetupTCP::refresh_Click(int option)
+{
+    QAction* chosen = refresh_[static_cast<std::size_t>(option)];
+    // The action has toggled itself already: unchecked now means it was checked.
+    if (!chosen->isChecked()) {
+        chosen->setChecked(true);
+        return;
+    }
+    for (QAction* a : refresh_)
+        a->setChecked(a == chosen);
+    d_.m.IPRefresh = static_cast<std::uint8_t>(option);
+    d_.settings.write_ini(QStringLiteral("IPRefresh"), str_number(option));
+    if (const std::optional<int> ms = modbus_cycle_ms(option))
+        d_.Timer_TCP.set_interval(*ms);
+}
+
+void FrmSetupTCP::Reg_content_Click()
+{
+    // The action has toggled itself already.
+    const bool panel = Reg_content_->isChecked();
+    show_register_view(panel);
+    d_.m.REGView = panel ? 1 : 0;
+    d_.settings.write_ini(QStringLiteral("REGView"), str_number(d_.m.REGView));
+}
+
+void FrmSetupTCP::show_register_view(bool panel)
+{
+    Reg_content_->setChecked(panel);
+    IP_Test_Frame_->setVisible(panel);
+    Image_TCP_->setVisible(!panel);
+}
+
+// --- the client's view ---
+
+void FrmSetupTCP::show_status(const QString& text, status_colour colour)
+{
+    Text5_->setText(text);
+    QPalette p = Text5_->palette();
+    p.setColor(QPalette::Base, vb_color(static_cast<std::uint32_t>(colour)));
+    p.setColor(QPalette::Text, Qt::black);
+    Text5_->setPalette(p);
+}
+
+QString FrmSetupTCP::address_text() const { return Txt_IPadr_->text(); }
+QString FrmSetupTCP::port_text() const { return Txt_IPport_->text(); }
+QString FrmSetupTCP::sendbase_text() const { return Txt_sendbase_->text(); }
+void FrmSetupTCP::set_sendbase_text(const QString& text) { Txt_sendbase_->setText(text); }
+QString FrmSetupTCP::regnumber_text() const { return Txt_regnumber_->text(); }
+void FrmSetupTCP::set_regnumber_text(const QString& text) { Txt_regnumber_->setText(text); }
+
+QString FrmSetupTCP::register_text(int k) const
+{
+    return k >= 0 && k < kRegisterBoxes ? Text4_[static_cast<std::size_t>(k)]->text() : QString();
+}
+
+void FrmSetupTCP::set_register_text(int k, const QString& text)
+{
+    if (k >= 0 && k < kRegisterBoxes)
+        Text4_[static_cast<std::size_t>(k)]->setText(text);
+}
+
+} // namespace vesk

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/model.h"
+#include "core/settings_store.h"
+#include "modbus/modbus_client.h"
+#include "modbus/modbus_view.h"
+#include "platform/interval_timer.h"
+#include "platform/message_box.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace vesk {
+
+struct FrmSetupTCP_deps {
+    model& m;
+    settings_store& settings;
+    modbus_client& client;
+    message_box& box;
+    interval_timer& Timer_TCP;  // the Modbus cycle timer: its period and its start
+};
+
+// The Modbus TCP settings window: the server address and port, the register
+// base, the switches of automatic transmission and of the block groups, the
+// refresh rate, the link status and the manual panel of 123 registers. Not
+// modal; its close box is refused and "close" only hides it, so the client it
+// shows keeps working. Constructing it is loading it; it shows the client's
+// status and boxes for as long as it lives.
+class FrmSetupTCP : public QWidget, public modbus_view {
+    Q_OBJECT
+public:
+    static QString caption() { return QStringLiteral("Setup data transmission over Modbus TCP/IP"); }
+
+    explicit FrmSetupTCP(FrmSetupTCP_deps deps, QWidget* owner = nullptr);
+    ~FrmSetupTCP() override;
+
+    // Shows it without making it modal, in front, centred on its owner the first time.
+    void present();
+
+    void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
+    void Check4_Click();
+    void Cmd_save_Click();
+    void Cmd_close_Click();
+    void slow_Click();
+    void medium_Click();
+    void fast_Click();
+    void Reg_content_Click();
+    // reason 0: the operator closes the window; 1: the program does; 2 to 5 the
+    // other reasons a window can be closed. True cancels the close.
+    bool Form_QueryUnload(int reason);
+
+    // modbus_view
+    void show_status(const QString& text, status_colour colour) override;
+    QString address_text() const override;
+    QString port_text() const override;
+    QString sendbase_text() const override;
+    void set_sendbase_text(const QString& text) override;
+    QString regnumber_text() const override;
+    void set_regnumber_text(const QString& text) override;
+    QString register_text(int k) const override;
+    void set_register_text(int k, const QString& text) override;
+
+    // controls, for the tests
+    QLineEdit* Txt_IPadr() const { return Txt_IPadr_; }
+    QLineEdit* Txt_IPport() const { return Txt_IPport_; }
+    QLineEdit* Txt_regbase() const { return Txt_regbase_; }
+    QLineEdit* Txt_regnumber() const { return Txt_regnumber_; }
+    QLineEdit* Txt_sendbase() const { return Txt_sendbase_; }
+    QLineEdit* Text4(int k) const { return Text4_.at(static_cast<std::size_t>(k)); }
+    QLineEdit* Text5() const { return Text5_; }
+    QCheckBox* Check(int n) const { return checks_.at(static_cast<std::size_t>(n - 1)); }
+    QGroupBox* IP_Test_Frame() const { return IP_Test_Frame_; }
+    QWidget* Image_TCP() const { return Image_TCP_; }
+    QPushButton* Cmd_read_R() const { return Cmd_read_R_; }
+    QPushButton* Cmd_write_R() const { return Cmd_write_R_; }
+    QPushButton* Connect() const { return Connect_; }
+    QPushButton* cmd_discon() const { return cmd_discon_; }
+    QPushButton* Cmd_save() const { return Cmd_save_; }
+    QPushButton* Cmd_close() const { return Cmd_close_; }
+    QAction* Reg_content() const { return Reg_content_; }
+    QAction* res_con() const { return res_con_; }
+    QAction* refresh_item(int option) const { return refresh_.at(static_cast<std::size_t>(option)); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void build_controls();
+    void build_menus();
+    void Form_Load();
+    void manual_panel_rule();
+    void refresh_Click(int option);
+    void show_register_view(bool panel);
+
+    FrmSetupTCP_deps d_;
+    bool centred_ = false;
+
+    QGroupBox* IP_Test_Frame_ = nullptr;
+    std::array<QLineEdit*, kRegisterBoxes> Text4_{};
+    QLineEdit* Txt_sendbase_ = nullptr;
+    QLineEdit* Txt_regnumber_ = nullptr;
+    QPushButton* Cmd_read_R_ = nullptr;
+    QPushButton* Cmd_write_R_ = nullptr;
+    QPushButton* Connect_ = nullptr;
+    QPushButton* cmd_discon_ = nullptr;
+    QWidget* Image_TCP_ = nullptr;
+    QLineEdit* Txt_IPadr_ = nullptr;
+    QLineEdit* Txt_IPport_ = nullptr;
+    QLineEdit* Txt_regbase_ = nullptr;
+    QLineEdit* Text5_ = nullptr;
+    std::array<QCheckBox*, 4> checks_{};
+    QPushButton* Cmd_save_ = nullptr;
+    QPushButton* Cmd_close_ = nullptr;
+    QAction* Reg_content_ = nullptr;
+    QAction* res_con_ = nullptr;
+    std::array<QAction*, 3> refresh_{};
+};
+
+} // namespace vesk

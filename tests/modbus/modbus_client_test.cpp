@@ -1,0 +1,490 @@
+#include "modbus/modbus_client.h"
+
+#include "core/model.h"
+#include "modbus/register_round.h"
+#include "support/fake_modbus_view.h"
+#include "support/modbus_server_process.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+using registers = std::vector<std::uint16_t>;
+
+constexpr int kWaitMs = 20000;
+
+// Deadlines far beyond what a loaded machine needs, for the tests that are not about them.
+constexpr modbus_client_timing kPatient{20s, 20s, 40s};
+
+class modbus_client_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
+        view.port = server.port_text();
+    }
+
+    modbus_client& make_client(modbus_client_timing timing = kPatient)
+    {
+        client = std::make_unique<modbus_client>(timing);
+        client->attach_view(&view);
+        return *client;
+    }
+
+    bool wait_status(const QString& text)
+    {
+        return QTest::qWaitFor([&] { return view.status() == text; }, kWaitMs);
+    }
+    bool connect_client()
+    {
+        client->TCP_connect(1);
+        return wait_status(QStringLiteral("Connected"));
+    }
+    bool attempt_connection()
+    {
+        client->TCP_connect(1);
+        return QTest::qWaitFor([&] { return !client->connecting(); }, kWaitMs);
+    }
+    bool wait_request_end()
+    {
+        return QTest::qWaitFor([&] { return !client->request_outstanding(); }, kWaitMs);
+    }
+    QString failure(int state) const
+    {
+        return QStringLiteral("Can't connect to 127.0.0.1  State:  ") + QString::number(state);
+    }
+    void set_boxes(const QString& sendbase, const QString& regnumber, const QStringList& values = {})
+    {
+        view.sendbase = sendbase;
+        view.regnumber = regnumber;
+        for (int k = 0; k < values.size(); ++k)
+            view.boxes[static_cast<std::size_t>(k)] = values[k];
+    }
+
+    test::modbus_server_process server;
+    test::fake_modbus_view view;
+    std::unique_ptr<modbus_client> client;
+};
+
+// --- connection ---
+
+TEST_F(modbus_client_test, connects_to_the_address_and_port_in_the_boxes)
+{
+    make_client();
+    ASSERT_TRUE(connect_client());
+    EXPECT_EQ(view.colour(), status_colour::green);
+    EXPECT_TRUE(client->tcp_connected());
+    EXPECT_EQ(client->socket_state(), 7);
+
+    // Connected: nothing changes, the lock is not consulted.
+    const std::size_t shown = view.statuses.size();
+    client->TCP_connect(1);
+    client->TCP_connect(2);
+    EXPECT_EQ(view.statuses.size(), shown);
+
+    client->TCP_disconnect();
+    EXPECT_EQ(view.status(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(view.colour(), status_colour::red);
+    EXPECT_FALSE(client->tcp_connected());
+    EXPECT_EQ(client->socket_state(), 0);
+}
+
+TEST_F(modbus_client_test, three_refused_attempts_lock_until_disconnect)
+{
+    make_client();
+    ASSERT_TRUE(server.command(QStringLiteral("refuse")));
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_TRUE(attempt_connection());
+        ASSERT_EQ(view.status(), failure(9)) << "attempt " << attempt;
+        EXPECT_EQ(view.colour(), status_colour::red);
+        EXPECT_FALSE(client->tcp_connected());
+    }
+    EXPECT_TRUE(client->tcp_locked());
+    EXPECT_EQ(client->tcp_fail_count(), 0);
+
+    ASSERT_TRUE(server.command(QStringLiteral("accept")));
+    client->Connect_Click();
+    EXPECT_EQ(view.status(), QStringLiteral("Connection locked"));
+    EXPECT_EQ(view.colour(), status_colour::yellow);
+    EXPECT_FALSE(client->connecting());
+    EXPECT_EQ(client->socket_state(), 9);  // the socket was not touched
+
+    client->cmd_discon_Click();
+    EXPECT_FALSE(client->tcp_locked());
+    EXPECT_TRUE(connect_client());
+}
+
+TEST_F(modbus_client_test, failures_count_across_successes)
+{
+    make_client();
+    for (int failure_no = 1; failure_no <= 3; ++failure_no) {
+        ASSERT_TRUE(server.command(QStringLiteral("refuse")));
+        ASSERT_TRUE(attempt_connection());
+        ASSERT_EQ(view.status(), failure(9));
+        EXPECT_EQ(client->tcp_locked(), failure_no == 3);
+        if (failure_no < 3) {
+            ASSERT_TRUE(server.command(QStringLiteral("accept")));
+            ASSERT_TRUE(connect_client());
+            client->TCP_disconnect();
+        }
+    }
+}
+
+TEST_F(modbus_client_test, attempt_still_connecting_at_the_deadline_fails_with_state_6_and_is_dropped)
+{
+    make_client({500ms, 20s, 40s});
+    ASSERT_TRUE(server.command(QStringLiteral("stall")));
+    client->TCP_connect(1);
+    EXPECT_TRUE(client->connecting());
+    ASSERT_TRUE(wait_status(failure(6))) << view.status().toStdString();
+    EXPECT_FALSE(client->tcp_connected());
+    // Dropped, so a late connection cannot disagree with tcp_connected.
+    EXPECT_EQ(client->socket_state(), 0);
+}
+
+TEST_F(modbus_client_test, port_outside_1_to_65535_fails_without_reaching_the_socket)
+{
+    make_client();
+    for (const char* port : {"70000", "0", "-1", ""}) {
+        view.port = QString::fromLatin1(port);
+        client->TCP_connect(1);
+        EXPECT_EQ(view.status(), failure(0)) << port;  // 70000 would be refused at 4464: state 9
+        EXPECT_FALSE(client->connecting()) << port;
+        client->cmd_discon_Click();
+    }
+}
+
+// --- requests ---
+
+TEST_F(modbus_client_test, manual_requests_need_a_connection)
+{
+    make_client();
+    client->Cmd_read_R_Click();
+    EXPECT_EQ(view.status(), QStringLiteral("Device not connected via TCP/IP"));
+    client->Cmd_write_R_Click();
+    EXPECT_EQ(view.status(), QStringLiteral("Device not connected via TCP/IP"));
+    EXPECT_EQ(view.colour(), status_colour::red);
+    EXPECT_FALSE(client->reconnect_running());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(modbus_client_test, manual_write_then_read_through_the_boxes)
+{
+    make_client();
+    ASSERT_TRUE(connect_client());
+
+    set_boxes(QStringLiteral("100"), QStringLiteral("4"), {"7", "-5", "12.5", "65535.5", "99"});
+    client->Cmd_write_R_Click();
+    // What no register holds becomes 65535; the rest is rounded half to even.
+    EXPECT_EQ(QStringList(view.boxes.begin(), view.boxes.begin() + 5), (QStringList{"7", "65535", "12", "65535", "99"}));
+    ASSERT_TRUE(wait_request_end());
+    EXPECT_EQ(view.status(), QStringLiteral("Registers written"));
+    EXPECT_EQ(view.colour(), status_colour::green);
+
+    set_boxes(QStringLiteral("101"), QStringLiteral("2"));
+    client->Cmd_read_R_Click();
+    ASSERT_TRUE(wait_request_end());
+    EXPECT_EQ(view.status(), QStringLiteral("Registers read"));
+    EXPECT_EQ(view.boxes[0], QStringLiteral(" 65535"));
+    EXPECT_EQ(view.boxes[1], QStringLiteral(" 12"));
+    for (int k = 2; k < kRegisterBoxes; ++k)
+        ASSERT_EQ(view.boxes[static_cast<std::size_t>(k)], QStringLiteral("*****")) << k;
+
+    set_boxes(QStringLiteral("0"), QStringLiteral("123"));
+    client->Cmd_read_R_Click();
+    ASSERT_TRUE(wait_request_end());
+    EXPECT_EQ(view.boxes[100], QStringLiteral(" 7"));
+    EXPECT_EQ(view.boxes[122], QStringLiteral(" 0"));
+    EXPECT_EQ(server.requests(), (QStringList{"16 100 4", "3 101 2", "3 0 123"}));
+    EXPECT_EQ(server.read_registers(100, 5), (registers{7, 65535, 12, 65535, 0}));
+}
+
+TEST_F(modbus_client_test, manual_panel_bounds_start_and_count_and_refuses_negative_ones)
+{
+    make_client();
+    ASSERT_TRUE(connect_client());
+
+    set_boxes(QStringLiteral("70000"), QStringLiteral("200"));
+    client->Cmd_read_R_Click();
+    EXPECT_EQ(view.sendbase, QStringLiteral("65410"));
+    EXPECT_EQ(view.regnumber, QStringLiteral("123"));
+    ASSERT_TRUE(wait_request_end());
+    EXPECT_EQ(server.requests(), QStringList{"3 65410 123"});
+
+    struct refused {
+        const char* sendbase;
+        const char* regnumber;
+    };
+    for (const refused r : {refused{"-1", "2"}, refused{"5", "-2"}}) {
+        set_boxes(QString::fromLatin1(r.sendbase), QString::fromLatin1(r.regnumber));
+        client->Cmd_read_R_Click();
+        EXPECT_EQ(view.status(), QStringLiteral("Start register or count out of range")) << r.sendbase << r.regnumber;
+        client->Cmd_write_R_Click();
+        EXPECT_EQ(view.status(), QStringLiteral("Start register or count out of range")) << r.sendbase << r.regnumber;
+        EXPECT_EQ(view.colour(), status_colour::red);
+    }
+    const std::vector<std::int32_t> one{1};
+    client->FC16MB_write(-110, one);
+    EXPECT_EQ(view.status(), QStringLiteral("Start register or count out of range"));
+    client->FC16MB_write(65536, one);
+    EXPECT_EQ(view.status(), QStringLiteral("Start register or count out of range"));
+    EXPECT_FALSE(client->request_outstanding());
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+// Each request kind against each way the server can answer.
+struct answer_case {
+    const char* name;
+    const char* server_mode;
+    std::chrono::milliseconds answer_timeout;
+    QStringList read_statuses;   // from the request on
+    QStringList read_boxes;      // boxes 0..2 afterwards
+    QStringList write_statuses;  // from the request on
+};
+
+class modbus_answers : public modbus_client_test, public ::testing::WithParamInterface<answer_case> {
+protected:
+    // Registers 200 and 201 hold 7 and 8; then the server answers as the case says.
+    void prepare()
+    {
+        make_client({20s, GetParam().answer_timeout, 40s});
+        ASSERT_TRUE(connect_client());
+        const std::vector<std::int32_t> values{7, 8};
+        client->FC16MB_write(200, values);
+        ASSERT_TRUE(wait_request_end());
+        ASSERT_EQ(view.status(), QStringLiteral("Registers written"));
+        ASSERT_TRUE(server.command(QString::fromLatin1(GetParam().server_mode)));
+        view.statuses.clear();
+    }
+};
+
+TEST_P(modbus_answers, to_a_manual_read)
+{
+    prepare();
+    set_boxes(QStringLiteral("200"), QStringLiteral("2"), {"a", "b", "c"});
+    client->Cmd_read_R_Click();
+    ASSERT_TRUE(wait_request_end());
+    EXPECT_EQ(view.status_texts(), GetParam().read_statuses);
+    EXPECT_EQ(QStringList(view.boxes.begin(), view.boxes.begin() + 3), GetParam().read_boxes);
+}
+
+TEST_P(modbus_answers, to_a_write)
+{
+    prepare();
+    const std::vector<std::int32_t> values{9};
+    client->FC16MB_write(201, values);
+    ASSERT_TRUE(wait_request_end());
+    EXPECT_EQ(view.status_texts(), GetParam().write_statuses);
+    const bool written = GetParam().write_statuses.endsWith(QStringLiteral("Registers written"));
+    EXPECT_EQ(client->modbus_timeout(), !written);
+    EXPECT_EQ(client->reconnect_running(), !written);
+    ASSERT_TRUE(server.command(QStringLiteral("normal")));
+    EXPECT_EQ(server.read_registers(200, 2), (registers{7, static_cast<std::uint16_t>(written ? 9 : 8)}));
+}
+
+const QStringList kReadOk{"Registers read"};
+const QStringList kReadValues{" 7", " 8", "*****"};
+const QStringList kUntouched{"a", "b", "c"};
+const QStringList kWritten{"Registers written"};
+const QStringList kTimeOut{"Modbus Time Out"};
+
+INSTANTIATE_TEST_SUITE_P(
+    modbus, modbus_answers,
+    ::testing::Values(
+        answer_case{"normal", "normal", 20s, kReadOk, kReadValues, kWritten},
+        answer_case{"in_two_pieces", "split 300", 20s, kReadOk, kReadValues, kWritten},
+        answer_case{"slowly", "delay 800", 20s, kReadOk, kReadValues, kWritten},
+        answer_case{"exception", "exception 4", 300ms, {"Error reading registers"}, kUntouched,
+                    {"Error writting registers feedback", "Modbus Time Out"}},
+        answer_case{"never", "silent", 300ms, kTimeOut, kUntouched, kTimeOut}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(modbus_client_test, one_request_at_a_time)
+{
+    make_client();
+    ASSERT_TRUE(connect_client());
+    ASSERT_TRUE(server.command(QStringLiteral("silent")));
+    model m;
+    m.IPAutoC = 1;
+    m.IPenaTRS = 1;
+    m.max_sensors = 2;
+    register_round round(m, *client);
+
+    round.Timer_TCP_Timer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, kWaitMs));
+    ASSERT_TRUE(client->request_outstanding());
+    EXPECT_EQ(round.tcp_sensor(), 1);
+
+    view.statuses.clear();
+    round.Timer_TCP_Timer();
+    EXPECT_EQ(round.tcp_sensor(), 1);
+    EXPECT_TRUE(view.statuses.empty());
+    client->Cmd_read_R_Click();
+    EXPECT_EQ(view.status(), QStringLiteral("Modbus request pending"));
+    client->Cmd_write_R_Click();
+    EXPECT_EQ(view.status(), QStringLiteral("Modbus request pending"));
+    EXPECT_EQ(view.colour(), status_colour::yellow);
+    EXPECT_TRUE(client->request_outstanding());
+}
+
+TEST_F(modbus_client_test, time_out_refuses_writes_until_the_reconnect_timer_has_reset_the_link)
+{
+    make_client({20s, 300ms, 300ms});
+    ASSERT_TRUE(connect_client());
+    ASSERT_TRUE(server.command(QStringLiteral("silent")));
+    const std::vector<std::int32_t> values{42};
+    client->FC16MB_write(300, values);
+    ASSERT_TRUE(wait_status(QStringLiteral("Modbus Time Out")));
+    EXPECT_TRUE(client->reconnect_running());
+
+    // Refused at once, still connected; manual reads go out.
+    client->FC16MB_write(300, values);
+    EXPECT_EQ(view.status(), QStringLiteral("Error writting registers"));
+    EXPECT_EQ(view.colour(), status_colour::red);
+    EXPECT_FALSE(client->request_outstanding());
+    EXPECT_EQ(client->socket_state(), 7);
+
+    ASSERT_TRUE(server.command(QStringLiteral("normal")));
+    view.statuses.clear();
+    ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
+    EXPECT_EQ(view.status_texts(), (QStringList{"TCP IP connection auto reset!", "Connected"}));
+    EXPECT_FALSE(client->modbus_timeout());
+    EXPECT_FALSE(client->reconnect_running());
+
+    client->FC16MB_write(300, values);
+    ASSERT_TRUE(wait_status(QStringLiteral("Registers written")));
+    EXPECT_EQ(server.requests(), (QStringList{"16 300 1", "16 300 1"}));
+    EXPECT_EQ(server.read_registers(300, 1), registers{42});
+}
+
+TEST_F(modbus_client_test, reset_connection_unlocks_and_reconnects)
+{
+    make_client();
+    ASSERT_TRUE(server.command(QStringLiteral("refuse")));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_TRUE(attempt_connection());
+        ASSERT_EQ(view.status(), failure(9));
+    }
+    ASSERT_TRUE(client->tcp_locked());
+    ASSERT_TRUE(server.command(QStringLiteral("accept")));
+    view.statuses.clear();
+    client->res_con_Click();
+    ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
+    EXPECT_EQ(view.status_texts(), (QStringList{"TCP IP connection reset!", "Connected"}));
+}
+
+TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
+{
+    make_client({20s, 20s, 300ms});
+    ASSERT_TRUE(connect_client());
+    model m;
+    m.IPAutoC = 1;
+    m.IPsysstat = 1;
+    m.max_sensors = 2;
+    m.sensors[0].alarm_word = 11;
+    m.sensors[1].alarm_word = 22;
+    register_round round(m, *client);
+    round.Timer_TCP_Timer();  // step 0 is off
+    round.Timer_TCP_Timer();  // sensor 1's status block
+    ASSERT_TRUE(wait_request_end());
+    ASSERT_EQ(view.status(), QStringLiteral("Registers written"));
+
+    server.stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client->socket_state() == 9; }, kWaitMs));
+    EXPECT_TRUE(client->tcp_connected());  // noticed only by the next write
+    round.Timer_TCP_Timer();
+    EXPECT_EQ(view.status(), QStringLiteral("Error writting registers"));
+    EXPECT_TRUE(client->reconnect_running());
+    // The refused block counts as done: the round has moved on to the next kind.
+    EXPECT_EQ(round.tcp_sensor(), 0);
+    EXPECT_EQ(round.tcp_step(), 2);
+
+    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
+    for (int tick = 0; tick < 3; ++tick) {  // the disabled steps 2 and 0, then sensor 1's status block
+        round.Timer_TCP_Timer();
+        ASSERT_TRUE(wait_request_end());
+    }
+    EXPECT_EQ(view.status(), QStringLiteral("Registers written"));
+    EXPECT_EQ(server.requests(), QStringList{"16 6 3"});
+    EXPECT_EQ(server.read_registers(6, 3), (registers{1, 11, 0}));
+}
+
+// --- answers no real server sends ---
+
+// A peer that answers each request with exactly the bytes a case gives it, all
+// in one piece: late answers, several answers, garbage.
+struct scripted_case {
+    const char* name;
+    bool read;  // a manual read of registers 10 and 11, else a write of one register
+    QByteArray answer_bytes;
+    QStringList statuses;
+    QStringList boxes;  // boxes 0..2 afterwards
+};
+
+class scripted_answers : public ::testing::TestWithParam<scripted_case> {};
+
+TEST_P(scripted_answers, are_taken_one_by_one_and_only_as_answers_to_the_request)
+{
+    const scripted_case& c = GetParam();
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    test::fake_modbus_view view;
+    view.port = QString::number(listener.serverPort());
+    modbus_client client(kPatient);
+    client.attach_view(&view);
+    client.TCP_connect(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected() && listener.hasPendingConnections(); }, kWaitMs));
+    QTcpSocket* peer = listener.nextPendingConnection();
+
+    view.statuses.clear();
+    view.sendbase = QStringLiteral("10");
+    view.regnumber = QStringLiteral("2");
+    view.boxes[0] = QStringLiteral("a");
+    view.boxes[1] = QStringLiteral("b");
+    view.boxes[2] = QStringLiteral("c");
+    const std::vector<std::int32_t> one{1};
+    if (c.read)
+        client.Cmd_read_R_Click();
+    else
+        client.FC16MB_write(10, one);
+    const qsizetype request_size = c.read ? 12 : 15;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer->bytesAvailable() >= request_size; }, kWaitMs));
+    peer->readAll();
+    peer->write(c.answer_bytes);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.statuses.size() >= static_cast<std::size_t>(c.statuses.size()); }, kWaitMs));
+    // One write on the loopback arrives in one piece: the rest was looked at by now.
+    EXPECT_EQ(view.status_texts(), c.statuses);
+    EXPECT_FALSE(client.request_outstanding());
+    EXPECT_EQ(QStringList(view.boxes.begin(), view.boxes.begin() + 3), c.boxes);
+}
+
+const QByteArray kWriteAnswer = QByteArray::fromHex("000000000006011000 0A0001");
+const QByteArray kReadAnswer = QByteArray::fromHex("00000000000701030400050006");
+const QStringList kBoxesUntouched{"a", "b", "c"};
+
+INSTANTIATE_TEST_SUITE_P(
+    modbus, scripted_answers,
+    ::testing::Values(
+        scripted_case{"read_passes_a_late_write_answer_and_garbage", true, kWriteAnswer + "ZZZ" + kReadAnswer,
+                      {"Registers read"}, {" 5", " 6", "*****"}},
+        scripted_case{"second_answer_to_one_write_is_dropped", false, kWriteAnswer + kWriteAnswer, {"Registers written"},
+                      kBoxesUntouched},
+        scripted_case{"write_passes_an_exception_then_takes_its_answer", false,
+                      QByteArray::fromHex("000000000003019004") + kWriteAnswer,
+                      {"Error writting registers feedback", "Registers written"}, kBoxesUntouched},
+        scripted_case{"read_answer_without_byte_count_is_no_success", true, QByteArray::fromHex("0000000000020103"),
+                      {"Error reading registers"}, kBoxesUntouched}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vesk

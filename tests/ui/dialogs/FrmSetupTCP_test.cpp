@@ -1,0 +1,356 @@
+#include "ui/dialogs/FrmSetupTCP.h"
+
+#include "support/modbus_server_process.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace vesk {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kWaitMs = 20000;
+
+class recording_box : public message_box {
+public:
+    bool show(const QString& text, const QString& title, box_buttons, box_icon) override
+    {
+        shown << title + QStringLiteral(": ") + text;
+        return true;
+    }
+    QStringList shown;
+};
+
+class FrmSetupTCPTest : public ::testing::Test {
+protected:
+    FrmSetupTCPTest() : settings(dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))) {}
+
+    FrmSetupTCP& open()
+    {
+        window = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, settings, client, box, Timer_TCP});
+        return *window;
+    }
+    QByteArray settings_file() const
+    {
+        QFile f(settings.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write_settings_file(const QByteArray& content) const
+    {
+        QFile f(settings.path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QColor status_colour_shown() const { return window->Text5()->palette().color(QPalette::Base); }
+    bool wait_status(const QString& text) const
+    {
+        return QTest::qWaitFor([&] { return window->Text5()->text() == text; }, kWaitMs);
+    }
+
+    QTemporaryDir dir;
+    settings_store settings;
+    model m;
+    modbus_client client{{20s, 20s, 40s}};
+    recording_box box;
+    interval_timer Timer_TCP;
+    std::unique_ptr<FrmSetupTCP> window;
+};
+
+struct load_case {
+    const char* name;
+    std::uint8_t IPAutoC, IPenaTRS;
+    std::int16_t IPpolar, IPsysstat;
+    std::uint8_t REGView, IPRefresh;
+    bool panel_enabled;
+    const char* panel_caption;
+    bool slow, medium, fast;
+};
+
+class FrmSetupTCPLoad : public FrmSetupTCPTest, public ::testing::WithParamInterface<load_case> {};
+
+TEST_P(FrmSetupTCPLoad, shows_the_settings_in_its_boxes_switches_and_menus)
+{
+    const load_case& c = GetParam();
+    m.IPAdr = QStringLiteral("10.1.2.3");
+    m.IPport = 502;
+    m.REGBase = 1000;
+    m.REGNumber = 0;
+    m.Sendbase = 40;
+    m.IPAutoC = c.IPAutoC;
+    m.IPenaTRS = c.IPenaTRS;
+    m.IPpolar = c.IPpolar;
+    m.IPsysstat = c.IPsysstat;
+    m.REGView = c.REGView;
+    m.IPRefresh = c.IPRefresh;
+    open();
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Setup data transmission over Modbus TCP/IP"));
+    EXPECT_EQ(window->Txt_IPadr()->text(), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(window->Txt_IPport()->text(), QStringLiteral("502"));
+    EXPECT_EQ(window->Txt_regbase()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123"));  // a count of 0 loads as 123
+    EXPECT_EQ(m.REGNumber, 123);
+    EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("40"));
+    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(status_colour_shown(), QColor(Qt::red));
+
+    EXPECT_EQ(window->Check(1)->isChecked(), c.IPAutoC == 1);
+    EXPECT_EQ(window->Check(2)->isChecked(), c.IPenaTRS == 1);
+    EXPECT_EQ(window->Check(3)->isChecked(), c.IPpolar == 1);
+    EXPECT_EQ(window->Check(4)->isChecked(), c.IPsysstat == 1);
+    // A checked automatic connection starts the Modbus cycle, as its click does.
+    EXPECT_EQ(Timer_TCP.enabled(), c.IPAutoC == 1);
+    EXPECT_EQ(window->IP_Test_Frame()->isEnabled(), c.panel_enabled);
+    EXPECT_EQ(window->IP_Test_Frame()->title(), QString::fromLatin1(c.panel_caption));
+
+    EXPECT_EQ(window->Reg_content()->isChecked(), c.REGView == 1);
+    EXPECT_EQ(window->IP_Test_Frame()->isVisibleTo(window.get()), c.REGView == 1);
+    EXPECT_EQ(window->Image_TCP()->isVisibleTo(window.get()), c.REGView != 1);
+    EXPECT_EQ(window->refresh_item(0)->isChecked(), c.slow);
+    EXPECT_EQ(window->refresh_item(1)->isChecked(), c.medium);
+    EXPECT_EQ(window->refresh_item(2)->isChecked(), c.fast);
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(settings_file(), QByteArray());  // loading stores nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    dialogs, FrmSetupTCPLoad,
+    ::testing::Values(load_case{"manual_panel_picture_fast", 1, 0, 0, 0, 0, 2, true,
+                                "TCP IP manual transmission to holding registers", false, false, true},
+                      load_case{"differential_data_locks_the_panel_slow", 0, 0, 1, 0, 1, 0, false,
+                                "TCP IP FC16 transmission to holding registers", true, false, false},
+                      load_case{"unknown_refresh_keeps_all_three_checked", 1, 1, 0, 1, 1, 7, false,
+                                "TCP IP FC16 transmission to holding registers", true, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrmSetupTCPTest, check_boxes_set_their_switches_at_once_without_storing_them)
+{
+    open();
+    window->Check(3)->click();
+    EXPECT_EQ(m.IPpolar, 1);
+    EXPECT_FALSE(window->IP_Test_Frame()->isEnabled());
+    EXPECT_FALSE(window->Text4(0)->isEnabled());
+    EXPECT_EQ(window->IP_Test_Frame()->title(), QStringLiteral("TCP IP FC16 transmission to holding registers"));
+    window->Check(3)->click();
+    EXPECT_EQ(m.IPpolar, 0);
+    EXPECT_TRUE(window->IP_Test_Frame()->isEnabled());
+    EXPECT_EQ(window->IP_Test_Frame()->title(), QStringLiteral("TCP IP manual transmission to holding registers"));
+
+    window->Check(2)->click();
+    window->Check(4)->click();
+    EXPECT_EQ(m.IPenaTRS, 1);
+    EXPECT_EQ(m.IPsysstat, 1);
+
+    Timer_TCP.set_interval(300);
+    window->Check(1)->click();
+    EXPECT_EQ(m.IPAutoC, 1);
+    EXPECT_TRUE(Timer_TCP.enabled());
+    window->Check(1)->click();
+    EXPECT_EQ(m.IPAutoC, 0);
+    EXPECT_TRUE(Timer_TCP.enabled());  // its ticks now do nothing
+    EXPECT_EQ(settings_file(), QByteArray());
+}
+
+TEST_F(FrmSetupTCPTest, save_stores_in_its_order_and_replaces_the_keys_read_at_start_up)
+{
+    write_settings_file("[Vesk-Logger_4]\r\nIPport= 502\r\nmax_sensors= 2\r\nIPenaTRS= 1\r\nREGBase= 5\r\n");
+    m.IPAutoC = 0;
+    m.IPpolar = 1;
+    m.Sendbase = 7;
+    open();
+    window->Txt_IPadr()->setText(QStringLiteral("192.168.0.9"));
+    window->Txt_IPport()->setText(QStringLiteral("70000"));
+    window->Txt_regbase()->setText(QStringLiteral("70000"));
+    window->Txt_regnumber()->setText(QStringLiteral("200"));
+    window->Txt_sendbase()->setText(QStringLiteral("70000"));
+    window->Text5()->setText(QStringLiteral("kept"));
+
+    window->Cmd_save()->click();
+
+    EXPECT_EQ(settings_file(), QByteArray("[Vesk-Logger_4]\r\n"
+                                          "IPport=65535\r\n"
+                                          "max_sensors= 2\r\n"
+                                          "IPenaTRS= 0\r\n"
+                                          "REGBase= 62300\r\n"
+                                          "IPAdr=192.168.0.9\r\n"
+                                          "REGNumber=123\r\n"
+                                          "IPAutoC= 0\r\n"
+                                          "Ippolar= 1\r\n"
+                                          "Ipsysstat= 0\r\n"
+                                          "Sendbase=65410\r\n"));
+    EXPECT_EQ(window->Txt_IPport()->text(), QStringLiteral("65535"));
+    EXPECT_EQ(window->Txt_regbase()->text(), QStringLiteral("62300"));
+    EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123"));
+    EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("65410"));
+    EXPECT_EQ(m.IPAdr, QStringLiteral("192.168.0.9"));
+    EXPECT_EQ(m.IPport, 65535);
+    EXPECT_EQ(m.REGBase, 62300);
+    EXPECT_EQ(m.REGNumber, 123);
+    EXPECT_EQ(m.Sendbase, 7);  // only the key: it counts from the next start
+    // Without automatic connection the socket stays closed and the status as it was.
+    EXPECT_FALSE(client.connecting());
+    EXPECT_EQ(window->Text5()->text(), QStringLiteral("kept"));
+}
+
+TEST_F(FrmSetupTCPTest, save_with_automatic_connection_reconnects_to_the_boxes)
+{
+    test::modbus_server_process server;
+    ASSERT_GT(server.port(), 0);
+    m.IPAutoC = 1;
+    open();
+    window->Txt_IPadr()->setText(QStringLiteral("127.0.0.1"));
+    window->Txt_IPport()->setText(server.port_text());
+    window->Connect()->click();
+    ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
+    EXPECT_EQ(status_colour_shown(), QColor(Qt::green));
+
+    window->Cmd_save()->click();
+    EXPECT_TRUE(client.connecting());
+    ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
+    EXPECT_EQ(m.IPport, server.port());
+    EXPECT_TRUE(settings_file().contains("IPPort=" + server.port_text().toUtf8() + "\r\n"));
+}
+
+TEST_F(FrmSetupTCPTest, close_box_is_refused_and_close_only_hides)
+{
+    open().present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(box.shown, QStringList{"Vesk-Logger_4: User tries to close the form via the \"X\" ! Please use 'close' "
+                                     "button below !"});
+
+    window->Cmd_close()->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(box.shown.size(), 1);
+    window->present();
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(FrmSetupTCPTest, other_closing_reasons_are_shown_and_let_the_close_go_on)
+{
+    open();
+    const char* texts[] = {"The Unload statement is invoked from code.",
+                           "The current Microsoft Windows operating environment session is ending.",
+                           "The Microsoft Windows Task Manager is closing the application.",
+                           "An MDI child form is closing because the MDI form is closing.",
+                           "A form is closing because its owner is closing."};
+    for (int reason = 1; reason <= 5; ++reason) {
+        box.shown.clear();
+        EXPECT_FALSE(window->Form_QueryUnload(reason)) << reason;
+        EXPECT_EQ(box.shown, QStringList{QStringLiteral("Vesk-Logger_4: ") + texts[reason - 1]}) << reason;
+    }
+    box.shown.clear();
+    EXPECT_FALSE(window->Form_QueryUnload(6));
+    EXPECT_TRUE(box.shown.isEmpty());
+}
+
+struct refresh_case {
+    const char* name;
+    int option;
+    const char* key;
+    int interval_ms;
+};
+
+class FrmSetupTCPRefresh : public FrmSetupTCPTest, public ::testing::WithParamInterface<refresh_case> {};
+
+TEST_P(FrmSetupTCPRefresh, menu_sets_the_cycle_and_stores_it_once)
+{
+    const refresh_case& c = GetParam();
+    m.IPRefresh = static_cast<std::uint8_t>((c.option + 1) % 3);
+    Timer_TCP.set_interval(1);
+    open();
+
+    window->refresh_item(c.option)->trigger();
+    EXPECT_EQ(m.IPRefresh, c.option);
+    EXPECT_EQ(Timer_TCP.interval(), c.interval_ms);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window->refresh_item(i)->isChecked(), i == c.option) << i;
+    EXPECT_EQ(settings_file(), QByteArray("[Vesk-Logger_4]\r\nIPRefresh=") + c.key + "\r\n");
+
+    // Chosen again: nothing happens.
+    settings.write_ini(QStringLiteral("IPRefresh"), QStringLiteral("x"));
+    Timer_TCP.set_interval(1);
+    window->refresh_item(c.option)->trigger();
+    EXPECT_TRUE(window->refresh_item(c.option)->isChecked());
+    EXPECT_EQ(Timer_TCP.interval(), 1);
+    EXPECT_TRUE(settings_file().contains("IPRefresh=x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(dialogs, FrmSetupTCPRefresh,
+                         ::testing::Values(refresh_case{"slow", 0, " 0", 600}, refresh_case{"medium", 1, " 1", 450},
+                                           refresh_case{"fast", 2, " 2", 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrmSetupTCPTest, register_content_switches_panel_and_picture_and_stores_it)
+{
+    m.REGView = 1;
+    open();
+    window->Reg_content()->trigger();
+    EXPECT_FALSE(window->Reg_content()->isChecked());
+    EXPECT_FALSE(window->IP_Test_Frame()->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->Image_TCP()->isVisibleTo(window.get()));
+    EXPECT_EQ(m.REGView, 0);
+    EXPECT_TRUE(settings_file().contains("REGView= 0\r\n"));
+
+    window->Reg_content()->trigger();
+    EXPECT_TRUE(window->Reg_content()->isChecked());
+    EXPECT_TRUE(window->IP_Test_Frame()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->Image_TCP()->isVisibleTo(window.get()));
+    EXPECT_EQ(m.REGView, 1);
+    EXPECT_TRUE(settings_file().contains("REGView= 1\r\n"));
+}
+
+TEST_F(FrmSetupTCPTest, manual_panel_writes_and_reads_the_servers_registers)
+{
+    test::modbus_server_process server;
+    ASSERT_GT(server.port(), 0);
+    open().present();
+    window->Txt_IPadr()->setText(QStringLiteral("127.0.0.1"));
+    window->Txt_IPport()->setText(server.port_text());
+
+    window->Cmd_read_R()->click();
+    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Device not connected via TCP/IP"));
+    window->Connect()->click();
+    ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
+
+    window->Txt_sendbase()->setText(QStringLiteral("500"));
+    window->Txt_regnumber()->setText(QStringLiteral("3"));
+    window->Text4(0)->setText(QStringLiteral("11"));
+    window->Text4(1)->setText(QStringLiteral("-5"));
+    window->Text4(2)->setText(QStringLiteral("13.5"));
+    window->Cmd_write_R()->click();
+    ASSERT_TRUE(wait_status(QStringLiteral("Registers written")));
+    EXPECT_EQ(window->Text4(1)->text(), QStringLiteral("65535"));
+    EXPECT_EQ(window->Text4(2)->text(), QStringLiteral("14"));
+    EXPECT_EQ(server.read_registers(500, 3), (std::vector<std::uint16_t>{11, 65535, 14}));
+
+    window->Txt_sendbase()->setText(QStringLiteral("501"));
+    window->Txt_regnumber()->setText(QStringLiteral("2"));
+    window->Cmd_read_R()->click();
+    ASSERT_TRUE(wait_status(QStringLiteral("Registers read")));
+    EXPECT_EQ(status_colour_shown(), QColor(Qt::green));
+    EXPECT_EQ(window->Text4(0)->text(), QStringLiteral(" 65535"));
+    EXPECT_EQ(window->Text4(1)->text(), QStringLiteral(" 14"));
+    EXPECT_EQ(window->Text4(2)->text(), QStringLiteral("*****"));
+    EXPECT_EQ(window->Text4(122)->text(), QStringLiteral("*****"));
+
+    window->cmd_discon()->click();
+    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(status_colour_shown(), QColor(Qt::red));
+}
+
+} // namespace
+} // namespace vesk
