@@ -15,10 +15,12 @@ class settings_store {
 public:
     static QString program_name() { return QStringLiteral("Vesk-Logger_4"); }
     static QString default_path() { return QStringLiteral("./") + program_name() + QStringLiteral(".ini"); }
+    // The longest value that reads back whole.
+    static constexpr int kValueMaxChars = 69;
 
     explicit settings_store(QString path = default_path());
 
-    // At most 69 characters; empty when the file or key is missing.
+    // At most kValueMaxChars characters; empty when the file or key is missing.
     QString read_ini(const QString& key) const;
     // False when the entry could not be written (or holds a line break).
     bool write_ini(const QString& key, const QString& value);
@@ -31,7 +33,8 @@ private:
 
 // Reads every setting into the model at start-up.
 void var_load(model& m, settings_store& s, settings_view& view);
-// Writes back the settings that the setup dialog edits.
-void var_save(const model& m, settings_store& s);
+// Writes back the settings that the setup dialog edits; false when any of
+// them could not be written (the others are written all the same).
+bool var_save(const model& m, settings_store& s);
 
 } // namespace vesk
