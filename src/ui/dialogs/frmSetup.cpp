@@ -1,5 +1,6 @@
 // frmSetup: loading, the settings tab and the buttons.
 
+#include "ui/dialogs/dialog_font.h"
 #include "ui/dialogs/frmSetup.h"
 
 #include "core/settings_store.h"
@@ -61,6 +62,7 @@ frmSetup::frmSetup(setup_deps deps, QWidget* owner) : QDialog(owner), d_(deps)
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Setup"));
+    setFont(dialog_font(8.25));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, vb_color(kWindowGrey));
     setPalette(grey);

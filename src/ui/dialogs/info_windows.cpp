@@ -70,6 +70,7 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), Frame1_(white_frame(this)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("About"));
+    setFont(dialog_font(8.25));
 
     lblProductName_ = text_label(product_name(), dialog_font(24, true), Frame1_, "lblProductName");
     set_colour(lblProductName_, kDarkRed);
@@ -135,6 +136,7 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Frmlog"));
     setWindowTitle(QStringLiteral("Software info "));
+    setFont(dialog_font(8.25));
 
     QFrame* frame = white_frame(this);
     auto* title = text_label(product_name() + QStringLiteral(" Info"), dialog_font(14.25, true), frame, "Label1");
@@ -176,6 +178,7 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
 {
     setObjectName(QStringLiteral("frmstatustext"));
     setWindowTitle(QStringLiteral("Status window"));
+    setFont(dialog_font(8.25));
 
     Text_status_ = new QPlainTextEdit(this);
     Text_status_->setObjectName(QStringLiteral("Text_status"));
