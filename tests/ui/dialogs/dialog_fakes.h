@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/model.h"
+#include "core/settings_store.h"
+#include "core/settings_view.h"
 #include "platform/message_box.h"
 #include "ui/dialogs/frmbrowse.h"
 #include "ui/dialogs/setup_view.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -64,5 +67,26 @@ public:
 private:
     model& m_;
 };
+
+// The whole file as bytes; empty when it is missing.
+inline QByteArray file_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The settings as the next program start loads them from the file.
+inline model loaded_settings(const QString& path)
+{
+    struct ignoring_view final : settings_view {
+        void set_time_span_captions(const QStringList&) override {}
+        void select_time_span(int) override {}
+        void set_stop_password(const QString&) override {}
+    } view;
+    model m;
+    settings_store s(path);
+    var_load(m, s, view);
+    return m;
+}
 
 } // namespace vesk::test

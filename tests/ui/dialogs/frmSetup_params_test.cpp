@@ -63,11 +63,7 @@ protected:
         m.xy_tmv = m.xy_theff = m.xy_theff_AC = m.xy_tha = 1;
     }
     std::unique_ptr<frmSetup> open() { return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view}); }
-    QByteArray file() const
-    {
-        QFile f(store.path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file() const { return file_bytes(store.path()); }
     void feed(const QByteArray& frame, int sensor) { decoder.parse_frame(frame, sensor); }
 
     QTemporaryDir dir;

@@ -1,5 +1,4 @@
 #include "core/settings_store.h"
-#include "core/settings_view.h"
 #include "platform/port_map.h"
 #include "ui/dialogs/dialog_fakes.h"
 #include "ui/dialogs/frmSetup.h"
@@ -27,12 +26,6 @@ using namespace vesk;
 using namespace vesk::test;
 
 namespace {
-
-struct ignoring_settings_view final : settings_view {
-    void set_time_span_captions(const QStringList&) override {}
-    void select_time_span(int) override {}
-    void set_stop_password(const QString&) override {}
-};
 
 // What the settings file holds before the operator opens the dialog: four
 // sensors stored, of which `max_sensors` are configured.
@@ -66,24 +59,11 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(content);
         f.close();
-        m = model{};
-        ignoring_settings_view v;
-        var_load(m, store, v);
+        m = loaded_settings(ini());
         m.serial_ports = {1, 3, 12};
     }
-    QByteArray file() const
-    {
-        QFile f(ini());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    model reloaded() const
-    {
-        model back;
-        settings_store s(ini());
-        ignoring_settings_view v;
-        var_load(back, s, v);
-        return back;
-    }
+    QByteArray file() const { return file_bytes(ini()); }
+    model reloaded() const { return loaded_settings(ini()); }
     std::unique_ptr<frmSetup> open() { return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view}); }
 
     QTemporaryDir dir;
@@ -160,6 +140,20 @@ TEST_F(setup_dialog, a_row_shows_the_stored_port_texts_and_test_signal_box)
     EXPECT_TRUE(d->Opt_event(1)->isChecked());
     EXPECT_TRUE(d->Opt_diffmode(1)->isChecked());
     EXPECT_EQ(d->Text_evtlogfile_path()->text(), "/data/events/");
+}
+
+TEST_F(setup_dialog, without_a_port_list_the_rows_still_show_and_keep_their_stored_texts)
+{
+    m.serial_ports.clear();
+    auto d = open();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(row_enabled(d->row(i))) << i;
+        EXPECT_EQ(d->row(i).Select_com->count(), 0) << i;
+    }
+    EXPECT_EQ(d->row(2).Text_alm2->text(), "Relay B");
+    d->Cmd_ok()->click();
+    EXPECT_TRUE(file().contains("text_almrel2 3=Relay B\r\n"));
+    EXPECT_TRUE(file().contains("comport 3= 7\r\n")) << "the stored port stays until the list is left";
 }
 
 TEST_F(setup_dialog, lowering_the_count_keeps_the_dropped_row_whose_keys_the_file_keeps)

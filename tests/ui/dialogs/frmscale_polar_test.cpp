@@ -1,5 +1,4 @@
 #include "core/settings_store.h"
-#include "core/settings_view.h"
 #include "ui/dialogs/dialog_fakes.h"
 #include "ui/dialogs/frmscale_polar.h"
 
@@ -16,20 +15,10 @@ using namespace vesk::test;
 
 namespace {
 
-struct ignoring_settings_view final : settings_view {
-    void set_time_span_captions(const QStringList&) override {}
-    void select_time_span(int) override {}
-    void set_stop_password(const QString&) override {}
-};
-
 class display_settings : public ::testing::Test {
 protected:
     QString ini() const { return dir.filePath(QStringLiteral("Vesk-Logger_4.ini")); }
-    QByteArray file() const
-    {
-        QFile f(ini());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file() const { return file_bytes(ini()); }
     // The value as the file holds it, blanks included.
     QString key(const char* name) const
     {
@@ -41,14 +30,7 @@ protected:
         const qsizetype from = at + entry.size();
         return QString::fromLatin1(content.mid(from, content.indexOf("\r\n", from) - from));
     }
-    model reloaded() const
-    {
-        model back;
-        settings_store s(ini());
-        ignoring_settings_view v;
-        var_load(back, s, v);
-        return back;
-    }
+    model reloaded() const { return loaded_settings(ini()); }
     // The option of the group that is selected; -1 for none.
     template <typename Get>
     static int selected(const frmscale_polar& d, Get option, int count)
