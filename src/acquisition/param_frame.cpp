@@ -20,10 +20,6 @@ constexpr qsizetype kEffectiveGroup = 231;
 constexpr qsizetype kInhibitGroup = 237;
 constexpr qsizetype kDcPercentGroup = 248;
 
-// Markers that tell the readers a value was not sent.
-constexpr std::int32_t kNotSent4 = 9999;
-constexpr std::int32_t kNotSent5 = 99999;
-
 } // namespace
 
 void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hooks& hooks,
@@ -85,15 +81,15 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, decoder_hoo
         rec.theff_alm = f.hex(224, 4);
         rec.theff_cnt = f.hex(228, 4);
     } else {
-        rec.theff_alm = kNotSent4;
-        rec.theff_cnt = kNotSent4;
+        rec.theff_alm = kTheffNotSent;
+        rec.theff_cnt = kTheffNotSent;
     }
 
     if (len >= kInhibitGroup) {
         rec.alminhibit = f.hex(232, 4);
         rec.eva_snr = f.text(236, 8);
     } else {
-        rec.alminhibit = kNotSent5;
+        rec.alminhibit = kInhibitNotSent;
         rec.eva_snr = QStringLiteral("inactive");
     }
 

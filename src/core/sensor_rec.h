@@ -14,6 +14,11 @@ constexpr int kStatusConditions = 18;
 
 using profile = std::array<std::int32_t, kProfileSamples>;
 
+// What a parameter frame without the group holds for theff_alm and theff_cnt,
+// and for alminhibit: the value was not sent.
+constexpr std::int32_t kTheffNotSent = 9999;
+constexpr std::int32_t kInhibitNotSent = 99999;
+
 // One Evaluator's record: live values, cycle profiles, parameter set, status,
 // per-sensor settings, logging state and the per-cylinder results.
 // Numbers from frames are untrusted: num_cyl may be 65535, alarmlevel 9.

@@ -11,9 +11,6 @@ namespace vesk {
 
 namespace {
 
-constexpr std::int32_t kNotReceived = 9999;
-constexpr std::int32_t kInhibitNotReceived = 99999;
-
 QString whole(std::int32_t v) { return QString::number(v); }
 
 // A negative zero would read as " -0".
@@ -144,11 +141,11 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     }
     if (r.dc_percent_valid)
         h.field("DCALARMPERCENT", whole(r.dc_percent));
-    if (r.theff_alm != kNotReceived)
+    if (r.theff_alm != kTheffNotSent)
         h.field("THEFF_ALM", whole(r.theff_alm));
-    if (r.theff_cnt != kNotReceived)
+    if (r.theff_cnt != kTheffNotSent)
         h.field("THEFF_CNT", whole(r.theff_cnt));
-    if (r.alminhibit != kInhibitNotReceived)
+    if (r.alminhibit != kInhibitNotSent)
         h.field("ALMINHIBIT_TIME", whole(r.alminhibit));
     h.field("EVASNR", r.eva_snr);
     h.field("ALARMLEVEL", whole(r.alarmlevel));
