@@ -100,27 +100,30 @@ void var_load(model& m, settings_store& s, settings_view& view)
     m.IPRefresh = to_uint8(number(s, QStringLiteral("IPRefresh")));
 }
 
-void var_save(const model& m, settings_store& s)
+bool var_save(const model& m, settings_store& s)
 {
-    s.write_ini(QStringLiteral("upd_periode"), str_number(m.upd_periode));
-    s.write_ini(QStringLiteral("cmd_periode"), str_number(m.cmd_periode));
-    s.write_ini(QStringLiteral("max_sensors"), str_number(m.max_sensors));
-    s.write_ini(QStringLiteral("speedbar_mode"), str_number(m.speedbar_mode));
-    s.write_ini(QStringLiteral("eventfile_ena"), str_number(m.eventfile_ena_new));
-    s.write_ini(QStringLiteral("evtpath"), m.evtpath);
-    s.write_ini(QStringLiteral("autostart"), m.autostart ? QStringLiteral("1") : QStringLiteral("0"));
+    bool saved = true;
+    const auto write = [&](const QString& key, const QString& value) { saved = s.write_ini(key, value) && saved; };
+    write(QStringLiteral("upd_periode"), str_number(m.upd_periode));
+    write(QStringLiteral("cmd_periode"), str_number(m.cmd_periode));
+    write(QStringLiteral("max_sensors"), str_number(m.max_sensors));
+    write(QStringLiteral("speedbar_mode"), str_number(m.speedbar_mode));
+    write(QStringLiteral("eventfile_ena"), str_number(m.eventfile_ena_new));
+    write(QStringLiteral("evtpath"), m.evtpath);
+    write(QStringLiteral("autostart"), m.autostart ? QStringLiteral("1") : QStringLiteral("0"));
 
     const int count = std::clamp<int>(m.max_sensors, 0, kSensorCount);
     for (int n = 1; n <= count; ++n) {
         const sensor_rec& r = m.sensors[n - 1];
-        s.write_ini(per_sensor("comport", n), str_number(m.comport[n - 1]));
-        s.write_ini(per_sensor("location", n), r.location);
-        s.write_ini(per_sensor("typecode", n), r.typecode);
-        s.write_ini(per_sensor("logpath", n), r.logpath);
-        s.write_ini(per_sensor("text_almrel1", n), r.text_almrel1);
-        s.write_ini(per_sensor("text_almrel2", n), r.text_almrel2);
-        s.write_ini(per_sensor("tstsig_visible", n), str_number(r.tstsig_visible));
+        write(per_sensor("comport", n), str_number(m.comport[n - 1]));
+        write(per_sensor("location", n), r.location);
+        write(per_sensor("typecode", n), r.typecode);
+        write(per_sensor("logpath", n), r.logpath);
+        write(per_sensor("text_almrel1", n), r.text_almrel1);
+        write(per_sensor("text_almrel2", n), r.text_almrel2);
+        write(per_sensor("tstsig_visible", n), str_number(r.tstsig_visible));
     }
+    return saved;
 }
 
 } // namespace vesk

@@ -31,7 +31,8 @@ private:
 
 // Reads every setting into the model at start-up.
 void var_load(model& m, settings_store& s, settings_view& view);
-// Writes back the settings that the setup dialog edits.
-void var_save(const model& m, settings_store& s);
+// Writes back the settings that the setup dialog edits; false when any of
+// them could not be written (the others are written all the same).
+bool var_save(const model& m, settings_store& s);
 
 } // namespace vesk

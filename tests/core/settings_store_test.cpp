@@ -177,7 +177,7 @@ TEST_F(settings_test, var_save_then_var_load_round_trips)
     m.sensors[1].location = QStringLiteral("ME stbd");
     m.sensors[2].location = QStringLiteral("never saved");
     settings_store s(path());
-    var_save(m, s);
+    EXPECT_TRUE(var_save(m, s));
     EXPECT_TRUE(content().contains("upd_periode= 250\r\n"));
     EXPECT_TRUE(content().contains("autostart=1\r\n"));
     EXPECT_FALSE(content().contains("location 3"));
@@ -203,6 +203,13 @@ TEST_F(settings_test, var_save_then_var_load_round_trips)
     EXPECT_EQ(back.sensors[2].location, "");
 }
 
+TEST_F(settings_test, var_save_reports_a_file_it_cannot_write)
+{
+    model m;
+    settings_store s(dir.filePath(QStringLiteral("missing/Vesk-Logger_4.ini")));
+    EXPECT_FALSE(var_save(m, s));
+}
+
 TEST_F(settings_test, long_location_reads_back_cut_to_69)
 {
     model m;
@@ -219,7 +226,8 @@ TEST_F(settings_test, location_with_a_line_break_cannot_plant_a_password)
     m.max_sensors = 1;
     m.sensors[0].location = QStringLiteral("x\r\npasswd=x");
     settings_store s(path());
-    var_save(m, s);
+    EXPECT_FALSE(var_save(m, s)) << "a refused entry is a failed save";
+    EXPECT_TRUE(content().contains("typecode 1=")) << "the entries after it are written all the same";
     EXPECT_FALSE(content().toLower().contains("passwd"));
     load();
     EXPECT_EQ(view.password, "");

@@ -2,6 +2,7 @@
 
 #include "core/settings_store.h"
 #include "platform/message_box.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/logic/password_change.h"
 
 #include <QFormLayout>
@@ -85,9 +86,8 @@ void frmpwd::CmdOK_Click()
                     box_buttons::ok, box_icon::critical);
         return;
     case password_change::not_saved:
-        boxes_.show(QStringLiteral("New password could not be saved !! \r\nPlease check the settings file ") + store_.path()
-                        + QStringLiteral(" ! "),
-                    app_title(), box_buttons::ok, box_icon::critical);
+        boxes_.show(not_saved_text(QStringLiteral("New password"), store_.path()), app_title(), box_buttons::ok,
+                    box_icon::critical);
         return;
     }
 }

@@ -1,0 +1,16 @@
+#include "ui/dialogs/dialog_font.h"
+
+#include <cmath>
+
+namespace vesk {
+
+QFont dialog_font(double points, bool bold, const QString& family)
+{
+    QFont f(family);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace vesk

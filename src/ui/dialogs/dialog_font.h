@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace vesk {
+
+// A font of a dialog's design, sized in points at 96 pixels per inch, so it
+// keeps its size in pixels whatever the screen reports.
+QFont dialog_font(double points, bool bold = false, const QString& family = QStringLiteral("Arial"));
+
+} // namespace vesk

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk {
+
+// The texts of the boxes that the settings dialogs show.
+
+// what: the thing that was not saved ("Settings", "New password").
+QString not_saved_text(const QString& what, const QString& settings_path);
+QString port_out_of_range_text(const QString& typed);
+QString path_too_long_text(const QString& path);
+
+} // namespace vesk

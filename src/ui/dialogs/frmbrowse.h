@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/dialogs/folder_browser.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vesk {
+
+struct model;
+
+// The path picker: a drive list and a folder list; a double-click enters a
+// folder, "Ok" hands the open folder back in browse_path. Closing it any
+// other way leaves browse_path as it was.
+class frmbrowse : public QDialog {
+    Q_OBJECT
+public:
+    // Starts on the drive and folder that are current for the process.
+    frmbrowse(model& m, QList<drive> drives, QWidget* owner = nullptr);
+
+    void drvList_Change(int index);
+    void dirList_DblClick(QTreeWidgetItem* item);
+    void Ok_Click();
+
+    const folder_browser& browser() const { return browser_; }
+    QComboBox* drvList() const { return drvList_; }
+    QTreeWidget* dirList() const { return dirList_; }
+    QPushButton* Ok() const { return Ok_; }
+    // The folder list's row of this folder; nullptr when it shows none.
+    QTreeWidgetItem* row_of(const QString& folder) const;
+
+private:
+    void show_folder();
+
+    model& m_;
+    folder_browser browser_;
+    QComboBox* drvList_;
+    QTreeWidget* dirList_;
+    QPushButton* Ok_;
+};
+
+// Shows the path picker modally; true when it was closed with "Ok".
+class folder_picker {
+public:
+    virtual ~folder_picker() = default;
+    virtual bool pick(QWidget* owner) = 0;
+};
+
+// The picker on the machine's mounted file systems.
+class modal_folder_picker final : public folder_picker {
+public:
+    explicit modal_folder_picker(model& m) : m_(m) {}
+    bool pick(QWidget* owner) override;
+
+private:
+    model& m_;
+};
+
+} // namespace vesk

@@ -1,0 +1,243 @@
+#include "ui/dialogs/info_windows.h"
+
+#include "ui/controls/vb_color.h"
+#include "ui/dialogs/dialog_font.h"
+#include "ui/dialogs/product_info.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace vesk {
+
+namespace {
+
+constexpr std::uint32_t kDarkRed = 0x0000C0;
+constexpr int kPictureSize = 48;
+
+QFrame* white_frame(QWidget* parent)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(QStringLiteral("Frame1"));
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    f->setPalette(p);
+    return f;
+}
+
+QLabel* text_label(const QString& text, const QFont& font, QWidget* parent, const char* name = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(font);
+    if (name)
+        l->setObjectName(QLatin1String(name));
+    // A click on a text is no click on the background behind it.
+    l->setAttribute(Qt::WA_NoMousePropagation);
+    return l;
+}
+
+void set_colour(QLabel* l, std::uint32_t bbggrr)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, vb_color(bbggrr));
+    l->setPalette(p);
+}
+
+QLabel* picture(QStyle* style, QStyle::StandardPixmap which, QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setPixmap(style->standardIcon(which).pixmap(kPictureSize, kPictureSize));
+    l->setAttribute(Qt::WA_NoMousePropagation);
+    return l;
+}
+
+} // namespace
+
+// ---- frmSplash ----
+
+frmSplash::frmSplash(QWidget* owner) : QDialog(owner), Frame1_(white_frame(this))
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral("About"));
+    setFont(dialog_font(8.25));
+
+    lblProductName_ = text_label(product_name(), dialog_font(24, true), Frame1_, "lblProductName");
+    set_colour(lblProductName_, kDarkRed);
+    lblProductName_->setAlignment(Qt::AlignCenter);
+    auto* line = text_label(QStringLiteral("Data logger and live monitor for Evaluators"), dialog_font(9.75),
+                            Frame1_, "lblProductLine");
+    line->setAlignment(Qt::AlignCenter);
+    Lblversion_ = text_label(version_text() + QStringLiteral("    ") + version_date_text(), dialog_font(12, true),
+                             Frame1_, "Lblversion");
+    Lblversion_->setAlignment(Qt::AlignCenter);
+
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(picture(style(), QStyle::SP_ComputerIcon, Frame1_, "Image2"));
+    pictures->addStretch();
+    pictures->addWidget(picture(style(), QStyle::SP_MessageBoxInformation, Frame1_, "Image1"));
+
+    auto* inner = new QVBoxLayout(Frame1_);
+    inner->setContentsMargins(24, 24, 24, 16);
+    inner->addWidget(lblProductName_);
+    inner->addWidget(line);
+    inner->addSpacing(24);
+    inner->addWidget(Lblversion_);
+    inner->addSpacing(16);
+    inner->addLayout(pictures);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Frame1_);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    Frame1_->installEventFilter(this);
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* e)
+{
+    if (!e->text().isEmpty()) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Frame1_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+        const auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint at = me->position().toPoint();
+        const bool background = Frame1_->rect().contains(at) && Frame1_->childAt(at) == nullptr;
+        if (e->type() == QEvent::MouseButtonPress) {
+            pressed_on_background_ = background && me->button() == Qt::LeftButton;
+        } else if (pressed_on_background_ && background && me->button() == Qt::LeftButton) {
+            pressed_on_background_ = false;
+            close();
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+// ---- Frmlog ----
+
+Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("Frmlog"));
+    setWindowTitle(QStringLiteral("Software info "));
+    setFont(dialog_font(8.25));
+
+    QFrame* frame = white_frame(this);
+    auto* title = text_label(product_name() + QStringLiteral(" Info"), dialog_font(14.25, true), frame, "Label1");
+    set_colour(title, kDarkRed);
+    title->setAlignment(Qt::AlignCenter);
+    const QFont row_font = dialog_font(11.25, true);
+    Lblversion_ = text_label(version_text(), row_font, frame, "Lblversion");
+    Lbldate_ = text_label(version_date_text(), row_font, frame, "Lbldate");
+
+    auto* rows = new QGridLayout;
+    rows->addWidget(text_label(QStringLiteral("Version:"), row_font, frame), 0, 0);
+    rows->addWidget(Lblversion_, 0, 1);
+    rows->addWidget(text_label(QStringLiteral("Date:"), row_font, frame), 1, 0);
+    rows->addWidget(Lbldate_, 1, 1);
+    rows->setColumnStretch(1, 1);
+    rows->setHorizontalSpacing(16);
+
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(20, 16, 20, 12);
+    inner->addWidget(title);
+    inner->addSpacing(16);
+    inner->addLayout(rows);
+    inner->addWidget(picture(style(), QStyle::SP_ComputerIcon, frame, "Image1"), 0, Qt::AlignRight);
+
+    Cmd_ok_ = new QPushButton(QStringLiteral("ok"), this);
+    Cmd_ok_->setObjectName(QStringLiteral("Cmd_ok"));
+    connect(Cmd_ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(frame);
+    outer->addWidget(Cmd_ok_, 0, Qt::AlignHCenter);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// ---- frmstatustext ----
+
+frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owner)
+    : QDialog(owner), status_text_(std::move(status_text))
+{
+    setObjectName(QStringLiteral("frmstatustext"));
+    setWindowTitle(QStringLiteral("Status window"));
+    setFont(dialog_font(8.25));
+
+    Text_status_ = new QPlainTextEdit(this);
+    Text_status_->setObjectName(QStringLiteral("Text_status"));
+    Text_status_->setReadOnly(true);
+    Text_status_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text_status_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text_status_->setFont(dialog_font(8.25));
+    Text_status_->setFixedSize(880, 560);
+    QPalette p = Text_status_->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    Text_status_->setPalette(p);
+
+    Cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
+    Cmdrefresh_->setObjectName(QStringLiteral("Cmdrefresh"));
+    Cmdclose_ = new QPushButton(QStringLiteral("Close"), this);
+    Cmdclose_->setObjectName(QStringLiteral("Cmdclose"));
+    connect(Cmdrefresh_, &QPushButton::clicked, this, &frmstatustext::Cmdrefresh_Click);
+    connect(Cmdclose_, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Cmdrefresh_);
+    buttons->addStretch();
+    buttons->addWidget(Cmdclose_);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(Text_status_);
+    column->addLayout(buttons);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    Cmdclose_->setFocus();
+    Cmdrefresh_Click();
+}
+
+void frmstatustext::Cmdrefresh_Click()
+{
+    QString text = status_text_ ? status_text_() : QString();
+    text.remove(QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    Text_status_->setPlainText(text);
+}
+
+// ---- openers ----
+
+void show_frmSplash(QWidget* owner)
+{
+    frmSplash d(owner);
+    d.exec();
+}
+
+void show_Frmlog(QWidget* owner)
+{
+    Frmlog d(owner);
+    d.exec();
+}
+
+void show_frmstatustext(std::function<QString()> status_text, QWidget* owner)
+{
+    frmstatustext d(std::move(status_text), owner);
+    d.exec();
+}
+
+} // namespace vesk

@@ -1,0 +1,23 @@
+#include "ui/dialogs/xy_chart_rules.h"
+
+#include "core/number_text.h"
+#include "core/settings_store.h"
+#include "ui/dialogs/setup_view.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+xy_chart_switch switch_chart_channel(const xy_chart_item& item, bool checked, model& m, settings_store& s,
+                                     setup_view& view)
+{
+    const bool show = !checked;
+    m.*item.flag = show ? 1 : 0;
+    const bool saved = s.write_ini(QLatin1String(item.key), str_number(m.*item.flag));
+    const int configured = std::clamp<int>(m.max_sensors, 0, kSensorCount);
+    for (int i = 0; i < configured; ++i)
+        view.set_strip_chart_channel_visible(i, item.channel, show);
+    return {show, saved};
+}
+
+} // namespace vesk

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/model.h"
+#include "core/settings_store.h"
+#include "core/settings_view.h"
+#include "platform/message_box.h"
+#include "ui/dialogs/frmbrowse.h"
+#include "ui/dialogs/setup_view.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vesk::test {
+
+// Answers every box with OK and keeps its text.
+class recording_boxes final : public message_box {
+public:
+    bool show(const QString& text, const QString& title, box_buttons, box_icon icon) override
+    {
+        texts << text;
+        titles << title;
+        icons.push_back(icon);
+        return true;
+    }
+    QStringList texts;
+    QStringList titles;
+    std::vector<box_icon> icons;
+};
+
+// The main window as the setup dialog sees it: every call as a line.
+class recording_setup_view final : public setup_view {
+public:
+    void set_start_channel_visible(int sensor, bool visible) override
+    {
+        calls << QStringLiteral("start_channel %1 %2").arg(sensor).arg(visible ? "shown" : "hidden");
+    }
+    void set_relay_labels(int sensor, const QString& almrel1, const QString& almrel2) override
+    {
+        calls << QStringLiteral("relay labels %1 %2/%3").arg(sensor).arg(almrel1, almrel2);
+    }
+    void set_strip_chart_channel_visible(int sensor, int channel, bool visible) override
+    {
+        calls << QStringLiteral("chart %1 channel %2 %3").arg(sensor).arg(channel).arg(visible ? "shown" : "hidden");
+    }
+    QStringList calls;
+};
+
+// The path picker as an operator answers it: "Ok" on `folder`, or closed
+// without "Ok" when `folder` is null.
+class scripted_picker final : public folder_picker {
+public:
+    explicit scripted_picker(model& m) : m_(m) {}
+    bool pick(QWidget*) override
+    {
+        ++shown;
+        if (folder.isNull())
+            return false;
+        m_.browse_path = folder;
+        return true;
+    }
+    QString folder;
+    int shown = 0;
+
+private:
+    model& m_;
+};
+
+// The whole file as bytes; empty when it is missing.
+inline QByteArray file_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The settings as the next program start loads them from the file.
+inline model loaded_settings(const QString& path)
+{
+    struct ignoring_view final : settings_view {
+        void set_time_span_captions(const QStringList&) override {}
+        void select_time_span(int) override {}
+        void set_stop_password(const QString&) override {}
+    } view;
+    model m;
+    settings_store s(path);
+    var_load(m, s, view);
+    return m;
+}
+
+} // namespace vesk::test

@@ -1,0 +1,470 @@
+#include "core/settings_store.h"
+#include "platform/port_map.h"
+#include "ui/dialogs/dialog_fakes.h"
+#include "ui/dialogs/frmSetup.h"
+#include "ui/dialogs/up_down.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+// What the settings file holds before the operator opens the dialog: four
+// sensors stored, of which `max_sensors` are configured.
+const QByteArray kStoredSettings = "[Vesk-Logger_4]\r\n"
+                                   "upd_periode= 500\r\n"
+                                   "cmd_periode= 0\r\n"
+                                   "max_sensors= 3\r\n"
+                                   "adc_offset=479\r\n"
+                                   "zyl_speed_range=1\r\n"
+                                   "xy_tmv= 1\r\nxy_theff= 1\r\nxy_theff_AC= 1\r\nxy_tha= 1\r\n"
+                                   "autostart=0\r\n"
+                                   "comport 1= 1\r\nlocation 1=Port engine\r\ntypecode 1=6L32\r\nlogpath 1=/data/one/\r\n"
+                                   "text_almrel1 1=Slowdown\r\ntext_almrel2 1=Shutdown\r\ntstsig_visible 1= 0\r\n"
+                                   "comport 2= 12\r\nlocation 2=Stbd engine\r\ntypecode 2=6L32\r\nlogpath 2=/data/two/\r\n"
+                                   "text_almrel1 2=Alarmrel 1\r\ntext_almrel2 2=Alarmrel 2\r\ntstsig_visible 2= 1\r\n"
+                                   "comport 3= 7\r\nlocation 3=Aux engine\r\ntypecode 3=4L20\r\nlogpath 3=/data/three/\r\n"
+                                   "text_almrel1 3=Relay A\r\ntext_almrel2 3=Relay B\r\ntstsig_visible 3= 0\r\n"
+                                   "comport 4= 2\r\nlocation 4=Spare\r\ntypecode 4=none\r\nlogpath 4=/data/four/\r\n"
+                                   "text_almrel1 4=R1\r\ntext_almrel2 4=R2\r\ntstsig_visible 4= 0\r\n"
+                                   "speedbar_mode= 1\r\neventfile_ena= 1\r\nevtpath=/data/events/\r\n";
+
+class setup_dialog : public ::testing::Test {
+protected:
+    void SetUp() override { store_settings(kStoredSettings); }
+
+    QString ini() const { return dir.filePath(QStringLiteral("Vesk-Logger_4.ini")); }
+    void store_settings(QByteArray content, int max_sensors = 3)
+    {
+        content.replace("max_sensors= 3", "max_sensors= " + QByteArray::number(max_sensors));
+        QFile f(ini());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        m = loaded_settings(ini());
+        m.serial_ports = {1, 3, 12};
+    }
+    QByteArray file() const { return file_bytes(ini()); }
+    model reloaded() const { return loaded_settings(ini()); }
+    std::unique_ptr<frmSetup> open() { return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view}); }
+
+    QTemporaryDir dir;
+    model m;
+    settings_store store{ini()};
+    recording_boxes boxes;
+    port_map ports{dir.path(), dir.filePath(QStringLiteral("dev"))};
+    scripted_picker picker{m};
+    recording_setup_view view;
+};
+
+bool row_enabled(const frmSetup::row_controls& r)
+{
+    return r.Select_com->isEnabled() && r.Text_alm1->isEnabled() && r.Text_alm2->isEnabled() &&
+           r.Text_sensor_loc->isEnabled() && r.Text_type_code->isEnabled() && r.Text_logfile_path->isEnabled() &&
+           r.cmd_browse_path->isEnabled() && r.Check_tst->isEnabled();
+}
+
+bool row_disabled(const frmSetup::row_controls& r)
+{
+    return !r.Select_com->isEnabled() && !r.Text_alm1->isEnabled() && !r.Text_alm2->isEnabled() &&
+           !r.Text_sensor_loc->isEnabled() && !r.Text_type_code->isEnabled() && !r.Text_logfile_path->isEnabled() &&
+           !r.cmd_browse_path->isEnabled() && !r.Check_tst->isEnabled();
+}
+
+} // namespace
+
+TEST_F(setup_dialog, opens_with_the_configured_rows_filled_and_the_others_empty_and_locked)
+{
+    const struct { const char* name; int count; const char* count_text; int spinner; } cases[] = {
+        {"none configured", 0, "0", 1},
+        {"one sensor", 1, "1", 1},
+        {"three sensors", 3, "3", 3},
+        {"four sensors", 4, "4", 4},
+    };
+    for (const auto& c : cases) {
+        store_settings(kStoredSettings, c.count);
+        auto d = open();
+        EXPECT_EQ(d->Text_num_sensors()->text(), QLatin1String(c.count_text)) << c.name;
+        EXPECT_EQ(d->scroll_max_commport()->value(), c.spinner) << c.name;
+        EXPECT_EQ(d->num_sensors(), c.count) << c.name;
+        EXPECT_EQ(d->SSTab()->currentIndex(), 0) << c.name;
+        EXPECT_TRUE(d->frame_comport()->isEnabled()) << c.name;
+        for (int i = 0; i < kSensorCount; ++i) {
+            const auto& r = d->row(i);
+            if (i < c.count) {
+                EXPECT_TRUE(row_enabled(r)) << c.name << " row " << i;
+                EXPECT_EQ(r.Select_com->count(), 3) << c.name << " row " << i;
+                EXPECT_EQ(r.Text_sensor_loc->text(), m.sensors[i].location) << c.name << " row " << i;
+                EXPECT_EQ(d->SSTab()->tabText(i + 1), QString::number(i + 1) + " : " + m.sensors[i].location);
+            } else {
+                EXPECT_TRUE(row_disabled(r)) << c.name << " row " << i;
+                EXPECT_EQ(r.Select_com->count(), 0) << c.name << " row " << i;
+                EXPECT_EQ(r.Text_sensor_loc->text(), "") << c.name << " row " << i;
+                EXPECT_EQ(d->SSTab()->tabText(i + 1), "No sensor") << c.name;
+                EXPECT_FALSE(d->SSTab()->isTabEnabled(i + 1)) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(setup_dialog, a_row_shows_the_stored_port_texts_and_test_signal_box)
+{
+    auto d = open();
+    const auto& r = d->row(1);
+    EXPECT_EQ(r.Select_com->itemText(0), "COM1");
+    EXPECT_EQ(r.Select_com->itemText(2), "COM12");
+    EXPECT_EQ(r.Select_com->currentText(), "COM12");
+    EXPECT_EQ(r.Text_type_code->text(), "6L32");
+    EXPECT_EQ(r.Text_logfile_path->text(), "/data/two/");
+    EXPECT_EQ(r.Text_alm1->text(), "Alarmrel 1");
+    EXPECT_TRUE(r.Check_tst->isChecked());
+    EXPECT_FALSE(d->row(0).Check_tst->isChecked());
+    EXPECT_TRUE(d->Opt_event(1)->isChecked());
+    EXPECT_TRUE(d->Opt_diffmode(1)->isChecked());
+    EXPECT_EQ(d->Text_evtlogfile_path()->text(), "/data/events/");
+}
+
+TEST_F(setup_dialog, without_a_port_list_the_rows_still_show_and_keep_their_stored_texts)
+{
+    m.serial_ports.clear();
+    auto d = open();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(row_enabled(d->row(i))) << i;
+        EXPECT_EQ(d->row(i).Select_com->count(), 0) << i;
+    }
+    EXPECT_EQ(d->row(2).Text_alm2->text(), "Relay B");
+    d->Cmd_ok()->click();
+    EXPECT_TRUE(file().contains("text_almrel2 3=Relay B\r\n"));
+    EXPECT_TRUE(file().contains("comport 3= 7\r\n")) << "the stored port stays until the list is left";
+}
+
+TEST_F(setup_dialog, lowering_the_count_keeps_the_dropped_row_whose_keys_the_file_keeps)
+{
+    auto d = open();
+    d->scroll_max_commport()->step_down();
+    EXPECT_EQ(d->Text_num_sensors()->text(), "2");
+    const auto& r = d->row(2);
+    EXPECT_TRUE(row_disabled(r));
+    EXPECT_EQ(r.Text_sensor_loc->text(), "Aux engine");
+    EXPECT_EQ(r.Select_com->count(), 0);
+
+    d->Cmd_ok()->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(m.max_sensors, 2);
+    EXPECT_EQ(m.sensors[2].location, "Aux engine") << "OK copies every row, configured or not";
+    EXPECT_TRUE(file().contains("max_sensors= 2\r\n"));
+    EXPECT_TRUE(file().contains("location 3=Aux engine\r\n"));
+    EXPECT_TRUE(file().contains("comport 3= 7\r\n"));
+}
+
+TEST_F(setup_dialog, ok_with_two_sensors_empties_the_unfilled_rows_in_memory_but_not_in_the_file)
+{
+    store_settings(kStoredSettings, 2);
+    m.sensors[2].location = QStringLiteral("from an earlier showing");
+    m.sensors[3].typecode = QStringLiteral("from an earlier showing");
+    const QByteArray before = file();
+
+    auto d = open();
+    d->Cmd_ok()->click();
+    for (int i : {2, 3}) {
+        const sensor_rec& s = m.sensors[i];
+        EXPECT_EQ(s.location, "") << i;
+        EXPECT_EQ(s.typecode, "") << i;
+        EXPECT_EQ(s.logpath, "") << i;
+        EXPECT_EQ(s.text_almrel1, "") << i;
+        EXPECT_EQ(s.text_almrel2, "") << i;
+        EXPECT_EQ(m.comport[i], 0) << i;
+    }
+    EXPECT_EQ(file(), before) << "the saved values equal the stored ones; sensors 3 and 4 are not written";
+
+    auto again = open();
+    again->scroll_max_commport()->step_up();
+    EXPECT_TRUE(row_enabled(again->row(2)));
+    EXPECT_EQ(again->row(2).Text_sensor_loc->text(), "");
+}
+
+TEST_F(setup_dialog, a_stored_port_the_machine_does_not_list_shows_no_selection)
+{
+    auto d = open();
+    QComboBox* list = d->row(2).Select_com;  // COM7
+    EXPECT_EQ(list->currentIndex(), -1);
+    EXPECT_EQ(list->currentText(), "");
+    EXPECT_EQ(d->sel_comport(2), 7);
+    EXPECT_TRUE(d->Select_com_Validate(2));
+    EXPECT_EQ(d->sel_comport(2), 0) << "leaving the empty list stores port 0";
+}
+
+TEST_F(setup_dialog, leaving_a_port_list_takes_the_number_it_names)
+{
+    const struct { const char* name; const char* text; std::int16_t port; bool refused; } cases[] = {
+        {"listed entry", "COM3", 3, false},
+        {"typed port", "COM42", 42, false},
+        {"typed without number", "serial", 0, false},
+        {"halves to even", "COM2.5", 2, false},
+        {"largest 16-bit port", "COM32767", 32767, false},
+        {"beyond 16 bits", "COM32768", 12, true},
+        {"far beyond", "COM99999999999999999999", 12, true},
+    };
+    for (const auto& c : cases) {
+        boxes.texts.clear();
+        auto d = open();
+        QComboBox* list = d->row(1).Select_com;  // stored COM12
+        list->setEditText(QLatin1String(c.text));
+        EXPECT_EQ(d->Select_com_Validate(1), !c.refused) << c.name;
+        EXPECT_EQ(d->sel_comport(1), c.port) << c.name;
+        EXPECT_EQ(boxes.texts.size(), c.refused ? 1 : 0) << c.name;
+        if (c.refused) {
+            EXPECT_TRUE(boxes.texts.value(0).contains(QLatin1String(c.text))) << c.name;
+            EXPECT_EQ(list->currentText(), "COM12") << c.name << ": the list shows the port it keeps";
+        }
+    }
+}
+
+TEST_F(setup_dialog, a_refused_port_keeps_ok_from_closing)
+{
+    auto d = open();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QComboBox* list = d->row(0).Select_com;
+    list->setFocus();
+    list->setEditText(QStringLiteral("COM70000"));
+    d->Cmd_ok()->click();
+    EXPECT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(m.comport[0], 1);
+}
+
+// OK pressed with Enter or Refresh from the keyboard takes no focus from the
+// list; the list must be committed all the same.
+TEST_F(setup_dialog, a_port_list_is_committed_on_leaving_it_and_on_buttons_pressed_from_the_keyboard)
+{
+    const struct { const char* name; void (*press)(frmSetup&); std::int16_t comport; } cases[] = {
+        {"focus moves on", [](frmSetup& d) { d.row(1).Text_alm1->setFocus(Qt::TabFocusReason); d.Cmd_ok()->click(); },
+         5},
+        {"Enter for OK", [](frmSetup& d) { QTest::keyClick(d.row(0).Select_com, Qt::Key_Return); }, 5},
+        {"OK pressed without a focus change", [](frmSetup& d) { d.Cmd_ok()->click(); }, 5},
+        {"Refresh, then OK from the keyboard",
+         [](frmSetup& d) {
+             d.cmd_Refresh()->click();
+             d.Cmd_ok()->click();
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        store_settings(kStoredSettings);
+        auto d = open();
+        d->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get())) << c.name;
+        QComboBox* list = d->row(0).Select_com;
+        list->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(list->hasFocus()) << c.name;
+        list->setEditText(QStringLiteral("COM5"));
+        c.press(*d);
+        EXPECT_EQ(d->result(), QDialog::Accepted) << c.name;
+        EXPECT_EQ(m.comport[0], c.comport) << c.name;
+        EXPECT_TRUE(boxes.texts.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(setup_dialog, opening_the_list_or_another_window_does_not_commit_it)
+{
+    auto d = open();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QComboBox* list = d->row(0).Select_com;
+    list->setFocus(Qt::MouseFocusReason);
+    list->setEditText(QStringLiteral("COM5"));
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(list, &popup);
+    QFocusEvent other_window(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(list, &other_window);
+    EXPECT_EQ(d->sel_comport(0), 1);
+}
+
+TEST_F(setup_dialog, edits_that_act_at_once_outlast_cancel_and_the_next_ok_saves_them)
+{
+    const struct { const char* name; void (*edit)(frmSetup&, scripted_picker&); void (*check)(const model&);
+                   const char* saved; } cases[] = {
+        {"Testsignal box", [](frmSetup& d, scripted_picker&) { d.row(0).Check_tst->click(); },
+         [](const model& m) { EXPECT_EQ(m.sensors[0].tstsig_visible, 1); }, "tstsig_visible 1= 1\r\n"},
+        {"log folder by Browse",
+         [](frmSetup& d, scripted_picker& p) {
+             p.folder = QStringLiteral("/media/usb/logs/");
+             d.row(1).cmd_browse_path->click();
+         },
+         [](const model& m) { EXPECT_EQ(m.sensors[1].logpath, "/media/usb/logs/"); }, "logpath 2=/media/usb/logs/\r\n"},
+        {"all-events option", [](frmSetup& d, scripted_picker&) { d.Opt_event(0)->click(); },
+         [](const model& m) { EXPECT_EQ(m.eventfile_ena_new, 0); }, "eventfile_ena= 0\r\n"},
+        {"difference-diagram option", [](frmSetup& d, scripted_picker&) { d.Opt_diffmode(0)->click(); },
+         [](const model& m) { EXPECT_EQ(m.speedbar_mode, 0); }, "speedbar_mode= 0\r\n"},
+    };
+    for (const auto& c : cases) {
+        store_settings(kStoredSettings);
+        {
+            auto d = open();
+            c.edit(*d, picker);
+            d->cmd_cancel()->click();
+            EXPECT_EQ(d->result(), QDialog::Rejected) << c.name;
+        }
+        c.check(m);
+        EXPECT_FALSE(file().contains(c.saved)) << c.name << ": Cancel saves nothing";
+        open()->Cmd_ok()->click();
+        EXPECT_TRUE(file().contains(c.saved)) << c.name;
+        EXPECT_EQ(m.eventfile_ena, 1) << c.name << ": the running all-events file stays as it started";
+    }
+}
+
+TEST_F(setup_dialog, the_path_picker_fills_a_row_only_when_closed_with_ok)
+{
+    const struct { const char* name; QString picked; QString logpath; int boxes; } cases[] = {
+        {"Ok", QStringLiteral("/srv/logs/"), QStringLiteral("/srv/logs/"), 0},
+        {"closed without Ok", QString(), QStringLiteral("/data/one/"), 0},
+        {"folder longer than the settings file keeps", QStringLiteral("/") + QString(70, u'x') + u'/',
+         QStringLiteral("/data/one/"), 1},
+    };
+    for (const auto& c : cases) {
+        store_settings(kStoredSettings);
+        boxes.texts.clear();
+        m.browse_path = QStringLiteral("/from/the/last/ok/");
+        picker.folder = c.picked;
+        auto d = open();
+        d->row(0).cmd_browse_path->click();
+        d->cmd_browse_evtpath()->click();
+        EXPECT_EQ(m.sensors[0].logpath, c.logpath) << c.name;
+        EXPECT_EQ(d->row(0).Text_logfile_path->text(), c.logpath) << c.name;
+        EXPECT_EQ(d->Text_evtlogfile_path()->text(),
+                  c.boxes || c.picked.isNull() ? QStringLiteral("/data/events/") : c.picked)
+            << c.name;
+        EXPECT_EQ(m.evtpath, "/data/events/") << c.name << ": the all-events folder waits for OK";
+        EXPECT_EQ(boxes.texts.size(), 2 * c.boxes) << c.name;
+    }
+}
+
+TEST_F(setup_dialog, refresh_discards_typed_edits_and_keeps_those_that_acted_at_once)
+{
+    auto d = open();
+    d->row(0).Text_sensor_loc->setText(QStringLiteral("typed, not applied"));
+    d->row(0).Select_com->setEditText(QStringLiteral("COM3"));
+    d->Select_com_Validate(0);
+    d->scroll_max_commport()->step_up();
+    d->row(1).Check_tst->click();
+    d->cmd_Refresh()->click();
+
+    EXPECT_EQ(d->row(0).Text_sensor_loc->text(), "Port engine");
+    EXPECT_EQ(d->sel_comport(0), 1);
+    EXPECT_EQ(d->row(0).Select_com->currentText(), "COM1");
+    EXPECT_EQ(d->num_sensors(), 3);
+    EXPECT_TRUE(row_disabled(d->row(3)));
+    EXPECT_FALSE(d->row(1).Check_tst->isChecked());
+    EXPECT_EQ(m.sensors[1].tstsig_visible, 0);
+}
+
+TEST_F(setup_dialog, while_logging_it_opens_on_the_first_sensor_with_the_settings_locked_and_ok_still_saves)
+{
+    m.logging_active = true;
+    m.sensors[0].status_valid = true;
+    auto d = open();
+    EXPECT_EQ(d->SSTab()->currentIndex(), 1);
+    EXPECT_FALSE(d->frame_comport()->isEnabled());
+    EXPECT_FALSE(d->XY_Chart()->menuAction()->isVisible());
+    for (int i = 0; i < kSensorCount; ++i)
+        EXPECT_TRUE(row_disabled(d->row(i))) << i;
+    EXPECT_FALSE(d->Text_evtlogfile_path()->isEnabled());
+    EXPECT_FALSE(d->cmd_browse_evtpath()->isEnabled());
+    EXPECT_FALSE(d->scroll_max_commport()->isEnabled());
+
+    QFile::remove(ini());
+    d->Cmd_ok()->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(file().contains("location 1=Port engine\r\n"));
+    EXPECT_TRUE(view.calls.contains("relay labels 0 Slowdown/Shutdown"));
+}
+
+TEST_F(setup_dialog, ok_applies_count_and_rows_to_the_main_window)
+{
+    auto d = open();
+    d->scroll_max_commport()->step_down();
+    d->row(1).Text_alm1->setText(QStringLiteral("Slow"));
+    d->Cmd_ok()->click();
+    EXPECT_EQ(view.calls, (QStringList{"start_channel 0 shown", "relay labels 0 Slowdown/Shutdown",
+                                       "start_channel 1 shown", "relay labels 1 Slow/Alarmrel 2",
+                                       "start_channel 2 hidden", "start_channel 3 hidden"}));
+}
+
+TEST_F(setup_dialog, ok_reports_a_settings_file_it_could_not_write_and_stays_open)
+{
+    settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
+    frmSetup d(setup_deps{m, unwritable, boxes, ports, picker, view});
+    d.show();
+    d.Cmd_ok()->click();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(unwritable.path()));
+    EXPECT_EQ(boxes.icons[0], box_icon::critical);
+    EXPECT_EQ(boxes.titles[0], "Vesk-Logger_4");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+TEST_F(setup_dialog, typed_texts_stop_where_the_settings_file_would_cut_them)
+{
+    auto d = open();
+    const auto& r = d->row(0);
+    for (QLineEdit* box : {r.Text_alm1, r.Text_alm2, r.Text_sensor_loc, r.Text_type_code, r.Text_logfile_path,
+                           d->Text_evtlogfile_path()}) {
+        box->clear();
+        QTest::keyClicks(box, QString(80, u'a'));
+        EXPECT_EQ(box->text().size(), kProfileValueMaxChars) << box->objectName().toStdString();
+    }
+    d->Cmd_ok()->click();
+    const model back = reloaded();
+    EXPECT_EQ(back.sensors[0].location, m.sensors[0].location);
+    EXPECT_EQ(back.sensors[0].logpath, m.sensors[0].logpath);
+    EXPECT_EQ(back.evtpath, m.evtpath);
+}
+
+TEST_F(setup_dialog, an_operator_round_trip_through_the_settings_file)
+{
+    m.serial_ports = {1, 3, 4};
+    auto d = open();
+    d->scroll_max_commport()->step_down();
+    QComboBox* list = d->row(0).Select_com;
+    list->setCurrentIndex(list->findText(QStringLiteral("COM3")));
+    d->Select_com_Validate(0);
+    d->row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
+    d->row(0).Check_tst->click();
+    d->Cmd_ok()->click();
+    ASSERT_EQ(d->result(), QDialog::Accepted);
+
+    QByteArray expected = kStoredSettings;
+    expected.replace("max_sensors= 3", "max_sensors= 2");
+    expected.replace("comport 1= 1\r\n", "comport 1= 3\r\n");
+    expected.replace("location 1=Port engine", "location 1=Engine 1");
+    expected.replace("tstsig_visible 1= 0", "tstsig_visible 1= 1");
+    EXPECT_EQ(file(), expected);
+
+    const model back = reloaded();
+    EXPECT_EQ(back.max_sensors, 2);
+    EXPECT_EQ(back.comport[0], 3);
+    EXPECT_EQ(back.sensors[0].location, "Engine 1");
+    EXPECT_EQ(back.sensors[0].tstsig_visible, 1);
+    EXPECT_EQ(back.sensors[1].location, "Stbd engine");
+    EXPECT_EQ(back.comport[1], 12);
+}

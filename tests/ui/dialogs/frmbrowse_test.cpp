@@ -1,0 +1,121 @@
+#include "core/model.h"
+#include "ui/dialogs/frmbrowse.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+
+namespace {
+
+// A temporary tree as two "drives": the working folder's drive, holding
+// work/ with logs/a, logs/b and a hidden folder, and a second one, usb/.
+class path_picker : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        root = QDir(tmp.path()).canonicalPath();
+        for (const char* f : {"work/logs/a", "work/logs/b", "work/.hidden", "usb/data"})
+            ASSERT_TRUE(QDir(root).mkpath(QLatin1String(f)));
+        before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(root + "/work"));
+        drives = {{root, QString()}, {root + "/usb", QStringLiteral("USB STICK")}};
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(QDir::currentPath(), root + "/work") << "the picker never changes the current folder";
+        QDir::setCurrent(before);
+    }
+    void double_click(frmbrowse& d, const QString& folder)
+    {
+        QTreeWidgetItem* row = d.row_of(folder);
+        ASSERT_NE(row, nullptr) << folder.toStdString();
+        d.dirList_DblClick(row);
+    }
+
+    QTemporaryDir tmp;
+    QString root;
+    QString before;
+    QList<drive> drives;
+    model m;
+};
+
+} // namespace
+
+TEST_F(path_picker, opens_on_the_current_folder_and_enters_folders_by_double_click)
+{
+    frmbrowse d(m, drives);
+    EXPECT_EQ(d.windowTitle(), "Pathselect");
+    EXPECT_EQ(d.drvList()->currentIndex(), 0);
+    EXPECT_EQ(d.browser().folder(), root + "/work");
+    EXPECT_EQ(d.browser().subfolders(), QStringList{root + "/work/logs"}) << "hidden folders are not offered";
+
+    double_click(d, root + "/work/logs");
+    EXPECT_EQ(d.browser().subfolders(), (QStringList{root + "/work/logs/a", root + "/work/logs/b"}));
+    double_click(d, root + "/work/logs/b");
+    EXPECT_EQ(d.browser().folder(), root + "/work/logs/b");
+    double_click(d, root + "/work");  // an open folder higher up
+    EXPECT_EQ(d.browser().folder(), root + "/work");
+}
+
+TEST_F(path_picker, ok_returns_the_open_folder_with_one_trailing_slash_not_a_highlighted_one)
+{
+    frmbrowse d(m, drives);
+    double_click(d, root + "/work/logs");
+    d.dirList()->setCurrentItem(d.row_of(root + "/work/logs/a"));
+    d.Ok()->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(m.browse_path, root + "/work/logs/");
+
+    frmbrowse at_root(m, {{QStringLiteral("/"), QString()}});
+    at_root.drvList_Change(0);
+    ASSERT_EQ(at_root.browser().folder(), "/");
+    at_root.Ok_Click();
+    EXPECT_EQ(m.browse_path, "/");
+}
+
+TEST_F(path_picker, closing_without_ok_leaves_browse_path_as_it_was)
+{
+    for (const QString& earlier : {QString(), QStringLiteral("/earlier/ok/")}) {
+        m.browse_path = earlier;
+        frmbrowse d(m, drives);
+        double_click(d, root + "/work/logs");
+        d.reject();
+        EXPECT_EQ(m.browse_path, earlier);
+    }
+}
+
+TEST_F(path_picker, a_folder_or_drive_that_cannot_be_read_leaves_the_open_one)
+{
+    drives.append({root + "/gone", QStringLiteral("EMPTY DRIVE")});
+    frmbrowse d(m, drives);
+    double_click(d, root + "/work/logs");
+    ASSERT_TRUE(QDir(root + "/work/logs/b").removeRecursively());
+    double_click(d, root + "/work/logs/b");
+    EXPECT_EQ(d.browser().folder(), root + "/work/logs");
+
+    d.drvList()->setCurrentIndex(2);
+    d.drvList_Change(2);
+    EXPECT_EQ(d.browser().folder(), root + "/work/logs");
+    EXPECT_EQ(d.drvList()->currentIndex(), 0) << "back to the drive of the folder list";
+    EXPECT_EQ(d.browser().subfolders(), QStringList{root + "/work/logs/a"});
+
+    d.drvList_Change(1);
+    EXPECT_EQ(d.browser().folder(), root + "/usb");
+    EXPECT_EQ(d.drvList()->currentIndex(), 1);
+    EXPECT_TRUE(d.drvList()->itemText(1).contains("USB STICK"));
+}
+
+TEST(path_picker_drives, the_mounted_file_systems_hold_the_root)
+{
+    bool root_found = false;
+    for (const drive& d : mounted_drives())
+        root_found = root_found || d.root == QLatin1String("/");
+    EXPECT_TRUE(root_found);
+}

@@ -1,0 +1,170 @@
+#include "core/settings_store.h"
+#include "ui/dialogs/dialog_fakes.h"
+#include "ui/dialogs/frmscale_polar.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+class display_settings : public ::testing::Test {
+protected:
+    QString ini() const { return dir.filePath(QStringLiteral("Vesk-Logger_4.ini")); }
+    QByteArray file() const { return file_bytes(ini()); }
+    // The value as the file holds it, blanks included.
+    QString key(const char* name) const
+    {
+        const QByteArray content = file();
+        const QByteArray entry = "\r\n" + QByteArray(name) + '=';
+        const qsizetype at = content.indexOf(entry);
+        if (at < 0)
+            return QStringLiteral("<missing>");
+        const qsizetype from = at + entry.size();
+        return QString::fromLatin1(content.mid(from, content.indexOf("\r\n", from) - from));
+    }
+    model reloaded() const { return loaded_settings(ini()); }
+    // The option of the group that is selected; -1 for none.
+    template <typename Get>
+    static int selected(const frmscale_polar& d, Get option, int count)
+    {
+        for (int k = 0; k < count; ++k)
+            if ((d.*option)(k)->isChecked())
+                return k;
+        return -1;
+    }
+
+    QTemporaryDir dir;
+    model m;
+    settings_store store{ini()};
+    recording_boxes boxes;
+};
+
+} // namespace
+
+TEST_F(display_settings, each_choice_acts_at_once_and_ok_writes_its_text_that_loads_back_to_the_same_choice)
+{
+    const struct { const char* caption; double factor; const char* text; } factors[] = {
+        {"x 5", 5, " 5"},     {"x 3", 3, " 3"},     {"x 2", 2, " 2"},     {"x 1", 1, " 1"},
+        {"x 0.5", 0.5, " .5"}, {"x 0.2", 0.2, " .2"}, {"x 0.1", 0.1, " .1"}, {"x 0.03", 0.03, " .03"},
+    };
+    const struct { const char* caption; std::int16_t ms; const char* text; } periods[] = {
+        {"100 ms", 100, " 100"}, {"250 ms", 250, " 250"}, {"500 ms", 500, " 500"}, {"1000 ms", 1000, " 1000"},
+    };
+    const struct { const char* caption; std::int16_t mode; const char* text; } log_times[] = {
+        {"1 hour", 1, " 1"}, {"1 day  (24 hours)", 0, " 0"},
+    };
+    for (int k = 0; k < 8; ++k) {
+        const int t = 7 - k, r = k % 4, l = k % 2;
+        {
+            frmscale_polar d(m, store, boxes);
+            ASSERT_EQ(d.Opt_scale(k)->text(), QLatin1String(factors[k].caption));
+            ASSERT_EQ(d.Opt_scale_t(t)->text(), QLatin1String(factors[t].caption));
+            ASSERT_EQ(d.Opt_refr(r)->text(), QLatin1String(periods[r].caption));
+            ASSERT_EQ(d.Opt_logtime(l)->text(), QLatin1String(log_times[l].caption));
+            d.Opt_scale(k)->click();
+            d.Opt_scale_t(t)->click();
+            d.Opt_refr(r)->click();
+            d.Opt_logtime(l)->click();
+            EXPECT_EQ(m.scale_polar_a, factors[k].factor) << k;
+            EXPECT_EQ(m.scale_polar_t, factors[t].factor) << k;
+            EXPECT_EQ(m.upd_periode, periods[r].ms) << k;
+            EXPECT_EQ(m.log_mode, log_times[l].mode) << k;
+            d.Cmd_ok()->click();
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(key("scale_polar_a"), QLatin1String(factors[k].text)) << k;
+        EXPECT_EQ(key("scale_polar_t"), QLatin1String(factors[t].text)) << k;
+        EXPECT_EQ(key("upd_periode"), QLatin1String(periods[r].text)) << k;
+        EXPECT_EQ(key("log_mode"), QLatin1String(log_times[l].text)) << k;
+
+        model back = reloaded();
+        frmscale_polar again(back, store, boxes);
+        EXPECT_EQ(selected(again, &frmscale_polar::Opt_scale, 8), k);
+        EXPECT_EQ(selected(again, &frmscale_polar::Opt_scale_t, 8), t);
+        EXPECT_EQ(selected(again, &frmscale_polar::Opt_refr, 4), r);
+        EXPECT_EQ(selected(again, &frmscale_polar::Opt_logtime, 2), l);
+    }
+    const QByteArray written = file();
+    EXPECT_LT(written.indexOf("scale_polar_a"), written.indexOf("scale_polar_t"));
+    EXPECT_LT(written.indexOf("scale_polar_t"), written.indexOf("log_mode"));
+    EXPECT_LT(written.indexOf("log_mode"), written.indexOf("upd_periode"));
+}
+
+TEST_F(display_settings, a_stored_value_selects_only_the_option_it_equals_exactly)
+{
+    const struct { const char* name; double scale; std::int16_t period; std::int16_t mode; int option, refr, logtime; }
+        cases[] = {
+            {"missing keys", 0, 0, 0, -1, -1, 1},
+            {"exact values", 0.1, 250, 1, 6, 1, 0},
+            {"a sum that misses 0.3", 0.1 + 0.2, 300, 2, -1, -1, -1},
+            {"x 0.03", 0.03, 1000, -1, 7, 3, -1},
+            {"next double above 0.03", std::nextafter(0.03, 1.0), 100, 0, -1, 0, 1},
+        };
+    for (const auto& c : cases) {
+        m.scale_polar_a = m.scale_polar_t = c.scale;
+        m.upd_periode = c.period;
+        m.log_mode = c.mode;
+        frmscale_polar d(m, store, boxes);
+        EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale, 8), c.option) << c.name;
+        EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale_t, 8), c.option) << c.name;
+        EXPECT_EQ(selected(d, &frmscale_polar::Opt_refr, 4), c.refr) << c.name;
+        EXPECT_EQ(selected(d, &frmscale_polar::Opt_logtime, 2), c.logtime) << c.name;
+    }
+}
+
+TEST_F(display_settings, default_settings_set_the_factors_only_while_not_logging_and_write_nothing)
+{
+    const struct { const char* name; bool logging; double a, t; } cases[] = {
+        {"idle", false, 0.5, 3.0},
+        {"logging", true, 2, 0.1},
+    };
+    for (const auto& c : cases) {
+        m.logging_active = c.logging;
+        m.scale_polar_a = 2;
+        m.scale_polar_t = 0.1;
+        m.upd_periode = 500;
+        m.log_mode = 1;
+        frmscale_polar d(m, store, boxes);
+        for (QGroupBox* f : {d.Frame_scale_a(), d.Frame_scale_t(), d.Frame_logtime(), d.Frame_refresh()})
+            EXPECT_EQ(f->isEnabled(), !c.logging) << c.name << " " << f->objectName().toStdString();
+        d.cmd_default()->click();
+        EXPECT_EQ(m.scale_polar_a, c.a) << c.name;
+        EXPECT_EQ(m.scale_polar_t, c.t) << c.name;
+        EXPECT_EQ(m.upd_periode, 500) << c.name;
+        EXPECT_EQ(m.log_mode, 1) << c.name;
+        EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale, 8), c.logging ? 2 : 4) << c.name;
+        EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale_t, 8), c.logging ? 6 : 1) << c.name;
+        EXPECT_FALSE(QFile::exists(ini())) << c.name;
+    }
+}
+
+TEST_F(display_settings, closing_without_ok_keeps_the_choice_in_memory_only)
+{
+    m.scale_polar_a = 0.5;
+    {
+        frmscale_polar d(m, store, boxes);
+        d.Opt_scale(2)->click();
+        d.reject();
+    }
+    EXPECT_EQ(m.scale_polar_a, 2);
+    EXPECT_FALSE(QFile::exists(ini()));
+}
+
+TEST_F(display_settings, ok_reports_a_settings_file_it_could_not_write_and_stays_open)
+{
+    settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
+    frmscale_polar d(m, unwritable, boxes);
+    d.show();
+    d.Cmd_ok()->click();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(unwritable.path()));
+    EXPECT_TRUE(d.isVisible());
+}

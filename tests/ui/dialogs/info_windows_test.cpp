@@ -1,0 +1,70 @@
+#include "ui/dialogs/info_windows.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+
+TEST(about_box, closes_on_a_character_key_or_a_click_on_its_background_only)
+{
+    const struct { const char* name; void (*gesture)(frmSplash&); bool closes; } cases[] = {
+        {"letter", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_A); }, true},
+        {"Enter", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Return); }, true},
+        {"blank", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Space); }, true},
+        {"click on the background", [](frmSplash& d) { QTest::mouseClick(d.Frame1(), Qt::LeftButton, {}, QPoint(4, 4)); },
+         true},
+        {"Shift alone", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Shift); }, false},
+        {"arrow key", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Left); }, false},
+        {"click on the product name",
+         [](frmSplash& d) { QTest::mouseClick(d.lblProductName(), Qt::LeftButton, {}, d.lblProductName()->rect().center()); },
+         false},
+        {"click on the version", [](frmSplash& d) { QTest::mouseClick(d.Lblversion(), Qt::LeftButton); }, false},
+    };
+    for (const auto& c : cases) {
+        frmSplash d;
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d)) << c.name;
+        c.gesture(d);
+        EXPECT_EQ(d.isVisible(), !c.closes) << c.name;
+    }
+}
+
+TEST(about_box, information_windows_show_the_product_version_and_date)
+{
+    frmSplash about;
+    EXPECT_EQ(about.windowTitle(), "About");
+    EXPECT_EQ(about.lblProductName()->text(), "Orlane / Vesk Data Logger");
+    EXPECT_EQ(about.Lblversion()->text(), "Version 2.10_4    02.07.2026");
+
+    Frmlog info;
+    EXPECT_EQ(info.windowTitle(), "Software info ");
+    EXPECT_EQ(info.Lblversion()->text(), "Version 2.10_4");
+    EXPECT_EQ(info.Lbldate()->text(), "02.07.2026");
+    info.show();
+    info.Cmd_ok()->click();
+    EXPECT_FALSE(info.isVisible());
+}
+
+TEST(status_window, shows_the_event_lines_as_they_were_and_refresh_brings_it_up_to_date)
+{
+    QString events = QStringLiteral("01-02-2026 03:04:05 first\r\n");
+    frmstatustext d([&] { return events; });
+    EXPECT_EQ(d.Text_status()->toPlainText(), "01-02-2026 03:04:05 first");
+    EXPECT_TRUE(d.Text_status()->isReadOnly());
+
+    events += QStringLiteral("01-02-2026 03:04:06 second\r\n");
+    EXPECT_EQ(d.Text_status()->toPlainText(), "01-02-2026 03:04:05 first");
+    d.Cmdrefresh()->click();
+    EXPECT_EQ(d.Text_status()->toPlainText(), "01-02-2026 03:04:05 first\n01-02-2026 03:04:06 second");
+
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_TRUE(d.Cmdclose()->hasFocus());
+    d.Cmdclose()->click();
+    EXPECT_FALSE(d.isVisible());
+}
