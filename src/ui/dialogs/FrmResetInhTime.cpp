@@ -1,5 +1,7 @@
 #include "ui/dialogs/FrmResetInhTime.h"
 
+#include "ui/dialogs/fixed_window.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -16,7 +18,7 @@ namespace vesk {
 FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QDialog(owner), deps_(std::move(deps))
 {
     setWindowTitle(QStringLiteral("Alarm Inhibit Time"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(kFixedDialogFlags);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);

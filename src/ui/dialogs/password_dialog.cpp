@@ -2,6 +2,7 @@
 
 #include "core/settings_store.h"
 #include "platform/message_box.h"
+#include "ui/dialogs/fixed_window.h"
 #include "ui/dialogs/password_change.h"
 
 #include <QFormLayout>
@@ -37,6 +38,7 @@ frmpwd::frmpwd(settings_store& store, message_box& boxes, QWidget* owner)
     , cancel_(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Setup Password"));
+    setWindowFlags(kFixedDialogFlags);
     setObjectName(QStringLiteral("frmpwd"));
     ok_->setObjectName(QStringLiteral("CmdOK"));
     cancel_->setObjectName(QStringLiteral("CmdCancel"));
