@@ -150,6 +150,18 @@ TEST_F(pty_link_fixture, frames_from_the_simulator_arrive_decoded_in_the_sensor_
     EXPECT_TRUE(decoder_hooks.calls.contains("disp_thermosignal 0")) << "a whole profile arrived";
 }
 
+TEST_F(pty_link_fixture, the_simulator_drops_what_nobody_reads_and_keeps_running)
+{
+    // Nobody opens COM7: the link's buffers fill up and the simulator's writes
+    // stop going through, as on a line whose receiver is switched off.
+    start_sim({"--rate", "200000", "--duration", "3"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.state() == QProcess::NotRunning; }, kWaitMs));
+    EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.exitCode(), 0) << sim_output.toStdString();
+    const qsizetype at = sim_output.lastIndexOf(", ");
+    EXPECT_GT(sim_output.mid(at + 2).split(' ').value(0).toLongLong(), 0) << "nothing dropped: " << sim_output.toStdString();
+}
+
 TEST_F(pty_link_fixture, a_device_that_goes_away_closes_its_port)
 {
     ASSERT_EQ(ports->open_comport(0, 7), 0);

@@ -30,7 +30,8 @@ inline void stop_process(QProcess& p)
 }
 
 // One simulated Evaluator on COM<n> of a working folder: a socat pseudo-
-// terminal pair linked as ports/COM<n>, and the simulator on its far end.
+// terminal pair linked as ports/COM<n>, and the simulator on its far end; or
+// the simulator on a pseudo-terminal of its own, linked as ports/COM<n>.
 class evaluator_link {
 public:
     evaluator_link(const QString& folder, int com)
@@ -58,23 +59,42 @@ public:
     }
 
     // The simulator writes to the far end; true once it has opened it.
-    bool start_sim(const QStringList& args)
+    bool start_sim(const QStringList& args) { return run_sim(far_end_, args); }
+
+    // The simulator on a pseudo-terminal of its own, linked as the port (no
+    // socat): as on a real line, nothing reaches the port while it is closed.
+    bool start_sim_on_own_pty(const QStringList& args)
     {
-#ifdef VESK_EVALUATOR_SIM
-        QObject::connect(&sim_, &QProcess::readyReadStandardOutput, &sim_,
-                         [this] { sim_output_ += sim_.readAllStandardOutput(); });
-        sim_.start(QStringLiteral(VESK_EVALUATOR_SIM), QStringList{far_end_} + args);
-        return sim_.waitForStarted(kLinkWaitMs) &&
-               QTest::qWaitFor([&] { return sim_output_.contains("evaluator-sim: writing to"); }, kLinkWaitMs);
-#else
-        (void)args;
-        return false;
-#endif
+        return run_sim(port_, QStringList{QStringLiteral("--pty")} + args) &&
+               QTest::qWaitFor([&] { return QFileInfo::exists(port_); }, kLinkWaitMs);
+    }
+
+    bool sim_running() const { return sim_.state() != QProcess::NotRunning; }
+    // Ends the simulator and collects the rest of its output.
+    void end_sim()
+    {
+        stop_process(sim_);
+        sim_output_ += sim_.readAllStandardOutput();
     }
 
     const QByteArray& sim_output() const { return sim_output_; }
 
 private:
+    bool run_sim(const QString& device, const QStringList& args)
+    {
+#ifdef VESK_EVALUATOR_SIM
+        QObject::connect(&sim_, &QProcess::readyReadStandardOutput, &sim_,
+                         [this] { sim_output_ += sim_.readAllStandardOutput(); });
+        sim_.start(QStringLiteral(VESK_EVALUATOR_SIM), QStringList{device} + args);
+        return sim_.waitForStarted(kLinkWaitMs) &&
+               QTest::qWaitFor([&] { return sim_output_.contains("evaluator-sim: writing to"); }, kLinkWaitMs);
+#else
+        (void)device;
+        (void)args;
+        return false;
+#endif
+    }
+
     QString port_;
     QString far_end_;
     QProcess socat_;

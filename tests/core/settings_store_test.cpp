@@ -232,3 +232,17 @@ TEST_F(settings_test, location_with_a_line_break_cannot_plant_a_password)
     load();
     EXPECT_EQ(view.password, "");
 }
+
+TEST_F(settings_test, windows_written_file_loads_its_characters_and_keeps_its_bytes_through_the_write_back)
+{
+    // A legacy plain password and a location with Windows-1252 letters; the
+    // start-up write-back of adc_offset must not touch them.
+    const QByteArray legacy = "max_sensors=1\r\npasswd=Gr\xFC\xDF" "e\r\nlocation 1=Hauptmaschine B\xF6rde\r\nadc_offset=9\r\n";
+    put(legacy);
+    const model m = load();
+    EXPECT_EQ(view.password, QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e"));
+    EXPECT_EQ(m.sensors[0].location, QString::fromUtf8("Hauptmaschine B\xC3\xB6rde"));
+    EXPECT_EQ(m.adc_offset, 479);
+    EXPECT_EQ(content(), "[Vesk-Logger_4]\r\n" + QByteArray(legacy).replace("adc_offset=9", "adc_offset=479") +
+                             "zyl_speed_range=1\r\n");
+}

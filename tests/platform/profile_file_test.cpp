@@ -82,3 +82,65 @@ TEST_F(profile_file_test, write_into_unwritable_folder_reports_failure)
     profile_file f(dir.filePath(QStringLiteral("missing/sub/t.ini")));
     EXPECT_FALSE(f.write("App", "k", "v"));
 }
+
+TEST_F(profile_file_test, write_keeps_untouched_bytes_and_the_files_encoding)
+{
+    // "\xFC" is u-umlaut and "\x80" the euro sign in Windows-1252.
+    const struct {
+        const char* name;
+        QByteArray before;
+        const char* value;  // UTF-8
+        QByteArray after;
+    } cases[] = {
+        {"windows_1252_stays_so_while_the_text_fits", "[App]\r\nlocation=M\xFCnchen\r\nk=1\r\n", "Z\xC3\xBCrich \xE2\x82\xAC",
+         "[App]\r\nlocation=M\xFCnchen\r\nk=Z\xFCrich \x80\r\n"},
+        {"windows_1252_becomes_utf8_once_for_a_text_that_does_not_fit", "[App]\r\nlocation=M\xFCnchen\r\nk=1\r\n",
+         "\xCE\xA9mega", "[App]\r\nlocation=M\xC3\xBCnchen\r\nk=\xCE\xA9mega\r\n"},
+        {"utf8_stays_utf8", "[App]\nlocation=M\xC3\xBCnchen\nk=1\n", "Z\xC3\xBCrich", "[App]\nlocation=M\xC3\xBCnchen\nk=Z\xC3\xBCrich\n"},
+        {"unassigned_windows_1252_bytes_survive", "[App]\r\nx=\x81\x8D\x8F\x90\x9D\xFF\r\n", "\xC3\xBC",
+         "[App]\r\nx=\x81\x8D\x8F\x90\x9D\xFF\r\nk=\xFC\r\n"},
+        {"new_entry_in_windows_1252_file", "[App]\r\nx=\xE9t\xE9", "\xC3\xA9", "[App]\r\nx=\xE9t\xE9\r\nk=\xE9\r\n"},
+        {"new_file_is_utf8", QByteArray(), "\xC3\xA9", "[App]\r\nk=\xC3\xA9\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        if (!c.before.isNull())
+            put(c.before);
+        profile_file f(path());
+        ASSERT_TRUE(f.write("App", "k", QString::fromUtf8(c.value)));
+        EXPECT_EQ(content(), c.after);
+        EXPECT_EQ(f.read("App", "k"), QString::fromUtf8(c.value));
+    }
+}
+
+TEST_F(profile_file_test, windows_1252_file_reads_as_its_characters)
+{
+    put("[App]\r\npasswd=K\xFChl\x80\r\nlocation=\"Caf\xE9 \x93" "3\x94\"\r\n");
+    profile_file f(path());
+    EXPECT_EQ(f.read("App", "passwd"), QString::fromUtf8("K\xC3\xBChl\xE2\x82\xAC"));
+    EXPECT_EQ(f.read("App", "location"), QString::fromUtf8("Caf\xC3\xA9 \xE2\x80\x9C" "3\xE2\x80\x9D"));
+}
+
+TEST_F(profile_file_test, only_the_first_section_of_a_name_is_read_and_written)
+{
+    const QByteArray duplicate = "[app]\r\npasswd=edited\r\nk=dup\r\n";
+    put("[App]\r\nk=1\r\n[Other]\r\npasswd=other\r\n" + duplicate);
+    profile_file f(path());
+    EXPECT_EQ(f.read("App", "passwd"), "");
+    EXPECT_EQ(f.read("App", "k"), "1");
+    ASSERT_TRUE(f.write("App", "passwd", "new"));
+    EXPECT_EQ(content(), "[App]\r\nk=1\r\npasswd=new\r\n[Other]\r\npasswd=other\r\n" + duplicate);
+    EXPECT_EQ(f.read("App", "passwd"), "new");
+}
+
+TEST_F(profile_file_test, every_write_leaves_the_file_owner_only)
+{
+    put("[App]\r\npasswd=secret\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther));
+    profile_file f(path());
+    ASSERT_TRUE(f.write("App", "k", "1"));
+    EXPECT_EQ(QFile::permissions(path()) & 0x0077, 0) << "group and others have no access";
+    EXPECT_EQ(content(), "[App]\r\npasswd=secret\r\nk=1\r\n");
+}

@@ -16,8 +16,6 @@ volatile std::sig_atomic_t stop_requested = 0;
 
 void on_stop_signal(int) { stop_requested = 1; }
 
-// Kept back while the device does not take our output (nobody reads the other end).
-constexpr qint64 kMaxPending = 4096;
 // No catching up after the line stood idle longer than this (or two ticks).
 constexpr double kMaxBacklog_s = 0.05;
 
@@ -57,21 +55,16 @@ evaluator_sim::evaluator_sim(const sim_options& o, QObject* parent) : QObject(pa
     pace_.setTimerType(Qt::PreciseTimer);
     pace_.setInterval(o_.tick_ms);
     connect(&pace_, &QTimer::timeout, this, &evaluator_sim::tick);
-    connect(&line_, &vesk::serial_line::data_received, this, &evaluator_sim::receive);
-    connect(&line_, &vesk::serial_line::closed_by_error, this, [this](const QString& text) {
-        print_line("evaluator-sim: device lost: " + text.toLocal8Bit());
-        finish(2);
-    });
 }
 
 bool evaluator_sim::start()
 {
-    if (!line_.open(o_.device)) {
-        print_line("evaluator-sim: cannot open " + o_.device.toLocal8Bit() + ": " + line_.error_text().toLocal8Bit());
+    if (!(o_.pty ? port_.open_pty(o_.device) : port_.open_device(o_.device))) {
+        print_line("evaluator-sim: cannot open " + o_.device.toLocal8Bit() + ": " + port_.error_text().toLocal8Bit());
         return false;
     }
-    print_line("evaluator-sim: writing to " + o_.device.toLocal8Bit() + " at " + QByteArray::number(o_.rate) +
-               " chars/s");
+    print_line("evaluator-sim: writing to " + o_.device.toLocal8Bit() + (o_.pty ? " (a pseudo-terminal of its own)" : "") +
+               " at " + QByteArray::number(o_.rate) + " chars/s");
     clock_.start();
     pace_.start();
     return true;
@@ -95,11 +88,15 @@ void evaluator_sim::tick()
         finish(0);
         return;
     }
+    receive();
+    if (port_.gone()) {
+        device_lost();
+        return;
+    }
+    note_peer();
     const double backlog = std::max(kMaxBacklog_s, 2 * o_.tick_ms / 1000.0);
     if (wire_free_s_ < t - backlog)
         wire_free_s_ = t - backlog;
-    if (line_.pending_output() > kMaxPending)
-        return;
 
     while (wire_free_s_ < t) {
         if (queue_.empty()) {
@@ -122,18 +119,24 @@ void evaluator_sim::tick()
         if (o_.chunk > 0)
             due = std::min<qsizetype>(due, o_.chunk);
         const qsizetype n = std::min(due, front.size() - offset_);
-        if (!line_.write(front.mid(offset_, n))) {
-            print_line("evaluator-sim: write failed: " + line_.error_text().toLocal8Bit());
-            finish(2);
+        // The line runs on whether or not the other side takes it.
+        const qint64 taken = port_.write_some(front.mid(offset_, n));
+        if (taken < 0) {
+            device_lost();
             return;
         }
         wire_free_s_ += double(n) / o_.rate;
-        chars_sent_ += n;
+        chars_sent_ += taken;
+        chars_dropped_ += n - taken;
+        front_damaged_ = front_damaged_ || taken < n;
         offset_ += n;
         if (offset_ == front.size()) {
-            if (o_.verbose)
-                print_line("TX " + front.chopped(2));
-            ++frames_sent_;
+            if (!front_damaged_) {
+                if (o_.verbose)
+                    print_line("TX " + front.chopped(2));
+                ++frames_sent_;
+            }
+            front_damaged_ = false;
             offset_ = 0;
             queue_.pop_front();
         }
@@ -142,9 +145,25 @@ void evaluator_sim::tick()
         finish(0);
 }
 
+void evaluator_sim::note_peer()
+{
+    const bool open = port_.peer_open();
+    if (open == peer_open_)
+        return;
+    peer_open_ = open;
+    if (o_.pty)
+        print_line(open ? "evaluator-sim: far end opened" : "evaluator-sim: far end closed, output dropped");
+}
+
+void evaluator_sim::device_lost()
+{
+    print_line("evaluator-sim: device lost: " + port_.error_text().toLocal8Bit());
+    finish(2);
+}
+
 void evaluator_sim::receive()
 {
-    rx_ += line_.read_all();
+    rx_ += port_.read_available();
     qsizetype lf;
     while ((lf = rx_.indexOf('\n')) >= 0) {
         const QByteArray received = rx_.left(lf + 1);
@@ -163,11 +182,12 @@ void evaluator_sim::finish(int code)
         return;
     finished_ = true;
     pace_.stop();
-    line_.close();
+    port_.close();
     if (!rx_.isEmpty())
         print_line("RX " + visible(rx_));
     print_line("evaluator-sim: sent " + QByteArray::number(frames_sent_) + " frames, " +
-               QByteArray::number(chars_sent_) + " chars in " + QByteArray::number(now_s(), 'f', 1) + " s");
+               QByteArray::number(chars_sent_) + " chars in " + QByteArray::number(now_s(), 'f', 1) + " s, " +
+               QByteArray::number(chars_dropped_) + " chars dropped");
     QCoreApplication::exit(code);
 }
 

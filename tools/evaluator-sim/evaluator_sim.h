@@ -3,7 +3,7 @@
 #include "frame_schedule.h"
 #include "sim_options.h"
 
-#include "platform/serial_line.h"
+#include "sim_port.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -14,8 +14,8 @@
 
 namespace sim {
 
-// Writes the schedule's frames to the device at the line's pace and prints
-// what comes back.
+// Writes the schedule's frames to the device at the line's pace, whether or not
+// anybody listens, and prints what comes back.
 class evaluator_sim : public QObject {
     Q_OBJECT
 public:
@@ -29,21 +29,26 @@ public:
 private:
     void tick();
     void receive();
+    void note_peer();
+    void device_lost();
     double now_s() const { return double(clock_.nsecsElapsed()) / 1e9; }
     bool silent(double t) const;
     bool limit_reached() const;
 
     sim_options o_;
     frame_schedule schedule_;
-    vesk::serial_line line_;
+    sim_port port_;
     QTimer pace_;
     QElapsedTimer clock_;
     std::deque<QByteArray> queue_;
-    qsizetype offset_ = 0;  // bytes of queue_.front() already written
+    qsizetype offset_ = 0;  // bytes of queue_.front() already on the wire
+    bool front_damaged_ = false;  // part of queue_.front() was dropped
+    bool peer_open_ = false;
     double wire_free_s_ = 0;  // when the line has sent everything written so far
     qint64 generated_ = 0;
     qint64 frames_sent_ = 0;
     qint64 chars_sent_ = 0;
+    qint64 chars_dropped_ = 0;
     QByteArray rx_;
     bool finished_ = false;
 };

@@ -29,11 +29,15 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
         "Acts as an Evaluator on a serial device: writes ident, value, parameter, profile and status\n"
         "frames with their checksums at the pace of a 38400-baud line, and prints every line it\n"
         "receives (RX, with <CR> and <LF> shown). Runs until killed, for --duration or for --count.\n"
-        "Try it with a pseudo-terminal pair:\n"
-        "  socat -d -d pty,raw,echo=0,link=ports/COM3 pty,raw,echo=0,link=sim &\n"
-        "  evaluator-sim sim"));
+        "Like a real line, it sends whether or not anybody listens: what the other side does not\n"
+        "take is dropped. Try it on a pseudo-terminal of its own, linked as COM3 of the logger:\n"
+        "  evaluator-sim --pty ports/COM3"));
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("device"), QStringLiteral("The serial device to write to."));
+    p.addPositionalArgument(QStringLiteral("device"),
+                            QStringLiteral("The serial device to write to; with --pty the link to make."));
+    const QCommandLineOption pty(QStringLiteral("pty"),
+                                 QStringLiteral("Make a pseudo-terminal and link <device> to its far end, for the logger\n"
+                                                "to open; output is dropped while that end is not open."));
     const QCommandLineOption duration({QStringLiteral("d"), QStringLiteral("duration")},
                                       QStringLiteral("Stop after <seconds>."), QStringLiteral("seconds"));
     const QCommandLineOption count({QStringLiteral("n"), QStringLiteral("count")},
@@ -97,7 +101,7 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
         QStringLiteral("seconds"));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
                                      QStringLiteral("Print every frame sent (TX, without CR LF)."));
-    p.addOptions({duration, count, rate, chunk, tick, frames, value_form, status_form, param_length, values, engine,
+    p.addOptions({pty, duration, count, rate, chunk, tick, frames, value_form, status_form, param_length, values, engine,
                   cylinders, layout, firing, speed, overspeed, tsignal, alarm, errorw, inhibit, inhibit_time, bad,
                   silence, alarm_every, verbose});
     p.process(arguments);  // --help prints and exits
@@ -110,8 +114,11 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
     }
     // a bare name such as ttyUSB0 is a device in /dev; anything else a path
     o.device = args[0];
-    if (o.device.contains(u'/') || QFileInfo::exists(o.device))
+    o.pty = p.isSet(pty);
+    if (o.pty || o.device.contains(u'/') || QFileInfo::exists(o.device))
         o.device = QFileInfo(o.device).absoluteFilePath();
+    else
+        o.device.prepend(QStringLiteral("/dev/"));
     bool ok = true;
     auto fail = [&](const QString& what) {
         error = QStringLiteral("bad value for --") + what;

@@ -12,6 +12,7 @@ namespace sim {
 
 struct sim_options {
     QString device;
+    bool pty = false;            // device is the link to a pseudo-terminal of our own
     double duration_s = 0;       // 0: until killed
     qint64 count = 0;            // frames; 0: no limit
     int rate = 3840;             // characters per second: 38400 baud, 10 bits a character

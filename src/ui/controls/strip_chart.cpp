@@ -238,6 +238,20 @@ void StripChart::set_paused(bool paused)
     update();
 }
 
+std::int64_t StripChart::gap_threshold_for(int period_ms)
+{
+    return std::max<std::int64_t>(3 * std::int64_t(period_ms), 1000);
+}
+
+void StripChart::set_update_period(int period_ms)
+{
+    const std::int64_t gap = gap_threshold_for(period_ms);
+    if (gap == gap_ms_)
+        return;
+    gap_ms_ = gap;
+    update();
+}
+
 void StripChart::set_print_landscape(bool landscape) { print_landscape_ = landscape; }
 void StripChart::set_print_copies(int copies) { print_copies_ = std::max(copies, 1); }
 void StripChart::add_print_comment_line(const QString& line) { print_comments_ << line; }
@@ -448,7 +462,7 @@ void StripChart::draw(QPainter& p, const QRect& area) const
         for (int c = 0; c < channel_count(); ++c) {
             if (!channels_[c].visible)
                 continue;
-            buffer_.reduce(c, columns, entries);
+            buffer_.reduce(c, columns, entries, gap_ms_);
             lines.clear();
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 const auto& e = entries[i];

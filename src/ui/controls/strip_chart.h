@@ -32,6 +32,7 @@ public:
     static constexpr int kDefaultCapacity = 10000;
     // New values repaint at most once per pixel column of time, and at least this often.
     static constexpr int kMaxLivePaintGapMs = 1000;
+    static constexpr int kSlowestUpdatePeriodMs = 1000;
     // Grid line styles, numbered as VB's DrawStyle.
     enum line_style : int { solid = 0, dash = 1, dot = 2, dash_dot = 3, dash_dot_dot = 4 };
 
@@ -62,6 +63,14 @@ public:
     void set_value(int channel, std::int64_t index, double value);
     void end_update();
     const strip_chart_buffer& points() const { return buffer_; }
+
+    // Two time points further apart than the gap threshold are not joined by a
+    // line: nothing came in between (a stopped channel, a silent link). The live
+    // display sets it from its update period: three periods, at least 1 s. Until
+    // then it follows the slowest period the display offers.
+    void set_update_period(int period_ms);
+    std::int64_t gap_threshold_ms() const { return gap_ms_; }
+    static std::int64_t gap_threshold_for(int period_ms);
 
     // A paused chart keeps storing but shows the moment it was paused.
     void set_paused(bool paused);
@@ -149,6 +158,7 @@ private:
     mutable std::size_t next_time_label_ = 0;
     bool paused_ = false;
     std::int64_t paused_end_ms_ = 0;
+    std::int64_t gap_ms_ = gap_threshold_for(kSlowestUpdatePeriodMs);
 
     bool print_landscape_ = true;
     int print_copies_ = 1;

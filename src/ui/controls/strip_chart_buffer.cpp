@@ -244,7 +244,8 @@ void strip_chart_buffer::min_max(int channel, int from, int to, float& mn, float
         piece(0, len - first);
 }
 
-void strip_chart_buffer::reduce(int channel, const columns& cols, std::vector<entry>& out) const
+void strip_chart_buffer::reduce(int channel, const columns& cols, std::vector<entry>& out,
+                                std::int64_t max_join_ms) const
 {
     out.clear();
     if (channel < 0 || channel >= channel_count() || cols.count <= 0 || size_ == 0)
@@ -252,6 +253,10 @@ void strip_chart_buffer::reduce(int channel, const columns& cols, std::vector<en
     const auto& v = values_[channel];
     auto at = [&](int pos) { return v[slot_of(pos)]; };
     auto x_of = [&](int pos) { return (double(time_at(pos)) - cols.start_ms) / cols.ms_per_column; };
+    // pos > 0; the point before it holds a value too, close enough in time
+    auto joins_previous = [&](int pos) {
+        return present(at(pos)) && present(at(pos - 1)) && time_at(pos) - time_at(pos - 1) <= max_join_ms;
+    };
 
     const int before = cols.bounds.front() - 1;
     if (before >= 0 && present(at(before))) {
@@ -268,11 +273,11 @@ void strip_chart_buffer::reduce(int channel, const columns& cols, std::vector<en
             continue;  // only gaps in this column
         const float first = at(a);
         // Joined only when the point before is a value too; that point closed the entry before.
-        const bool joined = present(first) && a > 0 && present(at(a - 1)) && !out.empty();
+        const bool joined = a > 0 && joins_previous(a) && !out.empty();
         out.push_back({k + 0.5, first, at(e - 1), mn, mx, joined});
     }
     const int after = cols.bounds.back();
-    if (after < size_ && after > 0 && present(at(after)) && present(at(after - 1)) && !out.empty()) {
+    if (after < size_ && after > 0 && joins_previous(after) && !out.empty()) {
         const float f = at(after);
         out.push_back({x_of(after), f, f, f, f, true});
     }

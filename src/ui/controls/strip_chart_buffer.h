@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vesk {
@@ -49,13 +50,17 @@ public:
     // (column k's centre is k + 0.5); a point just outside either end of the view
     // appears with its own x, so a trace runs on to the edge. A joined entry
     // continues the trace from the entry before it: first is where the line
-    // arrives, last where it leaves; min and max span the column.
+    // arrives, last where it leaves; min and max span the column. Two values
+    // are joined only when their points follow each other at most max_join_ms
+    // apart: a longer wait had no data, and a line across it would look real.
     struct entry {
         double x;
         float first, last, min, max;
         bool joined;
     };
-    void reduce(int channel, const columns& cols, std::vector<entry>& out) const;
+    static constexpr std::int64_t kJoinAlways = std::numeric_limits<std::int64_t>::max();
+    void reduce(int channel, const columns& cols, std::vector<entry>& out,
+                std::int64_t max_join_ms = kJoinAlways) const;
 
 private:
     int slot_of(int pos) const;  // pos: 0 = oldest stored point

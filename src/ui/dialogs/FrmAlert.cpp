@@ -1,6 +1,7 @@
 #include "ui/dialogs/FrmAlert.h"
 
 #include "core/contained_steps.h"
+#include "ui/dialogs/fixed_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,12 +47,17 @@ QFont bold_font(const QString& family, double points)
     return f;
 }
 
+// Where a window of the given size has its centre on the area's centre.
+QPoint centred_on(const QRect& area, const QSize& size)
+{
+    return area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+}
+
 } // namespace
 
 FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file, QWidget* owner,
                    std::chrono::milliseconds blink)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | kFixedWindowHints),
       m_(m), clk_(clk), events_(events), sound_(snd), sound_file_(std::move(sound_file))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -136,12 +142,18 @@ FrmAlert::~FrmAlert()
 
 void FrmAlert::present()
 {
-    if (QWidget* owner = parentWidget()) {
-        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
-    } else if (QScreen* s = screen()) {
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    // The size comes from the layout, which otherwise settles only at show(),
+    // and the frame is known only once shown: placed before and after.
+    adjustSize();
+    auto centre = [this] {
+        if (QWidget* owner = parentWidget())
+            move(centred_on(owner->frameGeometry(), frameGeometry().size()));
+        else if (QScreen* s = screen())
+            move(centred_on(s->availableGeometry(), frameGeometry().size()));
+    };
+    centre();
     show();
+    centre();
     attach_to_active_modal();
     raise();
     activateWindow();

@@ -2,6 +2,7 @@
 
 #include "acquisition/evaluator_commands.h"
 #include "core/contained_steps.h"
+#include "ui/dialogs/fixed_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace vesk {
 FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QDialog(owner), deps_(std::move(deps))
 {
     setWindowTitle(QStringLiteral("Alarm Inhibit Time"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(kFixedDialogFlags);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);

@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/logic/password_change.h"
+#include "ui/dialogs/fixed_window.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -38,6 +39,7 @@ frmpwd::frmpwd(settings_store& store, message_box& boxes, QWidget* owner)
     , cancel_(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Setup Password"));
+    setWindowFlags(kFixedDialogFlags);
     setObjectName(QStringLiteral("frmpwd"));
     ok_->setObjectName(QStringLiteral("CmdOK"));
     cancel_->setObjectName(QStringLiteral("CmdCancel"));

@@ -1,13 +1,18 @@
 #include "ui/dialogs/stop_dialog.h"
 
 #include "core/stop_password.h"
+#include "ui/dialogs/fixed_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <numbers>
 
 namespace vesk {
 
@@ -21,11 +26,36 @@ QFont arial(bool bold)
     return f;
 }
 
-QLabel* picture(QStyle* style, QStyle::StandardPixmap which, QWidget* parent)
+constexpr int kPictureSize = 32;
+
+QLabel* picture(const QPixmap& pixmap, QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    label->setPixmap(style->standardIcon(which).pixmap(32, 32));
+    label->setPixmap(pixmap);
     return label;
+}
+
+// A red stop sign with a white bar, for what the dialog guards. (The style's
+// "media stop" picture is a plain dark square, which reads as a broken image.)
+QPixmap stop_sign(qreal pixel_ratio)
+{
+    QPixmap pixmap(QSize(kPictureSize, kPictureSize) * pixel_ratio);
+    pixmap.setDevicePixelRatio(pixel_ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double centre = kPictureSize / 2.0, radius = centre - 1;
+    QPolygonF octagon;
+    for (int k = 0; k < 8; ++k) {
+        const double a = (22.5 + 45 * k) * std::numbers::pi / 180;
+        octagon << QPointF(centre + radius * std::cos(a), centre + radius * std::sin(a));
+    }
+    p.setPen(QPen(QColor(0x80, 0, 0), 1));
+    p.setBrush(QColor(0xD0, 0, 0));
+    p.drawPolygon(octagon);
+    const double bar = kPictureSize * 0.18;
+    p.fillRect(QRectF(kPictureSize * 0.2, centre - bar / 2, kPictureSize * 0.6, bar), Qt::white);
+    return pixmap;
 }
 
 } // namespace
@@ -38,6 +68,7 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner)
     , cmd_continue_(new QPushButton(QStringLiteral("Continue Logging"), this))
 {
     setWindowTitle(QStringLiteral("stop data logging"));
+    setWindowFlags(kFixedDialogFlags);
     setObjectName(QStringLiteral("FrmAbort"));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -57,8 +88,10 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner)
     cmd_continue_->setObjectName(QStringLiteral("CmdContinue"));
 
     auto* pictures = new QHBoxLayout;
-    pictures->addWidget(picture(style(), QStyle::SP_MessageBoxWarning, this));
-    pictures->addWidget(picture(style(), QStyle::SP_MediaStop, this));
+    image1_ = picture(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kPictureSize, kPictureSize), this);
+    image2_ = picture(stop_sign(devicePixelRatioF()), this);
+    pictures->addWidget(image1_);
+    pictures->addWidget(image2_);
     pictures->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmd_stop_);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -18,6 +19,8 @@ public:
     // True once "Stop Logging" was pressed; the close box and Escape leave it false.
     bool stop_pressed() const { return stop_status_; }
 
+    QLabel* Image1() const { return image1_; }
+    QLabel* Image2() const { return image2_; }
     QLineEdit* TextPassword() const { return text_password_; }
     QPushButton* CmdStop() const { return cmd_stop_; }
     QPushButton* CmdContinue() const { return cmd_continue_; }
@@ -29,6 +32,8 @@ private:
 
     QString stop_passwd_;
     bool stop_status_ = false;
+    QLabel* image1_ = nullptr;
+    QLabel* image2_ = nullptr;
     QLineEdit* text_password_;
     QPushButton* cmd_stop_;
     QPushButton* cmd_continue_;

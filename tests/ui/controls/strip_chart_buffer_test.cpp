@@ -13,7 +13,7 @@ bool present(double v) { return !std::isnan(v); }
 
 // The reduction done the slow way, point by point, for comparison (times ascending).
 std::vector<strip_chart_buffer::entry> reduce_slowly(const strip_chart_buffer& b, int ch, double start, double width,
-                                                     int count)
+                                                     int count, std::int64_t max_join_ms)
 {
     const auto first = b.first_index(), end = b.next_index();
     auto column_of = [&](std::int64_t i) {
@@ -23,7 +23,9 @@ std::vector<strip_chart_buffer::entry> reduce_slowly(const strip_chart_buffer& b
         return edges_before - 1;  // -1 before the view, count after it
     };
     auto v = [&](std::int64_t i) { return b.value(ch, i); };
-    auto joined = [&](std::int64_t i) { return present(v(i)) && i > first && present(v(i - 1)); };
+    auto joined = [&](std::int64_t i) {
+        return present(v(i)) && i > first && present(v(i - 1)) && b.time_ms(i) - b.time_ms(i - 1) <= max_join_ms;
+    };
 
     std::vector<strip_chart_buffer::entry> out;
     std::int64_t i = first;
@@ -114,6 +116,7 @@ TEST(strip_chart_buffer, reduction_matches_a_point_by_point_pass)
         int more;
         double view_start, view_span;  // as fractions of the stored time range
         int columns;
+        std::int64_t max_join_ms = strip_chart_buffer::kJoinAlways;
     } cases[] = {
         {1000, 700, false, 0, 0.0, 1.0, 37},       // not yet full
         {1000, 2537, true, 0, 0.0, 1.0, 37},     // wrapped, write position inside a block
@@ -124,6 +127,8 @@ TEST(strip_chart_buffer, reduction_matches_a_point_by_point_pass)
         {5000, 12345, false, 0, 0.0, 1.0, 7},      // hundreds of points per column
         {5000, 12345, true, 0, 0.0, 1.0, 9},    // ... with rewritten values
         {5000, 12345, true, 130, 0.0, 1.0, 11}, // ... and the rewritten oldest ones overwritten
+        {1000, 700, false, 0, 0.3, 0.4, 200, 1500},  // waits of up to 2 s: some joins broken
+        {256, 1024, false, 0, -0.1, 1.2, 60, 1000},  // ... also at both ends of the view
     };
     for (const auto& c : cases) {
         std::mt19937 rng(1234);
@@ -167,8 +172,8 @@ TEST(strip_chart_buffer, reduction_matches_a_point_by_point_pass)
         const auto cols = b.make_columns(start, width, c.columns);
         for (int ch = 0; ch < 2; ++ch) {
             std::vector<strip_chart_buffer::entry> fast;
-            b.reduce(ch, cols, fast);
-            const auto slow = reduce_slowly(b, ch, start, width, c.columns);
+            b.reduce(ch, cols, fast, c.max_join_ms);
+            const auto slow = reduce_slowly(b, ch, start, width, c.columns, c.max_join_ms);
             ASSERT_EQ(fast.size(), slow.size()) << "capacity " << c.capacity << " channel " << ch;
             for (std::size_t i = 0; i < fast.size(); ++i) {
                 SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << " points " << c.points << " channel "
@@ -226,5 +231,29 @@ TEST(strip_chart_buffer, values_of_overwritten_oldest_points_leave_no_trace)
         b.reduce(0, b.make_columns(0, 1e6, 1), out);
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].max, 1) << c.oldest_had_value;
+    }
+}
+
+TEST(strip_chart_buffer, a_wait_longer_than_the_join_limit_breaks_the_trace_there_only)
+{
+    const struct {
+        const char* name;
+        std::int64_t wait_ms;
+        bool joined;
+    } cases[] = {{"wait_at_the_limit_joins", 3000, true}, {"wait_just_over_the_limit_breaks", 3001, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        strip_chart_buffer b(100);
+        b.add_channel();
+        std::int64_t t = 0;
+        for (int i = 0; i < 20; ++i) {
+            t += i == 10 ? c.wait_ms : 250;
+            b.set_value(0, b.add_point(t), i);
+        }
+        std::vector<strip_chart_buffer::entry> out;
+        b.reduce(0, b.make_columns(0, 100, 100), out, 3000);  // one point per column
+        ASSERT_EQ(out.size(), 20u);
+        for (std::size_t i = 1; i < out.size(); ++i)
+            EXPECT_EQ(out[i].joined, i == 10 ? c.joined : true) << "entry " << i;
     }
 }

@@ -109,6 +109,35 @@ TEST_F(chart_fixture, a_time_point_without_a_value_leaves_a_gap_in_that_trace_on
     EXPECT_GT(blue_in(columns(0.38, 0.62)), 50);
 }
 
+TEST_F(chart_fixture, a_time_without_points_breaks_the_traces_instead_of_joining_them)
+{
+    chart.set_update_period(250);
+    // 2-minute span: 40 s at 30, the channel stopped for 40 s, 40 s at 120
+    for (int i = 0; i < 40; ++i)
+        add(30, 75);
+    clk.advance_seconds(40);
+    for (int i = 0; i < 40; ++i)
+        add(120, 75);
+    grab();
+    EXPECT_GT(red_in(columns(0.02, 0.30) & rows_of(30)), 50);
+    EXPECT_GT(red_in(columns(0.70, 0.98) & rows_of(120)), 50);
+    EXPECT_EQ(red_in(columns(0.36, 0.64)), 0) << "no line across the stop";
+    EXPECT_EQ(blue_in(columns(0.36, 0.64)), 0);
+    EXPECT_GT(blue_in(columns(0.02, 0.30) & rows_of(75)), 50) << "points one second apart still join";
+}
+
+TEST(strip_chart, the_gap_threshold_is_three_update_periods_and_at_least_a_second)
+{
+    const struct { int period_ms; std::int64_t gap_ms; } cases[] = {{100, 1000}, {250, 1000}, {500, 1500}, {1000, 3000}, {0, 1000}};
+    manual_clock clk;
+    StripChart c(clk);
+    EXPECT_EQ(c.gap_threshold_ms(), 3000) << "before the display sets its period";
+    for (const auto& k : cases) {
+        c.set_update_period(k.period_ms);
+        EXPECT_EQ(c.gap_threshold_ms(), k.gap_ms) << k.period_ms;
+    }
+}
+
 TEST_F(chart_fixture, a_paused_chart_keeps_storing_and_shows_the_latest_values_when_resumed)
 {
     for (int i = 0; i < 150; ++i)
