@@ -39,7 +39,8 @@ program::program(program_deps deps)
       port_map_(deps.working_folder, deps.dev_folder),
       ports_(m_, port_map_),
       logs_(m_, settings_, clk_, window_),
-      event_file_(m_, settings_, boxes_),
+      data_path_boxes_(boxes_),
+      event_file_(m_, settings_, data_path_boxes_),
       events_(window_, logs_, event_file_),
       alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")),
               &window_),
@@ -91,6 +92,8 @@ void program::write_program_event(const QString& text)
 void program::Form_QueryUnload(bool& cancel)
 {
     write_program_event(QStringLiteral("Vesk Data Logger software stopped !"));
+    // The all-events box of that line, or of one before it, comes before the end.
+    data_path_boxes_.show_pending();
     if (!m_.logging_active) {
         end_program_();
         return;
@@ -103,6 +106,13 @@ void program::Form_QueryUnload(bool& cancel)
     }
     // Here the Modbus TCP link would be closed; the client is not part of the program yet.
     qCDebug(lc_program) << "close refused: logging goes on";
+}
+
+void program::system_close_request()
+{
+    qCDebug(lc_program) << "the system asks the program to end";
+    write_program_event(QStringLiteral("Vesk Data Logger software stopped !"));
+    end_program_();
 }
 
 } // namespace vesk

@@ -24,6 +24,7 @@
 #include "acquisition/link_watchdog.h"
 #include "acquisition/port_control.h"
 #include "acquisition/status_evaluation.h"
+#include "app/deferred_boxes.h"
 #include "app/event_router.h"
 #include "app/no_diagram_windows.h"
 #include "app/no_profile_consumers.h"
@@ -78,6 +79,9 @@ public:
     bool Form_Load();
     // Every way out of the program comes here; cancel keeps it running.
     void Form_QueryUnload(bool& cancel) override;
+    // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): nobody is
+    // there to answer the stop dialog, so it ends after the software-stopped line.
+    void system_close_request();
 
     mainfrm& window() { return window_; }
     model& m() { return m_; }
@@ -114,6 +118,7 @@ private:
     port_map port_map_;
     port_control ports_;
     log_writer logs_;
+    deferred_boxes data_path_boxes_;
     event_file event_file_;
     event_router events_;
     alert_presenter alerts_;
