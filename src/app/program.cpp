@@ -42,6 +42,7 @@ program::program(program_deps deps)
       data_path_boxes_(boxes_),
       event_file_(m_, settings_, data_path_boxes_),
       events_(window_, logs_, event_file_),
+      log_reports_(events_, window_, clk_),
       alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")),
               &window_),
       status_(m_, clk_, events_, window_, alerts_, diagrams_),
@@ -70,6 +71,7 @@ void program::connect_modules()
 {
     receiver_.set_decoder([this](const QByteArray& frame, int sensor) { decoder_.parse_frame(frame, sensor); });
     receiver_.attach(ports_);
+    logs_.set_reports(&log_reports_);
     connect(&channels_.chart_timer(), &interval_timer::timeout, this, [this] { display_.Timer_chart_upd_Timer(); });
 
     connect(&window_, &mainfrm::startstop_Click, this, [this] { channels_.startstop_Click(); });

@@ -26,6 +26,7 @@
 #include "acquisition/status_evaluation.h"
 #include "app/deferred_boxes.h"
 #include "app/event_router.h"
+#include "app/log_report_router.h"
 #include "app/no_diagram_windows.h"
 #include "app/no_profile_consumers.h"
 #include "app/window_openers.h"
@@ -121,6 +122,7 @@ private:
     deferred_boxes data_path_boxes_;
     event_file event_file_;
     event_router events_;
+    log_report_router log_reports_;
     alert_presenter alerts_;
     no_diagram_windows diagrams_;
     status_evaluation status_;
