@@ -163,9 +163,10 @@ void log_writer::prepare(int sensor, const QDateTime& now)
     roll_over_stale_logs(now);
     open_log& l = logs_[sensor];
     if (l.file && !l.file->still_at_path()) {
-        qCDebug(lc_recording) << "log" << l.file->path() << "was removed or replaced: opened afresh";
+        qCDebug(lc_recording) << "log" << l.file->path() << "was removed or replaced";
         close(sensor);
-        try_open(sensor, now);
+        if (l.wanted)
+            try_open(sensor, now);
     } else if (!l.file && l.wanted && (!l.last_try.isValid() || std::abs(l.last_try.secsTo(now)) >= kRetrySeconds)) {
         try_open(sensor, now);
     }
@@ -269,19 +270,18 @@ void log_writer::write_line(int sensor, const QString& line)
 }
 
 // One write per line; after a line that ended in the middle the next starts on a line of its own.
-bool log_writer::write_bytes(int sensor, const QByteArray& bytes)
+void log_writer::write_bytes(int sensor, const QByteArray& bytes)
 {
     open_log& l = logs_[sensor];
     const log_file::outcome out = l.file->append(l.broken_line ? QByteArrayLiteral("\r\n") + bytes : bytes);
     if (out == log_file::outcome::whole) {
         l.broken_line = false;
         recovered(sensor);
-        return true;
+        return;
     }
     if (out == log_file::outcome::partial)
         l.broken_line = true;
     failed(sensor, l.file->path(), l.file->error_text());
-    return false;
 }
 
 // The operator hears of the first failure of a run; the status bar shows each.

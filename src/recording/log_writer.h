@@ -73,7 +73,7 @@ private:
     bool open(int sensor, const QDateTime& now, QString& path, QString& why);
     void close(int sensor);
     void write_line(int sensor, const QString& line);
-    bool write_bytes(int sensor, const QByteArray& bytes);
+    void write_bytes(int sensor, const QByteArray& bytes);
     void failed(int sensor, const QString& path, const QString& why);
     void recovered(int sensor);
 
