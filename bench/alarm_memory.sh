@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Memory of the whole program while a main alarm stays unconfirmed: the alarm
+# window blinks and sounds for DURATION seconds (default 1800) and nobody
+# confirms it. Reports the logger's resident memory (VmRSS) EARLY seconds
+# after the start (default 120) and at the end, with a line every 5 minutes.
+# Target: the end within 2 MB of the early figure.
+# SENSORS simulated Evaluators (default 1, at most 4) send at the full line
+# rate; the first raises a main alarm (DC) for the last 10 s of every 60 s.
+# The strip charts gain a point per UPD_PERIODE ms (default 1000) and keep
+# them, so a short period adds the charts' own growth to the figures.
+# Headless on the offscreen platform (1280 x 1024), which still paints every
+# widget; LOGGER and SIM name other binaries (then nothing is built).
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+if [ -z "${LOGGER:-}" ] || [ -z "${SIM:-}" ]; then
+  "$top/scripts/build" Vesk-Logger_4 evaluator-sim >/dev/null
+fi
+
+duration="${DURATION:-1800}"
+early="${EARLY:-120}"
+sensors="${SENSORS:-1}"
+period="${UPD_PERIODE:-1000}"
+sim="${SIM:-$top/build/tools/evaluator-sim/evaluator-sim}"
+logger="${LOGGER:-$top/build/Vesk-Logger_4}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vesk-alarm-bench.XXXXXX")"
+pids=()
+logger_pid=""
+
+cleanup() {
+  if [ -n "$logger_pid" ]; then kill "$logger_pid" 2>/dev/null || true; fi
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+{
+  printf '[Vesk-Logger_4]\r\nmax_sensors= %d\r\nautostart=1\r\nupd_periode= %s\r\n' "$sensors" "$period"
+  printf 'eventfile_ena= 1\r\nevtpath=%s/\r\nxy_tha=1\r\nxy_tmv=1\r\nxy_theff=1\r\nxy_theff_AC=1\r\n' "$work"
+  printf 'scale_polar_a= .03\r\nscale_polar_t= 1\r\n'
+  for n in $(seq "$sensors"); do
+    printf 'comport %d= %d\r\nlocation %d=Engine%d\r\nlogpath %d=%s/\r\n' "$n" "$n" "$n" "$n" "$n" "$work"
+  done
+} >"$work/Vesk-Logger_4.ini"
+printf '{"screens":[{"name":"bench","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
+  >"$work/screen.json"
+
+mkdir -p "$work/ports"
+for n in $(seq "$sensors"); do
+  alarm=""
+  [ "$n" = 1 ] && alarm="--alarm-every 60"
+  # shellcheck disable=SC2086
+  "$sim" --pty "$work/ports/COM$n" --alarm-word 20 --cylinders $((4 + 2 * n)) $alarm >"$work/sim$n.log" 2>&1 &
+  pids+=($!)
+done
+for _ in $(seq 100); do
+  ready=1
+  for n in $(seq "$sensors"); do [ -e "$work/ports/COM$n" ] || ready=0; done
+  [ "$ready" = 1 ] && break
+  sleep 0.1
+done
+
+cd "$work"
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen:configfile=$work/screen.json}" "$logger" >/dev/null 2>&1 &
+logger_pid=$!
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$logger_pid/status"; }
+mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
+early_kb=""
+for ((t = 1; t <= duration; t++)); do
+  sleep 1
+  kill -0 "$logger_pid" 2>/dev/null || { echo "alarm_memory: the logger ended during the run" >&2; exit 1; }
+  [ "$t" = "$early" ] && early_kb="$(rss_kb)"
+  ((t % 300 == 0)) && echo "  after $((t / 60)) min: VmRSS $(mb "$(rss_kb)") MB"
+done
+end_kb="$(rss_kb)"
+
+if ! grep -q 'Main Alarm DC ON' "$work/QX_all_events.txt"; then
+  echo "alarm_memory: no main alarm was raised" >&2
+  exit 1
+fi
+echo "whole program, $sensors Evaluator(s), upd_periode $period ms, main alarm unconfirmed for $duration s:"
+printf '  %-22s %s MB\n' "VmRSS after $early s:" "$(mb "${early_kb:-0}")" \
+  "VmRSS after $duration s:" "$(mb "$end_kb")" "growth:" "$(mb $((end_kb - ${early_kb:-0})))"
+echo "  (target: growth < 2 MB)"
+[ -n "$early_kb" ] && [ $((end_kb - early_kb)) -lt 2048 ] || { echo "  over target"; exit 1; }
