@@ -41,9 +41,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-cd "$work"
-QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen:configfile=$work/screen.json}" "$logger" >/dev/null 2>&1 &
-logger_pid=$!
+bench_start_logger "$logger"
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$logger_pid/status"; }
 mb() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }

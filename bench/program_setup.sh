@@ -2,8 +2,9 @@
 # SENSORS PERIOD makes the working folder $work (mktemp, named after NAME)
 # with a settings file for SENSORS (1..4) Evaluators on COM1.. that log into
 # it and start by themselves, the display refreshed every PERIOD ms, and a
-# 1280 x 1024 offscreen screen in screen.json. On the way out every process
-# in $pids and $logger_pid ends, and the folder goes.
+# 1280 x 1024 offscreen screen in screen.json; bench_start_logger starts the
+# logger there. On the way out every process in $pids and $logger_pid ends,
+# and the folder goes.
 bench_cleanup() {
   if [ -n "$logger_pid" ]; then kill "$logger_pid" 2>/dev/null || true; fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -28,4 +29,11 @@ bench_prepare() {
   } >"$work/Vesk-Logger_4.ini"
   printf '{"screens":[{"name":"bench","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
     >"$work/screen.json"
+}
+
+# The logger in the working folder, headless unless QT_QPA_PLATFORM says otherwise.
+bench_start_logger() {
+  cd "$work"
+  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen:configfile=$work/screen.json}" "$1" >/dev/null 2>&1 &
+  logger_pid=$!
 }

@@ -30,9 +30,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-cd "$work"
-QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen:configfile=$work/screen.json}" "$logger" >/dev/null 2>&1 &
-logger_pid=$!
+bench_start_logger "$logger"
 for _ in $(seq 300); do
   started="$(grep -c 'Measure started' "$work/QX_all_events.txt" 2>/dev/null || true)"
   [ "${started:-0}" -ge 4 ] && break
