@@ -14,9 +14,29 @@ duration="${DURATION:-60}"
 period="${UPD_PERIODE:-100}"  # display period in ms
 sim="$top/build/tools/evaluator-sim/evaluator-sim"
 logger="${LOGGER:-$top/build/Vesk-Logger_4}"
-# shellcheck source=bench/program_setup.sh
-. "$top/bench/program_setup.sh"
-bench_prepare vesk-bench 4 "$period"
+work="$(mktemp -d "${TMPDIR:-/tmp}/vesk-bench.XXXXXX")"
+pids=()
+logger_pid=""
+
+cleanup() {
+  if [ -n "$logger_pid" ]; then kill "$logger_pid" 2>/dev/null || true; fi
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+{
+  printf '[Vesk-Logger_4]\r\nmax_sensors= 4\r\nautostart=1\r\nupd_periode= %s\r\n' "$period"
+  printf 'eventfile_ena= 1\r\nevtpath=%s/\r\nxy_tha=1\r\nxy_tmv=1\r\nxy_theff=1\r\nxy_theff_AC=1\r\n' "$work"
+  printf 'scale_polar_a= .03\r\nscale_polar_t= 1\r\n'
+  for n in 1 2 3 4; do
+    printf 'comport %d= %d\r\nlocation %d=Engine%d\r\nlogpath %d=%s/\r\n' "$n" "$n" "$n" "$n" "$n" "$work"
+  done
+} >"$work/Vesk-Logger_4.ini"
+printf '{"screens":[{"name":"bench","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
+  >"$work/screen.json"
 
 mkdir -p "$work/ports"
 for n in 1 2 3 4; do
@@ -30,7 +50,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-bench_start_logger "$logger"
+cd "$work"
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen:configfile=$work/screen.json}" "$logger" >/dev/null 2>&1 &
+logger_pid=$!
 for _ in $(seq 300); do
   started="$(grep -c 'Measure started' "$work/QX_all_events.txt" 2>/dev/null || true)"
   [ "${started:-0}" -ge 4 ] && break
