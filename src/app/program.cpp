@@ -52,7 +52,7 @@ program::program(program_deps deps)
       channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, clk_),
       options_(m_, settings_, window_),
       display_(m_, window_.panel_displays()),
-      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_)
+      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_)
 {
     if (own_boxes_)
         own_boxes_->set_owner(&window_);
@@ -78,6 +78,15 @@ void program::connect_modules()
     connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
     connect(&window_, &mainfrm::setup_passwd_Click, this, [this] { openers_.setup_passwd_Click(); });
     connect(&window_, &mainfrm::Lbl_alminhibit_DblClick, this, [this](int i) { openers_.Lbl_alminhibit_DblClick(i); });
+    connect(&window_, &mainfrm::setup_Click, this, [this] { openers_.setup_Click(); });
+    connect(&window_, &mainfrm::setup_scale_Click, this, [this] {
+        openers_.setup_scale_Click();
+        display_.apply_update_period();
+    });
+    connect(&window_, &mainfrm::about_Click, this, [this] { openers_.about_Click(); });
+    connect(&window_, &mainfrm::Lbl_QX_logger_DblClick, this, [this] { openers_.Lbl_QX_logger_DblClick(); });
+    connect(&window_, &mainfrm::Text_status_DblClick, this,
+            [this] { openers_.Text_status_DblClick([this] { return window_.status_text(); }); });
 }
 
 void program::write_program_event(const QString& text)

@@ -63,6 +63,7 @@ void program::prepare_panels()
     for (int i = 0; i < configured; ++i)
         m_.sensors[i].connected = true;
     window_.prepare_panels(m_);
+    display_.apply_update_period();
     polar_.draw_ref_circles();
 }
 

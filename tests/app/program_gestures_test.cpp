@@ -4,10 +4,18 @@
 
 #include "ui/controls/strip_chart.h"
 #include "ui/dialogs/FrmResetInhTime.h"
+#include "ui/dialogs/frmSetup.h"
+#include "ui/dialogs/frmscale_polar.h"
+#include "ui/dialogs/info_windows.h"
 #include "ui/dialogs/password_dialog.h"
+#include "ui/dialogs/up_down.h"
 #include "ui/main/click_label.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -20,7 +28,10 @@ namespace {
 
 class program_gestures : public ::testing::Test {
 protected:
-    program_gestures() : h({QStringLiteral("max_sensors= 3"), QStringLiteral("th_dig_val 2=0")})
+    program_gestures()
+        : h({QStringLiteral("max_sensors= 3"), QStringLiteral("th_dig_val 2=0"), QStringLiteral("upd_periode= 500"),
+             QStringLiteral("xy_tmv= 1"), QStringLiteral("xy_theff= 1"), QStringLiteral("xy_theff_AC= 1"),
+             QStringLiteral("xy_tha= 1")})
     {
         EXPECT_TRUE(h.make().Form_Load());
         h.window().show();
@@ -48,6 +59,23 @@ protected:
         });
         open();
         return seen;
+    }
+
+    // Runs `drive` on the modal window that `open` shows, if it is a Dialog;
+    // a window left open is closed so a failed expectation cannot hang the test.
+    template <class Dialog>
+    void drive_modal(const std::function<void()>& open, const std::function<void(Dialog&)>& drive)
+    {
+        QTimer::singleShot(0, [&drive] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<Dialog*>(modal))
+                drive(*d);
+            else
+                ADD_FAILURE() << "the modal window is " << (modal ? modal->metaObject()->className() : "none");
+            if (modal && modal->isVisible())
+                modal->close();
+        });
+        open();
     }
 
     program_harness h;
@@ -90,10 +118,112 @@ TEST_F(program_gestures, setup_password_opens_the_password_dialog)
 
 TEST_F(program_gestures, windows_that_do_not_exist_yet_are_not_offered)
 {
-    for (const char* name : {"prt", "setup", "setup_scale", "setup_tcp", "about"})
+    for (const char* name : {"prt", "setup_tcp"})
         EXPECT_FALSE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"Quit", "setup_passwd", "startstop"})
+    for (const char* name : {"Quit", "setup", "setup_scale", "setup_passwd", "startstop", "about"})
         EXPECT_TRUE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
+}
+
+TEST_F(program_gestures, every_menu_item_and_double_click_opens_its_window)
+{
+    const auto menu = [this](const char* name) {
+        return [this, name] { w().menu_item(QLatin1String(name))->trigger(); };
+    };
+    const auto double_click = [this](const char* name) {
+        return [this, name] {
+            QWidget* target = control(name);
+            if (auto* text = qobject_cast<QPlainTextEdit*>(target))
+                target = text->viewport();
+            QTest::mouseDClick(target, Qt::LeftButton);
+        };
+    };
+    const struct {
+        const char* gesture;
+        std::function<void()> open;
+        const char* window;
+    } cases[] = {
+        {"Setup preferences", menu("setup"), "vesk::frmSetup"},
+        {"Setup scales", menu("setup_scale"), "vesk::frmscale_polar"},
+        {"About", menu("about"), "vesk::frmSplash"},
+        {"double-click on the product label", double_click("Lbl_QX_logger"), "vesk::Frmlog"},
+        {"double-click on the event lines", double_click("Text_status"), "vesk::frmstatustext"},
+    };
+    for (const auto& c : cases) {
+        QString seen = QStringLiteral("none");
+        QTimer::singleShot(0, [&seen] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                seen = QLatin1String(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        c.open();
+        EXPECT_EQ(seen, QLatin1String(c.window)) << c.gesture;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.gesture << ": the window is closed again";
+    }
+}
+
+// The dialog's OK and its chart-channel menu change the main window through
+// the window's own operations: channel items, relay labels, chart traces.
+TEST_F(program_gestures, setup_preferences_reach_the_main_window_and_the_settings_file)
+{
+    const int thermo_mv = int(chart_channel::thermo_mv);
+    ASSERT_TRUE(w().panel(1).probe().chart->channel_visible(thermo_mv));
+    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); }, [](frmSetup& d) {
+        d.XY_Chart_item(0)->trigger();  // "Thermovoltage in mV" off
+        d.scroll_max_commport()->step_down();  // refills the rows: typing comes after
+        d.row(0).Text_alm1->setText(QStringLiteral("Slowdown"));
+        d.Cmd_ok()->click();
+    });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(w().panel(i).probe().chart->channel_visible(thermo_mv)) << "chart " << i + 1;
+    EXPECT_TRUE(w().panel(0).probe().chart->channel_visible(int(chart_channel::teff_dca)));
+    EXPECT_EQ(w().panel(0).probe().Lbl_alm1->text(), QStringLiteral("Slowdown"));
+    EXPECT_EQ(w().panel(0).probe().lbl_alm2->text(), QStringLiteral("Alarmrel 2"));
+    EXPECT_TRUE(w().start_channel_item(1)->isVisible());
+    EXPECT_FALSE(w().start_channel_item(2)->isVisible()) << "two sensors configured now";
+    EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("xy_tmv")), QStringLiteral("0"));
+    EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("max_sensors")), QStringLiteral("2"));
+    EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("text_almrel1 1")), QStringLiteral("Slowdown"));
+
+    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); }, [](frmSetup& d) {
+        EXPECT_FALSE(d.XY_Chart_item(0)->isChecked()) << "the mark follows the flag";
+        d.XY_Chart_item(0)->trigger();
+        d.scroll_max_commport()->step_up();
+        d.scroll_max_commport()->step_up();
+        d.Cmd_ok()->click();
+    });
+    EXPECT_TRUE(w().panel(1).probe().chart->channel_visible(thermo_mv));
+    EXPECT_TRUE(w().start_channel_item(3)->isVisible()) << "four sensors configured now";
+}
+
+// Traces break where points lie three update periods apart, at least 1 s:
+// the period comes from the settings at start-up and from the display
+// settings when they change it.
+TEST_F(program_gestures, every_chart_follows_the_refresh_period_from_start_up_and_display_settings)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w().panel(i).probe().chart->gap_threshold_ms(), 1500) << "chart " << i + 1;
+    drive_modal<frmscale_polar>([&] { w().menu_item(QStringLiteral("setup_scale"))->trigger(); }, [](frmscale_polar& d) {
+        d.Opt_refr(3)->click();  // 1000 ms
+        d.Cmd_ok()->click();
+    });
+    EXPECT_EQ(h.m().upd_periode, 1000);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w().panel(i).probe().chart->gap_threshold_ms(), 3000) << "chart " << i + 1;
+}
+
+TEST_F(program_gestures, the_status_window_shows_the_event_lines_as_they_stand)
+{
+    w().append_status_text(QStringLiteral("01-02-2026 10:00:00 first\r\n"));
+    w().append_status_text(QStringLiteral("01-02-2026 10:00:01 second\r\n"));
+    const auto open = [&] { QTest::mouseDClick(w().Text_status()->viewport(), Qt::LeftButton); };
+    drive_modal<frmstatustext>(open, [&](frmstatustext& d) {
+        EXPECT_EQ(d.Text_status()->toPlainText(), QStringLiteral("01-02-2026 10:00:00 first\n01-02-2026 10:00:01 second"));
+        w().append_status_text(QStringLiteral("01-02-2026 10:00:02 third\r\n"));
+        EXPECT_FALSE(d.Text_status()->toPlainText().contains(QStringLiteral("third"))) << "a copy, not a live view";
+        d.Cmdrefresh()->click();
+        EXPECT_TRUE(d.Text_status()->toPlainText().endsWith(QStringLiteral("second\n01-02-2026 10:00:02 third")));
+    });
 }
 
 } // namespace

@@ -111,9 +111,9 @@ void frmSetup::build_menu(QMenuBar* bar)
 {
     XY_Chart_ = bar->addMenu(QStringLiteral("&XY-Chart"));
     XY_Chart_->setObjectName(QStringLiteral("XY_Chart"));
-    for (std::size_t k = 0; k < kXyChartItems.size(); ++k) {
-        QAction* a = XY_Chart_->addAction(QLatin1String(kXyChartItems[k].caption));
-        a->setObjectName(QLatin1String(kXyChartItems[k].name));
+    for (std::size_t k = 0; k < std::size(kChartChannelSwitches); ++k) {
+        QAction* a = XY_Chart_->addAction(QLatin1String(kChartChannelSwitches[k].caption));
+        a->setObjectName(QLatin1String(kChartChannelSwitches[k].name));
         a->setCheckable(true);
         a->setChecked(true);
         // The mark before the click decides; undo the toggle Qt has already made.
@@ -164,7 +164,7 @@ void frmSetup::XY_Chart_Click(int item)
 {
     QAction* a = XY_Chart_items_.at(item);
     const xy_chart_switch done =
-        switch_chart_channel(kXyChartItems[item], a->isChecked(), d_.m, d_.settings, d_.view);
+        switch_chart_channel(kChartChannelSwitches[item], a->isChecked(), d_.m, d_.settings, d_.view);
     a->setChecked(done.checked);
     if (!done.saved)
         d_.boxes.show(not_saved_text(QStringLiteral("The chart setting"), d_.settings.path()), app_title(),

@@ -1,8 +1,9 @@
 #include "ui/main/mainfrm.h"
 
+#include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
+#include "ui/main/click_label.h"
 #include "ui/main/close_handling.h"
-#include "ui/main/design_font.h"
 #include "ui/main/logo_frame.h"
 #include "ui/main/mainfrm_log.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -127,11 +129,14 @@ void mainfrm::build_menus()
     about_->setObjectName(QStringLiteral("about"));
 
     // The windows behind these are not part of the program yet.
-    for (QAction* a : {prt_, setup_, setup_scale_, setup_tcp_, about_})
+    for (QAction* a : {prt_, setup_tcp_})
         a->setEnabled(false);
 
     connect(Quit_, &QAction::triggered, this, &QWidget::close);
+    connect(setup_, &QAction::triggered, this, &mainfrm::setup_Click);
+    connect(setup_scale_, &QAction::triggered, this, &mainfrm::setup_scale_Click);
     connect(setup_passwd_, &QAction::triggered, this, &mainfrm::setup_passwd_Click);
+    connect(about_, &QAction::triggered, this, &mainfrm::about_Click);
     connect(startstop_, &QAction::triggered, this, &mainfrm::startstop_Click);
     for (int i = 0; i < kSensorCount; ++i)
         connect(start_channel_[i], &QAction::triggered, this, [this, i] { emit start_channel_Click(i); });
@@ -152,6 +157,9 @@ void mainfrm::connect_gestures()
         // The diagram windows do not exist yet.
         p->set_diagram_buttons_enabled(false);
     }
+    connect(Frame1_->Lbl_QX_logger(), &click_label::double_clicked, this, &mainfrm::Lbl_QX_logger_DblClick);
+    // A double-click on the event lines opens their window instead of selecting a word.
+    Text_status_->viewport()->installEventFilter(this);
 }
 
 std::array<panel_display*, kSensorCount> mainfrm::panel_displays()
@@ -209,6 +217,11 @@ bool mainfrm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == canvas_ && e->type() == QEvent::Resize)
         Form_Resize();
+    if (e->type() == QEvent::MouseButtonDblClick && Text_status_ && watched == Text_status_->viewport() &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        emit Text_status_DblClick();
+        return true;
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 

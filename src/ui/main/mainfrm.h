@@ -6,8 +6,10 @@
 #include "acquisition/status_view.h"
 #include "core/chart_look.h"
 #include "core/event_sink.h"
+#include "core/program_version.h"
 #include "core/sensor_rec.h"
 #include "core/settings_view.h"
+#include "ui/dialogs/setup_view.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/logic/main_layout.h"
 #include "ui/logic/panel_display.h"
@@ -51,10 +53,11 @@ class mainfrm final : public QMainWindow,
                       public channel_view,
                       public view_options_view,
                       public polar_plots,
-                      public chart_properties {
+                      public chart_properties,
+                      public setup_view {
     Q_OBJECT
 public:
-    static inline const QString kTitle = QStringLiteral(" Orlane / Vesk Data Logger  Version 2.10_4");
+    static inline const QString kTitle = QStringLiteral(" ") + product_name() + QStringLiteral("  ") + program_version();
 
     mainfrm(const clock& clk, close_handling& closing, QWidget* parent = nullptr);
     ~mainfrm() override;
@@ -131,6 +134,11 @@ public:
     // chart_properties
     strip_chart_look chart_look(int sensor) const override;
 
+    // setup_view
+    void set_start_channel_visible(int sensor, bool visible) override;
+    void set_relay_labels(int sensor, const QString& almrel1, const QString& almrel2) override;
+    void set_strip_chart_channel_visible(int sensor, chart_channel channel, bool visible) override;
+
 signals:
     // The operator's requests, by the handler that serves them.
     void startstop_Click();
@@ -140,6 +148,11 @@ signals:
     void chart_Click(int chart);
     void Label4_DblClick(int panel);
     void opt_res_Click(int option);
+    void setup_Click();
+    void setup_scale_Click();
+    void about_Click();
+    void Lbl_QX_logger_DblClick();
+    void Text_status_DblClick();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -2,6 +2,7 @@
 
 #include "ui/controls/analog_display.h"
 #include "ui/controls/angular_gauge.h"
+#include "ui/controls/design_font.h"
 #include "ui/controls/led_round.h"
 #include "ui/controls/linear_gauge.h"
 #include "ui/controls/polar_plot.h"
@@ -11,7 +12,6 @@
 #include "ui/logic/polar_profiles.h"
 #include "ui/main/caption_button.h"
 #include "ui/main/click_label.h"
-#include "ui/main/design_font.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -209,9 +209,9 @@ void sensor_panel::prepare_configured(const QString& caption)
 }
 
 // The trace and its legend entry.
-void sensor_panel::hide_chart_channel(chart_channel channel)
+void sensor_panel::set_chart_channel_visible(chart_channel channel, bool visible)
 {
-    chart->set_channel_visible(int(channel), false);
+    chart->set_channel_visible(int(channel), visible);
 }
 
 // Disabled, without channels, the displays darkened.
@@ -323,6 +323,7 @@ void sensor_panel::chart_set_channel_name(chart_channel channel, const QString& 
 {
     chart->set_channel_name(int(channel), name);
 }
+void sensor_panel::chart_set_update_period(int period_ms) { chart->set_update_period(period_ms); }
 void sensor_panel::set_speed_gauge(double value) { drehzahl->set_value(value); }
 void sensor_panel::set_speed_digits(double value) { dig_drehzahl->set_value(value); }
 void sensor_panel::set_thermo_gauge(double value) { Gauge_thermo->set_value(value); }

@@ -79,7 +79,7 @@ public:
     void set_relay_names(const QString& relay1, const QString& relay2);
     void prepare_plots(const strip_chart_look& design, double polar_axis_min, double polar_axis_span);
     void prepare_configured(const QString& caption);
-    void hide_chart_channel(chart_channel channel);
+    void set_chart_channel_visible(chart_channel channel, bool visible);
     void prepare_unconfigured(const QString& caption);
     void set_diagram_buttons_enabled(bool on);
 
@@ -116,6 +116,7 @@ public:
     void chart_write(chart_channel channel, int index, double value) override;
     void chart_end_update() override;
     void chart_set_channel_name(chart_channel channel, const QString& name) override;
+    void chart_set_update_period(int period_ms) override;
     void set_speed_gauge(double value) override;
     void set_speed_digits(double value) override;
     void set_thermo_gauge(double value) override;

@@ -1,10 +1,10 @@
-#include "ui/dialogs/dialog_font.h"
+#include "ui/controls/design_font.h"
 
 #include <cmath>
 
 namespace vesk {
 
-QFont dialog_font(double points, bool bold, const QString& family)
+QFont design_font(double points, bool bold, const QString& family)
 {
     QFont f(family);
     f.setStyleHint(QFont::SansSerif);
