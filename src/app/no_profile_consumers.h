@@ -14,6 +14,8 @@ public:
     void detail_draw_scale() override {}
     void detail_draw_engine(int) override {}
     void detail_draw_refcircle() override {}
+    void detail_take_thermo_profile() override {}
+    void detail_take_speed_profile() override {}
     bool detail_tsrel_ticked() override { return false; }
     bool detail_tsabs_ticked() override { return false; }
     bool detail_aa_ticked() override { return false; }
