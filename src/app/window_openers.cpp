@@ -28,4 +28,6 @@ void window_openers::Lbl_alminhibit_DblClick(int index)
     vesk::Lbl_alminhibit_DblClick(index, deps, &owner_);
 }
 
+void window_openers::prt_Click(const strip_chart_printer& printplot) { vesk::prt_Click(m_, printplot, &owner_); }
+
 } // namespace vesk

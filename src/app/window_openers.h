@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialogs/frmselectprint.h"
+
 class QWidget;
 
 namespace vesk {
@@ -23,6 +25,8 @@ public:
     void setup_passwd_Click();
     // A double-click on "Alarm inhibit!" of sensor index: FrmResetInhTime.
     void Lbl_alminhibit_DblClick(int index);
+    // File > Print: frmselectprint, whose OK prints through printplot.
+    void prt_Click(const strip_chart_printer& printplot);
 
 private:
     model& m_;
