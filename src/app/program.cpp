@@ -34,6 +34,7 @@ program::program(program_deps deps)
       boxes_(given_or_own(deps.boxes, own_boxes_)),
       screen_(given_or_own(deps.screen, own_screen_)),
       sound_(given_or_own(deps.snd, own_sound_)),
+      printers_(given_or_own(deps.printers, own_printers_)),
       settings_(settings_path(deps.working_folder)),
       window_(clk_, *this),
       port_map_(deps.working_folder, deps.dev_folder),
@@ -43,8 +44,11 @@ program::program(program_deps deps)
       events_(window_, logs_, event_file_),
       alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")),
               &window_),
+      detail_(m_, detail_modal_, &window_),
+      bars_(m_, boxes_, &window_),
+      diagrams_(detail_, bars_),
       status_(m_, clk_, events_, window_, alerts_, diagrams_),
-      polar_(m_, window_, {consumers_, consumers_, consumers_}),
+      polar_(m_, window_, {diagrams_, diagrams_, consumers_}),
       decoder_(m_, decoder_sinks{logs_, polar_, status_, window_}),
       watchdog_(m_, window_, status_),
       receiver_(m_, events_, status_, watchdog_, clk_),
@@ -56,6 +60,8 @@ program::program(program_deps deps)
 {
     if (own_boxes_)
         own_boxes_->set_owner(&window_);
+    if (own_printers_)
+        own_printers_->set_owner(&window_);
     connect_modules();
 
     // Created running, as the window's design has it; the start-up sets it.
@@ -87,6 +93,12 @@ void program::connect_modules()
     connect(&window_, &mainfrm::Lbl_QX_logger_DblClick, this, [this] { openers_.Lbl_QX_logger_DblClick(); });
     connect(&window_, &mainfrm::Text_status_DblClick, this,
             [this] { openers_.Text_status_DblClick([this] { return window_.status_text(); }); });
+    connect(&window_, &mainfrm::Cmd_diagramm_Click, this, [this](int i) { bars_.Cmd_diagramm_Click(i); });
+    connect(&window_, &mainfrm::Cmd_diagramm2_Click, this, [this](int i) { bars_.Cmd_diagramm2_Click(i); });
+    connect(&window_, &mainfrm::XYplot_Click, this, [this](int i) { detail_.XYplot_Click(i); });
+    connect(&window_, &mainfrm::prt_Click, this, [this] {
+        openers_.prt_Click([this](int i) { window_.printplot(i, m_.sensors[i].location, printers_, boxes_); });
+    });
 }
 
 void program::write_program_event(const QString& text)

@@ -7,9 +7,9 @@
 // Adding a module: make it a member below what it uses, construct it with the
 // interfaces it needs (the window's views, other modules' sinks) and connect
 // its timers and signals in connect_modules(). A profile consumer implements
-// detailed_display, bar_diagrams or cylinder_values and takes the place of
-// consumers_ in polar_'s profile_consumers; a diagram window opener takes the
-// place of diagrams_. The Modbus client ticks on Timer_TCP_, connects in
+// detailed_display, bar_diagrams or cylinder_values and takes its place in
+// polar_'s profile_consumers (diagrams_ serves the first two, consumers_ the
+// last). The Modbus client ticks on Timer_TCP_, connects in
 // start_modbus_cycle() and disconnects where Form_QueryUnload says so.
 //
 // Adding a window: give mainfrm the menu item or gesture and a signal named
@@ -24,8 +24,8 @@
 #include "acquisition/link_watchdog.h"
 #include "acquisition/port_control.h"
 #include "acquisition/status_evaluation.h"
+#include "app/diagram_consumers.h"
 #include "app/event_router.h"
-#include "app/no_diagram_windows.h"
 #include "app/no_profile_consumers.h"
 #include "app/window_openers.h"
 #include "core/model.h"
@@ -37,7 +37,10 @@
 #include "platform/sound.h"
 #include "recording/event_file.h"
 #include "recording/log_writer.h"
+#include "ui/diagrams/bar_diagram_windows.h"
+#include "ui/diagrams/detail_display.h"
 #include "ui/dialogs/alert_presenter.h"
+#include "ui/dialogs/printer_chooser.h"
 #include "ui/dialogs/qt_message_box.h"
 #include "ui/dialogs/qt_sound.h"
 #include "ui/logic/live_display.h"
@@ -66,6 +69,7 @@ struct program_deps {
     message_box* boxes = nullptr;
     const screen_size* screen = nullptr;
     sound* snd = nullptr;
+    printer_chooser* printers = nullptr;
 };
 
 class program final : public QObject, public close_handling {
@@ -101,10 +105,12 @@ private:
     std::unique_ptr<qt_message_box> own_boxes_;
     std::unique_ptr<qt_screen_size> own_screen_;
     std::unique_ptr<qt_sound> own_sound_;
+    std::unique_ptr<qt_printer_chooser> own_printers_;
     const clock& clk_;
     message_box& boxes_;
     const screen_size& screen_;
     sound& sound_;
+    printer_chooser& printers_;
 
     model m_;
     settings_store settings_;
@@ -117,7 +123,10 @@ private:
     event_file event_file_;
     event_router events_;
     alert_presenter alerts_;
-    no_diagram_windows diagrams_;
+    detail_exec_modal detail_modal_;
+    detail_display detail_;
+    bar_diagram_windows bars_;
+    diagram_consumers diagrams_;
     status_evaluation status_;
     no_profile_consumers consumers_;
     polar_profiles polar_;

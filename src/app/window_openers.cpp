@@ -49,4 +49,6 @@ void window_openers::Text_status_DblClick(const std::function<QString()>& status
     show_frmstatustext(status_text, &owner_);
 }
 
+void window_openers::prt_Click(const strip_chart_printer& printplot) { vesk::prt_Click(m_, printplot, &owner_); }
+
 } // namespace vesk

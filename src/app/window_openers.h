@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/frmbrowse.h"
+#include "ui/dialogs/frmselectprint.h"
 
 #include <QString>
 
@@ -41,6 +42,8 @@ public:
     void Lbl_QX_logger_DblClick();
     // A double-click on the event lines: frmstatustext, a copy of what status_text gives.
     void Text_status_DblClick(const std::function<QString()>& status_text);
+    // File > Print: frmselectprint, whose OK prints through printplot.
+    void prt_Click(const strip_chart_printer& printplot);
 
 private:
     model& m_;

@@ -19,8 +19,8 @@ constexpr double kMarkerNameTop = 25;
 constexpr double kStaggeredMarkerNameTop = 20;
 
 constexpr double kTurnDegrees = 360;
-constexpr double kFourStrokeCrankDegrees = 720;
-constexpr double kTwoStrokeCrankDegrees = 360;
+constexpr double kFourStrokeCrankDegrees = working_cycle_degrees(kFourStroke);
+constexpr double kTwoStrokeCrankDegrees = working_cycle_degrees(kTwoStroke);
 
 bool staggered(const sensor_rec& r, int position) { return r.engine_anord == kVEngine && position % 2 == 1; }
 
@@ -47,15 +47,6 @@ QString engine_type_text(std::int32_t engine_typ)
         return QStringLiteral("2 stroke engine 360 degrees");
     if (engine_typ == kFourStroke)
         return QStringLiteral("4 stroke engine 720 degrees");
-    return {};
-}
-
-QString arrangement_text(const sensor_rec& r)
-{
-    if (r.engine_anord == kVEngine)
-        return QString::number(r.num_cyl) + QStringLiteral(" cylinder V - type");
-    if (r.engine_anord == kInLine)
-        return QString::number(r.num_cyl) + QStringLiteral(" cylinder in line");
     return {};
 }
 
@@ -130,7 +121,7 @@ void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, 
         if (const QString t = engine_type_text(r.engine_typ); !t.isEmpty())
             s.print(t);
         s.set_text_pos({5, 7});
-        if (const QString t = arrangement_text(r); !t.isEmpty())
+        if (const QString t = engine_layout_text(r.num_cyl, r.engine_anord); !t.isEmpty())
             s.print(t);
     }
     draw_xygraph(s, labels, r, mode);

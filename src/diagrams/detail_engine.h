@@ -2,6 +2,7 @@
 
 #include "core/sensor_rec.h"
 #include "diagrams/detail_labels.h"
+#include "diagrams/engine_codes.h"
 #include "diagrams/detail_surface.h"
 
 #include <QString>
@@ -11,12 +12,6 @@
 #include <optional>
 
 namespace vesk {
-
-// engine_typ and engine_anord as the Evaluator reports them
-constexpr std::int32_t kFourStroke = 4;
-constexpr std::int32_t kTwoStroke = 2;
-constexpr std::int32_t kVEngine = 2;
-constexpr std::int32_t kInLine = 4;
 
 // draw_engine and draw_xygraph: 2 draws the cylinders, anything else the frame only
 constexpr int kEngineModeCylinders = 2;

@@ -2,11 +2,15 @@
 
 #include "app/program_harness.h"
 
+#include "support/pdf_text.h"
 #include "ui/controls/strip_chart.h"
+#include "ui/diagrams/bar_buttons.h"
+#include "ui/diagrams/frmdetailedpic.h"
 #include "ui/dialogs/FrmResetInhTime.h"
 #include "ui/dialogs/frmSetup.h"
 #include "ui/dialogs/frmscale_polar.h"
 #include "ui/dialogs/info_windows.h"
+#include "ui/dialogs/frmselectprint.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/up_down.h"
 #include "ui/main/click_label.h"
@@ -46,14 +50,16 @@ protected:
         return found;
     }
 
-    // The class of the modal window that `open` shows; it is closed again.
+    // The class of the modal window that `open` shows (and its caption); it is closed again.
     template <class Dialog>
-    bool opens_modal(const std::function<void()>& open)
+    bool opens_modal(const std::function<void()>& open, QString* caption = nullptr)
     {
         bool seen = false;
-        QTimer::singleShot(0, [&seen] {
+        QTimer::singleShot(0, [&seen, caption] {
             QWidget* modal = QApplication::activeModalWidget();
             seen = qobject_cast<Dialog*>(modal) != nullptr;
+            if (modal && caption)
+                *caption = modal->windowTitle();
             if (modal)
                 modal->close();
         });
@@ -118,9 +124,9 @@ TEST_F(program_gestures, setup_password_opens_the_password_dialog)
 
 TEST_F(program_gestures, windows_that_do_not_exist_yet_are_not_offered)
 {
-    for (const char* name : {"prt", "setup_tcp"})
+    for (const char* name : {"setup_tcp"})
         EXPECT_FALSE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"Quit", "setup", "setup_scale", "setup_passwd", "startstop", "about"})
+    for (const char* name : {"prt", "Quit", "setup", "setup_scale", "setup_passwd", "startstop", "about"})
         EXPECT_TRUE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
 }
 
@@ -224,6 +230,79 @@ TEST_F(program_gestures, the_status_window_shows_the_event_lines_as_they_stand)
         d.Cmdrefresh()->click();
         EXPECT_TRUE(d.Text_status()->toPlainText().endsWith(QStringLiteral("second\n01-02-2026 10:00:02 third")));
     });
+}
+
+TEST_F(program_gestures, diagram_buttons_refuse_without_parameters_else_show_their_bar_window)
+{
+    struct button_case {
+        const char* button;
+        const char* window;
+        QString caption_prefix;
+        std::int16_t model::*selection;
+    };
+    const button_case cases[] = {
+        {"Cmd_diagramm_2", "frmbarpic", QStringLiteral("Speed difference diagram "), &model::barpic_sensor},
+        {"Cmd_diagramm2_2", "Frmbarpic2", QStringLiteral("Thermosignal difference diagram "), &model::barpic2_sensor},
+    };
+    h.m().sensors[1].location = QStringLiteral("Aft engine");
+    w().panel_displays()[1]->set_diagram_buttons_visible(true);
+    for (const button_case& c : cases) {
+        SCOPED_TRACE(c.window);
+        h.m().sensors[1].params_valid = false;
+        h.boxes.texts.clear();
+        QTest::mouseClick(control(c.button), Qt::LeftButton);
+        EXPECT_EQ(h.boxes.texts, QStringList{params_missing_text()});
+        EXPECT_EQ(h.m().*c.selection, 2);
+
+        h.m().sensors[1].params_valid = true;
+        QTest::mouseClick(control(c.button), Qt::LeftButton);
+        QWidget* shown = control(c.window);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(shown->isModal());
+        EXPECT_EQ(shown->windowTitle(), c.caption_prefix + QStringLiteral("Aft engine"));
+    }
+}
+
+TEST_F(program_gestures, polar_plot_click_shows_the_detailed_display_modally_for_a_configured_sensor)
+{
+    h.m().sensors[2].location = QStringLiteral("Gen set");
+    for (int i = 2; i < 4; ++i)
+        w().panel_displays()[i]->set_xy_plot_visible(true);
+
+    // sensor 4 is not configured: selected, nothing shown
+    QTest::mouseClick(control("XYplot4"), Qt::LeftButton);
+    EXPECT_EQ(h.m().detail_sensor, 4);
+    EXPECT_EQ(w().findChild<frmdetailedpic*>(), nullptr);
+
+    QString caption;
+    EXPECT_TRUE(opens_modal<frmdetailedpic>([&] { QTest::mouseClick(control("XYplot3"), Qt::LeftButton); }, &caption));
+    EXPECT_EQ(caption, QStringLiteral("Detailed Display Gen set"));
+    // closed: unloaded, selection and flag cleared
+    EXPECT_EQ(h.m().detail_sensor, 0);
+    EXPECT_FALSE(h.m().detail_open);
+    EXPECT_EQ(w().findChild<frmdetailedpic*>(), nullptr);
+}
+
+TEST_F(program_gestures, print_menu_prints_the_strip_chart_of_the_chosen_sensor)
+{
+    if (!have_pdftotext())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the printout";
+    h.m().sensors[1].location = QStringLiteral("Aft engine");
+    h.printers.file = h.dir.filePath(QStringLiteral("chart.pdf"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<frmselectprint*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "the print dialog is not the modal window";
+            return;
+        }
+        dialog->optPrint(1)->click();
+        dialog->Cmd_ok()->click();
+    });
+    w().menu_item(QStringLiteral("prt"))->trigger();
+    EXPECT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
+    EXPECT_TRUE(pdf_text(h.printers.file).contains(QStringLiteral("Sensor 2: Aft engine")));
+    EXPECT_EQ(h.m().print_sensor, 1);
 }
 
 } // namespace

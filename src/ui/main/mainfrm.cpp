@@ -129,9 +129,10 @@ void mainfrm::build_menus()
     about_->setObjectName(QStringLiteral("about"));
 
     // The windows behind these are not part of the program yet.
-    for (QAction* a : {prt_, setup_tcp_})
+    for (QAction* a : {setup_tcp_})
         a->setEnabled(false);
 
+    connect(prt_, &QAction::triggered, this, &mainfrm::prt_Click);
     connect(Quit_, &QAction::triggered, this, &QWidget::close);
     connect(setup_, &QAction::triggered, this, &mainfrm::setup_Click);
     connect(setup_scale_, &QAction::triggered, this, &mainfrm::setup_scale_Click);
@@ -150,12 +151,13 @@ void mainfrm::connect_gestures()
         connect(p, &sensor_panel::Label4_double_clicked, this, [this, i] { emit Label4_DblClick(i); });
         connect(p, &sensor_panel::Lbl_alminhibit_double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
         connect(p, &sensor_panel::cmd_zoom_xy_clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
+        connect(p, &sensor_panel::Cmd_diagramm_clicked, this, [this, i] { emit Cmd_diagramm_Click(i); });
+        connect(p, &sensor_panel::Cmd_diagramm2_clicked, this, [this, i] { emit Cmd_diagramm2_Click(i); });
+        connect(p, &sensor_panel::XYplot_clicked, this, [this, i] { emit XYplot_Click(i); });
         connect(opt_res_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 emit opt_res_Click(i);
         });
-        // The diagram windows do not exist yet.
-        p->set_diagram_buttons_enabled(false);
     }
     connect(Frame1_->Lbl_QX_logger(), &click_label::double_clicked, this, &mainfrm::Lbl_QX_logger_DblClick);
     // A double-click on the event lines opens their window instead of selecting a word.
@@ -211,6 +213,11 @@ void mainfrm::cmd_zoom_xy_Click(int i)
     const int j = right_column(i) ? i - 2 : i + 2;
     panels_[j]->apply(geom_.panels[j]);
     panels_[i]->apply(geom_.panels[i]);
+}
+
+bool mainfrm::printplot(int index, const QString& location, printer_chooser& chooser, message_box& box)
+{
+    return valid_sensor(index) && panels_[index]->print_chart(index, location, chooser, box);
 }
 
 bool mainfrm::eventFilter(QObject* watched, QEvent* e)

@@ -37,6 +37,8 @@ struct model;
 class clock;
 class close_handling;
 class logo_frame;
+class message_box;
+class printer_chooser;
 
 // The main window: four sensor panels, the logo and time-resolution frames,
 // the event lines, the status bar, the menus and the stop dialog. It is the
@@ -66,6 +68,8 @@ public:
     void prepare_panels(const model& m);
     void Form_Resize();
     void cmd_zoom_xy_Click(int i);
+    // The strip chart of sensor index 0..3 on a printer the operator picks.
+    bool printplot(int index, const QString& location, printer_chooser& chooser, message_box& box);
 
     // What the live display feeds.
     std::array<panel_display*, kSensorCount> panel_displays();
@@ -153,6 +157,10 @@ signals:
     void about_Click();
     void Lbl_QX_logger_DblClick();
     void Text_status_DblClick();
+    void prt_Click();
+    void Cmd_diagramm_Click(int index);
+    void Cmd_diagramm2_Click(int index);
+    void XYplot_Click(int index);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

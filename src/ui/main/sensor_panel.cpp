@@ -9,6 +9,7 @@
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/controls/vb_color.h"
+#include "ui/dialogs/printplot.h"
 #include "ui/logic/polar_profiles.h"
 #include "ui/main/caption_button.h"
 #include "ui/main/click_label.h"
@@ -130,11 +131,16 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     Lbl_alminhibit->setObjectName(QStringLiteral("Lbl_alminhibit") + n);
     Label4->setObjectName(QStringLiteral("Label4_") + n);
     cmd_zoom_xy->setObjectName(QStringLiteral("cmd_zoom_xy") + n);
+    Cmd_diagramm->setObjectName(QStringLiteral("Cmd_diagramm_") + n);
+    Cmd_diagramm2->setObjectName(QStringLiteral("Cmd_diagramm2_") + n);
 
     connect(chart, &StripChart::clicked, this, &sensor_panel::chart_clicked);
     connect(Label4, &click_label::double_clicked, this, &sensor_panel::Label4_double_clicked);
     connect(Lbl_alminhibit, &click_label::double_clicked, this, &sensor_panel::Lbl_alminhibit_double_clicked);
     connect(cmd_zoom_xy, &QPushButton::clicked, this, &sensor_panel::cmd_zoom_xy_clicked);
+    connect(Cmd_diagramm, &QPushButton::clicked, this, &sensor_panel::Cmd_diagramm_clicked);
+    connect(Cmd_diagramm2, &QPushButton::clicked, this, &sensor_panel::Cmd_diagramm2_clicked);
+    connect(XYplot, &PolarPlot::clicked, this, &sensor_panel::XYplot_clicked);
 }
 
 void sensor_panel::apply(const panel_geometry& g)
@@ -229,12 +235,6 @@ void sensor_panel::prepare_unconfigured(const QString& caption)
     t_mv->set_color(0x004000);
 }
 
-void sensor_panel::set_diagram_buttons_enabled(bool on)
-{
-    Cmd_diagramm->setEnabled(on);
-    Cmd_diagramm2->setEnabled(on);
-}
-
 void sensor_panel::set_speed_section_end(int section, double end) { drehzahl->set_section_end(section, end); }
 
 void sensor_panel::set_speed_range(double maximum, int major_ticks)
@@ -267,6 +267,11 @@ void sensor_panel::set_chart_time_axis(double min_days, double max_days)
 }
 
 strip_chart_look sensor_panel::chart_look() const { return chart->look(); }
+
+bool sensor_panel::print_chart(int index, const QString& location, printer_chooser& chooser, message_box& box)
+{
+    return printplot(*chart, index, location, chooser, box);
+}
 
 void sensor_panel::set_thermo_look(const thermo_look& look)
 {
