@@ -5,10 +5,10 @@
 namespace vesk {
 
 // Stands in for the profile consumers that do not exist yet (the detailed
-// display, the bar diagrams, the per-cylinder Modbus values): a completed
-// profile goes to the polar plot only. Each real one takes its place in the
-// program's profile_consumers.
-class no_profile_consumers final : public detailed_display, public bar_diagrams, public cylinder_values {
+// display, the bar diagrams): a completed profile goes to the polar plot and
+// the Modbus values only. Each real one takes its place in the program's
+// profile_consumers.
+class no_profile_consumers final : public detailed_display, public bar_diagrams {
 public:
     void detail_clear() override {}
     void detail_draw_scale() override {}
@@ -22,8 +22,6 @@ public:
     void detail_draw_angle() override {}
     void frmbarpic_refresh_bargraph() override {}
     void Frmbarpic2_refresh_bargraph() override {}
-    void Mb_calc_speed(int) override {}
-    void Mb_calc_thermo(int) override {}
 };
 
 } // namespace vesk

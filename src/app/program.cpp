@@ -44,7 +44,8 @@ program::program(program_deps deps)
       alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")),
               &window_),
       status_(m_, clk_, events_, window_, alerts_, diagrams_),
-      polar_(m_, window_, {consumers_, consumers_, consumers_}),
+      cylinder_values_(m_),
+      polar_(m_, window_, {consumers_, consumers_, cylinder_values_}),
       decoder_(m_, decoder_sinks{logs_, polar_, status_, window_}),
       watchdog_(m_, window_, status_),
       receiver_(m_, events_, status_, watchdog_, clk_),
@@ -52,7 +53,8 @@ program::program(program_deps deps)
       channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, clk_),
       options_(m_, settings_, window_),
       display_(m_, window_.panel_displays()),
-      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_)
+      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_),
+      modbus_(m_, settings_, boxes_, Timer_TCP_, window_, deps.modbus_timing)
 {
     if (own_boxes_)
         own_boxes_->set_owner(&window_);
@@ -78,6 +80,8 @@ void program::connect_modules()
     connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
     connect(&window_, &mainfrm::setup_passwd_Click, this, [this] { openers_.setup_passwd_Click(); });
     connect(&window_, &mainfrm::Lbl_alminhibit_DblClick, this, [this](int i) { openers_.Lbl_alminhibit_DblClick(i); });
+    connect(&window_, &mainfrm::setup_tcp_Click, this, [this] { modbus_.setup_tcp_Click(); });
+    connect(&Timer_TCP_, &interval_timer::timeout, this, [this] { modbus_.Timer_TCP_Timer(); });
 }
 
 void program::write_program_event(const QString& text)
@@ -101,7 +105,7 @@ void program::Form_QueryUnload(bool& cancel)
         end_program_();
         return;
     }
-    // Here the Modbus TCP link would be closed; the client is not part of the program yet.
+    modbus_.client().TCP_disconnect();
     qCDebug(lc_program) << "close refused: logging goes on";
 }
 

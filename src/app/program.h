@@ -25,6 +25,8 @@
 #include "acquisition/port_control.h"
 #include "acquisition/status_evaluation.h"
 #include "app/event_router.h"
+#include "app/modbus_cylinder_values.h"
+#include "app/modbus_export.h"
 #include "app/no_diagram_windows.h"
 #include "app/no_profile_consumers.h"
 #include "app/window_openers.h"
@@ -66,6 +68,7 @@ struct program_deps {
     message_box* boxes = nullptr;
     const screen_size* screen = nullptr;
     sound* snd = nullptr;
+    modbus_client_timing modbus_timing{};  // tests give patient deadlines
 };
 
 class program final : public QObject, public close_handling {
@@ -86,6 +89,7 @@ public:
     port_control& ports() { return ports_; }
     alert_presenter& alerts() { return alerts_; }
     const interval_timer& Timer_TCP() const { return Timer_TCP_; }
+    modbus_export& modbus() { return modbus_; }
 
 private:
     void connect_modules();
@@ -120,6 +124,7 @@ private:
     no_diagram_windows diagrams_;
     status_evaluation status_;
     no_profile_consumers consumers_;
+    modbus_cylinder_values cylinder_values_;
     polar_profiles polar_;
     frame_decoder decoder_;
     link_watchdog watchdog_;
@@ -130,6 +135,7 @@ private:
     live_display display_;
     window_openers openers_;
     interval_timer Timer_TCP_;
+    modbus_export modbus_;
 };
 
 } // namespace vesk

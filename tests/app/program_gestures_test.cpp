@@ -90,9 +90,9 @@ TEST_F(program_gestures, setup_password_opens_the_password_dialog)
 
 TEST_F(program_gestures, windows_that_do_not_exist_yet_are_not_offered)
 {
-    for (const char* name : {"prt", "setup", "setup_scale", "setup_tcp", "about"})
+    for (const char* name : {"prt", "setup", "setup_scale", "about"})
         EXPECT_FALSE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"Quit", "setup_passwd", "startstop"})
+    for (const char* name : {"Quit", "setup_passwd", "setup_tcp", "startstop"})
         EXPECT_TRUE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
 }
 

@@ -78,7 +78,7 @@ public:
     program& make(const QString& dev_folder = QStringLiteral("/nonexistent-dev"))
     {
         run = std::make_unique<program>(
-            program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd});
+            program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd, modbus_timing});
         return *run;
     }
 
@@ -106,6 +106,7 @@ public:
     scripted_box boxes;
     fixed_screen screen;
     quiet_sound snd;
+    modbus_client_timing modbus_timing;
     int ends = 0;
     std::unique_ptr<program> run;
 };

@@ -127,11 +127,12 @@ void mainfrm::build_menus()
     about_->setObjectName(QStringLiteral("about"));
 
     // The windows behind these are not part of the program yet.
-    for (QAction* a : {prt_, setup_, setup_scale_, setup_tcp_, about_})
+    for (QAction* a : {prt_, setup_, setup_scale_, about_})
         a->setEnabled(false);
 
     connect(Quit_, &QAction::triggered, this, &QWidget::close);
     connect(setup_passwd_, &QAction::triggered, this, &mainfrm::setup_passwd_Click);
+    connect(setup_tcp_, &QAction::triggered, this, &mainfrm::setup_tcp_Click);
     connect(startstop_, &QAction::triggered, this, &mainfrm::startstop_Click);
     for (int i = 0; i < kSensorCount; ++i)
         connect(start_channel_[i], &QAction::triggered, this, [this, i] { emit start_channel_Click(i); });
