@@ -30,10 +30,14 @@ constexpr int kSensorRegisters = 110;
 // Points the program at the server, every block group on, the fastest refresh.
 QStringList modbus_settings(const modbus_server_process& server, int auto_connect)
 {
-    return {QStringLiteral("IPAdr=127.0.0.1"),   QStringLiteral("IPport= ") + server.port_text(),
-            QStringLiteral("IPAutoC= %1").arg(auto_connect), QStringLiteral("IPenaTRS= 1"),
-            QStringLiteral("IPsysstat= 1"),      QStringLiteral("IPpolar= 1"),
-            QStringLiteral("REGBase= %1").arg(kBase), QStringLiteral("IPRefresh= 2")};
+    return {QStringLiteral("IPAdr=127.0.0.1"),
+            QStringLiteral("IPport= ") + server.port_text(),
+            QStringLiteral("IPAutoC= %1").arg(auto_connect),
+            QStringLiteral("IPenaTRS= 1"),
+            QStringLiteral("IPsysstat= 1"),
+            QStringLiteral("IPpolar= 1"),
+            QStringLiteral("REGBase= %1").arg(kBase),
+            QStringLiteral("IPRefresh= 2")};
 }
 
 // Deadlines that a loaded machine cannot miss; the program's own are tested on the client.
