@@ -48,7 +48,8 @@ program::program(program_deps deps)
       bars_(m_, boxes_, &window_),
       diagrams_(detail_, bars_),
       status_(m_, clk_, events_, window_, alerts_, diagrams_),
-      polar_(m_, window_, {diagrams_, diagrams_, consumers_}),
+      cylinder_values_(m_),
+      polar_(m_, window_, {diagrams_, diagrams_, cylinder_values_}),
       decoder_(m_, decoder_sinks{logs_, polar_, status_, window_}),
       watchdog_(m_, window_, status_),
       receiver_(m_, events_, status_, watchdog_, clk_),
@@ -56,7 +57,8 @@ program::program(program_deps deps)
       channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, clk_),
       options_(m_, settings_, window_),
       display_(m_, window_.panel_displays()),
-      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_)
+      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_),
+      modbus_(m_, settings_, boxes_, Timer_TCP_, window_, deps.modbus_timing)
 {
     if (own_boxes_)
         own_boxes_->set_owner(&window_);
@@ -99,6 +101,8 @@ void program::connect_modules()
     connect(&window_, &mainfrm::prt_Click, this, [this] {
         openers_.prt_Click([this](int i) { window_.printplot(i, m_.sensors[i].location, printers_, boxes_); });
     });
+    connect(&window_, &mainfrm::setup_tcp_Click, this, [this] { modbus_.setup_tcp_Click(); });
+    connect(&Timer_TCP_, &interval_timer::timeout, this, [this] { modbus_.Timer_TCP_Timer(); });
 }
 
 void program::write_program_event(const QString& text)
@@ -122,7 +126,7 @@ void program::Form_QueryUnload(bool& cancel)
         end_program_();
         return;
     }
-    // Here the Modbus TCP link would be closed; the client is not part of the program yet.
+    modbus_.client().TCP_disconnect();
     qCDebug(lc_program) << "close refused: logging goes on";
 }
 

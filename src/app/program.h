@@ -7,10 +7,10 @@
 // Adding a module: make it a member below what it uses, construct it with the
 // interfaces it needs (the window's views, other modules' sinks) and connect
 // its timers and signals in connect_modules(). A profile consumer implements
-// detailed_display, bar_diagrams or cylinder_values and takes its place in
-// polar_'s profile_consumers (diagrams_ serves the first two, consumers_ the
-// last). The Modbus client ticks on Timer_TCP_, connects in
-// start_modbus_cycle() and disconnects where Form_QueryUnload says so.
+// detailed_display, bar_diagrams or cylinder_values and is handed to polar_
+// (diagrams_ serves the first two, cylinder_values_ the last). The Modbus
+// export ticks on Timer_TCP_, connects in start_modbus_cycle() and
+// disconnects where Form_QueryUnload says so.
 //
 // Adding a window: give mainfrm the menu item or gesture and a signal named
 // after its handler (the operator asked for it), give window_openers an opener
@@ -26,7 +26,8 @@
 #include "acquisition/status_evaluation.h"
 #include "app/diagram_consumers.h"
 #include "app/event_router.h"
-#include "app/no_profile_consumers.h"
+#include "app/modbus_cylinder_values.h"
+#include "app/modbus_export.h"
 #include "app/window_openers.h"
 #include "core/model.h"
 #include "core/settings_store.h"
@@ -70,6 +71,7 @@ struct program_deps {
     const screen_size* screen = nullptr;
     sound* snd = nullptr;
     printer_chooser* printers = nullptr;
+    modbus_client_timing modbus_timing{};  // tests give patient deadlines
 };
 
 class program final : public QObject, public close_handling {
@@ -90,6 +92,7 @@ public:
     port_control& ports() { return ports_; }
     alert_presenter& alerts() { return alerts_; }
     const interval_timer& Timer_TCP() const { return Timer_TCP_; }
+    modbus_export& modbus() { return modbus_; }
 
 private:
     void connect_modules();
@@ -128,7 +131,7 @@ private:
     bar_diagram_windows bars_;
     diagram_consumers diagrams_;
     status_evaluation status_;
-    no_profile_consumers consumers_;
+    modbus_cylinder_values cylinder_values_;
     polar_profiles polar_;
     frame_decoder decoder_;
     link_watchdog watchdog_;
@@ -139,6 +142,7 @@ private:
     live_display display_;
     window_openers openers_;
     interval_timer Timer_TCP_;
+    modbus_export modbus_;
 };
 
 } // namespace vesk

@@ -122,11 +122,9 @@ TEST_F(program_gestures, setup_password_opens_the_password_dialog)
     EXPECT_TRUE(opens_modal<frmpwd>([&] { w().menu_item(QStringLiteral("setup_passwd"))->trigger(); }));
 }
 
-TEST_F(program_gestures, windows_that_do_not_exist_yet_are_not_offered)
+TEST_F(program_gestures, every_menu_item_is_offered)
 {
-    for (const char* name : {"setup_tcp"})
-        EXPECT_FALSE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"prt", "Quit", "setup", "setup_scale", "setup_passwd", "startstop", "about"})
+    for (const char* name : {"prt", "Quit", "setup", "setup_scale", "setup_passwd", "setup_tcp", "startstop", "about"})
         EXPECT_TRUE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
 }
 

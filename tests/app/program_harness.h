@@ -95,7 +95,8 @@ public:
     program& make(const QString& dev_folder = QStringLiteral("/nonexistent-dev"))
     {
         run = std::make_unique<program>(
-            program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd, &printers});
+            program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd, &printers,
+                         modbus_timing});
         return *run;
     }
 
@@ -124,6 +125,7 @@ public:
     fixed_screen screen;
     quiet_sound snd;
     pdf_printers printers;
+    modbus_client_timing modbus_timing;
     int ends = 0;
     std::unique_ptr<program> run;
 };

@@ -128,16 +128,13 @@ void mainfrm::build_menus()
     about_ = bar->addAction(QStringLiteral("&About"));
     about_->setObjectName(QStringLiteral("about"));
 
-    // The windows behind these are not part of the program yet.
-    for (QAction* a : {setup_tcp_})
-        a->setEnabled(false);
-
     connect(prt_, &QAction::triggered, this, &mainfrm::prt_Click);
     connect(Quit_, &QAction::triggered, this, &QWidget::close);
     connect(setup_, &QAction::triggered, this, &mainfrm::setup_Click);
     connect(setup_scale_, &QAction::triggered, this, &mainfrm::setup_scale_Click);
     connect(setup_passwd_, &QAction::triggered, this, &mainfrm::setup_passwd_Click);
     connect(about_, &QAction::triggered, this, &mainfrm::about_Click);
+    connect(setup_tcp_, &QAction::triggered, this, &mainfrm::setup_tcp_Click);
     connect(startstop_, &QAction::triggered, this, &mainfrm::startstop_Click);
     for (int i = 0; i < kSensorCount; ++i)
         connect(start_channel_[i], &QAction::triggered, this, [this, i] { emit start_channel_Click(i); });

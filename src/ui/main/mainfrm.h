@@ -148,6 +148,7 @@ signals:
     void startstop_Click();
     void start_channel_Click(int index);
     void setup_passwd_Click();
+    void setup_tcp_Click();
     void Lbl_alminhibit_DblClick(int index);
     void chart_Click(int chart);
     void Label4_DblClick(int panel);
