@@ -56,6 +56,8 @@ void mainfrm::build_client_area(const clock& clk)
 {
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("client_area"));
+    // Resizable, but smaller than the design the panels paint over each other.
+    canvas_->setMinimumSize(window_units::kDesignClientWidthPx, window_units::kDesignClientHeightPx);
     make_white(canvas_);
     setCentralWidget(canvas_);
     canvas_->installEventFilter(this);
@@ -83,8 +85,10 @@ void mainfrm::build_client_area(const clock& clk)
     Text_status_ = new QPlainTextEdit(canvas_);
     Text_status_->setObjectName(QStringLiteral("Text_status"));
     Text_status_->setReadOnly(true);
+    // Long lines wrap: scrolled sideways, a long location hid the event text.
     Text_status_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text_status_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text_status_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text_status_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text_status_->setFont(design_font(8.25));
 
     StatusBar_ = new QStatusBar(canvas_);

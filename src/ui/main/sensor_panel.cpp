@@ -25,6 +25,12 @@ constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kDarkDigits = 0x000055;
 constexpr int kChartCapacity = 500000;
 
+// The sensor frame's legends. Their boxes were drawn for a narrower font than
+// Arial: at the window's 8.25 pt, "Tsig %DCA", "Alarm Level:" and
+// "Thermovoltage" need more room than their boxes give, so the frame's legends
+// are all set at 7.5 pt, like the panel's buttons.
+constexpr double kLegendPoints = 7.5;
+
 // Place a control inside its frame: the design gives twips relative to the frame.
 template <class W>
 W* placed(W* w, double left, double top, double width, double height)
@@ -36,7 +42,7 @@ W* placed(W* w, double left, double top, double width, double height)
 QLabel* label(const QString& text, QWidget* parent, double left, double top, double width, double height)
 {
     auto* l = placed(new QLabel(text, parent), left, top, width, height);
-    l->setFont(design_font(8.25));
+    l->setFont(design_font(kLegendPoints));
     return l;
 }
 
@@ -92,12 +98,13 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     label(QStringLiteral("System Ready"), f, 3360, 240, 1095, 255);
     LED_prealarm = placed(new LedRound(0x00FFFF, f), 3120, 600, 375, 375);
     lbl_alm2 = label(QStringLiteral("Alarmrel 2"), f, 3600, 600, 1335, 255);
-    Lbl_alminhibit = placed(new click_label(QStringLiteral("Alarm inhibit!"), f), 3600, 600, 1365, 270);
+    // 1500 twips wide, not 1365: "Alarm inhibit!" needs 97 px at its 11.25 pt bold.
+    Lbl_alminhibit = placed(new click_label(QStringLiteral("Alarm inhibit!"), f), 3600, 600, 1500, 270);
     LED_Alarm = placed(new LedRound(kRed, f), 3360, 960, 375, 375);
     Lbl_alm1 = label(QStringLiteral("Alarmrel 1"), f, 3840, 960, 1335, 255);
     Lbl_inhtime = label(QString(), f, 3840, 960, 975, 255);
     Label4 = placed(new click_label(QStringLiteral("Tsig %DCA"), f), 2880, 960, 495, 495);
-    Label4->setFont(design_font(8.25));
+    Label4->setFont(design_font(kLegendPoints));
     Label4->setWordWrap(true);
     digi_Thermo = placed(new AnalogDisplay(1, f), 2760, 1440, 1185, 450);
     label(QStringLiteral("Thermovoltage"), f, 3960, 1370, 1095, 255);
@@ -284,7 +291,6 @@ void sensor_panel::zero_value_displays()
 {
     drehzahl->set_value(0);
     dig_drehzahl->set_value(0);
-    Gauge_thermo->set_value(0);
     digi_Thermo->set_value(0);
     t_mv->set_value(0);
 }
