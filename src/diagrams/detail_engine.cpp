@@ -52,17 +52,6 @@ QString engine_type_text(std::int32_t engine_typ)
 
 } // namespace
 
-std::optional<QString> cylinder_caption(std::int32_t code)
-{
-    if (code > 200)
-        return QStringLiteral("B") + QString::number(code - 200);
-    if (code > 100 && code < 200)
-        return QStringLiteral("A") + QString::number(code - 100);
-    if (code < 100)
-        return QString::number(code);
-    return std::nullopt;
-}
-
 int frame_cylinders(const sensor_rec& r) { return std::clamp<std::int32_t>(r.num_cyl, 0, kMaxCylinders); }
 
 std::array<double, kMaxCylinders> spoke_angles(const sensor_rec& r)

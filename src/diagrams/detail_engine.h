@@ -16,10 +16,6 @@ namespace vesk {
 // draw_engine and draw_xygraph: 2 draws the cylinders, anything else the frame only
 constexpr int kEngineModeCylinders = 2;
 
-// The name of a cylinder from its firing-order code: "B" + m above 200,
-// "A" + m from 101 to 199, the number itself below 100. Exactly 100 and 200
-// name nothing: their label keeps the caption it had.
-std::optional<QString> cylinder_caption(std::int32_t code);
 
 // The cylinders the frame shows: num_cyl limited to the 24 the tables hold.
 int frame_cylinders(const sensor_rec& r);

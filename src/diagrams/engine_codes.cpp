@@ -11,4 +11,15 @@ QString engine_layout_text(std::int32_t num_cyl, std::int32_t engine_anord)
     return {};
 }
 
+std::optional<QString> cylinder_caption(std::int32_t code)
+{
+    if (code > kBankB)
+        return QStringLiteral("B") + QString::number(code - kBankB);
+    if (code > kBankA && code < kBankB)
+        return QStringLiteral("A") + QString::number(code - kBankA);
+    if (code < kBankA)
+        return QString::number(code);
+    return std::nullopt;
+}
+
 } // namespace vesk

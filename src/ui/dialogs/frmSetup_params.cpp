@@ -3,6 +3,7 @@
 #include "ui/dialogs/frmSetup.h"
 
 #include "core/settings_store.h"
+#include "diagrams/engine_codes.h"
 #include "platform/message_box.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/up_down.h"
@@ -155,7 +156,7 @@ void frmSetup::fill_param_tab(int sensor)
         t.lbl_zundfolge[k]->setText(QString::number(k + 1));
         t.lbl_zuendw[k]->setText(QString::number(k + 1));
         t.Text_zuendw[k]->setText(QString::number(r.zuendw[k]));
-        if (const std::optional<QString> code = firing_order_text(r.zundfolge[k]))
+        if (const std::optional<QString> code = cylinder_caption(r.zundfolge[k]))
             t.Text_zundfolge[k]->setText(*code);
     }
 }
