@@ -6,6 +6,8 @@
 # Targets: under 5 % of one core, under 250 MB. Runs headless on the
 # offscreen platform (1280 x 1024), which still paints every widget into
 # memory; QT_QPA_PLATFORM may name another platform.
+# MODBUS=1 adds the Modbus TCP export at its fastest refresh (300 ms, every
+# block group on) to the libmodbus test server, and counts the blocks written.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/scripts/build" >/dev/null
@@ -13,6 +15,8 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 duration="${DURATION:-60}"
 period="${UPD_PERIODE:-100}"  # display period in ms
 sim="$top/build/tools/evaluator-sim/evaluator-sim"
+modbus_server="$top/build/tests/modbus_test_server"
+modbus="${MODBUS:-0}"
 logger="${LOGGER:-$top/build/Vesk-Logger_4}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/vesk-bench.XXXXXX")"
 pids=()
@@ -20,12 +24,23 @@ logger_pid=""
 
 cleanup() {
   if [ -n "$logger_pid" ]; then kill "$logger_pid" 2>/dev/null || true; fi
+  if [ "$modbus" = 1 ]; then exec 3>&- || true; fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+if [ "$modbus" = 1 ]; then
+  # The server runs until its stdin, this script's descriptor 3, closes.
+  mkfifo "$work/modbus.in"
+  "$modbus_server" --port-file "$work/modbus.port" <"$work/modbus.in" >"$work/modbus.log" 2>&1 &
+  pids+=($!)
+  exec 3>"$work/modbus.in"
+  for _ in $(seq 100); do [ -s "$work/modbus.port" ] && break; sleep 0.1; done
+  [ -s "$work/modbus.port" ] || { echo "whole_program: the Modbus test server did not start" >&2; exit 1; }
+fi
 
 {
   printf '[Vesk-Logger_4]\r\nmax_sensors= 4\r\nautostart=1\r\nupd_periode= %s\r\n' "$period"
@@ -34,6 +49,11 @@ trap 'exit 130' INT TERM
   for n in 1 2 3 4; do
     printf 'comport %d= %d\r\nlocation %d=Engine%d\r\nlogpath %d=%s/\r\n' "$n" "$n" "$n" "$n" "$n" "$work"
   done
+  if [ "$modbus" = 1 ]; then
+    printf 'IPAdr=127.0.0.1\r\nIPport= %s\r\nIPAutoC= 1\r\nIPenaTRS= 1\r\nIPsysstat= 1\r\nIPpolar= 1\r\n' \
+      "$(cat "$work/modbus.port")"
+    printf 'REGBase= 1000\r\nIPRefresh= 2\r\n'
+  fi
 } >"$work/Vesk-Logger_4.ini"
 printf '{"screens":[{"name":"bench","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
   >"$work/screen.json"
@@ -65,12 +85,15 @@ done
 
 # CPU ticks (user + system) of the logger, from /proc/<pid>/stat.
 ticks() { awk '{ print $14 + $15 }' "/proc/$logger_pid/stat"; }
+blocks() { if [ "$modbus" = 1 ]; then grep -c '^request 16 ' "$work/modbus.log" || true; else echo 0; fi; }
 hz="$(getconf CLK_TCK)"
 sleep 2  # let the links fill up before measuring
 t0="$(date +%s.%N)"
 c0="$(ticks)"
+b0="$(blocks)"
 sleep "$duration"
 c1="$(ticks)"
+b1="$(blocks)"
 t1="$(date +%s.%N)"
 peak_kb="$(awk '/^VmHWM:/ { print $2 }' "/proc/$logger_pid/status")"
 kill -0 "$logger_pid" || { echo "whole_program: the logger ended during the run" >&2; exit 1; }
@@ -78,8 +101,14 @@ kill -0 "$logger_pid" || { echo "whole_program: the logger ended during the run"
 records="$(cat "$work"/Engine*/*.xlg | grep -c '^<REC1> ' || true)"
 cpu="$(awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f", 100 * c / hz / (t1 - t0) }')"
 mem="$(awk -v kb="$peak_kb" 'BEGIN { printf "%.1f", kb / 1024 }')"
-echo "whole program, 4 Evaluators at 38400 baud, upd_periode ${period} ms, ${duration} s:"
+modbus_text=""
+[ "$modbus" = 1 ] && modbus_text=", Modbus export every 300 ms"
+echo "whole program, 4 Evaluators at 38400 baud, upd_periode ${period} ms${modbus_text}, ${duration} s:"
 echo "  CPU time per wall time: ${cpu} % of one core (target < 5 %)"
 echo "  peak memory (VmHWM):    ${mem} MB (target < 250 MB)"
 echo "  REC1 records logged:    ${records}"
+if [ "$modbus" = 1 ]; then
+  echo "  Modbus blocks written:  $((b1 - b0)) (one per 300 ms tick: $((duration * 1000 / 300)))"
+  [ $((b1 - b0)) -gt 0 ] || { echo "  the Modbus export wrote nothing"; exit 1; }
+fi
 awk -v cpu="$cpu" -v mem="$mem" 'BEGIN { exit !(cpu < 5 && mem < 250) }' || { echo "  over target"; exit 1; }

@@ -34,6 +34,7 @@ program::program(program_deps deps)
       boxes_(given_or_own(deps.boxes, own_boxes_)),
       screen_(given_or_own(deps.screen, own_screen_)),
       sound_(given_or_own(deps.snd, own_sound_)),
+      printers_(given_or_own(deps.printers, own_printers_)),
       settings_(settings_path(deps.working_folder)),
       window_(clk_, *this),
       port_map_(deps.working_folder, deps.dev_folder),
@@ -45,8 +46,12 @@ program::program(program_deps deps)
       log_reports_(events_, window_, clk_),
       alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")),
               &window_),
+      detail_(m_, detail_modal_, &window_),
+      bars_(m_, boxes_, &window_),
+      diagrams_(detail_, bars_),
       status_(m_, clk_, events_, window_, alerts_, diagrams_),
-      polar_(m_, window_, {consumers_, consumers_, consumers_}),
+      cylinder_values_(m_),
+      polar_(m_, window_, {diagrams_, diagrams_, cylinder_values_}),
       decoder_(m_, decoder_sinks{logs_, polar_, status_, window_}),
       watchdog_(m_, window_, status_),
       receiver_(m_, events_, status_, watchdog_, clk_),
@@ -54,10 +59,13 @@ program::program(program_deps deps)
       channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, clk_),
       options_(m_, settings_, window_),
       display_(m_, window_.panel_displays()),
-      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_)
+      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_),
+      modbus_(m_, settings_, boxes_, Timer_TCP_, window_, deps.modbus_timing)
 {
     if (own_boxes_)
         own_boxes_->set_owner(&window_);
+    if (own_printers_)
+        own_printers_->set_owner(&window_);
     connect_modules();
 
     // Created running, as the window's design has it; the start-up sets it.
@@ -81,6 +89,23 @@ void program::connect_modules()
     connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
     connect(&window_, &mainfrm::setup_passwd_Click, this, [this] { openers_.setup_passwd_Click(); });
     connect(&window_, &mainfrm::Lbl_alminhibit_DblClick, this, [this](int i) { openers_.Lbl_alminhibit_DblClick(i); });
+    connect(&window_, &mainfrm::setup_Click, this, [this] { openers_.setup_Click(); });
+    connect(&window_, &mainfrm::setup_scale_Click, this, [this] {
+        openers_.setup_scale_Click();
+        display_.apply_update_period();
+    });
+    connect(&window_, &mainfrm::about_Click, this, [this] { openers_.about_Click(); });
+    connect(&window_, &mainfrm::Lbl_QX_logger_DblClick, this, [this] { openers_.Lbl_QX_logger_DblClick(); });
+    connect(&window_, &mainfrm::Text_status_DblClick, this,
+            [this] { openers_.Text_status_DblClick([this] { return window_.status_text(); }); });
+    connect(&window_, &mainfrm::Cmd_diagramm_Click, this, [this](int i) { bars_.Cmd_diagramm_Click(i); });
+    connect(&window_, &mainfrm::Cmd_diagramm2_Click, this, [this](int i) { bars_.Cmd_diagramm2_Click(i); });
+    connect(&window_, &mainfrm::XYplot_Click, this, [this](int i) { detail_.XYplot_Click(i); });
+    connect(&window_, &mainfrm::prt_Click, this, [this] {
+        openers_.prt_Click([this](int i) { window_.printplot(i, m_.sensors[i].location, printers_, boxes_); });
+    });
+    connect(&window_, &mainfrm::setup_tcp_Click, this, [this] { modbus_.setup_tcp_Click(); });
+    connect(&Timer_TCP_, &interval_timer::timeout, this, [this] { modbus_.Timer_TCP_Timer(); });
 }
 
 void program::write_program_event(const QString& text)
@@ -106,7 +131,7 @@ void program::Form_QueryUnload(bool& cancel)
         end_program_();
         return;
     }
-    // Here the Modbus TCP link would be closed; the client is not part of the program yet.
+    modbus_.client().TCP_disconnect();
     qCDebug(lc_program) << "close refused: logging goes on";
 }
 

@@ -7,10 +7,10 @@
 // Adding a module: make it a member below what it uses, construct it with the
 // interfaces it needs (the window's views, other modules' sinks) and connect
 // its timers and signals in connect_modules(). A profile consumer implements
-// detailed_display, bar_diagrams or cylinder_values and takes the place of
-// consumers_ in polar_'s profile_consumers; a diagram window opener takes the
-// place of diagrams_. The Modbus client ticks on Timer_TCP_, connects in
-// start_modbus_cycle() and disconnects where Form_QueryUnload says so.
+// detailed_display, bar_diagrams or cylinder_values and is handed to polar_
+// (diagrams_ serves the first two, cylinder_values_ the last). The Modbus
+// export ticks on Timer_TCP_, connects in start_modbus_cycle() and
+// disconnects where Form_QueryUnload says so.
 //
 // Adding a window: give mainfrm the menu item or gesture and a signal named
 // after its handler (the operator asked for it), give window_openers an opener
@@ -25,10 +25,11 @@
 #include "acquisition/port_control.h"
 #include "acquisition/status_evaluation.h"
 #include "app/deferred_boxes.h"
+#include "app/diagram_consumers.h"
 #include "app/event_router.h"
 #include "app/log_report_router.h"
-#include "app/no_diagram_windows.h"
-#include "app/no_profile_consumers.h"
+#include "app/modbus_cylinder_values.h"
+#include "app/modbus_export.h"
 #include "app/window_openers.h"
 #include "core/model.h"
 #include "core/settings_store.h"
@@ -39,7 +40,10 @@
 #include "platform/sound.h"
 #include "recording/event_file.h"
 #include "recording/log_writer.h"
+#include "ui/diagrams/bar_diagram_windows.h"
+#include "ui/diagrams/detail_display.h"
 #include "ui/dialogs/alert_presenter.h"
+#include "ui/dialogs/printer_chooser.h"
 #include "ui/dialogs/qt_message_box.h"
 #include "ui/dialogs/qt_sound.h"
 #include "ui/logic/live_display.h"
@@ -68,6 +72,8 @@ struct program_deps {
     message_box* boxes = nullptr;
     const screen_size* screen = nullptr;
     sound* snd = nullptr;
+    printer_chooser* printers = nullptr;
+    modbus_client_timing modbus_timing{};  // tests give patient deadlines
 };
 
 class program final : public QObject, public close_handling {
@@ -91,6 +97,7 @@ public:
     port_control& ports() { return ports_; }
     alert_presenter& alerts() { return alerts_; }
     const interval_timer& Timer_TCP() const { return Timer_TCP_; }
+    modbus_export& modbus() { return modbus_; }
 
 private:
     void connect_modules();
@@ -106,10 +113,12 @@ private:
     std::unique_ptr<qt_message_box> own_boxes_;
     std::unique_ptr<qt_screen_size> own_screen_;
     std::unique_ptr<qt_sound> own_sound_;
+    std::unique_ptr<qt_printer_chooser> own_printers_;
     const clock& clk_;
     message_box& boxes_;
     const screen_size& screen_;
     sound& sound_;
+    printer_chooser& printers_;
 
     model m_;
     settings_store settings_;
@@ -124,9 +133,12 @@ private:
     event_router events_;
     log_report_router log_reports_;
     alert_presenter alerts_;
-    no_diagram_windows diagrams_;
+    detail_exec_modal detail_modal_;
+    detail_display detail_;
+    bar_diagram_windows bars_;
+    diagram_consumers diagrams_;
     status_evaluation status_;
-    no_profile_consumers consumers_;
+    modbus_cylinder_values cylinder_values_;
     polar_profiles polar_;
     frame_decoder decoder_;
     link_watchdog watchdog_;
@@ -137,6 +149,7 @@ private:
     live_display display_;
     window_openers openers_;
     interval_timer Timer_TCP_;
+    modbus_export modbus_;
 };
 
 } // namespace vesk

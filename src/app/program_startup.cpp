@@ -3,9 +3,11 @@
 #include "app/program.h"
 
 #include "app/program_log.h"
+#include "modbus/register_round.h"
 #include "ui/logic/main_layout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vesk {
 
@@ -63,17 +65,19 @@ void program::prepare_panels()
     for (int i = 0; i < configured; ++i)
         m_.sensors[i].connected = true;
     window_.prepare_panels(m_);
+    display_.apply_update_period();
     polar_.draw_ref_circles();
 }
 
-// The Modbus client is not part of the program yet: the cycle timer gets its
-// interval and ticks into nothing, or is switched off.
+// An IPRefresh that names no period leaves the one the timer was created with.
+// Connecting loads the Modbus window hidden; the attempt ends in the event loop.
 void program::start_modbus_cycle()
 {
-    static constexpr int kCycleMs[] = {600, 450, 300};
-    if (m_.IPRefresh < std::size(kCycleMs))
-        Timer_TCP_.set_interval(kCycleMs[m_.IPRefresh]);
-    if (m_.IPAutoC != 1)
+    if (const std::optional<int> ms = modbus_cycle_ms(m_.IPRefresh))
+        Timer_TCP_.set_interval(*ms);
+    if (m_.IPAutoC == 1)
+        modbus_.client().TCP_connect(1);
+    else
         Timer_TCP_.set_enabled(false);
 }
 

@@ -2,13 +2,18 @@
 
 #include "acquisition/evaluator_commands.h"
 #include "ui/dialogs/FrmResetInhTime.h"
+#include "ui/dialogs/frmSetup.h"
+#include "ui/dialogs/frmscale_polar.h"
+#include "ui/dialogs/info_windows.h"
 #include "ui/dialogs/password_dialog.h"
 
 namespace vesk {
 
 window_openers::window_openers(model& m, settings_store& settings, const clock& clk, message_box& boxes,
-                               event_sink& events, evaluator_commands& commands, QWidget& owner)
-    : m_(m), settings_(settings), clk_(clk), boxes_(boxes), events_(events), commands_(commands), owner_(owner)
+                               event_sink& events, evaluator_commands& commands, QWidget& owner,
+                               const port_map& ports, setup_view& view)
+    : m_(m), settings_(settings), clk_(clk), boxes_(boxes), events_(events), commands_(commands), owner_(owner),
+      ports_(ports), view_(view), picker_(m)
 {
 }
 
@@ -27,5 +32,23 @@ void window_openers::Lbl_alminhibit_DblClick(int index)
                                     }};
     vesk::Lbl_alminhibit_DblClick(index, deps, &owner_);
 }
+
+void window_openers::setup_Click()
+{
+    show_frmSetup(setup_deps{m_, settings_, boxes_, ports_, picker_, view_}, &owner_);
+}
+
+void window_openers::setup_scale_Click() { show_frmscale_polar(m_, settings_, boxes_, &owner_); }
+
+void window_openers::about_Click() { show_frmSplash(&owner_); }
+
+void window_openers::Lbl_QX_logger_DblClick() { show_Frmlog(&owner_); }
+
+void window_openers::Text_status_DblClick(const std::function<QString()>& status_text)
+{
+    show_frmstatustext(status_text, &owner_);
+}
+
+void window_openers::prt_Click(const strip_chart_printer& printplot) { vesk::prt_Click(m_, printplot, &owner_); }
 
 } // namespace vesk

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "ui/dialogs/frmbrowse.h"
+#include "ui/dialogs/frmselectprint.h"
+
+#include <QString>
+
+#include <functional>
+
 class QWidget;
 
 namespace vesk {
@@ -9,7 +16,9 @@ class clock;
 class evaluator_commands;
 class event_sink;
 class message_box;
+class port_map;
 class settings_store;
+class setup_view;
 
 // Builds each window the operator asks for when asked, with what it needs,
 // modal over the main window; the program connects the main window's
@@ -17,12 +26,24 @@ class settings_store;
 class window_openers {
 public:
     window_openers(model& m, settings_store& settings, const clock& clk, message_box& boxes, event_sink& events,
-                   evaluator_commands& commands, QWidget& owner);
+                   evaluator_commands& commands, QWidget& owner, const port_map& ports, setup_view& view);
 
     // Setup > Setup password: frmpwd.
     void setup_passwd_Click();
     // A double-click on "Alarm inhibit!" of sensor index: FrmResetInhTime.
     void Lbl_alminhibit_DblClick(int index);
+    // Setup > Setup preferences: frmSetup.
+    void setup_Click();
+    // Setup > Setup scales: frmscale_polar.
+    void setup_scale_Click();
+    // About: frmSplash.
+    void about_Click();
+    // A double-click on the product label: Frmlog.
+    void Lbl_QX_logger_DblClick();
+    // A double-click on the event lines: frmstatustext, a copy of what status_text gives.
+    void Text_status_DblClick(const std::function<QString()>& status_text);
+    // File > Print: frmselectprint, whose OK prints through printplot.
+    void prt_Click(const strip_chart_printer& printplot);
 
 private:
     model& m_;
@@ -32,6 +53,9 @@ private:
     event_sink& events_;
     evaluator_commands& commands_;
     QWidget& owner_;
+    const port_map& ports_;
+    setup_view& view_;
+    modal_folder_picker picker_;
 };
 
 } // namespace vesk

@@ -1,7 +1,5 @@
 #include "diagrams/bar_labels.h"
 
-#include "diagrams/engine_codes.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -67,15 +65,6 @@ QString engine_stroke_text(std::int32_t engine_typ)
         return QStringLiteral("2 stroke engine");
     if (engine_typ == kFourStroke)
         return QStringLiteral("4 stroke engine");
-    return {};
-}
-
-QString engine_layout_text(std::int32_t num_cyl, std::int32_t engine_anord)
-{
-    if (engine_anord == kVEngine)
-        return QString::number(num_cyl) + QStringLiteral(" cylinder V - type");
-    if (engine_anord == kInLine)
-        return QString::number(num_cyl) + QStringLiteral(" cylinder in line");
     return {};
 }
 

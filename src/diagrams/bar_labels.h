@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sensor_rec.h"
+#include "diagrams/engine_codes.h"
 
 #include <QString>
 
@@ -35,7 +36,5 @@ constexpr int kBarLabelOrigin = 142;
 
 // "2 stroke engine" / "4 stroke engine"; empty (keep the earlier text) otherwise.
 QString engine_stroke_text(std::int32_t engine_typ);
-// "6 cylinder in line", "8 cylinder V - type"; empty (keep the earlier text) otherwise.
-QString engine_layout_text(std::int32_t num_cyl, std::int32_t engine_anord);
 
 } // namespace vesk

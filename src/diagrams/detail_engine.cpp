@@ -19,8 +19,8 @@ constexpr double kMarkerNameTop = 25;
 constexpr double kStaggeredMarkerNameTop = 20;
 
 constexpr double kTurnDegrees = 360;
-constexpr double kFourStrokeCrankDegrees = 720;
-constexpr double kTwoStrokeCrankDegrees = 360;
+constexpr double kFourStrokeCrankDegrees = working_cycle_degrees(kFourStroke);
+constexpr double kTwoStrokeCrankDegrees = working_cycle_degrees(kTwoStroke);
 
 bool staggered(const sensor_rec& r, int position) { return r.engine_anord == kVEngine && position % 2 == 1; }
 
@@ -50,27 +50,7 @@ QString engine_type_text(std::int32_t engine_typ)
     return {};
 }
 
-QString arrangement_text(const sensor_rec& r)
-{
-    if (r.engine_anord == kVEngine)
-        return QString::number(r.num_cyl) + QStringLiteral(" cylinder V - type");
-    if (r.engine_anord == kInLine)
-        return QString::number(r.num_cyl) + QStringLiteral(" cylinder in line");
-    return {};
-}
-
 } // namespace
-
-std::optional<QString> cylinder_caption(std::int32_t code)
-{
-    if (code > 200)
-        return QStringLiteral("B") + QString::number(code - 200);
-    if (code > 100 && code < 200)
-        return QStringLiteral("A") + QString::number(code - 100);
-    if (code < 100)
-        return QString::number(code);
-    return std::nullopt;
-}
 
 int frame_cylinders(const sensor_rec& r) { return std::clamp<std::int32_t>(r.num_cyl, 0, kMaxCylinders); }
 
@@ -130,7 +110,7 @@ void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, 
         if (const QString t = engine_type_text(r.engine_typ); !t.isEmpty())
             s.print(t);
         s.set_text_pos({5, 7});
-        if (const QString t = arrangement_text(r); !t.isEmpty())
+        if (const QString t = engine_layout_text(r.num_cyl, r.engine_anord); !t.isEmpty())
             s.print(t);
     }
     draw_xygraph(s, labels, r, mode);

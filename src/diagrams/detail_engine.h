@@ -2,6 +2,7 @@
 
 #include "core/sensor_rec.h"
 #include "diagrams/detail_labels.h"
+#include "diagrams/engine_codes.h"
 #include "diagrams/detail_surface.h"
 
 #include <QString>
@@ -12,19 +13,9 @@
 
 namespace vesk {
 
-// engine_typ and engine_anord as the Evaluator reports them
-constexpr std::int32_t kFourStroke = 4;
-constexpr std::int32_t kTwoStroke = 2;
-constexpr std::int32_t kVEngine = 2;
-constexpr std::int32_t kInLine = 4;
-
 // draw_engine and draw_xygraph: 2 draws the cylinders, anything else the frame only
 constexpr int kEngineModeCylinders = 2;
 
-// The name of a cylinder from its firing-order code: "B" + m above 200,
-// "A" + m from 101 to 199, the number itself below 100. Exactly 100 and 200
-// name nothing: their label keeps the caption it had.
-std::optional<QString> cylinder_caption(std::int32_t code);
 
 // The cylinders the frame shows: num_cyl limited to the 24 the tables hold.
 int frame_cylinders(const sensor_rec& r);

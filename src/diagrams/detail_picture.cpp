@@ -25,20 +25,25 @@ const sensor_rec& detail_picture::shown() const
     return valid_sensor(m_.detail_sensor) ? m_.sensors[std::size_t(m_.detail_sensor - 1)] : none;
 }
 
-void detail_picture::take_profiles()
+void detail_picture::follow_sensor()
 {
-    if (copies_of_ != m_.detail_sensor) {
-        copies_of_ = m_.detail_sensor;
-        thermo_ = {};
-        speed_ = {};
-    }
-    if (!valid_sensor(copies_of_))
+    if (copies_of_ == m_.detail_sensor)
         return;
-    const sensor_rec& r = shown();
-    if (m_.diag_thermo_profile == r.thermo_profile)
-        thermo_ = m_.diag_thermo_profile;
-    if (m_.diag_speed_profile == r.speed_profile)
-        speed_ = m_.diag_speed_profile;
+    copies_of_ = m_.detail_sensor;
+    thermo_ = {};
+    speed_ = {};
+}
+
+void detail_picture::take_thermo()
+{
+    follow_sensor();
+    thermo_ = m_.diag_thermo_profile;
+}
+
+void detail_picture::take_speed()
+{
+    follow_sensor();
+    speed_ = m_.diag_speed_profile;
 }
 
 void detail_picture::clear() { s_.clear(); }
@@ -67,19 +72,19 @@ void detail_picture::draw_almline() { vesk::draw_almline(s_); }
 
 void detail_picture::draw_thermo()
 {
-    take_profiles();
+    follow_sensor();
     draw_relative(s_, thermo_, m_.scale_polar_t, kThermoPlot);
 }
 
 void detail_picture::draw_thermo_abs()
 {
-    take_profiles();
+    follow_sensor();
     draw_percentage(s_, thermo_, m_.adc_offset, shown());
 }
 
 void detail_picture::draw_angle()
 {
-    take_profiles();
+    follow_sensor();
     draw_relative(s_, speed_, m_.scale_polar_a, kAnglePlot);
 }
 

@@ -11,8 +11,8 @@ namespace vesk {
 //
 // The plots draw from copies of their own. The model's diagram buffers are
 // shared with the bar diagrams and may hold another sensor's profile; a
-// buffer is taken over only while it holds exactly the shown sensor's last
-// profile of its kind, which it does right after that profile completed.
+// buffer is taken over when the profile distribution says it has just
+// received the shown sensor's profile of its kind.
 class detail_picture {
 public:
     detail_picture(const model& m, detail_surface& s);
@@ -29,11 +29,16 @@ public:
     void draw_thermo_abs();
     void draw_angle();
 
+    // The shown sensor's new profile is in diag_thermo_profile / diag_speed_profile.
+    void take_thermo();
+    void take_speed();
+
     const detail_labels& labels() const { return labels_; }
 
 private:
     const sensor_rec& shown() const;
-    void take_profiles();
+    // Forgets the copies of a sensor no longer shown.
+    void follow_sensor();
 
     const model& m_;
     detail_surface& s_;

@@ -54,8 +54,7 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, zyl_order 
 // Sample index of a crank angle; outside 0..255 when the angle is outside the cycle.
 double sample_index(std::int64_t angle, std::int32_t engine_typ)
 {
-    const double cycle = engine_typ == kFourStroke ? 720 : 360;
-    return round_even(double(angle * 255) / cycle);
+    return round_even(double(angle * 255) / working_cycle_degrees(engine_typ));
 }
 
 double thermo_percent(std::int32_t x, std::int16_t adc_offset, double divisor)

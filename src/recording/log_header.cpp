@@ -2,6 +2,7 @@
 
 #include "core/model.h"
 #include "core/number_text.h"
+#include "core/program_version.h"
 
 #include <QStringList>
 
@@ -95,7 +96,8 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     h.add(QStringLiteral("<!DOCTYPE LOG >"));
     h.add(QStringLiteral("<HEADER>"));
     h.add(QStringLiteral("    <INFO>"));
-    h.add(QStringLiteral("        <VERSION> Vesko Version 2.10_4  02.07.2026 </VERSION> "));
+    h.add(QStringLiteral("        <VERSION> Vesko ") + program_version() + QStringLiteral("  ") + program_version_date() +
+          QStringLiteral(" </VERSION> "));
     h.add("        <LOGNAME> ", r.logfile_name, " </LOGNAME> ");
     h.field("LOGDATE", now.date().toString(QStringLiteral("yyyyMMdd")));
     if (m.log_mode == 1)

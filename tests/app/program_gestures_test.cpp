@@ -2,12 +2,24 @@
 
 #include "app/program_harness.h"
 
+#include "support/pdf_text.h"
 #include "ui/controls/strip_chart.h"
+#include "ui/diagrams/bar_buttons.h"
+#include "ui/diagrams/frmdetailedpic.h"
 #include "ui/dialogs/FrmResetInhTime.h"
+#include "ui/dialogs/frmSetup.h"
+#include "ui/dialogs/frmscale_polar.h"
+#include "ui/dialogs/info_windows.h"
+#include "ui/dialogs/frmselectprint.h"
 #include "ui/dialogs/password_dialog.h"
+#include "ui/dialogs/up_down.h"
 #include "ui/main/click_label.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -20,7 +32,10 @@ namespace {
 
 class program_gestures : public ::testing::Test {
 protected:
-    program_gestures() : h({QStringLiteral("max_sensors= 3"), QStringLiteral("th_dig_val 2=0")})
+    program_gestures()
+        : h({QStringLiteral("max_sensors= 3"), QStringLiteral("th_dig_val 2=0"), QStringLiteral("upd_periode= 500"),
+             QStringLiteral("xy_tmv= 1"), QStringLiteral("xy_theff= 1"), QStringLiteral("xy_theff_AC= 1"),
+             QStringLiteral("xy_tha= 1")})
     {
         EXPECT_TRUE(h.make().Form_Load());
         h.window().show();
@@ -35,19 +50,38 @@ protected:
         return found;
     }
 
-    // The class of the modal window that `open` shows; it is closed again.
+    // The class of the modal window that `open` shows (and its caption); it is closed again.
     template <class Dialog>
-    bool opens_modal(const std::function<void()>& open)
+    bool opens_modal(const std::function<void()>& open, QString* caption = nullptr)
     {
         bool seen = false;
-        QTimer::singleShot(0, [&seen] {
+        QTimer::singleShot(0, [&seen, caption] {
             QWidget* modal = QApplication::activeModalWidget();
             seen = qobject_cast<Dialog*>(modal) != nullptr;
+            if (modal && caption)
+                *caption = modal->windowTitle();
             if (modal)
                 modal->close();
         });
         open();
         return seen;
+    }
+
+    // Runs `drive` on the modal window that `open` shows, if it is a Dialog;
+    // a window left open is closed so a failed expectation cannot hang the test.
+    template <class Dialog>
+    void drive_modal(const std::function<void()>& open, const std::function<void(Dialog&)>& drive)
+    {
+        QTimer::singleShot(0, [&drive] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* d = qobject_cast<Dialog*>(modal))
+                drive(*d);
+            else
+                ADD_FAILURE() << "the modal window is " << (modal ? modal->metaObject()->className() : "none");
+            if (modal && modal->isVisible())
+                modal->close();
+        });
+        open();
     }
 
     program_harness h;
@@ -88,12 +122,185 @@ TEST_F(program_gestures, setup_password_opens_the_password_dialog)
     EXPECT_TRUE(opens_modal<frmpwd>([&] { w().menu_item(QStringLiteral("setup_passwd"))->trigger(); }));
 }
 
-TEST_F(program_gestures, windows_that_do_not_exist_yet_are_not_offered)
+TEST_F(program_gestures, every_menu_item_is_offered)
 {
-    for (const char* name : {"prt", "setup", "setup_scale", "setup_tcp", "about"})
-        EXPECT_FALSE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"Quit", "setup_passwd", "startstop"})
+    for (const char* name : {"prt", "Quit", "setup", "setup_scale", "setup_passwd", "setup_tcp", "startstop", "about"})
         EXPECT_TRUE(w().menu_item(QLatin1String(name))->isEnabled()) << name;
+}
+
+TEST_F(program_gestures, every_menu_item_and_double_click_opens_its_window)
+{
+    const auto menu = [this](const char* name) {
+        return [this, name] { w().menu_item(QLatin1String(name))->trigger(); };
+    };
+    const auto double_click = [this](const char* name) {
+        return [this, name] {
+            QWidget* target = control(name);
+            if (auto* text = qobject_cast<QPlainTextEdit*>(target))
+                target = text->viewport();
+            QTest::mouseDClick(target, Qt::LeftButton);
+        };
+    };
+    const struct {
+        const char* gesture;
+        std::function<void()> open;
+        const char* window;
+    } cases[] = {
+        {"Setup preferences", menu("setup"), "vesk::frmSetup"},
+        {"Setup scales", menu("setup_scale"), "vesk::frmscale_polar"},
+        {"About", menu("about"), "vesk::frmSplash"},
+        {"double-click on the product label", double_click("Lbl_QX_logger"), "vesk::Frmlog"},
+        {"double-click on the event lines", double_click("Text_status"), "vesk::frmstatustext"},
+    };
+    for (const auto& c : cases) {
+        QString seen = QStringLiteral("none");
+        QTimer::singleShot(0, [&seen] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                seen = QLatin1String(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        c.open();
+        EXPECT_EQ(seen, QLatin1String(c.window)) << c.gesture;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.gesture << ": the window is closed again";
+    }
+}
+
+// The dialog's OK and its chart-channel menu change the main window through
+// the window's own operations: channel items, relay labels, chart traces.
+TEST_F(program_gestures, setup_preferences_reach_the_main_window_and_the_settings_file)
+{
+    const int thermo_mv = int(chart_channel::thermo_mv);
+    ASSERT_TRUE(w().panel(1).probe().chart->channel_visible(thermo_mv));
+    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); }, [](frmSetup& d) {
+        d.XY_Chart_item(0)->trigger();  // "Thermovoltage in mV" off
+        d.scroll_max_commport()->step_down();  // refills the rows: typing comes after
+        d.row(0).Text_alm1->setText(QStringLiteral("Slowdown"));
+        d.Cmd_ok()->click();
+    });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(w().panel(i).probe().chart->channel_visible(thermo_mv)) << "chart " << i + 1;
+    EXPECT_TRUE(w().panel(0).probe().chart->channel_visible(int(chart_channel::teff_dca)));
+    EXPECT_EQ(w().panel(0).probe().Lbl_alm1->text(), QStringLiteral("Slowdown"));
+    EXPECT_EQ(w().panel(0).probe().lbl_alm2->text(), QStringLiteral("Alarmrel 2"));
+    EXPECT_TRUE(w().start_channel_item(1)->isVisible());
+    EXPECT_FALSE(w().start_channel_item(2)->isVisible()) << "two sensors configured now";
+    EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("xy_tmv")), QStringLiteral("0"));
+    EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("max_sensors")), QStringLiteral("2"));
+    EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("text_almrel1 1")), QStringLiteral("Slowdown"));
+
+    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); }, [](frmSetup& d) {
+        EXPECT_FALSE(d.XY_Chart_item(0)->isChecked()) << "the mark follows the flag";
+        d.XY_Chart_item(0)->trigger();
+        d.scroll_max_commport()->step_up();
+        d.scroll_max_commport()->step_up();
+        d.Cmd_ok()->click();
+    });
+    EXPECT_TRUE(w().panel(1).probe().chart->channel_visible(thermo_mv));
+    EXPECT_TRUE(w().start_channel_item(3)->isVisible()) << "four sensors configured now";
+}
+
+// Traces break where points lie three update periods apart, at least 1 s:
+// the period comes from the settings at start-up and from the display
+// settings when they change it.
+TEST_F(program_gestures, every_chart_follows_the_refresh_period_from_start_up_and_display_settings)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w().panel(i).probe().chart->gap_threshold_ms(), 1500) << "chart " << i + 1;
+    drive_modal<frmscale_polar>([&] { w().menu_item(QStringLiteral("setup_scale"))->trigger(); }, [](frmscale_polar& d) {
+        d.Opt_refr(3)->click();  // 1000 ms
+        d.Cmd_ok()->click();
+    });
+    EXPECT_EQ(h.m().upd_periode, 1000);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w().panel(i).probe().chart->gap_threshold_ms(), 3000) << "chart " << i + 1;
+}
+
+TEST_F(program_gestures, the_status_window_shows_the_event_lines_as_they_stand)
+{
+    w().append_status_text(QStringLiteral("01-02-2026 10:00:00 first\r\n"));
+    w().append_status_text(QStringLiteral("01-02-2026 10:00:01 second\r\n"));
+    const auto open = [&] { QTest::mouseDClick(w().Text_status()->viewport(), Qt::LeftButton); };
+    drive_modal<frmstatustext>(open, [&](frmstatustext& d) {
+        EXPECT_EQ(d.Text_status()->toPlainText(), QStringLiteral("01-02-2026 10:00:00 first\n01-02-2026 10:00:01 second"));
+        w().append_status_text(QStringLiteral("01-02-2026 10:00:02 third\r\n"));
+        EXPECT_FALSE(d.Text_status()->toPlainText().contains(QStringLiteral("third"))) << "a copy, not a live view";
+        d.Cmdrefresh()->click();
+        EXPECT_TRUE(d.Text_status()->toPlainText().endsWith(QStringLiteral("second\n01-02-2026 10:00:02 third")));
+    });
+}
+
+TEST_F(program_gestures, diagram_buttons_refuse_without_parameters_else_show_their_bar_window)
+{
+    struct button_case {
+        const char* button;
+        const char* window;
+        QString caption_prefix;
+        std::int16_t model::*selection;
+    };
+    const button_case cases[] = {
+        {"Cmd_diagramm_2", "frmbarpic", QStringLiteral("Speed difference diagram "), &model::barpic_sensor},
+        {"Cmd_diagramm2_2", "Frmbarpic2", QStringLiteral("Thermosignal difference diagram "), &model::barpic2_sensor},
+    };
+    h.m().sensors[1].location = QStringLiteral("Aft engine");
+    w().panel_displays()[1]->set_diagram_buttons_visible(true);
+    for (const button_case& c : cases) {
+        SCOPED_TRACE(c.window);
+        h.m().sensors[1].params_valid = false;
+        h.boxes.texts.clear();
+        QTest::mouseClick(control(c.button), Qt::LeftButton);
+        EXPECT_EQ(h.boxes.texts, QStringList{params_missing_text()});
+        EXPECT_EQ(h.m().*c.selection, 2);
+
+        h.m().sensors[1].params_valid = true;
+        QTest::mouseClick(control(c.button), Qt::LeftButton);
+        QWidget* shown = control(c.window);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(shown->isModal());
+        EXPECT_EQ(shown->windowTitle(), c.caption_prefix + QStringLiteral("Aft engine"));
+    }
+}
+
+TEST_F(program_gestures, polar_plot_click_shows_the_detailed_display_modally_for_a_configured_sensor)
+{
+    h.m().sensors[2].location = QStringLiteral("Gen set");
+    for (int i = 2; i < 4; ++i)
+        w().panel_displays()[i]->set_xy_plot_visible(true);
+
+    // sensor 4 is not configured: selected, nothing shown
+    QTest::mouseClick(control("XYplot4"), Qt::LeftButton);
+    EXPECT_EQ(h.m().detail_sensor, 4);
+    EXPECT_EQ(w().findChild<frmdetailedpic*>(), nullptr);
+
+    QString caption;
+    EXPECT_TRUE(opens_modal<frmdetailedpic>([&] { QTest::mouseClick(control("XYplot3"), Qt::LeftButton); }, &caption));
+    EXPECT_EQ(caption, QStringLiteral("Detailed Display Gen set"));
+    // closed: unloaded, selection and flag cleared
+    EXPECT_EQ(h.m().detail_sensor, 0);
+    EXPECT_FALSE(h.m().detail_open);
+    EXPECT_EQ(w().findChild<frmdetailedpic*>(), nullptr);
+}
+
+TEST_F(program_gestures, print_menu_prints_the_strip_chart_of_the_chosen_sensor)
+{
+    if (!have_pdftotext())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the printout";
+    h.m().sensors[1].location = QStringLiteral("Aft engine");
+    h.printers.file = h.dir.filePath(QStringLiteral("chart.pdf"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<frmselectprint*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "the print dialog is not the modal window";
+            return;
+        }
+        dialog->optPrint(1)->click();
+        dialog->Cmd_ok()->click();
+    });
+    w().menu_item(QStringLiteral("prt"))->trigger();
+    EXPECT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
+    EXPECT_TRUE(pdf_text(h.printers.file).contains(QStringLiteral("Sensor 2: Aft engine")));
+    EXPECT_EQ(h.m().print_sensor, 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
+#include "ui/dialogs/printer_chooser.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/main/mainfrm.h"
 #include "ui/main/screen_size.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,6 +62,21 @@ public:
     void play_file(const QString&) override {}
 };
 
+// Prints into a PDF file in place of the operator's choice of printer;
+// without a file the choice is cancelled.
+class pdf_printers final : public printer_chooser {
+public:
+    bool choose(QPrinter& printer) override
+    {
+        if (file.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    }
+    QString file;
+};
+
 // A working folder with a settings file, and the program built on it.
 // Ending the program is only counted.
 class program_harness {
@@ -82,7 +99,8 @@ public:
     program& make(const QString& dev_folder = QStringLiteral("/nonexistent-dev"))
     {
         run = std::make_unique<program>(
-            program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd});
+            program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd, &printers,
+                         modbus_timing});
         return *run;
     }
 
@@ -110,6 +128,8 @@ public:
     scripted_box boxes;
     fixed_screen screen;
     quiet_sound snd;
+    pdf_printers printers;
+    modbus_client_timing modbus_timing;
     int ends = 0;
     std::unique_ptr<program> run;
 };

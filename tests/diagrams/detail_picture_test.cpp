@@ -27,13 +27,16 @@ protected:
         }
     }
 
-    // A profile of sensor index i completing, copied as the profile distribution copies it.
+    // A profile of sensor index i completing, copied and handed over as the
+    // profile distribution does: the picture takes only its own sensor's.
     void thermo_completes(int i, std::int32_t level, std::int32_t bump)
     {
         profile& p = m.sensors[std::size_t(i)].thermo_profile;
         p.fill(level);
         p[0] = level + bump;
         m.diag_thermo_profile = p;
+        if (i + 1 == m.detail_sensor)
+            pic.take_thermo();
     }
     void speed_completes(int i, std::int32_t level, std::int32_t bump)
     {
@@ -41,6 +44,8 @@ protected:
         p.fill(level);
         p[0] = level + bump;
         m.diag_speed_profile = p;
+        if (i + 1 == m.detail_sensor)
+            pic.take_speed();
     }
 
     // Radius of the first point of the relative curve drawn in a colour.

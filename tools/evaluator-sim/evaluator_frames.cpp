@@ -1,6 +1,7 @@
 #include "evaluator_frames.h"
 
 #include "core/hex.h"
+#include "diagrams/engine_codes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,10 +94,10 @@ void default_firing(engine_params& p)
     p.zundfolge.fill(0);
     p.zuendw.fill(0);
     const int n = std::clamp(p.num_cyl, 0, 24);
-    const int cycle = p.engine_typ == 4 ? 720 : 360;
+    const int cycle = int(vesk::working_cycle_degrees(p.engine_typ));
     for (int k = 0; k < n; ++k) {
-        if (p.engine_anord == 2)
-            p.zundfolge[k] = (k % 2 == 0 ? 100 : 200) + k / 2 + 1;
+        if (p.engine_anord == vesk::kVEngine)
+            p.zundfolge[k] = (k % 2 == 0 ? vesk::kBankA : vesk::kBankB) + k / 2 + 1;
         else
             p.zundfolge[k] = k + 1;
         p.zuendw[k] = k == 0 ? 0 : cycle / n;

@@ -1,5 +1,7 @@
 #include "frame_schedule.h"
 
+#include "diagrams/zyl_eval.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -21,25 +23,53 @@ bool alarmed(const sim_options& o, double t)
     return std::fmod(t, o.alarm_every_s) >= o.alarm_every_s - length;
 }
 
+// The cylinders differ a little, as real ones do: each its own share of the
+// signal around the firings, so the per-cylinder diagrams show differences.
+double cylinder_share(int cylinder) { return 1 + 0.15 * std::sin(2.1 * cylinder + 0.5); }
+
+// Where sample k lies in the cycle: the cylinder whose firing is nearest
+// (evenly spaced firings, the first at sample 0) and how far from it, in
+// firing intervals (-0.5..0.5).
+struct firing_phase {
+    int cylinder;
+    double offset;
+};
+firing_phase phase_of(int k, int n)
+{
+    const double at = k * n / 256.0;
+    const double nearest = std::round(at);
+    return {int(nearest) % n, at - nearest};
+}
+
 std::array<int, 256> thermo_profile(const sim_options& o, double t, double rise)
 {
     // a bump per firing around the converter's zero
     std::array<int, 256> s{};
     const int n = std::max(1, o.engine.num_cyl);
     for (int k = 0; k < 256; ++k) {
-        const double phase = std::fmod(k * n / 256.0, 1.0);
-        s[k] = int(479 + (o.values.tsignal + rise + 2 * std::sin(t)) * std::exp(-40 * (phase - 0.3) * (phase - 0.3)));
+        const firing_phase f = phase_of(k, n);
+        const double peak = (o.values.tsignal + rise + 2 * std::sin(t)) * cylinder_share(f.cylinder);
+        s[k] = int(479 + peak * std::exp(-40 * f.offset * f.offset));
     }
     return s;
 }
 
 std::array<int, 256> speed_profile(const sim_options& o, double t)
 {
-    // counter ticks per sample: shorter while a cylinder fires
+    // Counter ticks per sample at the announced speed, as the logger turns
+    // them back into rpm; a little shorter around each firing. A standing
+    // engine gives none.
     std::array<int, 256> s{};
+    const double rpm = o.values.speed + 5 * std::sin(t / 3);
+    if (rpm <= 0)
+        return s;
+    const double ticks = 60 / (rpm * 256 * vesk::counter_tick(o.status.eva_ver));
     const int n = std::max(1, o.engine.num_cyl);
-    for (int k = 0; k < 256; ++k)
-        s[k] = int(10000 + 300 * std::cos(2 * std::numbers::pi * k * n / 256.0 + t));
+    for (int k = 0; k < 256; ++k) {
+        const firing_phase f = phase_of(k, n);
+        const double swing = -0.01 * cylinder_share(f.cylinder) * std::cos(2 * std::numbers::pi * f.offset);
+        s[k] = int(std::lround(ticks * (1 + swing)));
+    }
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace {
 
 constexpr double kStartDeg = 225;  // 0 at lower left
 constexpr double kSweepDeg = 270;  // clockwise to lower right
+// Part of the side left free around the dial: a caption that reaches into the
+// gauge's box from above (the sensor frame's) stays clear of the ring.
+constexpr double kBezel = 0.07;
 
 double clamp01(double f) { return std::isfinite(f) ? std::clamp(f, 0.0, 1.0) : 0.0; }
 
@@ -74,7 +78,7 @@ void AngularGauge::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const double side = std::min(width(), height());
     const QPointF c(width() / 2.0, height() / 2.0);
-    const double r = side / 2 - 2;
+    const double r = side / 2 - std::max(2.0, side * kBezel);
     if (r < 8)
         return;
 

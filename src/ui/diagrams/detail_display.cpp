@@ -31,17 +31,20 @@ void detail_display::XYplot_Click(int index)
         delete window_.data();
 }
 
-void detail_display::clear()
+void detail_display::on_window(void (frmdetailedpic::*procedure)())
 {
     if (auto* w = window())
-        w->clear();
+        (w->*procedure)();
 }
 
-void detail_display::draw_scale()
+bool detail_display::ticked(bool (frmdetailedpic::*box)() const) const
 {
-    if (auto* w = window())
-        w->draw_scale();
+    const auto* w = window();
+    return w && (w->*box)();
 }
+
+void detail_display::clear() { on_window(&frmdetailedpic::clear); }
+void detail_display::draw_scale() { on_window(&frmdetailedpic::draw_scale); }
 
 void detail_display::draw_engine(int mode)
 {
@@ -49,52 +52,15 @@ void detail_display::draw_engine(int mode)
         w->draw_engine(mode);
 }
 
-void detail_display::draw_refcircle()
-{
-    if (auto* w = window())
-        w->draw_refcircle();
-}
-
-bool detail_display::tsrel_ticked() const
-{
-    const auto* w = window();
-    return w && w->tsrel_ticked();
-}
-
-bool detail_display::tsabs_ticked() const
-{
-    const auto* w = window();
-    return w && w->tsabs_ticked();
-}
-
-bool detail_display::aa_ticked() const
-{
-    const auto* w = window();
-    return w && w->aa_ticked();
-}
-
-void detail_display::draw_thermo()
-{
-    if (auto* w = window())
-        w->draw_thermo();
-}
-
-void detail_display::draw_thermo_abs()
-{
-    if (auto* w = window())
-        w->draw_thermo_abs();
-}
-
-void detail_display::draw_angle()
-{
-    if (auto* w = window())
-        w->draw_angle();
-}
-
-void detail_display::hide()
-{
-    if (auto* w = window())
-        w->hide();
-}
+void detail_display::draw_refcircle() { on_window(&frmdetailedpic::draw_refcircle); }
+bool detail_display::tsrel_ticked() const { return ticked(&frmdetailedpic::tsrel_ticked); }
+bool detail_display::tsabs_ticked() const { return ticked(&frmdetailedpic::tsabs_ticked); }
+bool detail_display::aa_ticked() const { return ticked(&frmdetailedpic::aa_ticked); }
+void detail_display::draw_thermo() { on_window(&frmdetailedpic::draw_thermo); }
+void detail_display::draw_thermo_abs() { on_window(&frmdetailedpic::draw_thermo_abs); }
+void detail_display::draw_angle() { on_window(&frmdetailedpic::draw_angle); }
+void detail_display::take_thermo() { on_window(&frmdetailedpic::take_thermo); }
+void detail_display::take_speed() { on_window(&frmdetailedpic::take_speed); }
+void detail_display::hide() { on_window(&frmdetailedpic::hide); }
 
 } // namespace vesk

@@ -52,6 +52,8 @@ public:
     void draw_thermo();
     void draw_thermo_abs();
     void draw_angle();
+    void take_thermo();
+    void take_speed();
 
     void hide();
 
@@ -59,6 +61,10 @@ public:
     frmdetailedpic* window() const;
 
 private:
+    // The loaded window's procedure; nothing while none is loaded.
+    void on_window(void (frmdetailedpic::*procedure)());
+    bool ticked(bool (frmdetailedpic::*box)() const) const;
+
     model& m_;
     detail_modal& modal_;
     QPointer<QWidget> owner_;

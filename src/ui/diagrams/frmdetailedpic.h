@@ -32,6 +32,9 @@ public:
     void draw_thermo();
     void draw_thermo_abs();
     void draw_angle();
+    // The shown sensor's new profile is in its diagram buffer: the plots' own copy.
+    void take_thermo() { picture_.take_thermo(); }
+    void take_speed() { picture_.take_speed(); }
 
     // The check boxes' values (1 = ticked); they act at the next redraw.
     bool tsrel_ticked() const;

@@ -1,13 +1,13 @@
 // frmSetup: loading, the settings tab and the buttons.
 
-#include "ui/dialogs/dialog_font.h"
 #include "ui/dialogs/frmSetup.h"
 
 #include "core/settings_store.h"
 #include "platform/message_box.h"
-#include "ui/dialogs/dialog_texts.h"
 #include "platform/port_map.h"
+#include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/frmbrowse.h"
 #include "ui/dialogs/option_group.h"
 #include "ui/dialogs/setup_view.h"
@@ -62,7 +62,7 @@ frmSetup::frmSetup(setup_deps deps, QWidget* owner) : QDialog(owner), d_(deps)
 {
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Setup"));
-    setFont(dialog_font(8.25));
+    setFont(design_font(8.25));
     QPalette grey = palette();
     grey.setColor(QPalette::Window, vb_color(kWindowGrey));
     setPalette(grey);
@@ -102,8 +102,8 @@ frmSetup::frmSetup(setup_deps deps, QWidget* owner) : QDialog(owner), d_(deps)
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     // Form_Load
-    for (std::size_t k = 0; k < kXyChartItems.size(); ++k)
-        XY_Chart_items_[k]->setChecked(d_.m.*kXyChartItems[k].flag != 0);
+    for (std::size_t k = 0; k < std::size(kChartChannelSwitches); ++k)
+        XY_Chart_items_[k]->setChecked(d_.m.*kChartChannelSwitches[k].flag != 0);
     const bool logging = d_.m.logging_active;
     SSTab_->setCurrentIndex(logging ? 1 : 0);
     XY_Chart_->menuAction()->setVisible(!logging);

@@ -92,7 +92,7 @@ public:
     void Opt_diffmode_Click(int index);
     void Cmd_ok_Click();
     void cmd_Refresh_Click();
-    void XY_Chart_Click(int item);  // index into kXyChartItems
+    void XY_Chart_Click(int item);  // index into kChartChannelSwitches
 
     // the window-level values
     std::int16_t num_sensors() const { return num_sensors_; }
@@ -150,7 +150,7 @@ private:
     QPushButton* cmd_cancel_ = nullptr;
     QMenuBar* menu_bar_ = nullptr;
     QMenu* XY_Chart_ = nullptr;
-    std::array<QAction*, kXyChartItems.size()> XY_Chart_items_{};
+    std::array<QAction*, std::size(kChartChannelSwitches)> XY_Chart_items_{};
 };
 
 // mainfrm.setup_Click: loads the dialog, runs it modally and unloads it.

@@ -3,6 +3,7 @@
 #include "ui/dialogs/frmSetup.h"
 
 #include "core/settings_store.h"
+#include "diagrams/engine_codes.h"
 #include "platform/message_box.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/up_down.h"
@@ -111,9 +112,9 @@ void frmSetup::build_menu(QMenuBar* bar)
 {
     XY_Chart_ = bar->addMenu(QStringLiteral("&XY-Chart"));
     XY_Chart_->setObjectName(QStringLiteral("XY_Chart"));
-    for (std::size_t k = 0; k < kXyChartItems.size(); ++k) {
-        QAction* a = XY_Chart_->addAction(QLatin1String(kXyChartItems[k].caption));
-        a->setObjectName(QLatin1String(kXyChartItems[k].name));
+    for (std::size_t k = 0; k < std::size(kChartChannelSwitches); ++k) {
+        QAction* a = XY_Chart_->addAction(QLatin1String(kChartChannelSwitches[k].caption));
+        a->setObjectName(QLatin1String(kChartChannelSwitches[k].name));
         a->setCheckable(true);
         a->setChecked(true);
         // The mark before the click decides; undo the toggle Qt has already made.
@@ -155,7 +156,7 @@ void frmSetup::fill_param_tab(int sensor)
         t.lbl_zundfolge[k]->setText(QString::number(k + 1));
         t.lbl_zuendw[k]->setText(QString::number(k + 1));
         t.Text_zuendw[k]->setText(QString::number(r.zuendw[k]));
-        if (const std::optional<QString> code = firing_order_text(r.zundfolge[k]))
+        if (const std::optional<QString> code = cylinder_caption(r.zundfolge[k]))
             t.Text_zundfolge[k]->setText(*code);
     }
 }
@@ -164,7 +165,7 @@ void frmSetup::XY_Chart_Click(int item)
 {
     QAction* a = XY_Chart_items_.at(item);
     const xy_chart_switch done =
-        switch_chart_channel(kXyChartItems[item], a->isChecked(), d_.m, d_.settings, d_.view);
+        switch_chart_channel(kChartChannelSwitches[item], a->isChecked(), d_.m, d_.settings, d_.view);
     a->setChecked(done.checked);
     if (!done.saved)
         d_.boxes.show(not_saved_text(QStringLiteral("The chart setting"), d_.settings.path()), app_title(),

@@ -1,7 +1,7 @@
 #include "ui/dialogs/frmbrowse.h"
 
 #include "core/model.h"
-#include "ui/dialogs/dialog_font.h"
+#include "ui/controls/design_font.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -42,7 +42,7 @@ frmbrowse::frmbrowse(model& m, QList<drive> drives, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmbrowse"));
     setWindowTitle(QStringLiteral("Pathselect"));
-    setFont(dialog_font(8.25));
+    setFont(design_font(8.25));
     drvList_->setObjectName(QStringLiteral("drvList"));
     dirList_->setObjectName(QStringLiteral("dirList"));
     Ok_->setObjectName(QStringLiteral("Ok"));

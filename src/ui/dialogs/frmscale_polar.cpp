@@ -3,8 +3,8 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/message_box.h"
+#include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
-#include "ui/dialogs/dialog_font.h"
 #include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/option_group.h"
 
@@ -76,7 +76,7 @@ frmscale_polar::frmscale_polar(model& m, settings_store& settings, message_box& 
 {
     setObjectName(QStringLiteral("frmscale_polar"));
     setWindowTitle(QStringLiteral("Setup scale polardisplay"));
-    setFont(dialog_font(8.25));
+    setFont(design_font(8.25));
 
     QGroupBox* Frame1 = white_frame(QStringLiteral("Scale polardisplay"), "Frame1", this);
     Frame_scale_a_ = white_frame(QStringLiteral("Scale Angle acceleration"), "Frame_scale_a", Frame1);

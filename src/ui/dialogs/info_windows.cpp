@@ -1,8 +1,9 @@
 #include "ui/dialogs/info_windows.h"
 
+#include "core/program_version.h"
+#include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
-#include "ui/dialogs/dialog_font.h"
-#include "ui/dialogs/product_info.h"
+#include "ui/logic/status_text.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -70,15 +71,15 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), Frame1_(white_frame(this)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("About"));
-    setFont(dialog_font(8.25));
+    setFont(design_font(8.25));
 
-    lblProductName_ = text_label(product_name(), dialog_font(24, true), Frame1_, "lblProductName");
+    lblProductName_ = text_label(product_name(), design_font(24, true), Frame1_, "lblProductName");
     set_colour(lblProductName_, kDarkRed);
     lblProductName_->setAlignment(Qt::AlignCenter);
-    auto* line = text_label(QStringLiteral("Data logger and live monitor for Evaluators"), dialog_font(9.75),
+    auto* line = text_label(QStringLiteral("Data logger and live monitor for Evaluators"), design_font(9.75),
                             Frame1_, "lblProductLine");
     line->setAlignment(Qt::AlignCenter);
-    Lblversion_ = text_label(version_text() + QStringLiteral("    ") + version_date_text(), dialog_font(12, true),
+    Lblversion_ = text_label(program_version() + QStringLiteral("    ") + program_version_date(), design_font(12, true),
                              Frame1_, "Lblversion");
     Lblversion_->setAlignment(Qt::AlignCenter);
 
@@ -136,15 +137,15 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Frmlog"));
     setWindowTitle(QStringLiteral("Software info "));
-    setFont(dialog_font(8.25));
+    setFont(design_font(8.25));
 
     QFrame* frame = white_frame(this);
-    auto* title = text_label(product_name() + QStringLiteral(" Info"), dialog_font(14.25, true), frame, "Label1");
+    auto* title = text_label(product_name() + QStringLiteral(" Info"), design_font(14.25, true), frame, "Label1");
     set_colour(title, kDarkRed);
     title->setAlignment(Qt::AlignCenter);
-    const QFont row_font = dialog_font(11.25, true);
-    Lblversion_ = text_label(version_text(), row_font, frame, "Lblversion");
-    Lbldate_ = text_label(version_date_text(), row_font, frame, "Lbldate");
+    const QFont row_font = design_font(11.25, true);
+    Lblversion_ = text_label(program_version(), row_font, frame, "Lblversion");
+    Lbldate_ = text_label(program_version_date(), row_font, frame, "Lbldate");
 
     auto* rows = new QGridLayout;
     rows->addWidget(text_label(QStringLiteral("Version:"), row_font, frame), 0, 0);
@@ -178,14 +179,14 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
 {
     setObjectName(QStringLiteral("frmstatustext"));
     setWindowTitle(QStringLiteral("Status window"));
-    setFont(dialog_font(8.25));
+    setFont(design_font(8.25));
 
     Text_status_ = new QPlainTextEdit(this);
     Text_status_->setObjectName(QStringLiteral("Text_status"));
     Text_status_->setReadOnly(true);
     Text_status_->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text_status_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text_status_->setFont(dialog_font(8.25));
+    Text_status_->setFont(design_font(8.25));
     Text_status_->setFixedSize(880, 560);
     QPalette p = Text_status_->palette();
     p.setColor(QPalette::Text, Qt::black);
@@ -213,11 +214,7 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
 
 void frmstatustext::Cmdrefresh_Click()
 {
-    QString text = status_text_ ? status_text_() : QString();
-    text.remove(QLatin1Char('\r'));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    Text_status_->setPlainText(text);
+    Text_status_->setPlainText(status_text::shown_form(status_text_ ? status_text_() : QString()));
 }
 
 // ---- openers ----

@@ -71,17 +71,6 @@ const std::array<param_field, 20> kParamFields{{
      [](const sensor_rec& r) -> box_text { return r.eva_snr; }},
 }};
 
-std::optional<QString> firing_order_text(std::int32_t code)
-{
-    if (code > 200)
-        return QStringLiteral("B") + QString::number(code - 200);
-    if (code > 100 && code < 200)
-        return QStringLiteral("A") + QString::number(code - 100);
-    if (code < 100)
-        return QString::number(code);
-    return std::nullopt;
-}
-
 QString param_tab_caption(const model& m, int sensor)
 {
     if (sensor >= std::clamp<int>(m.max_sensors, 0, kSensorCount))

@@ -25,9 +25,6 @@ struct param_field {
 // In the order they stand, top to bottom, per column.
 extern const std::array<param_field, 20> kParamFields;
 
-// A firing-order code with its bank: 203 gives B3, 101 A1, 7 stays 7;
-// 100 and 200 name no cylinder and leave the box as it was.
-std::optional<QString> firing_order_text(std::int32_t code);
 
 // Tab sensor+1: "1 : Engine 1" for a configured sensor, "No sensor" beyond the count.
 QString param_tab_caption(const model& m, int sensor);

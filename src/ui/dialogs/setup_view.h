@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/logic/chart_channels.h"
+
 #include <QString>
 
 namespace vesk {
@@ -13,7 +15,7 @@ public:
     // The sensor panel's two relay labels.
     virtual void set_relay_labels(int sensor, const QString& almrel1, const QString& almrel2) = 0;
     // One strip-chart channel of the sensor: its trace and its legend entry.
-    virtual void set_strip_chart_channel_visible(int sensor, int channel, bool visible) = 0;
+    virtual void set_strip_chart_channel_visible(int sensor, chart_channel channel, bool visible) = 0;
 };
 
 } // namespace vesk

@@ -8,7 +8,7 @@
 
 namespace vesk {
 
-xy_chart_switch switch_chart_channel(const xy_chart_item& item, bool checked, model& m, settings_store& s,
+xy_chart_switch switch_chart_channel(const chart_channel_switch& item, bool checked, model& m, settings_store& s,
                                      setup_view& view)
 {
     const bool show = !checked;

@@ -22,18 +22,24 @@ inline constexpr chart_channel_design kChartChannels[] = {
     {chart_channel::teff_dca, "Teff %DCA", 0xC000C0}, {chart_channel::teff_aca, "Teff %ACA", 0xFFFFFF},
 };
 
-// The settings flags that show or hide a channel (trace and legend entry),
-// in the order start-up applies them.
+// The channels that a settings flag shows or hides (trace and legend entry),
+// in the order start-up applies them, which is also the order of the setup
+// dialog's chart-channel menu: the menu item's name and caption, the settings
+// key that keeps the flag, the flag and its channel. Speed and the alarm line
+// always show.
 struct chart_channel_switch {
+    const char* name;
+    const char* caption;
+    const char* key;
     std::int16_t model::*flag;
     chart_channel channel;
 };
 
 inline constexpr chart_channel_switch kChartChannelSwitches[] = {
-    {&model::xy_tmv, chart_channel::thermo_mv},
-    {&model::xy_theff, chart_channel::teff_dca},
-    {&model::xy_theff_AC, chart_channel::teff_aca},
-    {&model::xy_tha, chart_channel::tsig_dca},
+    {"TvmV", "Thermovoltage in mV", "xy_tmv", &model::xy_tmv, chart_channel::thermo_mv},
+    {"th_eff", "Thermosignal eff. (%A_DC)", "xy_theff", &model::xy_theff, chart_channel::teff_dca},
+    {"th_eff_AC", "Thermosignal eff. (%A_AC)", "xy_theff_AC", &model::xy_theff_AC, chart_channel::teff_aca},
+    {"th_a", "Thermosignal (%A_DC)", "xy_tha", &model::xy_tha, chart_channel::tsig_dca},
 };
 
 } // namespace vesk

@@ -62,6 +62,13 @@ void live_display::Timer_chart_upd_Timer()
     steps.report(failures_, "Timer_chart_upd: ");
 }
 
+void live_display::apply_update_period()
+{
+    for (panel_display* p : panels_)
+        if (p != nullptr)
+            p->chart_set_update_period(m_.upd_periode);
+}
+
 void live_display::chart_point(contained_steps& steps, int sensor, panel_display& p)
 {
     const sensor_rec& s = m_.sensors[sensor];

@@ -21,6 +21,8 @@ public:
     virtual void chart_write(chart_channel channel, int index, double value) = 0;
     virtual void chart_end_update() = 0;
     virtual void chart_set_channel_name(chart_channel channel, const QString& name) = 0;
+    // the period of the updates, from which the chart tells a gap in the data
+    virtual void chart_set_update_period(int period_ms) = 0;
 
     virtual void set_speed_gauge(double value) = 0;         // drehzahl
     virtual void set_speed_digits(double value) = 0;        // dig_drehzahl

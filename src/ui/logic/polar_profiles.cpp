@@ -27,6 +27,7 @@ struct polar_profiles::profile_kind {
     int channel;
     double model::*scale;
     profile model::*diag_buffer;
+    void (detailed_display::*detail_take)();
     std::int16_t model::*bar_selection;
     void (bar_diagrams::*refresh_bargraph)();
     void (cylinder_values::*mb_calc)(int);
@@ -42,8 +43,8 @@ void polar_profiles::disp_thermosignal(int sensor)
 {
     static const profile_kind thermo{
         "error: disp thermosignal ", &sensor_rec::thermo_profile, kThermoChannel, &model::scale_polar_t,
-        &model::diag_thermo_profile, &model::barpic2_sensor, &bar_diagrams::Frmbarpic2_refresh_bargraph,
-        &cylinder_values::Mb_calc_thermo, &model::mb_thermo_profiles};
+        &model::diag_thermo_profile, &detailed_display::detail_take_thermo_profile, &model::barpic2_sensor,
+        &bar_diagrams::Frmbarpic2_refresh_bargraph, &cylinder_values::Mb_calc_thermo, &model::mb_thermo_profiles};
     display(sensor, thermo);
 }
 
@@ -51,8 +52,8 @@ void polar_profiles::disp_angle_acc(int sensor)
 {
     static const profile_kind angle{
         "error: disp angle acc ", &sensor_rec::speed_profile, kAngleChannel, &model::scale_polar_a,
-        &model::diag_speed_profile, &model::barpic_sensor, &bar_diagrams::frmbarpic_refresh_bargraph,
-        &cylinder_values::Mb_calc_speed, &model::mb_speed_profiles};
+        &model::diag_speed_profile, &detailed_display::detail_take_speed_profile, &model::barpic_sensor,
+        &bar_diagrams::frmbarpic_refresh_bargraph, &cylinder_values::Mb_calc_speed, &model::mb_speed_profiles};
     display(sensor, angle);
 }
 
@@ -96,10 +97,12 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
             diag[k] = v[k];
     }
     (m_.*kind.mb_buffer)[sensor] = v;
+    if (detailed)
+        steps.run([&] { (consumers_.detail.*kind.detail_take)(); });
 
     steps.run([&] { plots_.set_axes(sensor, kAxisMin, kAxisSpan); });
     if (detailed) {
-        // Each plot redraws from its buffer, so both show their latest copy.
+        // Each plot redraws from the window's copy, so both show their latest profile.
         steps.run([&] {
             if (consumers_.detail.detail_tsrel_ticked())
                 consumers_.detail.detail_draw_thermo();

@@ -13,6 +13,10 @@ public:
     virtual void detail_draw_scale() = 0;
     virtual void detail_draw_engine(int mode) = 0;
     virtual void detail_draw_refcircle() = 0;
+    // The shown sensor's new profile of this kind is in its diagram buffer:
+    // the window takes its own copy, which its plots draw from.
+    virtual void detail_take_thermo_profile() = 0;
+    virtual void detail_take_speed_profile() = 0;
     virtual bool detail_tsrel_ticked() = 0;  // Chck_tsrel
     virtual bool detail_tsabs_ticked() = 0;  // Chck_tsabs
     virtual bool detail_aa_ticked() = 0;     // Chck_aa

@@ -1,8 +1,8 @@
 #include "ui/main/logo_frame.h"
 
+#include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
 #include "ui/main/click_label.h"
-#include "ui/main/design_font.h"
 
 #include <QPainter>
 #include <QPainterPath>

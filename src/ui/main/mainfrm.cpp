@@ -1,8 +1,9 @@
 #include "ui/main/mainfrm.h"
 
+#include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
+#include "ui/main/click_label.h"
 #include "ui/main/close_handling.h"
-#include "ui/main/design_font.h"
 #include "ui/main/logo_frame.h"
 #include "ui/main/mainfrm_log.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -54,6 +56,8 @@ void mainfrm::build_client_area(const clock& clk)
 {
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("client_area"));
+    // Resizable, but smaller than the design the panels paint over each other.
+    canvas_->setMinimumSize(window_units::kDesignClientWidthPx, window_units::kDesignClientHeightPx);
     make_white(canvas_);
     setCentralWidget(canvas_);
     canvas_->installEventFilter(this);
@@ -81,8 +85,10 @@ void mainfrm::build_client_area(const clock& clk)
     Text_status_ = new QPlainTextEdit(canvas_);
     Text_status_->setObjectName(QStringLiteral("Text_status"));
     Text_status_->setReadOnly(true);
+    // Long lines wrap: scrolled sideways, a long location hid the event text.
     Text_status_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text_status_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text_status_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text_status_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Text_status_->setFont(design_font(8.25));
 
     StatusBar_ = new QStatusBar(canvas_);
@@ -126,12 +132,13 @@ void mainfrm::build_menus()
     about_ = bar->addAction(QStringLiteral("&About"));
     about_->setObjectName(QStringLiteral("about"));
 
-    // The windows behind these are not part of the program yet.
-    for (QAction* a : {prt_, setup_, setup_scale_, setup_tcp_, about_})
-        a->setEnabled(false);
-
+    connect(prt_, &QAction::triggered, this, &mainfrm::prt_Click);
     connect(Quit_, &QAction::triggered, this, &QWidget::close);
+    connect(setup_, &QAction::triggered, this, &mainfrm::setup_Click);
+    connect(setup_scale_, &QAction::triggered, this, &mainfrm::setup_scale_Click);
     connect(setup_passwd_, &QAction::triggered, this, &mainfrm::setup_passwd_Click);
+    connect(about_, &QAction::triggered, this, &mainfrm::about_Click);
+    connect(setup_tcp_, &QAction::triggered, this, &mainfrm::setup_tcp_Click);
     connect(startstop_, &QAction::triggered, this, &mainfrm::startstop_Click);
     for (int i = 0; i < kSensorCount; ++i)
         connect(start_channel_[i], &QAction::triggered, this, [this, i] { emit start_channel_Click(i); });
@@ -145,13 +152,17 @@ void mainfrm::connect_gestures()
         connect(p, &sensor_panel::Label4_double_clicked, this, [this, i] { emit Label4_DblClick(i); });
         connect(p, &sensor_panel::Lbl_alminhibit_double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
         connect(p, &sensor_panel::cmd_zoom_xy_clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
+        connect(p, &sensor_panel::Cmd_diagramm_clicked, this, [this, i] { emit Cmd_diagramm_Click(i); });
+        connect(p, &sensor_panel::Cmd_diagramm2_clicked, this, [this, i] { emit Cmd_diagramm2_Click(i); });
+        connect(p, &sensor_panel::XYplot_clicked, this, [this, i] { emit XYplot_Click(i); });
         connect(opt_res_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 emit opt_res_Click(i);
         });
-        // The diagram windows do not exist yet.
-        p->set_diagram_buttons_enabled(false);
     }
+    connect(Frame1_->Lbl_QX_logger(), &click_label::double_clicked, this, &mainfrm::Lbl_QX_logger_DblClick);
+    // A double-click on the event lines opens their window instead of selecting a word.
+    Text_status_->viewport()->installEventFilter(this);
 }
 
 std::array<panel_display*, kSensorCount> mainfrm::panel_displays()
@@ -205,10 +216,20 @@ void mainfrm::cmd_zoom_xy_Click(int i)
     panels_[i]->apply(geom_.panels[i]);
 }
 
+bool mainfrm::printplot(int index, const QString& location, printer_chooser& chooser, message_box& box)
+{
+    return valid_sensor(index) && panels_[index]->print_chart(index, location, chooser, box);
+}
+
 bool mainfrm::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == canvas_ && e->type() == QEvent::Resize)
         Form_Resize();
+    if (e->type() == QEvent::MouseButtonDblClick && Text_status_ && watched == Text_status_->viewport() &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        emit Text_status_DblClick();
+        return true;
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 

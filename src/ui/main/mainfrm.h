@@ -6,8 +6,10 @@
 #include "acquisition/status_view.h"
 #include "core/chart_look.h"
 #include "core/event_sink.h"
+#include "core/program_version.h"
 #include "core/sensor_rec.h"
 #include "core/settings_view.h"
+#include "ui/dialogs/setup_view.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/logic/main_layout.h"
 #include "ui/logic/panel_display.h"
@@ -35,6 +37,8 @@ struct model;
 class clock;
 class close_handling;
 class logo_frame;
+class message_box;
+class printer_chooser;
 
 // The main window: four sensor panels, the logo and time-resolution frames,
 // the event lines, the status bar, the menus and the stop dialog. It is the
@@ -51,10 +55,11 @@ class mainfrm final : public QMainWindow,
                       public channel_view,
                       public view_options_view,
                       public polar_plots,
-                      public chart_properties {
+                      public chart_properties,
+                      public setup_view {
     Q_OBJECT
 public:
-    static inline const QString kTitle = QStringLiteral(" Orlane / Vesk Data Logger  Version 2.10_4");
+    static inline const QString kTitle = QStringLiteral(" ") + product_name() + QStringLiteral("  ") + program_version();
 
     mainfrm(const clock& clk, close_handling& closing, QWidget* parent = nullptr);
     ~mainfrm() override;
@@ -63,6 +68,8 @@ public:
     void prepare_panels(const model& m);
     void Form_Resize();
     void cmd_zoom_xy_Click(int i);
+    // The strip chart of sensor index 0..3 on a printer the operator picks.
+    bool printplot(int index, const QString& location, printer_chooser& chooser, message_box& box);
 
     // What the live display feeds.
     std::array<panel_display*, kSensorCount> panel_displays();
@@ -131,15 +138,30 @@ public:
     // chart_properties
     strip_chart_look chart_look(int sensor) const override;
 
+    // setup_view
+    void set_start_channel_visible(int sensor, bool visible) override;
+    void set_relay_labels(int sensor, const QString& almrel1, const QString& almrel2) override;
+    void set_strip_chart_channel_visible(int sensor, chart_channel channel, bool visible) override;
+
 signals:
     // The operator's requests, by the handler that serves them.
     void startstop_Click();
     void start_channel_Click(int index);
     void setup_passwd_Click();
+    void setup_tcp_Click();
     void Lbl_alminhibit_DblClick(int index);
     void chart_Click(int chart);
     void Label4_DblClick(int panel);
     void opt_res_Click(int option);
+    void setup_Click();
+    void setup_scale_Click();
+    void about_Click();
+    void Lbl_QX_logger_DblClick();
+    void Text_status_DblClick();
+    void prt_Click();
+    void Cmd_diagramm_Click(int index);
+    void Cmd_diagramm2_Click(int index);
+    void XYplot_Click(int index);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -31,7 +31,7 @@ void mainfrm::prepare_panels(const model& m)
     for (const chart_channel_switch& s : kChartChannelSwitches)
         if (m.*s.flag == 0)
             for (int i = 0; i < configured; ++i)
-                panels_[i]->hide_chart_channel(s.channel);
+                panels_[i]->set_chart_channel_visible(s.channel, false);
     for (int i = configured; i < kSensorCount; ++i) {
         panels_[i]->prepare_unconfigured(QStringLiteral("not installed"));
         start_channel_[i]->setVisible(false);

@@ -214,4 +214,24 @@ strip_chart_look mainfrm::chart_look(int sensor) const
     return valid_sensor(sensor) ? panels_[sensor]->chart_look() : design_chart_look();
 }
 
+// ---- setup_view ----
+
+void mainfrm::set_start_channel_visible(int sensor, bool visible)
+{
+    if (valid_sensor(sensor))
+        start_channel_[sensor]->setVisible(visible);
+}
+
+void mainfrm::set_relay_labels(int sensor, const QString& almrel1, const QString& almrel2)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_relay_names(almrel1, almrel2);
+}
+
+void mainfrm::set_strip_chart_channel_visible(int sensor, chart_channel channel, bool visible)
+{
+    if (valid_sensor(sensor))
+        panels_[sensor]->set_chart_channel_visible(channel, visible);
+}
+
 } // namespace vesk

@@ -2,16 +2,17 @@
 
 #include "ui/controls/analog_display.h"
 #include "ui/controls/angular_gauge.h"
+#include "ui/controls/design_font.h"
 #include "ui/controls/led_round.h"
 #include "ui/controls/linear_gauge.h"
 #include "ui/controls/polar_plot.h"
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/controls/vb_color.h"
+#include "ui/dialogs/printplot.h"
 #include "ui/logic/polar_profiles.h"
 #include "ui/main/caption_button.h"
 #include "ui/main/click_label.h"
-#include "ui/main/design_font.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,12 @@ constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kDarkDigits = 0x000055;
 constexpr int kChartCapacity = 500000;
 
+// The sensor frame's legends. Their boxes were drawn for a narrower font than
+// Arial: at the window's 8.25 pt, "Tsig %DCA", "Alarm Level:" and
+// "Thermovoltage" need more room than their boxes give, so the frame's legends
+// are all set at 7.5 pt, like the panel's buttons.
+constexpr double kLegendPoints = 7.5;
+
 // Place a control inside its frame: the design gives twips relative to the frame.
 template <class W>
 W* placed(W* w, double left, double top, double width, double height)
@@ -35,7 +42,7 @@ W* placed(W* w, double left, double top, double width, double height)
 QLabel* label(const QString& text, QWidget* parent, double left, double top, double width, double height)
 {
     auto* l = placed(new QLabel(text, parent), left, top, width, height);
-    l->setFont(design_font(8.25));
+    l->setFont(design_font(kLegendPoints));
     return l;
 }
 
@@ -91,12 +98,13 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     label(QStringLiteral("System Ready"), f, 3360, 240, 1095, 255);
     LED_prealarm = placed(new LedRound(0x00FFFF, f), 3120, 600, 375, 375);
     lbl_alm2 = label(QStringLiteral("Alarmrel 2"), f, 3600, 600, 1335, 255);
-    Lbl_alminhibit = placed(new click_label(QStringLiteral("Alarm inhibit!"), f), 3600, 600, 1365, 270);
+    // 1500 twips wide, not 1365: "Alarm inhibit!" needs 97 px at its 11.25 pt bold.
+    Lbl_alminhibit = placed(new click_label(QStringLiteral("Alarm inhibit!"), f), 3600, 600, 1500, 270);
     LED_Alarm = placed(new LedRound(kRed, f), 3360, 960, 375, 375);
     Lbl_alm1 = label(QStringLiteral("Alarmrel 1"), f, 3840, 960, 1335, 255);
     Lbl_inhtime = label(QString(), f, 3840, 960, 975, 255);
     Label4 = placed(new click_label(QStringLiteral("Tsig %DCA"), f), 2880, 960, 495, 495);
-    Label4->setFont(design_font(8.25));
+    Label4->setFont(design_font(kLegendPoints));
     Label4->setWordWrap(true);
     digi_Thermo = placed(new AnalogDisplay(1, f), 2760, 1440, 1185, 450);
     label(QStringLiteral("Thermovoltage"), f, 3960, 1370, 1095, 255);
@@ -130,11 +138,16 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     Lbl_alminhibit->setObjectName(QStringLiteral("Lbl_alminhibit") + n);
     Label4->setObjectName(QStringLiteral("Label4_") + n);
     cmd_zoom_xy->setObjectName(QStringLiteral("cmd_zoom_xy") + n);
+    Cmd_diagramm->setObjectName(QStringLiteral("Cmd_diagramm_") + n);
+    Cmd_diagramm2->setObjectName(QStringLiteral("Cmd_diagramm2_") + n);
 
     connect(chart, &StripChart::clicked, this, &sensor_panel::chart_clicked);
     connect(Label4, &click_label::double_clicked, this, &sensor_panel::Label4_double_clicked);
     connect(Lbl_alminhibit, &click_label::double_clicked, this, &sensor_panel::Lbl_alminhibit_double_clicked);
     connect(cmd_zoom_xy, &QPushButton::clicked, this, &sensor_panel::cmd_zoom_xy_clicked);
+    connect(Cmd_diagramm, &QPushButton::clicked, this, &sensor_panel::Cmd_diagramm_clicked);
+    connect(Cmd_diagramm2, &QPushButton::clicked, this, &sensor_panel::Cmd_diagramm2_clicked);
+    connect(XYplot, &PolarPlot::clicked, this, &sensor_panel::XYplot_clicked);
 }
 
 void sensor_panel::apply(const panel_geometry& g)
@@ -209,9 +222,9 @@ void sensor_panel::prepare_configured(const QString& caption)
 }
 
 // The trace and its legend entry.
-void sensor_panel::hide_chart_channel(chart_channel channel)
+void sensor_panel::set_chart_channel_visible(chart_channel channel, bool visible)
 {
-    chart->set_channel_visible(int(channel), false);
+    chart->set_channel_visible(int(channel), visible);
 }
 
 // Disabled, without channels, the displays darkened.
@@ -227,12 +240,6 @@ void sensor_panel::prepare_unconfigured(const QString& caption)
     dig_sens->set_color(kDarkDigits);
     dig_sens2->set_color(kDarkDigits);
     t_mv->set_color(0x004000);
-}
-
-void sensor_panel::set_diagram_buttons_enabled(bool on)
-{
-    Cmd_diagramm->setEnabled(on);
-    Cmd_diagramm2->setEnabled(on);
 }
 
 void sensor_panel::set_speed_section_end(int section, double end) { drehzahl->set_section_end(section, end); }
@@ -268,6 +275,11 @@ void sensor_panel::set_chart_time_axis(double min_days, double max_days)
 
 strip_chart_look sensor_panel::chart_look() const { return chart->look(); }
 
+bool sensor_panel::print_chart(int index, const QString& location, printer_chooser& chooser, message_box& box)
+{
+    return printplot(*chart, index, location, chooser, box);
+}
+
 void sensor_panel::set_thermo_look(const thermo_look& look)
 {
     digi_Thermo->set_color(look.digits_colour);
@@ -279,7 +291,6 @@ void sensor_panel::zero_value_displays()
 {
     drehzahl->set_value(0);
     dig_drehzahl->set_value(0);
-    Gauge_thermo->set_value(0);
     digi_Thermo->set_value(0);
     t_mv->set_value(0);
 }
@@ -323,6 +334,7 @@ void sensor_panel::chart_set_channel_name(chart_channel channel, const QString& 
 {
     chart->set_channel_name(int(channel), name);
 }
+void sensor_panel::chart_set_update_period(int period_ms) { chart->set_update_period(period_ms); }
 void sensor_panel::set_speed_gauge(double value) { drehzahl->set_value(value); }
 void sensor_panel::set_speed_digits(double value) { dig_drehzahl->set_value(value); }
 void sensor_panel::set_thermo_gauge(double value) { Gauge_thermo->set_value(value); }

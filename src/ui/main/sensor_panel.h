@@ -27,6 +27,8 @@ class StripChart;
 class caption_button;
 class click_label;
 class clock;
+class message_box;
+class printer_chooser;
 
 // The controls of one sensor panel, as seen from outside it: read only.
 struct panel_probe {
@@ -79,9 +81,8 @@ public:
     void set_relay_names(const QString& relay1, const QString& relay2);
     void prepare_plots(const strip_chart_look& design, double polar_axis_min, double polar_axis_span);
     void prepare_configured(const QString& caption);
-    void hide_chart_channel(chart_channel channel);
+    void set_chart_channel_visible(chart_channel channel, bool visible);
     void prepare_unconfigured(const QString& caption);
-    void set_diagram_buttons_enabled(bool on);
 
     // speed gauge
     void set_speed_section_end(int section, double end);
@@ -109,6 +110,8 @@ public:
     void set_chart_paused(bool on);
     void set_chart_time_axis(double min_days, double max_days);
     strip_chart_look chart_look() const;
+    // The strip chart's printout, sensor index and location in its comment lines.
+    bool print_chart(int index, const QString& location, printer_chooser& chooser, message_box& box);
 
     // panel_display
     int chart_add_time_point() override;
@@ -116,6 +119,7 @@ public:
     void chart_write(chart_channel channel, int index, double value) override;
     void chart_end_update() override;
     void chart_set_channel_name(chart_channel channel, const QString& name) override;
+    void chart_set_update_period(int period_ms) override;
     void set_speed_gauge(double value) override;
     void set_speed_digits(double value) override;
     void set_thermo_gauge(double value) override;
@@ -139,6 +143,9 @@ signals:
     void Label4_double_clicked();
     void Lbl_alminhibit_double_clicked();
     void cmd_zoom_xy_clicked();
+    void Cmd_diagramm_clicked();
+    void Cmd_diagramm2_clicked();
+    void XYplot_clicked();
 
 private:
     StripChart* chart;

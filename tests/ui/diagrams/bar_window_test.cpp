@@ -1,5 +1,5 @@
 #include "ui/diagrams/bar_buttons.h"
-#include "ui/diagrams/bar_diagrams.h"
+#include "ui/diagrams/bar_diagram_windows.h"
 #include "ui/diagrams/bar_window.h"
 
 #include "ui/controls/bar_chart.h"
@@ -67,7 +67,7 @@ profile around_bars(std::int32_t base, std::array<std::int32_t, 3> windows)
 struct bar_fixture : testing::Test {
     model m;
     recording_box box;
-    std::unique_ptr<bar_diagrams> bars;
+    std::unique_ptr<bar_diagram_windows> bars;
 
     void SetUp() override
     {
@@ -77,7 +77,7 @@ struct bar_fixture : testing::Test {
         three_in_line(m.sensors[0]);
         three_in_line(m.sensors[1]);
         m.sensors[1].location = QStringLiteral("Fore engine");
-        bars = std::make_unique<bar_diagrams>(m, box);
+        bars = std::make_unique<bar_diagram_windows>(m, box);
     }
     void TearDown() override { bars.reset(); }
 

@@ -96,8 +96,8 @@ TEST_F(frmdetailedpic_test, engine_frame_pixels_and_labels_of_an_in_line_six)
 TEST_F(frmdetailedpic_test, curves_of_samples_equal_to_their_mean_lie_on_the_zero_marks)
 {
     m.diag_thermo_profile.fill(600);
-    m.sensors[0].thermo_profile = m.diag_thermo_profile;
     frmdetailedpic w(m);
+    w.take_thermo();
     w.Chck_tsabs()->setChecked(false);
     w.Chck_aa()->setChecked(false);
     redraw(w);

@@ -41,9 +41,12 @@ public:
     {
         calls << QStringLiteral("relay labels %1 %2/%3").arg(sensor).arg(almrel1, almrel2);
     }
-    void set_strip_chart_channel_visible(int sensor, int channel, bool visible) override
+    void set_strip_chart_channel_visible(int sensor, chart_channel channel, bool visible) override
     {
-        calls << QStringLiteral("chart %1 channel %2 %3").arg(sensor).arg(channel).arg(visible ? "shown" : "hidden");
+        calls << QStringLiteral("chart %1 channel %2 %3")
+                     .arg(sensor)
+                     .arg(int(channel))
+                     .arg(visible ? "shown" : "hidden");
     }
     QStringList calls;
 };

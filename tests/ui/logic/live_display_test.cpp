@@ -42,6 +42,7 @@ struct fake_panel final : panel_display {
     {
         note(QStringLiteral("name %1 '%2'").arg(int(channel)).arg(name));
     }
+    void chart_set_update_period(int ms) override { note(QStringLiteral("period %1").arg(ms)); }
     void set_speed_gauge(double v) override { note("speed gauge " + num(v)); }
     void set_speed_digits(double v) override { note("speed digits " + num(v)); }
     void set_thermo_gauge(double v) override { note("thermo gauge " + num(v)); }

@@ -53,6 +53,8 @@ public:
     void detail_draw_scale() override { note("draw_scale"); }
     void detail_draw_engine(int mode) override { note(QStringLiteral("draw_engine %1").arg(mode)); }
     void detail_draw_refcircle() override { note("draw_refcircle"); }
+    void detail_take_thermo_profile() override { note("take_thermo"); }
+    void detail_take_speed_profile() override { note("take_speed"); }
     bool detail_tsrel_ticked() override { return tsrel; }
     bool detail_tsabs_ticked() override { return tsabs; }
     bool detail_aa_ticked() override { return aa; }
@@ -176,8 +178,8 @@ TEST_F(PolarProfiles, copies_and_redraws_follow_the_diagram_selections)
         {"thermo bar only", true, 0, 2, true, {"Frmbarpic2", "Mb_calc_thermo 1"}},
         {"speed bar only", false, 0, 2, true, {"frmbarpic", "Mb_calc_speed 1"}},
         {"detail and bar", false, 2, 2, true,
-         {"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle", "draw_thermo", "draw_thermo_abs", "draw_angle",
-          "frmbarpic", "Mb_calc_speed 1"}},
+         {"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle", "take_speed", "draw_thermo", "draw_thermo_abs",
+          "draw_angle", "frmbarpic", "Mb_calc_speed 1"}},
     };
     for (const selection_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,8 +216,8 @@ TEST_F(PolarProfiles, detail_plots_are_redrawn_only_when_their_box_is_ticked)
     consumers.aa = false;
     m.sensors[0].thermo_profile = flat(480);
     polar.disp_thermosignal(0);
-    EXPECT_EQ(consumers.calls, QStringList({"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle", "draw_thermo_abs",
-                                            "Mb_calc_thermo 0"}));
+    EXPECT_EQ(consumers.calls, QStringList({"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle", "take_thermo",
+                                            "draw_thermo_abs", "Mb_calc_thermo 0"}));
 }
 
 // The decoder writes the profile's log record right after these calls.

@@ -1,10 +1,8 @@
 #include "ui/main/mainfrm.h"
 
-#include "core/model.h"
-#include "platform/clock.h"
+#include "shown_mainfrm.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/main/caption_button.h"
-#include "ui/main/close_handling.h"
 #include "ui/main/logo_frame.h"
 
 #include <QGroupBox>
@@ -30,23 +28,7 @@ void expect_within_one_pixel(const QRect& actual, const QRect& expected, const c
     EXPECT_LE(std::abs(actual.height() - expected.height()), 1) << what << " height " << actual.height();
 }
 
-// The window alone, its four panels prepared; closing it is refused.
-class mainfrm_layout : public ::testing::Test, public close_handling {
-protected:
-    mainfrm_layout()
-    {
-        m.max_sensors = 4;
-        window.prepare_panels(m);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    void Form_QueryUnload(bool& cancel) override { cancel = true; }
-    mainfrm& w() { return window; }
-
-    model m;
-    manual_clock clk;
-    mainfrm window{clk, *this};
-};
+class mainfrm_layout : public test::shown_mainfrm {};
 
 TEST_F(mainfrm_layout, design_size_puts_each_element_at_its_designed_pixels)
 {
@@ -88,6 +70,23 @@ TEST_F(mainfrm_layout, zoom_button_enlarges_and_a_restore_from_minimized_lays_ou
     EXPECT_EQ(p1.chart->width(), 632);
     EXPECT_TRUE(w().panel(2).probe().chart->isVisibleTo(&w()));
     EXPECT_EQ(p1.cmd_zoom_xy->caption(), QStringLiteral("Enlarge XY graph"));
+}
+
+TEST_F(mainfrm_layout, grows_with_the_window_but_not_below_the_design_client_area)
+{
+    const int menu = w().height() - w().client_area()->height();
+    EXPECT_EQ(w().minimumSize(), QSize(1272, 937 + menu));
+    ASSERT_TRUE(w().windowHandle());
+    EXPECT_EQ(w().windowHandle()->minimumSize(), QSize(1272, 937 + menu)) << "what the window system is told";
+
+    w().resize(900, 600);
+    EXPECT_EQ(w().client_area()->size(), QSize(1272, 937));
+
+    w().resize(1500, 1100 + menu);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w().client_area()->size() == QSize(1500, 1100); }, 10000))
+        << w().client_area()->width() << " x " << w().client_area()->height();
+    EXPECT_EQ(w().panel(2).probe().chart->geometry().left(), 750) << "the right column at half the width";
+    EXPECT_EQ(w().panel(0).probe().chart->width(), 746);
 }
 
 } // namespace

@@ -11,9 +11,9 @@ namespace vesk {
 // The two cylinder bar diagrams and what the rest of the program does with
 // them: the profile distribution refreshes them, the panel buttons open them,
 // the alarm evaluation hides them before the alarm window shows.
-class bar_diagrams {
+class bar_diagram_windows {
 public:
-    bar_diagrams(model& m, message_box& box, QWidget* owner = nullptr);
+    bar_diagram_windows(model& m, message_box& box, QWidget* owner = nullptr);
 
     void frmbarpic_refresh_bargraph() { frmbarpic_.refresh_bargraph(); }
     void Frmbarpic2_refresh_bargraph() { Frmbarpic2_.refresh_bargraph(); }

@@ -1,0 +1,15 @@
+#include "ui/diagrams/bar_diagram_windows.h"
+
+#include "ui/diagrams/bar_buttons.h"
+
+namespace vesk {
+
+bar_diagram_windows::bar_diagram_windows(model& m, message_box& box, QWidget* owner)
+    : m_(m), box_(box), frmbarpic_(frmbarpic_config(), m, owner), Frmbarpic2_(Frmbarpic2_config(), m, owner)
+{
+}
+
+void bar_diagram_windows::Cmd_diagramm_Click(int index) { bar_button_click(index, m_, box_, frmbarpic_); }
+void bar_diagram_windows::Cmd_diagramm2_Click(int index) { bar_button_click(index, m_, box_, Frmbarpic2_); }
+
+} // namespace vesk

@@ -1,0 +1,224 @@
+// The Modbus TCP export in the running program: the link follows the
+// start-up, the menu and a refused quit, and the blocks of two simulated
+// Evaluators reach a libmodbus server.
+
+#include "app/evaluator_link.h"
+#include "app/program_harness.h"
+#include "support/modbus_server_process.h"
+#include "ui/dialogs/FrmSetupTCP.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+using namespace vesk;
+using namespace vesk::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kBase = 1000;
+constexpr int kSensorRegisters = 110;
+
+// Points the program at the server, every block group on, the fastest refresh.
+QStringList modbus_settings(const modbus_server_process& server, int auto_connect)
+{
+    return {QStringLiteral("IPAdr=127.0.0.1"),
+            QStringLiteral("IPport= ") + server.port_text(),
+            QStringLiteral("IPAutoC= %1").arg(auto_connect),
+            QStringLiteral("IPenaTRS= 1"),
+            QStringLiteral("IPsysstat= 1"),
+            QStringLiteral("IPpolar= 1"),
+            QStringLiteral("REGBase= %1").arg(kBase),
+            QStringLiteral("IPRefresh= 2")};
+}
+
+// Deadlines that a loaded machine cannot miss; the program's own are tested on the client.
+constexpr modbus_client_timing kPatientTiming{20s, 20s, 40s};
+
+// A refused quit: logging runs and the operator continues it.
+void refuse_quit(program_harness& h)
+{
+    h.m().logging_active = true;
+    when_stop_dialog_opens([](stop_dialog& d) { d.CmdContinue()->click(); });
+    EXPECT_FALSE(h.window().close());
+}
+
+class modbus_export_link : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start"; }
+
+    program& start(int auto_connect)
+    {
+        h = std::make_unique<program_harness>(modbus_settings(server, auto_connect));
+        h->modbus_timing = kPatientTiming;
+        program& run = h->make();
+        EXPECT_TRUE(run.Form_Load());
+        return run;
+    }
+    QString status() { return h->run->modbus().window().Text5()->text(); }
+
+    modbus_server_process server;
+    std::unique_ptr<program_harness> h;
+};
+
+TEST_F(modbus_export_link, automatic_connection_connects_at_start_up_with_the_window_loaded_hidden)
+{
+    program& run = start(1);
+    ASSERT_TRUE(run.modbus().window_loaded());
+    EXPECT_FALSE(run.modbus().window().isVisible());
+    EXPECT_EQ(run.modbus().window().Txt_IPport()->text(), server.port_text()) << "loaded after the settings";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Connected"); }, kLinkWaitMs)) << status().toStdString();
+    EXPECT_TRUE(run.Timer_TCP().enabled());
+
+    refuse_quit(*h);
+    EXPECT_EQ(status(), QStringLiteral("Disconnected"));
+    EXPECT_FALSE(run.modbus().client().tcp_connected());
+    EXPECT_EQ(run.modbus().client().socket_state(), modbus_client::kStateClosed);
+}
+
+TEST_F(modbus_export_link, without_automatic_connection_nothing_connects_until_a_refused_quit_loads_the_window)
+{
+    program& run = start(0);
+    EXPECT_FALSE(run.modbus().window_loaded()) << "no use of the link yet";
+    EXPECT_FALSE(run.Timer_TCP().enabled());
+
+    refuse_quit(*h);
+    ASSERT_TRUE(run.modbus().window_loaded());
+    EXPECT_FALSE(run.modbus().window().isVisible());
+    EXPECT_EQ(status(), QStringLiteral("Disconnected"));
+}
+
+TEST_F(modbus_export_link, the_setup_menu_shows_the_one_window_without_blocking_the_main_window)
+{
+    program& run = start(0);
+    h->window().show();
+    QAction* item = h->window().menu_item(QStringLiteral("setup_tcp"));
+    item->trigger();
+    ASSERT_TRUE(run.modbus().window_loaded());
+    FrmSetupTCP& shown = run.modbus().window();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Its reset reaches the server named in the settings.
+    shown.res_con()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Connected"); }, kLinkWaitMs)) << status().toStdString();
+
+    shown.Cmd_close()->click();
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_TRUE(run.modbus().client().tcp_connected()) << "closing only hides it";
+    item->trigger();
+    EXPECT_EQ(&run.modbus().window(), &shown);
+    EXPECT_TRUE(shown.isVisible());
+}
+
+// --- two simulated Evaluators and the server ---
+
+std::uint16_t word(double v) { return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::nearbyint(v))); }
+
+struct sensor_case {
+    QStringList sim_args;
+    int tsignal, speed, num_cyl;
+    std::uint16_t alarm_word, error_word;
+};
+
+const sensor_case kSensors[] = {
+    {kQuietEvaluator + QStringList{QStringLiteral("--cylinders"), QStringLiteral("6")}, 20, 750, 6, 0x20, 0},
+    {QStringList{QStringLiteral("--alarm-word"), QStringLiteral("20"), QStringLiteral("--error-word"),
+                 QStringLiteral("4000"), QStringLiteral("--speed"), QStringLiteral("1500"), QStringLiteral("--overspeed"),
+                 QStringLiteral("1800"), QStringLiteral("--tsignal"), QStringLiteral("60"), QStringLiteral("--cylinders"),
+                 QStringLiteral("8")},
+     60, 1500, 8, 0x20, 0x4000},
+};
+
+// The simulators' live values wobble a little around what they were given.
+bool live_and_status_blocks_shown(const std::vector<std::uint16_t>& r)
+{
+    for (int s = 0; s < 2; ++s) {
+        const sensor_case& c = kSensors[s];
+        const auto at = [&](int offset) { return static_cast<int>(r[static_cast<std::size_t>(s * kSensorRegisters + offset)]); };
+        if (at(0) != s + 1 || std::abs(at(1) - c.tsignal) > 3 || std::abs(at(2) - c.speed) > 6 || at(3) != 250 ||
+            std::abs(at(4) - 18) > 2 || at(5) != 12 || at(6) != s + 1 || at(7) != c.alarm_word || at(8) != c.error_word)
+            return false;
+    }
+    return true;
+}
+
+TEST(modbus_export_run, blocks_of_two_simulated_evaluators_reach_the_server)
+{
+    modbus_server_process server;
+    ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
+    program_harness h(two_evaluator_settings(QStringLiteral("{dir}"), QString()) + modbus_settings(server, 1));
+    h.modbus_timing = kPatientTiming;
+    evaluator_link first(h.dir.path(), 1);
+    evaluator_link second(h.dir.path(), 2);
+    ASSERT_TRUE(first.start_sim_on_own_pty(kSensors[0].sim_args)) << first.sim_output().toStdString();
+    ASSERT_TRUE(second.start_sim_on_own_pty(kSensors[1].sim_args)) << second.sim_output().toStdString();
+
+    program& run = h.make();
+    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(h.m().logging_active);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.modbus().client().tcp_connected(); }, kLinkWaitMs))
+        << run.modbus().window().Text5()->text().toStdString();
+
+    std::optional<std::vector<std::uint16_t>> r;
+    const auto read_back = [&] {
+        r = server.read_registers(kBase, 2 * kSensorRegisters);
+        return r.has_value();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read_back() && live_and_status_blocks_shown(*r); }, kLinkWaitMs))
+        << "live values and status words";
+
+    // Profiles give every sensor its per-cylinder values, windows or not.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return h.m().sensors[0].mb_zyl_speed[0] > 0 && h.m().sensors[1].mb_zyl_speed[0] > 0; }, kLinkWaitMs));
+
+    // With the Evaluators gone the values hold still; the blocks written after
+    // that must carry them.
+    first.end_sim();
+    second.end_sim();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().sensors[0].connected && !h.m().sensors[1].connected; }, kLinkWaitMs));
+    const qsizetype before = server.requests().size();
+    const QStringList blocks{QStringLiteral("16 1000 6"),  QStringLiteral("16 1110 6"),  QStringLiteral("16 1010 50"),
+                             QStringLiteral("16 1060 50"), QStringLiteral("16 1120 50"), QStringLiteral("16 1170 50")};
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList since = server.requests().mid(before);
+            return std::all_of(blocks.begin(), blocks.end(), [&](const QString& b) { return since.contains(b); });
+        },
+        kLinkWaitMs))
+        << server.requests().mid(before).join(u' ').toStdString();
+    ASSERT_TRUE(read_back());
+
+    for (int s = 0; s < 2; ++s) {
+        const sensor_rec& rec = h.m().sensors[static_cast<std::size_t>(s)];
+        const int n = kSensors[s].num_cyl;
+        const auto at = [&](int offset) { return (*r)[static_cast<std::size_t>(s * kSensorRegisters + offset)]; };
+        SCOPED_TRACE(s + 1);
+        EXPECT_EQ(at(1), 0) << "the watchdog's zero thermosignal";
+        EXPECT_EQ(at(2), 0) << "the watchdog's zero speed";
+        for (const int block : {10, 60}) {
+            EXPECT_EQ(at(block), s + 1);
+            EXPECT_EQ(at(block + 1), n);
+        }
+        for (int c = 0; c < kMaxCylinders; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            SCOPED_TRACE(c + 1);
+            EXPECT_EQ(at(12 + c), word(rec.mb_zyl_speed[k]));
+            EXPECT_EQ(at(36 + c), word(rec.mb_zyl_speed_diff[k]));
+            EXPECT_EQ(at(62 + c), word(rec.mb_zyl_thermo[k]));
+            EXPECT_EQ(at(86 + c), word(rec.mb_zyl_thermo_diff[k]));
+            // A cylinder of the engine has a speed; the rest were never evaluated.
+            EXPECT_EQ(at(12 + c) > 0, c < n);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/model.h"
+#include "platform/clock.h"
+#include "ui/main/close_handling.h"
+#include "ui/main/mainfrm.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vesk::test {
+
+// The window alone at its design size, its four panels prepared as the
+// settings load would have them; closing it is refused.
+class shown_mainfrm : public ::testing::Test, public close_handling {
+protected:
+    shown_mainfrm()
+    {
+        m.max_sensors = 4;
+        for (sensor_rec& s : m.sensors) {
+            s.text_almrel1 = QStringLiteral("Alarmrel 1");
+            s.text_almrel2 = QStringLiteral("Alarmrel 2");
+        }
+        window.prepare_panels(m);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void Form_QueryUnload(bool& cancel) override { cancel = true; }
+    mainfrm& w() { return window; }
+
+    model m;
+    manual_clock clk;
+    mainfrm window{clk, *this};
+};
+
+} // namespace vesk::test
