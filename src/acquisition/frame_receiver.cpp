@@ -22,14 +22,8 @@ void frame_receiver::MSComm_OnComm(int sensor, serial_line& line)
 {
     if (sensor < 0 || sensor >= kSensorCount)
         return;
-    // A box opened below the decoder runs the event loop; this port's data then
-    // waits in its buffer and is read by the loop below, keeping the byte order.
-    if (busy_[sensor])
-        return;
-    busy_[sensor] = true;
     while (line.is_open() && line.bytes_available() > 0)
         receive_chunk(sensor, line.read_all());
-    busy_[sensor] = false;
 }
 
 void frame_receiver::receive_chunk(int sensor, const QByteArray& chunk)

@@ -19,7 +19,8 @@ namespace vesk {
 
 // Each sensor port's receive handler: assembles the frames, restarts the
 // sensor's watchdog and hands every complete frame to the decoder at once;
-// after each chunk it marks a silent sensor connected again.
+// after each chunk it marks a silent sensor connected again. Nothing below it
+// runs an event loop (a box it raises is shown after it has returned).
 class frame_receiver : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +50,6 @@ private:
     const clock& clock_;
     decode_fn decode_;
     std::array<frame_assembler, kSensorCount> assembler_;
-    std::array<bool, kSensorCount> busy_{};
     failure_log failures_;
 };
 

@@ -7,7 +7,15 @@
 
 namespace vesk {
 
-port_control::port_control(model& m, const port_map& ports) : m_(m), ports_(ports) {}
+port_control::port_control(model& m, const port_map& ports, std::chrono::milliseconds reopen) : m_(m), ports_(ports)
+{
+    for (int i = 0; i < kSensorCount; ++i) {
+        reopen_[i].set_interval(int(reopen.count()));
+        QObject::connect(&lines_[i], &serial_line::closed_by_error, &lines_[i],
+                         [this, i](const QString& why) { lost(i, why); });
+        QObject::connect(&reopen_[i], &interval_timer::timeout, &reopen_[i], [this, i] { try_reopen(i); });
+    }
+}
 
 void port_control::get_serial_port()
 {
@@ -52,8 +60,35 @@ std::int16_t port_control::open_comport(int sensor, std::int16_t port)
 
 void port_control::close_comport(int sensor)
 {
-    if (sensor >= 0 && sensor < kSensorCount)
-        lines_[sensor].close();
+    if (sensor < 0 || sensor >= kSensorCount)
+        return;
+    reopen_[sensor].set_enabled(false);
+    lines_[sensor].close();
+}
+
+// Only a running channel's line comes back: a line opened for a single
+// command belongs to no channel.
+void port_control::lost(int sensor, const QString& why)
+{
+    qCDebug(lc_serial) << "sensor" << sensor + 1 << "line closed by a device error:" << why;
+    if (m_.channel_running[sensor])
+        reopen_[sensor].set_enabled(true);
+}
+
+// Ends once the channel has stopped or its line is open again.
+void port_control::try_reopen(int sensor)
+{
+    if (!m_.channel_running[sensor] || lines_[sensor].is_open()) {
+        reopen_[sensor].set_enabled(false);
+        return;
+    }
+    const QString device = ports_.device_path(last_port_[sensor]);
+    if (device.isEmpty() || !lines_[sensor].open(device)) {
+        qCDebug(lc_serial) << "sensor" << sensor + 1 << "COM" << last_port_[sensor] << "not back yet";
+        return;
+    }
+    qCDebug(lc_serial) << "sensor" << sensor + 1 << "COM" << last_port_[sensor] << "reopened";
+    reopen_[sensor].set_enabled(false);
 }
 
 QString win_error_text(std::int32_t code)

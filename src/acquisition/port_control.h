@@ -2,6 +2,7 @@
 
 #include "acquisition/channel_ports.h"
 #include "core/model.h"
+#include "platform/interval_timer.h"
 #include "platform/port_map.h"
 #include "platform/serial_line.h"
 
@@ -9,14 +10,20 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 namespace vesk {
 
-// The machine's port list and each sensor's serial line.
+// The machine's port list and each sensor's serial line. A running channel
+// whose line a device error closed (an adapter unplugged, a pseudo-terminal
+// gone) is reopened on the same port every few seconds until it opens or the
+// channel stops; nobody is asked.
 class port_control : public channel_ports {
 public:
-    port_control(model& m, const port_map& ports);
+    static constexpr std::chrono::milliseconds kReopen{3000};
+
+    port_control(model& m, const port_map& ports, std::chrono::milliseconds reopen = kReopen);
 
     // Fills serial_ports with the number of every port the machine offers, ascending.
     void get_serial_port();
@@ -24,7 +31,9 @@ public:
 
     // 0 when the sensor's line is open on COM<port>, 1 when any step failed.
     std::int16_t open_comport(int sensor, std::int16_t port) override;
+    // Also ends the reopening of a line that a device error closed.
     void close_comport(int sensor) override;
+    bool reopening(int sensor) const { return reopen_[sensor].enabled(); }
 
     serial_line& line(int sensor) { return lines_[sensor]; }
     const serial_line& line(int sensor) const { return lines_[sensor]; }
@@ -32,10 +41,14 @@ public:
     std::int16_t last_port(int sensor) const { return last_port_[sensor]; }
 
 private:
+    void lost(int sensor, const QString& why);
+    void try_reopen(int sensor);
+
     model& m_;
     const port_map& ports_;
     std::array<serial_line, kSensorCount> lines_;
     std::array<std::int16_t, kSensorCount> last_port_{-1, -1, -1, -1};
+    std::array<interval_timer, kSensorCount> reopen_;
 };
 
 // The system's text for an error number; "Unbekannter Windows-Fehler: &H" and

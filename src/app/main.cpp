@@ -1,22 +1,23 @@
 #include "app/program.h"
 #include "core/settings_store.h"
+#include "platform/signal_events.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
+
+// A shutdown or service stop, Ctrl+C, a closed terminal: the system's close request.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The immediate end of the close handling: nothing of the program runs after
 // it. Every log and event line has reached the operating system already.
@@ -35,21 +36,11 @@ void save(const QPixmap& picture, const QString& path)
     }
 }
 
-// SIGUSR1 asks for a screenshot; the handler only writes a byte to this pipe,
-// the event loop takes the picture.
-int screenshot_pipe[2] = {-1, -1};
-
-extern "C" void request_screenshot(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(screenshot_pipe[1], &byte, 1);
-}
-
 // For documentation and end-to-end tests: VESK_SCREENSHOT names a PNG that
 // receives the main window VESK_SCREENSHOT_AFTER_MS (default 5000; negative:
 // never) after the start and at each SIGUSR1, and "<name>-screen.png" the
 // whole screen, other windows included.
-void screenshot_on_request(QWidget& window)
+void screenshot_on_request(QWidget& window, vesk::signal_events& os_signals)
 {
     const QString path = qEnvironmentVariable("VESK_SCREENSHOT");
     if (path.isEmpty())
@@ -69,20 +60,11 @@ void screenshot_on_request(QWidget& window)
     if (after >= 0)
         QTimer::singleShot(after, &window, take);
 
-    if (::pipe2(screenshot_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto* requests = new QSocketNotifier(screenshot_pipe[0], QSocketNotifier::Read, &window);
-    QObject::connect(requests, &QSocketNotifier::activated, &window, [take] {
-        char bytes[16];
-        while (::read(screenshot_pipe[0], bytes, sizeof bytes) > 0) {
-        }
-        take();
-    });
-    struct sigaction action {};
-    action.sa_handler = request_screenshot;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGUSR1, &action, nullptr);
+    if (os_signals.watch(SIGUSR1))
+        QObject::connect(&os_signals, &vesk::signal_events::received, &window, [take](int signo) {
+            if (signo == SIGUSR1)
+                take();
+        });
 }
 
 } // namespace
@@ -93,9 +75,16 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(vesk::settings_store::program_name());
 
     vesk::program program({QDir::currentPath(), QStringLiteral("/dev"), end_program_now});
+    vesk::signal_events os_signals;
+    for (const int signo : kStopSignals)
+        os_signals.watch(signo);
+    QObject::connect(&os_signals, &vesk::signal_events::received, &program, [&program](int signo) {
+        if (std::find(std::begin(kStopSignals), std::end(kStopSignals), signo) != std::end(kStopSignals))
+            program.system_close_request();
+    });
     if (!program.Form_Load())
         return 0;
     program.window().show();
-    screenshot_on_request(program.window());
+    screenshot_on_request(program.window(), os_signals);
     return app.exec();
 }

@@ -40,8 +40,10 @@ program::program(program_deps deps)
       port_map_(deps.working_folder, deps.dev_folder),
       ports_(m_, port_map_),
       logs_(m_, settings_, clk_, window_),
-      event_file_(m_, settings_, boxes_),
+      data_path_boxes_(boxes_),
+      event_file_(m_, settings_, data_path_boxes_),
       events_(window_, logs_, event_file_),
+      log_reports_(events_, window_, clk_),
       alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")),
               &window_),
       detail_(m_, detail_modal_, &window_),
@@ -77,6 +79,7 @@ void program::connect_modules()
 {
     receiver_.set_decoder([this](const QByteArray& frame, int sensor) { decoder_.parse_frame(frame, sensor); });
     receiver_.attach(ports_);
+    logs_.set_reports(&log_reports_);
     connect(&channels_.chart_timer(), &interval_timer::timeout, this, [this] { display_.Timer_chart_upd_Timer(); });
 
     connect(&window_, &mainfrm::startstop_Click, this, [this] { channels_.startstop_Click(); });
@@ -116,6 +119,8 @@ void program::write_program_event(const QString& text)
 void program::Form_QueryUnload(bool& cancel)
 {
     write_program_event(QStringLiteral("Vesk Data Logger software stopped !"));
+    // The all-events box of that line, or of one before it, comes before the end.
+    data_path_boxes_.show_pending();
     if (!m_.logging_active) {
         end_program_();
         return;
@@ -128,6 +133,13 @@ void program::Form_QueryUnload(bool& cancel)
     }
     modbus_.client().TCP_disconnect();
     qCDebug(lc_program) << "close refused: logging goes on";
+}
+
+void program::system_close_request()
+{
+    qCDebug(lc_program) << "the system asks the program to end";
+    write_program_event(QStringLiteral("Vesk Data Logger software stopped !"));
+    end_program_();
 }
 
 } // namespace vesk

@@ -24,8 +24,10 @@
 #include "acquisition/link_watchdog.h"
 #include "acquisition/port_control.h"
 #include "acquisition/status_evaluation.h"
+#include "app/deferred_boxes.h"
 #include "app/diagram_consumers.h"
 #include "app/event_router.h"
+#include "app/log_report_router.h"
 #include "app/modbus_cylinder_values.h"
 #include "app/modbus_export.h"
 #include "app/window_openers.h"
@@ -84,6 +86,9 @@ public:
     bool Form_Load();
     // Every way out of the program comes here; cancel keeps it running.
     void Form_QueryUnload(bool& cancel) override;
+    // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): nobody is
+    // there to answer the stop dialog, so it ends after the software-stopped line.
+    void system_close_request();
 
     mainfrm& window() { return window_; }
     model& m() { return m_; }
@@ -123,8 +128,10 @@ private:
     port_map port_map_;
     port_control ports_;
     log_writer logs_;
+    deferred_boxes data_path_boxes_;
     event_file event_file_;
     event_router events_;
+    log_report_router log_reports_;
     alert_presenter alerts_;
     detail_exec_modal detail_modal_;
     detail_display detail_;

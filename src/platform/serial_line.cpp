@@ -4,6 +4,8 @@
 
 #include <QDeadlineTimer>
 
+#include <poll.h>
+
 namespace vesk {
 
 serial_line::serial_line(QObject* parent) : QObject(parent)
@@ -86,6 +88,14 @@ void serial_line::rts_off()
     port_.clearError();
 }
 
+bool serial_line::device_gone() const
+{
+    pollfd p{int(port_.handle()), POLLIN | POLLOUT, 0};
+    if (p.fd < 0 || ::poll(&p, 1, 0) < 0)
+        return true;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void serial_line::on_error(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError)
@@ -94,6 +104,11 @@ void serial_line::on_error(QSerialPort::SerialPortError error)
     qCDebug(lc_serial) << "line error on" << port_.portName() << ":" << error << text;
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
         return;
+    if (error == QSerialPort::ResourceError && !device_gone()) {
+        // A full output buffer ("would block"): the rest goes out as the device takes it.
+        port_.clearError();
+        return;
+    }
     if (closing_) {
         // inside close(): it closes the port itself
         return;

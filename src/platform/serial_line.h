@@ -10,8 +10,10 @@
 namespace vesk {
 
 // One serial line to an Evaluator: 38400 baud, 8 data bits, no parity, one
-// stop bit, no flow control. A read or resource error (device gone) closes the
-// line, since Qt would otherwise report the error again and again.
+// stop bit, no flow control. A read or resource error of a device that has
+// gone (hung up) closes the line, since Qt would otherwise report the error
+// again and again; a full output buffer, which Qt reports as a resource error
+// too, does not.
 class serial_line : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +46,7 @@ signals:
 
 private:
     void rts_off();
+    bool device_gone() const;
     void on_error(QSerialPort::SerialPortError error);
 
     QSerialPort port_;

@@ -5,12 +5,15 @@
 #include "core/settings_store.h"
 #include "platform/clock.h"
 #include "recording/log_header.h"
+#include "recording/log_reports.h"
 #include "recording/recording_debug.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace vesk {
 
@@ -47,10 +50,19 @@ bool escapes_folder(const QString& location)
     return location.contains(QLatin1Char('/')) || location == QLatin1String(".") || location == QLatin1String("..");
 }
 
+// A file that does not end with a line end: the next line must not continue its last one.
+bool ends_inside_a_line(QFile& f)
+{
+    const qint64 size = f.size();
+    char last = '\n';
+    return size > 0 && f.seek(size - 1) && f.getChar(&last) && last != '\n';
+}
+
 } // namespace
 
-log_writer::log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts)
-    : m_(m), settings_(settings), clk_(clk), charts_(charts)
+log_writer::log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts,
+                       file_io& io)
+    : m_(m), settings_(settings), clk_(clk), charts_(charts), io_(io)
 {
 }
 
@@ -60,7 +72,7 @@ bool log_writer::is_open(int sensor) const { return valid_sensor(sensor) && logs
 
 QString log_writer::open_path(int sensor) const
 {
-    return is_open(sensor) ? logs_[sensor].file->fileName() : QString();
+    return is_open(sensor) ? logs_[sensor].file->path() : QString();
 }
 
 QString log_writer::key_of(const QDateTime& t) const
@@ -80,15 +92,20 @@ void log_writer::createlog(int sensor)
         return;
     }
     close(sensor);
-    open(sensor, clk_.now());
+    logs_[sensor].wanted = true;
+    try_open(sensor, clk_.now());
 }
 
+// A run of failures ends with the channel: a later start reports anew.
 void log_writer::closelog(int sensor)
 {
     if (!valid_sensor(sensor))
         return;
+    logs_[sensor].wanted = false;
     write_log_comment(sensor, QStringLiteral("Measure Stopped"));
     close(sensor);
+    logs_[sensor].failing = false;
+    logs_[sensor].last_try = {};
 }
 
 void log_writer::write_log_record(int sensor, const QString& kind)
@@ -96,7 +113,7 @@ void log_writer::write_log_record(int sensor, const QString& kind)
     if (!gate(sensor))
         return;
     const QDateTime now = clk_.now();
-    roll_over_stale_logs(now);
+    prepare(sensor, now);
 
     const sensor_rec& r = m_.sensors[sensor];
     const double k = val(kind);
@@ -117,7 +134,7 @@ void log_writer::write_log_comment(int sensor, const QString& text)
     if (!gate(sensor))
         return;
     const QDateTime now = clk_.now();
-    roll_over_stale_logs(now);
+    prepare(sensor, now);
     write_line(sensor, comment_line(now, text));
 }
 
@@ -126,7 +143,7 @@ void log_writer::write_log_note(int sensor, const QString& text)
     if (!gate(sensor))
         return;
     const QDateTime now = clk_.now();
-    roll_over_stale_logs(now);
+    prepare(sensor, now);
     write_line(sensor, QLatin1String("<#-- ") + stamp(now) + QLatin1Char(' ') + text + QLatin1String(" -->"));
 }
 
@@ -139,6 +156,22 @@ void log_writer::write_log_header(int sensor)
     write_bytes(sensor, log_header(m_, sensor, charts_.chart_look(sensor), clk_.now()));
 }
 
+// What a write that passed the gate needs first: every log on the current
+// day (or hour), and this sensor's log open where it should be.
+void log_writer::prepare(int sensor, const QDateTime& now)
+{
+    roll_over_stale_logs(now);
+    open_log& l = logs_[sensor];
+    if (l.file && !l.file->still_at_path()) {
+        qCDebug(lc_recording) << "log" << l.file->path() << "was removed or replaced";
+        close(sensor);
+        if (l.wanted)
+            try_open(sensor, now);
+    } else if (!l.file && l.wanted && (!l.last_try.isValid() || std::abs(l.last_try.secsTo(now)) >= kRetrySeconds)) {
+        try_open(sensor, now);
+    }
+}
+
 // Every log keeps the key it was opened under, so a log opened after a day
 // change cannot hide that change from the logs opened before it.
 void log_writer::roll_over_stale_logs(const QDateTime& now)
@@ -149,60 +182,81 @@ void log_writer::roll_over_stale_logs(const QDateTime& now)
             continue;
         write_line(s, comment_line(now, QStringLiteral("Measure Stopped")));
         close(s);
-        open(s, now);
+        try_open(s, now);
     }
 }
 
-void log_writer::open(int sensor, const QDateTime& now)
+void log_writer::try_open(int sensor, const QDateTime& now)
+{
+    QString path;
+    QString why;
+    if (open(sensor, now, path, why))
+        return;
+    logs_[sensor].last_try = now;
+    failed(sensor, path, why);
+}
+
+bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& why)
 {
     const QString n = QString::number(sensor + 1);
     const QString logpath = settings_.read_ini(QLatin1String("logpath ") + n);
     const QString location = settings_.read_ini(QLatin1String("location ") + n);
-    if (escapes_folder(location)) {
-        qCDebug(lc_recording) << "createlog : invalid location" << location;
-        return;
-    }
-
     const QString name = key_of(now) + QLatin1String("Ov_") + location + QLatin1String(".xlg");
     const QString folder = logpath + location;
+    path = folder + QLatin1Char('/') + name;
+    if (escapes_folder(location)) {
+        qCDebug(lc_recording) << "createlog : invalid location" << location;
+        why = QStringLiteral("the location is no folder name");
+        return false;
+    }
+
     if (!QDir().mkdir(folder))
         qCDebug(lc_recording) << "createlog : Path exists";
     m_.sensors[sensor].logfile_name = name;
 
-    const QString path = folder + QLatin1Char('/') + name;
-    auto file = std::make_unique<QFile>(path);
     const QFileInfo info(path);
     const bool fresh = !info.exists() && !info.isSymLink();
+    bool broken_line = false;
     if (!fresh) {
         // A file we cannot read may still hold earlier lines: never replace it.
         QFile probe(path);
         if (!probe.open(QIODevice::ReadOnly)) {
             qCDebug(lc_recording) << "createlog : cannot read" << path << probe.errorString();
-            return;
+            why = probe.errorString();
+            return false;
         }
+        broken_line = ends_inside_a_line(probe);
     }
-    // Unbuffered: each line goes to the operating system as it is written.
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered
-        | (fresh ? QIODevice::NewOnly : QIODevice::OpenMode());
-    if (!file->open(mode)) {
-        qCDebug(lc_recording) << "createlog : cannot open" << path << file->errorString();
-        return;
+    auto file = log_file::open(path, fresh, io_, why);
+    if (!file) {
+        qCDebug(lc_recording) << "createlog : cannot open" << path << why;
+        return false;
     }
 
-    logs_[sensor].file = std::move(file);
-    logs_[sensor].key = key_of(now);
+    // A new file without its header would stay so: it is made anew at the next try.
+    if (fresh && file->append(log_header(m_, sensor, charts_.chart_look(sensor), now)) != log_file::outcome::whole) {
+        why = file->error_text();
+        file.reset();
+        if (QFileInfo(path).size() == 0)
+            QFile::remove(path);
+        return false;
+    }
+
+    open_log& l = logs_[sensor];
+    l.file = std::move(file);
+    l.key = key_of(now);
+    l.broken_line = broken_line;
     m_.sensors[sensor].logfile_nr = static_cast<std::int16_t>(sensor + 1);
-    if (fresh)
-        write_bytes(sensor, log_header(m_, sensor, charts_.chart_look(sensor), now));
     write_line(sensor, comment_line(now, QStringLiteral("Log Started")));
+    return true;
 }
 
 void log_writer::close(int sensor)
 {
     if (!is_open(sensor))
         return;
-    logs_[sensor].file->close();
-    logs_[sensor] = {};
+    logs_[sensor].file.reset();
+    logs_[sensor].key.clear();
     m_.sensors[sensor].logfile_nr = 0;
 }
 
@@ -215,11 +269,49 @@ void log_writer::write_line(int sensor, const QString& line)
     write_bytes(sensor, (line + QLatin1String("\r\n")).toUtf8());
 }
 
+// One write per line; after a line that ended in the middle the next starts on a line of its own.
 void log_writer::write_bytes(int sensor, const QByteArray& bytes)
 {
-    QFile& f = *logs_[sensor].file;
-    if (f.write(bytes) != bytes.size())
-        qCDebug(lc_recording) << "write to" << f.fileName() << "failed:" << f.errorString();
+    open_log& l = logs_[sensor];
+    const log_file::outcome out = l.file->append(l.broken_line ? QByteArrayLiteral("\r\n") + bytes : bytes);
+    if (out == log_file::outcome::whole) {
+        l.broken_line = false;
+        recovered(sensor);
+        return;
+    }
+    if (out == log_file::outcome::partial)
+        l.broken_line = true;
+    failed(sensor, l.file->path(), l.file->error_text());
+}
+
+// The operator hears of the first failure of a run; the status bar shows each.
+void log_writer::failed(int sensor, const QString& path, const QString& why)
+{
+    const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log failed: ") + path +
+                         QStringLiteral(" (") + why + u')';
+    qCDebug(lc_recording).noquote() << text;
+    open_log& l = logs_[sensor];
+    const bool first = !l.failing;
+    l.failing = true;
+    if (!reports_)
+        return;
+    if (first)
+        reports_->log_event(text);
+    else
+        reports_->log_status(text);
+}
+
+void log_writer::recovered(int sensor)
+{
+    open_log& l = logs_[sensor];
+    if (!l.failing)
+        return;
+    l.failing = false;
+    const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log resumed: ") +
+                         l.file->path();
+    qCDebug(lc_recording).noquote() << text;
+    if (reports_)
+        reports_->log_event(text);
 }
 
 } // namespace vesk

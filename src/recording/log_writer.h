@@ -2,9 +2,9 @@
 
 #include "core/chart_look.h"
 #include "core/log_sinks.h"
+#include "recording/log_file.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QString>
 
 #include <array>
@@ -16,13 +16,22 @@ struct model;
 class settings_store;
 class clock;
 
+class log_reports;
+
 // The measurement logs: one file per sensor and day (or hour with log_mode 1)
 // in the folder "logpath n" + "location n". Each line reaches the operating
-// system as soon as it is written, and an existing file is only appended to.
-// No call throws: a line for a log that is not open is dropped.
+// system as soon as it is written, in one write, and an existing file is only
+// appended to. No call throws: a line for a log that is not open is dropped.
+// A log that should be open but is not (its folder was missing, refused or
+// full) is opened again at a later write, at most every kRetrySeconds; a log
+// file removed or replaced while open is opened afresh at the next write. The
+// first failure of a run and the recovery are reported.
 class log_writer final : public record_sink, public log_closer {
 public:
-    log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts);
+    static constexpr int kRetrySeconds = 5;
+
+    log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts,
+               file_io& io = system_file_io());
     ~log_writer() override;
     log_writer(const log_writer&) = delete;
     log_writer& operator=(const log_writer&) = delete;
@@ -43,24 +52,37 @@ public:
     // The full path of the sensor's open file; empty when closed.
     QString open_path(int sensor) const;
 
+    // Where failures and recoveries go; nowhere until set.
+    void set_reports(log_reports* reports) { reports_ = reports; }
+
 private:
     struct open_log {
-        std::unique_ptr<QFile> file;
-        QString key;  // the day (or day and hour) the file belongs to
+        std::unique_ptr<log_file> file;
+        QString key;             // the day (or day and hour) the file belongs to
+        bool wanted = false;     // from createlog to closelog
+        QDateTime last_try;      // of an open that failed
+        bool failing = false;    // a failure is reported, its recovery not yet
+        bool broken_line = false;  // the file ends inside a line: the next one starts anew
     };
 
     QString key_of(const QDateTime& t) const;
     bool gate(int sensor) const;
+    void prepare(int sensor, const QDateTime& now);
     void roll_over_stale_logs(const QDateTime& now);
-    void open(int sensor, const QDateTime& now);
+    void try_open(int sensor, const QDateTime& now);
+    bool open(int sensor, const QDateTime& now, QString& path, QString& why);
     void close(int sensor);
     void write_line(int sensor, const QString& line);
     void write_bytes(int sensor, const QByteArray& bytes);
+    void failed(int sensor, const QString& path, const QString& why);
+    void recovered(int sensor);
 
     model& m_;
     settings_store& settings_;
     const clock& clk_;
     const chart_properties& charts_;
+    file_io& io_;
+    log_reports* reports_ = nullptr;
     std::array<open_log, 4> logs_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/stop_password.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -79,6 +80,21 @@ TEST_F(program_close, while_logging_the_stop_dialog_decides)
         EXPECT_TRUE(h.m().logging_active) << c.name << ": no channel is stopped on the way out";
     }
     EXPECT_FALSE(h.window().status_text().contains(QStringLiteral("Measure stopped")));
+}
+
+// The box waits for the event loop elsewhere; on the way out there is no
+// loop after the close, so the close shows it before the end.
+TEST_F(program_close, event_file_box_of_the_stopped_line_comes_before_the_end)
+{
+    const QString events = h.dir.filePath(QStringLiteral("QX_all_events.txt"));
+    ASSERT_TRUE(QFile::remove(events));
+    ASSERT_TRUE(QDir().mkdir(events));
+    int ends_while_shown = -1;
+    h.boxes.while_shown = [&] { ends_while_shown = h.ends; };
+    EXPECT_TRUE(h.window().close());
+    EXPECT_EQ(h.boxes.texts, QStringList{QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !")});
+    EXPECT_EQ(ends_while_shown, 0);
+    EXPECT_EQ(h.ends, 1);
 }
 
 TEST_F(program_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)

@@ -28,7 +28,8 @@
 
 namespace vesk::test {
 
-// Answers every box with `answer` and keeps what it showed.
+// Answers every box with `answer` and keeps what it showed; while_shown
+// stands for the operator's time with the box (a real one runs the event loop).
 class scripted_box final : public message_box {
 public:
     bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) override
@@ -37,9 +38,12 @@ public:
         titles << title;
         button_sets.push_back(buttons);
         icons.push_back(icon);
+        if (while_shown)
+            while_shown();
         return answer;
     }
     bool answer = true;
+    std::function<void()> while_shown;
     QStringList texts;
     QStringList titles;
     std::vector<box_buttons> button_sets;

@@ -1,5 +1,6 @@
 // The real program, started as an operator would, with two simulated
-// Evaluators: logs, all-events file and a screenshot of the running window.
+// Evaluators: logs, all-events file, a screenshot of the running window, and
+// its end on a shutdown's SIGTERM.
 
 #include "app/evaluator_link.h"
 
@@ -153,6 +154,17 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
     }
 
     EXPECT_EQ(logger.state(), QProcess::Running) << "the logger runs on";
+
+    // A shutdown's SIGTERM is a close request of the system: the stopped line,
+    // then the end, without the stop dialog although logging runs.
+    ASSERT_EQ(::kill(static_cast<pid_t>(logger.processId()), SIGTERM), 0);
+    EXPECT_TRUE(logger.waitForFinished(kLinkWaitMs));
+    EXPECT_EQ(logger.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(logger.exitCode(), 0);
+    const QStringList last_lines = lines_starting(events, QStringLiteral("##;"));
+    ASSERT_FALSE(last_lines.isEmpty());
+    EXPECT_TRUE(last_lines.last().endsWith(QStringLiteral(";Vesk Data Logger software stopped !")))
+        << last_lines.join('\n').toStdString();
     stop_process(logger);
 #endif
 }

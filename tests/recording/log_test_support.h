@@ -4,6 +4,7 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
+#include "recording/log_reports.h"
 #include "recording/log_writer.h"
 
 #include <QDir>
@@ -12,6 +13,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace vesk::test {
 
@@ -38,9 +44,63 @@ inline QStringList body_lines(const QString& path)
 
 inline int header_count(const QString& path) { return QString::fromUtf8(file_bytes(path)).count(QLatin1String("<HEADER>")); }
 
+// The system's calls, with a full disk and a refusing folder at the test's word.
+class fault_io final : public file_io {
+public:
+    int open(const char* path, int flags, mode_t mode) override
+    {
+        if (refuse_opens) {
+            errno = EACCES;
+            return -1;
+        }
+        return file_io::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void* data, size_t size) override
+    {
+        if (space < 0)
+            return file_io::write(fd, data, size);
+        const size_t fits = std::min(size, size_t(space));
+        if (fits == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t n = file_io::write(fd, data, fits);
+        space -= std::max<ssize_t>(n, 0);
+        return n;
+    }
+    // What is cut off is free again.
+    int truncate(int fd, off_t size) override
+    {
+        struct stat st {};
+        if (!truncate_works || ::fstat(fd, &st) != 0) {
+            errno = EPERM;
+            return -1;
+        }
+        const int rc = file_io::truncate(fd, size);
+        if (rc == 0 && space >= 0)
+            space += st.st_size - size;
+        return rc;
+    }
+
+    bool refuse_opens = false;
+    qint64 space = -1;  // bytes the disk still takes; -1: no limit
+    bool truncate_works = true;
+};
+
+// What the operator was told.
+class recorded_log_reports final : public log_reports {
+public:
+    void log_event(const QString& text) override { events << text; }
+    void log_status(const QString& text) override { statuses << text; }
+    QStringList events;
+    QStringList statuses;
+};
+
 // A log writer over a temporary folder, a settings file in it and a clock the test sets.
 class log_test : public ::testing::Test {
 protected:
+    log_test() { writer.set_reports(&reports); }
+
     QString path(const QString& relative) const { return dir.filePath(relative); }
 
     // logpath is relative to the temporary folder and kept as given (with or without "/").
@@ -63,7 +123,9 @@ protected:
     settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
     manual_clock clk{at(2025, 12, 13, 14, 5, 9)};
     default_chart_properties charts;
-    log_writer writer{m, settings, clk, charts};
+    fault_io io;
+    recorded_log_reports reports;
+    log_writer writer{m, settings, clk, charts, io};
 };
 
 } // namespace vesk::test

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -31,12 +33,36 @@ const QColor kLightGrey(0xE0, 0xE0, 0xE0); // &H00E0E0E0
 const QColor kBlack(0, 0, 0);
 const QSize kImageSize(40, 33);
 
-void set_text_colour(QLabel* label, const QColor& c)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, c);
-    label->setPalette(p);
-}
+} // namespace
+
+// A one-line label whose text colour changes without a new palette: each
+// new palette gives the style new cache keys, so it would draw and keep new
+// images of every widget under it at every blink.
+class blink_label final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void set_colour(const QColor& c)
+    {
+        if (c == colour_)
+            return;
+        colour_ = c;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(colour_);
+        p.drawText(contentsRect(), int(alignment()), text());
+    }
+
+private:
+    QColor colour_ = kBlack;
+};
+
+namespace {
 
 QFont bold_font(const QString& family, double points)
 {
@@ -63,7 +89,10 @@ FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, Q
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
     setWindowTitle(QStringLiteral("Mainalarm"));
-    setAutoFillBackground(true);
+    // The phase colour is painted, never set as a palette (see blink_label).
+    QPalette window_palette = palette();
+    window_palette.setColor(QPalette::Window, kLightGrey);
+    setPalette(window_palette);
 
     auto* Frame1 = new QGroupBox(QStringLiteral("Mainalarm"), this);
     auto* Frame2 = new QFrame(Frame1);
@@ -79,11 +108,14 @@ FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, Q
     for (QLabel* image : {Image1_, Image2_}) {
         image->setPixmap(picture);
         image->setFixedSize(kImageSize);
+        QSizePolicy keep = image->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);  // the banner does not move as they blink
+        image->setSizePolicy(keep);
     }
-    Lbl_attention_ = new QLabel(QStringLiteral("ATTENTION"), Frame2);
+    Lbl_attention_ = new blink_label(QStringLiteral("ATTENTION"), Frame2);
     Lbl_attention_->setFont(bold_font(QStringLiteral("MS Sans Serif"), 18));
     Lbl_attention_->setAlignment(Qt::AlignCenter);
-    Lbl_relay_ = new QLabel(QStringLiteral("Main Alarm Relay triggered!"), Frame2);
+    Lbl_relay_ = new blink_label(QStringLiteral("Main Alarm Relay triggered!"), Frame2);
     Lbl_relay_->setFont(bold_font(QStringLiteral("Arial"), 18));
     Lbl_relay_->setAlignment(Qt::AlignCenter);
 
@@ -186,14 +218,18 @@ QString FrmAlert::row_text(int sensor) const
 
 void FrmAlert::set_phase_colours(bool red)
 {
+    if (red != red_)
+        update();
     red_ = red;
-    set_text_colour(Lbl_relay_, red ? kRed : kBlack);
-    set_text_colour(Lbl_attention_, red ? kRed : kBlack);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, red ? kRed : kLightGrey);
-    setPalette(p);
+    Lbl_relay_->set_colour(red ? kRed : kBlack);
+    Lbl_attention_->set_colour(red ? kRed : kBlack);
     Image1_->setVisible(red);
     Image2_->setVisible(red);
+}
+
+void FrmAlert::paintEvent(QPaintEvent* e)
+{
+    QPainter(this).fillRect(e->rect(), red_ ? kRed : kLightGrey);
 }
 
 void FrmAlert::timer_alert_Timer()
@@ -202,7 +238,7 @@ void FrmAlert::timer_alert_Timer()
         set_phase_colours(false);
         return;
     }
-    set_text_colour(Lbl_relay_, kRed);
+    Lbl_relay_->set_colour(kRed);
     sound_.beep();
     set_phase_colours(true);
     if (QFileInfo(sound_file_).isFile()) {

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace vesk {
 
+class blink_label;
+
 // The main-alarm window: non-modal, on top, blinking red and grey and
 // sounding in every red phase until the operator confirms or closes it.
 // It stays usable while a modal dialog of the program is open.
@@ -49,6 +51,7 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -66,8 +69,8 @@ private:
     bool loaded_ = true;
     bool program_ending_ = false;
 
-    QLabel* Lbl_attention_ = nullptr;
-    QLabel* Lbl_relay_ = nullptr;
+    blink_label* Lbl_attention_ = nullptr;
+    blink_label* Lbl_relay_ = nullptr;
     QLabel* Image1_ = nullptr;
     QLabel* Image2_ = nullptr;
     std::array<QLabel*, kSensorCount> lbl_inst_{};

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -97,6 +99,26 @@ TEST_F(FrmAlertTest, every_other_tick_is_a_red_phase_with_beep_and_sound_or_two_
         if (c.file_present) {
             EXPECT_EQ(snd.plays.first(), dir.filePath("ralarm_1.wav"));
         }
+    }
+}
+
+// A new palette at every blink made the style draw and keep new images of
+// every widget in the window: memory grew as long as nobody confirmed.
+TEST_F(FrmAlertTest, blinking_switches_between_fixed_looks_without_new_palettes)
+{
+    open()->present();
+    QList<QWidget*> widgets = alert->findChildren<QWidget*>();
+    widgets << alert;
+    std::vector<qint64> palettes;
+    for (QWidget* w : widgets)
+        palettes.push_back(w->palette().cacheKey());
+
+    for (int t = 0; t < 4; ++t) {
+        alert->timer_alert_Timer();
+        const QImage look = alert->grab().toImage();
+        EXPECT_EQ(QColor(look.pixel(1, 1)), alert->red_phase() ? QColor(Qt::red) : QColor(0xE0, 0xE0, 0xE0)) << t;
+        for (qsizetype i = 0; i < widgets.size(); ++i)
+            EXPECT_EQ(widgets[i]->palette().cacheKey(), palettes[size_t(i)]) << widgets[i]->metaObject()->className();
     }
 }
 

@@ -1,0 +1,75 @@
+#include "recording/log_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vesk {
+
+namespace {
+
+QString error_text_of(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+} // namespace
+
+int file_io::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t file_io::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+int file_io::truncate(int fd, off_t size) { return ::ftruncate(fd, size); }
+
+file_io& system_file_io()
+{
+    static file_io io;
+    return io;
+}
+
+log_file::log_file(int fd, QString path, file_io& io) : fd_(fd), path_(std::move(path)), io_(io) {}
+
+log_file::~log_file() { ::close(fd_); }
+
+std::unique_ptr<log_file> log_file::open(const QString& path, bool new_file, file_io& io, QString& why)
+{
+    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | (new_file ? O_CREAT | O_EXCL : 0);
+    const int fd = io.open(QFile::encodeName(path).constData(), flags, 0666);
+    if (fd < 0) {
+        why = error_text_of(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<log_file>(new log_file(fd, path, io));
+}
+
+log_file::outcome log_file::append(const QByteArray& bytes)
+{
+    const ssize_t n = io_.write(fd_, bytes.constData(), size_t(bytes.size()));
+    if (n == bytes.size())
+        return outcome::whole;
+    if (n <= 0) {
+        error_ = n < 0 ? error_text_of(errno) : QStringLiteral("nothing written");
+        return outcome::none;
+    }
+    // Appended, so the part ends the file: cut it off again.
+    error_ = QStringLiteral("%1 of %2 bytes written").arg(n).arg(bytes.size());
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_size >= n && io_.truncate(fd_, st.st_size - n) == 0)
+        return outcome::none;
+    return outcome::partial;
+}
+
+// A folder that cannot be searched just now is no proof that the file went.
+bool log_file::still_at_path() const
+{
+    struct stat mine {};
+    struct stat named {};
+    if (::fstat(fd_, &mine) != 0)
+        return true;
+    if (::stat(QFile::encodeName(path_).constData(), &named) != 0)
+        return errno != ENOENT && errno != ENOTDIR;
+    return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+}
+
+} // namespace vesk

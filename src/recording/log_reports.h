@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk {
+
+// Where the log writer tells the operator that a sensor's log cannot be
+// written, and that it can be again.
+class log_reports {
+public:
+    virtual ~log_reports() = default;
+    // The first failure of a run of failures, and the recovery: a status
+    // line, the status bar and the all-events file.
+    virtual void log_event(const QString& text) = 0;
+    // The failure again while the run lasts: the status bar only.
+    virtual void log_status(const QString& text) = 0;
+};
+
+} // namespace vesk

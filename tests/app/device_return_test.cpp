@@ -1,0 +1,73 @@
+// A started channel whose device goes away (an adapter unplugged, here a
+// pseudo-terminal that vanishes) and comes back under the same name is
+// reopened by itself, and logs again; stopping the channel ends the tries.
+
+#include "app/evaluator_link.h"
+#include "app/program_harness.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+// Short cycles, so parameter frames (which open the log) come every second or two.
+const QStringList kQuick = kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")};
+
+TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resumes)
+{
+    QStringList settings = two_evaluator_settings(QStringLiteral("{dir}"), QString());
+    settings.replaceInStrings(QStringLiteral("max_sensors= 2"), QStringLiteral("max_sensors= 1"));
+    program_harness h(settings);
+    auto sim = std::make_unique<evaluator_link>(h.dir.path(), 1);
+    ASSERT_TRUE(sim->start_sim_on_own_pty(kQuick)) << sim->sim_output().toStdString();
+
+    program& run = h.make();
+    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return run.logs().is_open(0) && !lines_starting(run.logs().open_path(0), QStringLiteral("<REC1> ")).isEmpty(); },
+        kLinkWaitMs));
+    const QString log = run.logs().open_path(0);
+
+    // The device goes: its link and its pseudo-terminal.
+    const QString away = QStringLiteral("03:10:00");
+    h.clk.set(QDateTime(h.clk.now().date(), QTime::fromString(away)));
+    sim->end_sim();
+    sim.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.ports().line(0).is_open(); }, kLinkWaitMs));
+    EXPECT_TRUE(run.ports().reopening(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.m().sensors[0].connected; }, kLinkWaitMs)) << "the watchdog reports the loss";
+
+    // It comes back under the same name: a new pseudo-terminal linked as ports/COM1.
+    const QString back = QStringLiteral("03:20:00");
+    h.clk.set(QDateTime(h.clk.now().date(), QTime::fromString(back)));
+    evaluator_link returned(h.dir.path(), 1);
+    ASSERT_TRUE(returned.start_sim_on_own_pty(kQuick)) << returned.sim_output().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !lines_starting(log, QStringLiteral("<REC1> ") + back + u' ').isEmpty(); }, kLinkWaitMs))
+        << "logging resumes in the same log";
+    EXPECT_TRUE(run.ports().line(0).is_open());
+    EXPECT_FALSE(run.ports().reopening(0));
+    const QString status = h.window().status_text();
+    EXPECT_TRUE(status.contains(h.clk.date_text() + u' ' + away + QStringLiteral(" Evaluator 1 not connected\r\n"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(h.clk.date_text() + u' ' + back + QStringLiteral(" Evaluator 1 connected\r\n"))) << status.toStdString();
+    EXPECT_EQ(h.window().start_channel_item(0)->text(), QStringLiteral("Stop channel 1"));
+    EXPECT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
+
+    // Gone again, then the channel is stopped: no more tries.
+    returned.end_sim();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run.ports().reopening(0); }, kLinkWaitMs));
+    when_stop_dialog_opens([](stop_dialog& d) { d.CmdStop()->click(); });
+    h.window().start_channel_item(0)->trigger();
+    EXPECT_FALSE(h.m().channel_running[0]);
+    EXPECT_FALSE(run.ports().reopening(0));
+    EXPECT_FALSE(run.ports().line(0).is_open());
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// A log that cannot be opened or written is tried again and reported; a full
+// disk leaves no line that holds two records; a log file removed or replaced
+// while open is made anew.
+#include "log_test_support.h"
+
+#include <algorithm>
+#include <functional>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+QString failed_text(const QString& path, const QString& why)
+{
+    return QStringLiteral("Sensor 1 log failed: ") + path + QStringLiteral(" (") + why + u')';
+}
+
+QString resumed_text(const QString& path) { return QStringLiteral("Sensor 1 log resumed: ") + path; }
+
+// A record, comment or note line as the writer makes them, whole.
+bool whole_line(const QString& line)
+{
+    const QStringList f = line.split(u' ');
+    if (line.startsWith(QLatin1String("<REC1> ")))
+        return f.size() == 8 && f.last() == QLatin1String("</REC1>");
+    if (line.startsWith(QLatin1String("<REC2> ")))
+        return f.size() == 2 + kProfileSamples + 2 && f[f.size() - 2].isEmpty() && f.last() == QLatin1String("</REC2>");
+    return (line.startsWith(QLatin1String("<!-- ")) || line.startsWith(QLatin1String("<#-- "))) &&
+           line.endsWith(QLatin1String(" -->"));
+}
+
+int lines_at(const QStringList& lines, const QString& time)
+{
+    return int(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(QLatin1String("<REC1> ") + time); }));
+}
+
+// The folder refuses new files from two seconds before midnight for twelve
+// seconds: the day's rollover fails, the log is tried again every few
+// seconds, and the new day's file takes every frame from its recovery on.
+TEST_F(log_test, log_refused_across_midnight_is_retried_and_takes_every_frame_after_its_recovery)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+    configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
+    const QDateTime first = at(2025, 12, 13, 23, 59, 50);
+    clk.set(first);
+    start(0);
+    for (int s = 1; s <= 30; ++s) {
+        const QDateTime t = first.addSecs(s);
+        clk.set(t);
+        io.refuse_opens = t >= at(2025, 12, 13, 23, 59, 58) && t < at(2025, 12, 14, 0, 0, 10);
+        m.sensors[0].tsignal = s;
+        writer.write_log_record(0, QStringLiteral(" 1"));
+    }
+
+    const QString old_day = path(QStringLiteral("logs/E1/20251213Ov_E1.xlg"));
+    const QString new_day = path(QStringLiteral("logs/E1/20251214Ov_E1.xlg"));
+    EXPECT_EQ(body_lines(old_day).last(), QStringLiteral("<!-- 00:00:00 Measure Stopped -->"));
+    ASSERT_EQ(header_count(new_day), 1);
+    const QStringList lines = body_lines(new_day);
+    ASSERT_FALSE(lines.isEmpty());
+    // Tried at 00:00:00 and 00:00:05 in vain, then at 00:00:10.
+    EXPECT_EQ(lines.first(), QStringLiteral("<!-- 00:00:10 Log Started -->"));
+    for (int s = 20; s <= 30; ++s)
+        EXPECT_EQ(lines_at(lines, first.addSecs(s).time().toString(QStringLiteral("hh:mm:ss"))), 1) << s;
+    EXPECT_EQ(lines.size(), 1 + 11);
+    EXPECT_EQ(reports.events, (QStringList{failed_text(new_day, QStringLiteral("Permission denied")), resumed_text(new_day)}));
+    EXPECT_EQ(reports.statuses.size(), 1) << "the try in vain shows in the status bar";
+    EXPECT_TRUE(writer.is_open(0));
+}
+
+TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_once_it_can)
+{
+    const struct {
+        const char* what;
+        const char* logpath;
+        const char* location;
+        const char* why;
+        std::function<void()> mend;
+    } cases[] = {
+        {"missing logpath folder", "missing/", "E1", "No such file or directory",
+         [&] { ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("missing")))); }},
+        {"logpath naming a file", "plain/", "E1", "Not a directory",
+         [&] {
+             ASSERT_TRUE(QFile::remove(path(QStringLiteral("plain"))));
+             ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("plain"))));
+         }},
+        {"location holding a path", "logs/", "a/b", "the location is no folder name",
+         [&] { settings.write_ini(QStringLiteral("location 1"), QStringLiteral("E1")); }},
+    };
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+    QFile plain(path(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports = {};
+        configure(1, QLatin1String(c.logpath), QLatin1String(c.location));
+        clk.set(at(2025, 12, 13, 14, 0, 0));
+        const QString tried = path(QLatin1String(c.logpath) + QLatin1String(c.location) + QStringLiteral("/20251213Ov_") +
+                                   QLatin1String(c.location) + QStringLiteral(".xlg"));
+        start(0);
+        EXPECT_FALSE(writer.is_open(0));
+        EXPECT_EQ(reports.events, QStringList{failed_text(tried, QLatin1String(c.why))});
+
+        clk.set(at(2025, 12, 13, 14, 0, 4));
+        writer.write_log_record(0, QStringLiteral(" 1"));
+        EXPECT_TRUE(reports.statuses.isEmpty()) << "not tried again so soon";
+        c.mend();
+        clk.set(at(2025, 12, 13, 14, 0, 5));
+        writer.write_log_record(0, QStringLiteral(" 1"));
+
+        ASSERT_TRUE(writer.is_open(0));
+        const QString opened = writer.open_path(0);
+        EXPECT_EQ(reports.events.size(), 2);
+        EXPECT_EQ(reports.events.value(1), resumed_text(opened));
+        EXPECT_EQ(header_count(opened), 1);
+        EXPECT_EQ(body_lines(opened), (QStringList{QStringLiteral("<!-- 14:00:05 Log Started -->"),
+                                                   QStringLiteral("<REC1> 14:00:05 0 0 0 0 0 </REC1>")}));
+        writer.closelog(0);
+        QFile::remove(opened);
+    }
+}
+
+// The disk fills in the middle of a profile line and has room again later.
+TEST_F(log_test, full_disk_leaves_no_line_with_two_records_and_writing_resumes_by_itself)
+{
+    const struct {
+        const char* what;
+        bool truncate_works;
+        int fragments;  // lines left incomplete in the file
+    } cases[] = {
+        {"the part written is taken back", true, 0},
+        {"the part written stays", false, 1},
+    };
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+    configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
+    for (int k = 0; k < kProfileSamples; ++k)
+        m.sensors[0].thermo_profile[k] = 1000 + k;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports = {};
+        io.truncate_works = c.truncate_works;
+        start(0);
+        const QString file = writer.open_path(0);
+        writer.write_log_record(0, QStringLiteral(" 3"));
+        io.space = 700;  // half a profile line
+        writer.write_log_record(0, QStringLiteral(" 3"));
+        io.space = 0;
+        writer.write_log_record(0, QStringLiteral(" 3"));
+        writer.write_log_record(0, QStringLiteral(" 1"));
+        io.space = -1;
+        writer.write_log_record(0, QStringLiteral(" 1"));
+        writer.write_log_record(0, QStringLiteral(" 3"));
+
+        const QStringList lines = body_lines(file);
+        int fragments = 0;
+        for (const QString& line : lines) {
+            EXPECT_LE(line.count(QLatin1String("<REC")), 1) << line.toStdString();
+            fragments += !whole_line(line);
+        }
+        EXPECT_EQ(fragments, c.fragments);
+        EXPECT_EQ(lines.mid(lines.size() - 2, 1).value(0).left(7), QStringLiteral("<REC1> "));
+        EXPECT_TRUE(whole_line(lines.last())) << "writing resumed";
+        ASSERT_EQ(reports.events.size(), 2);
+        EXPECT_TRUE(reports.events[0].startsWith(failed_text(file, QStringLiteral("700 of ")).chopped(1)))
+            << reports.events[0].toStdString();
+        EXPECT_EQ(reports.events[1], resumed_text(file));
+        EXPECT_EQ(reports.statuses.size(), 2);
+        writer.closelog(0);
+        QFile::remove(file);
+    }
+}
+
+TEST_F(log_test, log_file_removed_or_replaced_while_open_is_opened_afresh_at_the_next_write)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString& file)> act;
+        QStringList before_log_started;  // what the path holds ahead of the fresh start, without the header
+        int headers;
+    } cases[] = {
+        {"removed", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }, {}, 1},
+        {"replaced by another file",
+         [](const QString& file) {
+             ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".1")));
+             QFile other(file);
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.write("rotated\r\n");
+         },
+         {QStringLiteral("rotated")}, 0},
+    };
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+    configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clk.set(at(2025, 12, 13, 14, 0, 0));
+        start(0);
+        const QString file = writer.open_path(0);
+        c.act(file);
+        clk.set(at(2025, 12, 13, 14, 0, 1));
+        writer.write_log_record(0, QStringLiteral(" 1"));
+
+        EXPECT_EQ(writer.open_path(0), file);
+        EXPECT_EQ(header_count(file), c.headers);
+        const QStringList fresh_start{QStringLiteral("<!-- 14:00:01 Log Started -->"),
+                                      QStringLiteral("<REC1> 14:00:01 0 0 0 0 0 </REC1>")};
+        EXPECT_EQ(body_lines(file), c.before_log_started + fresh_start);
+        EXPECT_TRUE(reports.events.isEmpty());
+        writer.closelog(0);
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral(".1"));
+    }
+}
+
+} // namespace
