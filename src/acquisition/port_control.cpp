@@ -82,8 +82,7 @@ void port_control::try_reopen(int sensor)
         reopen_[sensor].set_enabled(false);
         return;
     }
-    const QString device = ports_.device_path(last_port_[sensor]);
-    if (device.isEmpty() || !lines_[sensor].open(device)) {
+    if (open_comport(sensor, last_port_[sensor]) != 0) {
         qCDebug(lc_serial) << "sensor" << sensor + 1 << "COM" << last_port_[sensor] << "not back yet";
         return;
     }

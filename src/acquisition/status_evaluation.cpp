@@ -98,8 +98,8 @@ void status_evaluation::eval_sensor_status(int sensor)
         const status_condition& c = status_conditions[row];
         bool& flag = s.evt_flags[row];
         const bool now = holds(c, s);
-        // The flag changes before the lines go out, so a failing write cannot
-        // report the same edge again.
+        // The flag changes before the lines go out: the edge is reported once,
+        // whatever its writes do.
         if (now && !flag) {
             flag = true;
             const QString head = QLatin1String(c.prefix) + ' ' + s.location;

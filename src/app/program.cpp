@@ -20,6 +20,8 @@ Face& given_or_own(Face* given, std::unique_ptr<Own>& own)
     return *own;
 }
 
+constexpr QLatin1String kSoftwareStopped("Vesk Data Logger software stopped !");
+
 QString settings_path(const QString& working_folder)
 {
     return QDir(working_folder).filePath(settings_store::program_name() + QStringLiteral(".ini"));
@@ -28,8 +30,7 @@ QString settings_path(const QString& working_folder)
 } // namespace
 
 program::program(program_deps deps)
-    : working_folder_(deps.working_folder),
-      end_program_(std::move(deps.end_program)),
+    : end_program_(std::move(deps.end_program)),
       clk_(given_or_own(deps.clk, own_clock_)),
       boxes_(given_or_own(deps.boxes, own_boxes_)),
       screen_(given_or_own(deps.screen, own_screen_)),
@@ -118,7 +119,7 @@ void program::write_program_event(const QString& text)
 // through, and the program's end writes nothing more.
 void program::Form_QueryUnload(bool& cancel)
 {
-    write_program_event(QStringLiteral("Vesk Data Logger software stopped !"));
+    write_program_event(kSoftwareStopped);
     // The all-events box of that line, or of one before it, comes before the end.
     data_path_boxes_.show_pending();
     if (!m_.logging_active) {
@@ -138,7 +139,7 @@ void program::Form_QueryUnload(bool& cancel)
 void program::system_close_request()
 {
     qCDebug(lc_program) << "the system asks the program to end";
-    write_program_event(QStringLiteral("Vesk Data Logger software stopped !"));
+    write_program_event(kSoftwareStopped);
     end_program_();
 }
 

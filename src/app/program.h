@@ -105,8 +105,8 @@ private:
     void prepare_panels();
     void start_modbus_cycle();
     void write_program_event(const QString& text);
+    void start_event_file();
 
-    QString working_folder_;
     std::function<void()> end_program_;
 
     std::unique_ptr<system_clock> own_clock_;

@@ -17,8 +17,7 @@ bool program::Form_Load()
     var_load(m_, settings_, window_);
 
     if (!screen_check()) {
-        event_file_.init_eventfile();
-        write_program_event(QStringLiteral("Vesk Logger software started !"));
+        start_event_file();
         bool cancel = false;
         Form_QueryUnload(cancel);
         return false;
@@ -29,8 +28,7 @@ bool program::Form_Load()
     ports_.get_serial_port();
     m_.comsettings = QStringLiteral("38400,n,8,1");
     m_.logging_active = false;
-    event_file_.init_eventfile();
-    write_program_event(QStringLiteral("Vesk Logger software started !"));
+    start_event_file();
 
     if (m_.autostart)
         channels_.startstop_Click();
@@ -38,6 +36,12 @@ bool program::Form_Load()
     window_.setWindowTitle(mainfrm::kTitle);
     start_modbus_cycle();
     return true;
+}
+
+void program::start_event_file()
+{
+    event_file_.init_eventfile();
+    write_program_event(QStringLiteral("Vesk Logger software started !"));
 }
 
 // The client size of the window's design, not the 1280 x 1024 the text names.

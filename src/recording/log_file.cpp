@@ -28,7 +28,13 @@ file_io& system_file_io()
     return io;
 }
 
-log_file::log_file(int fd, QString path, file_io& io) : fd_(fd), path_(std::move(path)), io_(io) {}
+log_file::log_file(int fd, QString path, file_io& io)
+    : fd_(fd), path_(std::move(path)), encoded_path_(QFile::encodeName(path_)), io_(io)
+{
+    struct stat mine {};
+    if (::fstat(fd_, &mine) == 0)
+        identity_ = {mine.st_dev, mine.st_ino};
+}
 
 log_file::~log_file() { ::close(fd_); }
 
@@ -60,16 +66,16 @@ log_file::outcome log_file::append(const QByteArray& bytes)
     return outcome::partial;
 }
 
-// A folder that cannot be searched just now is no proof that the file went.
+// Asked before every line, so one stat of the path is all it costs. A folder
+// that cannot be searched just now is no proof that the file went.
 bool log_file::still_at_path() const
 {
-    struct stat mine {};
-    struct stat named {};
-    if (::fstat(fd_, &mine) != 0)
+    if (!identity_)
         return true;
-    if (::stat(QFile::encodeName(path_).constData(), &named) != 0)
+    struct stat named {};
+    if (::stat(encoded_path_.constData(), &named) != 0)
         return errno != ENOENT && errno != ENOTDIR;
-    return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+    return identity_->first == named.st_dev && identity_->second == named.st_ino;
 }
 
 } // namespace vesk

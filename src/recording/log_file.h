@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <sys/types.h>
 
@@ -52,6 +54,8 @@ private:
 
     int fd_;
     QString path_;
+    QByteArray encoded_path_;
+    std::optional<std::pair<dev_t, ino_t>> identity_;  // of the open file
     file_io& io_;
     QString error_;
 };
