@@ -1,5 +1,4 @@
-# Sourced by the benchmarks that run the whole program (whole_program.sh can
-# take it up with its Modbus lines appended to the settings). bench_prepare NAME
+# Sourced by the benchmarks that run the whole program. bench_prepare NAME
 # SENSORS PERIOD makes the working folder $work (mktemp, named after NAME)
 # with a settings file for SENSORS (1..4) Evaluators on COM1.. that log into
 # it and start by themselves, the display refreshed every PERIOD ms, and a

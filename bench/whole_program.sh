@@ -18,46 +18,27 @@ sim="$top/build/tools/evaluator-sim/evaluator-sim"
 modbus_server="$top/build/tests/modbus_test_server"
 modbus="${MODBUS:-0}"
 logger="${LOGGER:-$top/build/Vesk-Logger_4}"
-work="$(mktemp -d "${TMPDIR:-/tmp}/vesk-bench.XXXXXX")"
-pids=()
-logger_pid=""
-
-cleanup() {
-  if [ -n "$logger_pid" ]; then kill "$logger_pid" 2>/dev/null || true; fi
-  if [ "$modbus" = 1 ]; then exec 3>&- || true; fi
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+# shellcheck source=bench/program_setup.sh
+. "$top/bench/program_setup.sh"
+bench_prepare vesk-bench 4 "$period"
 
 if [ "$modbus" = 1 ]; then
-  # The server runs until its stdin, this script's descriptor 3, closes.
+  # The server runs until it is killed on the way out.
   mkfifo "$work/modbus.in"
   "$modbus_server" --port-file "$work/modbus.port" <"$work/modbus.in" >"$work/modbus.log" 2>&1 &
   pids+=($!)
   exec 3>"$work/modbus.in"
   for _ in $(seq 100); do [ -s "$work/modbus.port" ] && break; sleep 0.1; done
   [ -s "$work/modbus.port" ] || { echo "whole_program: the Modbus test server did not start" >&2; exit 1; }
-fi
-
-{
-  printf '[Vesk-Logger_4]\r\nmax_sensors= 4\r\nautostart=1\r\nupd_periode= %s\r\n' "$period"
-  printf 'eventfile_ena= 1\r\nevtpath=%s/\r\nxy_tha=1\r\nxy_tmv=1\r\nxy_theff=1\r\nxy_theff_AC=1\r\n' "$work"
-  printf 'scale_polar_a= .03\r\nscale_polar_t= 1\r\n'
-  for n in 1 2 3 4; do
-    printf 'comport %d= %d\r\nlocation %d=Engine%d\r\nlogpath %d=%s/\r\n' "$n" "$n" "$n" "$n" "$n" "$work"
-  done
-  if [ "$modbus" = 1 ]; then
+  {
     printf 'IPAdr=127.0.0.1\r\nIPport= %s\r\nIPAutoC= 1\r\nIPenaTRS= 1\r\nIPsysstat= 1\r\nIPpolar= 1\r\n' \
       "$(cat "$work/modbus.port")"
     printf 'REGBase= 1000\r\nIPRefresh= 2\r\n'
-  fi
-} >"$work/Vesk-Logger_4.ini"
-printf '{"screens":[{"name":"bench","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
-  >"$work/screen.json"
+  } >>"$work/Vesk-Logger_4.ini"
+fi
 
+# The simulators start after the logger, so their first frames (ident and
+# parameters, which open the logs) reach it.
 mkdir -p "$work/ports"
 for n in 1 2 3 4; do
   socat pty,raw,echo=0,link="$work/ports/COM$n" pty,raw,echo=0,link="$work/sim$n" &
@@ -70,15 +51,14 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-cd "$work"
-QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen:configfile=$work/screen.json}" "$logger" >/dev/null 2>&1 &
-logger_pid=$!
+bench_start_logger "$logger"
 for _ in $(seq 300); do
   started="$(grep -c 'Measure started' "$work/QX_all_events.txt" 2>/dev/null || true)"
   [ "${started:-0}" -ge 4 ] && break
   sleep 0.1
 done
 for n in 1 2 3 4; do
+  # shellcheck disable=SC2086
   "$sim" "$work/sim$n" --alarm-word 20 --cylinders $((4 + 2 * n)) ${SIM_ARGS:-} >"$work/sim$n.log" 2>&1 &
   pids+=($!)
 done
