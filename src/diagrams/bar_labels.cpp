@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vesk {
 
@@ -43,13 +44,11 @@ void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& 
         return;
     }
     for (int i = 1; i <= n; ++i) {
-        const std::int64_t z = rec.zundfolge[i - 1];
-        if (in_line || z < kBankA)
+        const std::int32_t z = rec.zundfolge[i - 1];
+        if (in_line)
             captions[i - 1] = QString::number(z);
-        else if (z > kBankB)
-            captions[i - 1] = QStringLiteral("B") + QString::number(z - kBankB);
-        else if (z > kBankA && z < kBankB)
-            captions[i - 1] = QStringLiteral("A") + QString::number(z - kBankA);
+        else if (const std::optional<QString> caption = cylinder_caption(z))
+            captions[i - 1] = *caption;
     }
 }
 
