@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace vesk {
@@ -57,11 +58,6 @@ double sample_index(std::int64_t angle, std::int32_t engine_typ)
     return round_even(double(angle * 255) / working_cycle_degrees(engine_typ));
 }
 
-double thermo_percent(std::int32_t x, std::int16_t adc_offset, double divisor)
-{
-    return std::abs(double((std::int64_t(x) - adc_offset) * 100) / divisor);
-}
-
 template <typename F>
 void for_each_in(const zyl_window& win, F&& f)
 {
@@ -100,18 +96,24 @@ double zyl_thermo_value(const profile& samples, int idx, int w, std::int16_t adc
 {
     const zyl_window win = window_at(idx, w);
     double sum = 0;  // whole numbers, exact far beyond 32 bits
-    for_each_in(win, [&](int i) { sum += round_even(thermo_percent(samples[i], adc_offset, divisor)); });
+    for_each_in(win, [&](int i) { sum += round_even(alarm_percent(samples[i], adc_offset, divisor)); });
     return win.divide ? round_even(sum / win.count) : sum;
 }
 
-double thermo_divisor(const sensor_rec& rec)
+std::optional<double> alarm_divisor(const sensor_rec& r)
 {
-    if (rec.alarmlevel < 0 || rec.alarmlevel >= int(alarm_level_tab.size()))
-        return 0;
-    const std::int64_t level = alarm_level_tab[rec.alarmlevel];
-    if (rec.dc_percent_valid)
-        return double(level * rec.dc_percent) / 100;
-    return double(level);
+    if (r.alarmlevel < 0 || r.alarmlevel >= std::int32_t(alarm_level_tab.size()))
+        return std::nullopt;
+    const std::int64_t level = alarm_level_tab[std::size_t(r.alarmlevel)];
+    const double L = r.dc_percent_valid ? double(r.dc_percent * level) / 100 : double(level);
+    if (!(L > 0))
+        return std::nullopt;
+    return L;
+}
+
+double alarm_percent(std::int32_t x, std::int16_t adc_offset, double divisor)
+{
+    return double(std::llabs(std::int64_t(x) - adc_offset) * 100) / divisor;
 }
 
 void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, const profile& samples,
@@ -119,7 +121,7 @@ void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, con
 {
     const bool speed = quantity == zyl_quantity::speed;
     const double tick = counter_tick(rec.eva_ver);
-    const double divisor = speed ? 0 : thermo_divisor(rec);
+    const double divisor = speed ? 0 : alarm_divisor(rec).value_or(0);
     if (!speed && !(divisor > 0))
         return;
     const int n = std::clamp(rec.num_cyl, 0, kMaxCylinders);
@@ -161,7 +163,7 @@ void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, con
     } else {
         double a = 0;
         for (const std::int32_t x : samples)
-            a = round_even(a + thermo_percent(x, adc_offset, divisor));
+            a = round_even(a + alarm_percent(x, adc_offset, divisor));
         mean = round_even(a / kProfileSamples);
     }
 
