@@ -14,6 +14,7 @@
 namespace vesk {
 
 // draw_engine and draw_xygraph: 2 draws the cylinders, anything else the frame only
+constexpr int kEngineModeFrame = 1;
 constexpr int kEngineModeCylinders = 2;
 
 
