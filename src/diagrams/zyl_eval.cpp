@@ -2,9 +2,9 @@
 
 #include "core/model.h"
 #include "diagrams/engine_codes.h"
+#include "diagrams/rounding.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -14,9 +14,6 @@ namespace {
 
 constexpr int kLastSample = kProfileSamples - 1;
 constexpr int kMaxHalfWidth = 127;  // a wider window would cover the cycle more than once
-
-// Halves to the even neighbour (the default rounding mode).
-double round_even(double v) { return std::nearbyint(v); }
 
 // Crank angle of each result position (0 where no firing names it).
 std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, zyl_order order, int n)
@@ -55,7 +52,7 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, zyl_order 
 // Sample index of a crank angle; outside 0..255 when the angle is outside the cycle.
 double sample_index(std::int64_t angle, std::int32_t engine_typ)
 {
-    return round_even(double(angle * 255) / working_cycle_degrees(engine_typ));
+    return round_half_even(double(angle * 255) / working_cycle_degrees(engine_typ));
 }
 
 template <typename F>
@@ -86,7 +83,7 @@ double zyl_speed_value(const profile& samples, int idx, int w, double tick)
     const zyl_window win = window_at(idx, w);
     std::int64_t sum = 0;
     for_each_in(win, [&](int i) { sum += samples[i]; });
-    const double average = win.divide ? round_even(double(sum) / win.count) : double(sum);
+    const double average = win.divide ? round_half_even(double(sum) / win.count) : double(sum);
     if (!(average > 0))
         return std::numeric_limits<double>::infinity();
     return 60 / (average * kProfileSamples * tick);
@@ -96,8 +93,8 @@ double zyl_thermo_value(const profile& samples, int idx, int w, std::int16_t adc
 {
     const zyl_window win = window_at(idx, w);
     double sum = 0;  // whole numbers, exact far beyond 32 bits
-    for_each_in(win, [&](int i) { sum += round_even(alarm_percent(samples[i], adc_offset, divisor)); });
-    return win.divide ? round_even(sum / win.count) : sum;
+    for_each_in(win, [&](int i) { sum += round_half_even(alarm_percent(samples[i], adc_offset, divisor)); });
+    return win.divide ? round_half_even(sum / win.count) : sum;
 }
 
 std::optional<double> alarm_divisor(const sensor_rec& r)
@@ -139,8 +136,8 @@ void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, con
         if (speed) {
             const double v = zyl_speed_value(samples, int(idx), w, tick);
             if (v <= kZylSpeedLimit) {
-                values[k] = std::int32_t(round_even(v));
-                base[k] = round_even(v * 100);
+                values[k] = std::int32_t(round_half_even(v));
+                base[k] = round_half_even(v * 100);
             } else {
                 values[k] = kZylSpeedLimit;
             }
@@ -156,15 +153,15 @@ void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, con
         std::int64_t sum = 0;
         for (const std::int32_t x : samples)
             sum += x;
-        const double m = round_even(double(sum) / kProfileSamples);
+        const double m = round_half_even(double(sum) / kProfileSamples);
         if (!(m > 0))
             return;
-        mean = round_even(60 / (m * kProfileSamples * tick) * 100);
+        mean = round_half_even(60 / (m * kProfileSamples * tick) * 100);
     } else {
         double a = 0;
         for (const std::int32_t x : samples)
-            a = round_even(a + alarm_percent(x, adc_offset, divisor));
-        mean = round_even(a / kProfileSamples);
+            a = round_half_even(a + alarm_percent(x, adc_offset, divisor));
+        mean = round_half_even(a / kProfileSamples);
     }
 
     for (int k = 0; k < n; ++k) {
