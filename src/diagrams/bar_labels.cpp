@@ -1,6 +1,5 @@
 #include "diagrams/bar_labels.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,7 +27,7 @@ speed_axis speed_axis_for(std::int32_t overspeed)
 
 void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& captions)
 {
-    const int n = std::clamp(rec.num_cyl, 0, kMaxCylinders);
+    const int n = cylinder_count(rec);
     const bool in_line = rec.engine_anord == kInLine;
     if (!firing_order(speedbar_mode)) {
         if (!in_line && rec.zundfolge[0] > kBankA) {

@@ -121,7 +121,7 @@ void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, con
     const double divisor = speed ? 0 : alarm_divisor(rec).value_or(0);
     if (!speed && !(divisor > 0))
         return;
-    const int n = std::clamp(rec.num_cyl, 0, kMaxCylinders);
+    const int n = cylinder_count(rec);
     const int w = std::clamp<int>(zyl_speed_range, 0, kMaxHalfWidth);
     const auto ang = angles(rec, order, n);
 

@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QShowEvent>
 
-#include <algorithm>
-
 namespace vesk {
 
 namespace {
@@ -122,7 +120,7 @@ void bar_window::Form_Load()
 void bar_window::set_axes()
 {
     const sensor_rec* r = sensor();
-    const int n = r ? std::clamp(r->num_cyl, 0, kMaxCylinders) : 0;
+    const int n = r ? cylinder_count(*r) : 0;
     chart_->set_x_axis(0, n + 1);
     if (cfg_.axis_by_overspeed) {
         const speed_axis a = speed_axis_for(r ? r->overspeed : 0);
@@ -138,7 +136,7 @@ void bar_window::place_labels()
 {
     static const sensor_rec none{};
     const sensor_rec& r = sensor() ? *sensor() : none;
-    const int n = std::clamp(r.num_cyl, 0, kMaxCylinders);
+    const int n = cylinder_count(r);
     name_bars(r, m_.speedbar_mode, captions_);
     for (int i = 0; i < kMaxCylinders; ++i) {
         QLabel* l = Lbl_bar_[i];
@@ -196,7 +194,7 @@ void bar_window::refresh_bargraph()
              r->*cfg_.diffs);
 
     chart_->clear_data();
-    const int n = std::clamp(r->num_cyl, 0, kMaxCylinders);
+    const int n = cylinder_count(*r);
     const zyl_values& values = r->*cfg_.values;
     const zyl_diffs& diffs = r->*cfg_.diffs;
     for (int k = 0; k < n; ++k) {
