@@ -1,6 +1,7 @@
 #include "ui/diagrams/bar_window.h"
 
 #include "ui/controls/bar_chart.h"
+#include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
 
 #include <QCloseEvent>
@@ -27,20 +28,10 @@ constexpr QPoint kLblMtyp2{100, 454};
 constexpr int kPlotTop = 48;
 constexpr int kPlotBottom = 12;
 
-// Microsoft Sans Serif 8.25 pt at 96 dpi, or the nearest sans serif font here.
-QFont label_font()
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    return f;
-}
-
 QLabel* make_label(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
-    l->setFont(label_font());
+    l->setFont(design_font(8.25, false, QStringLiteral("Microsoft Sans Serif")));
     return l;
 }
 
