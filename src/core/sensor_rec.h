@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -115,5 +116,8 @@ struct sensor_rec {
     std::array<bool, kStatusConditions> evt_flags{};
     bool zoomed = false;
 };
+
+// The cylinders the per-cylinder tables hold for a record: num_cyl limited to 0..24.
+inline int cylinder_count(const sensor_rec& r) { return std::clamp(r.num_cyl, 0, kMaxCylinders); }
 
 } // namespace vesk

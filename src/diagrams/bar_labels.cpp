@@ -1,7 +1,7 @@
 #include "diagrams/bar_labels.h"
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vesk {
 
@@ -27,7 +27,7 @@ speed_axis speed_axis_for(std::int32_t overspeed)
 
 void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& captions)
 {
-    const int n = std::clamp(rec.num_cyl, 0, kMaxCylinders);
+    const int n = cylinder_count(rec);
     const bool in_line = rec.engine_anord == kInLine;
     if (!firing_order(speedbar_mode)) {
         if (!in_line && rec.zundfolge[0] > kBankA) {
@@ -43,13 +43,11 @@ void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& 
         return;
     }
     for (int i = 1; i <= n; ++i) {
-        const std::int64_t z = rec.zundfolge[i - 1];
-        if (in_line || z < kBankA)
+        const std::int32_t z = rec.zundfolge[i - 1];
+        if (in_line)
             captions[i - 1] = QString::number(z);
-        else if (z > kBankB)
-            captions[i - 1] = QStringLiteral("B") + QString::number(z - kBankB);
-        else if (z > kBankA && z < kBankB)
-            captions[i - 1] = QStringLiteral("A") + QString::number(z - kBankA);
+        else if (const std::optional<QString> caption = cylinder_caption(z))
+            captions[i - 1] = *caption;
     }
 }
 

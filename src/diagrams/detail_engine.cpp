@@ -2,7 +2,6 @@
 
 #include "diagrams/detail_geometry.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace vesk {
@@ -52,13 +51,11 @@ QString engine_type_text(std::int32_t engine_typ)
 
 } // namespace
 
-int frame_cylinders(const sensor_rec& r) { return std::clamp<std::int32_t>(r.num_cyl, 0, kMaxCylinders); }
-
 std::array<double, kMaxCylinders> spoke_angles(const sensor_rec& r)
 {
     std::array<double, kMaxCylinders> angles{};
     double a = 0;
-    for (int i = 1; i < frame_cylinders(r); ++i) {
+    for (int i = 1; i < cylinder_count(r); ++i) {
         if (r.engine_typ == kFourStroke)
             a += double(std::int64_t(r.zuendw[i]) * std::int64_t(kTurnDegrees)) / kFourStrokeCrankDegrees;
         else
@@ -73,7 +70,7 @@ std::array<int, kMaxCylinders> marker_offsets(const sensor_rec& r, int span)
 {
     std::array<int, kMaxCylinders> offsets{};
     double p = 0;
-    for (int i = 1; i < frame_cylinders(r); ++i) {
+    for (int i = 1; i < cylinder_count(r); ++i) {
         if (r.engine_typ == kFourStroke)
             p = round_half_even(double(std::int64_t(r.zuendw[i]) * span) / kFourStrokeCrankDegrees + p);
         else
@@ -93,7 +90,7 @@ void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, 
     draw_closed(s, g.circle(kRingRadius));
 
     if (mode == kEngineModeCylinders) {
-        const int n = frame_cylinders(r);
+        const int n = cylinder_count(r);
         const auto angles = spoke_angles(r);
         if (n > 0)
             show_label(labels.Lblzyl[0], {g.C().x(), g.C().y() - kFirstNameRadius}, r.zundfolge[0]);
@@ -132,7 +129,7 @@ void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r,
     if (mode != kEngineModeCylinders)
         return;
 
-    const int n = frame_cylinders(r);
+    const int n = cylinder_count(r);
     if (n > 0) {
         draw_segment(s, {x0, yA}, {x0, kMarkerTop});
         show_label(labels.Lblzyl2[0], {x0, kMarkerNameTop}, r.zundfolge[0]);

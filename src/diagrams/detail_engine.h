@@ -14,11 +14,9 @@
 namespace vesk {
 
 // draw_engine and draw_xygraph: 2 draws the cylinders, anything else the frame only
+constexpr int kEngineModeFrame = 1;
 constexpr int kEngineModeCylinders = 2;
 
-
-// The cylinders the frame shows: num_cyl limited to the 24 the tables hold.
-int frame_cylinders(const sensor_rec& r);
 
 // Display angle of each firing position (degrees clockwise from straight up,
 // one turn being one working cycle); position 0 stands at 0. A running sum

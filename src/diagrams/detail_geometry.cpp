@@ -28,6 +28,4 @@ QPointF detail_geometry::polar_sample(double r, int i) const
 
 double detail_geometry::linear_x(int i) const { return x0() + W() / (kCurvePoints - 1) * i; }
 
-double round_half_even(double v) { return std::nearbyint(v); }
-
 } // namespace vesk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagrams/detail_surface.h"
+#include "diagrams/rounding.h"
 
 #include <QPointF>
 
@@ -35,8 +36,5 @@ public:
     const double SW;
     const double SH;
 };
-
-// Halves to even, as every rounding of the display does.
-double round_half_even(double v);
 
 } // namespace vesk

@@ -7,8 +7,6 @@ namespace vesk {
 
 namespace {
 
-constexpr int kEngineModeFrame = 1;
-
 const relative_plot kThermoPlot{detail_colour::red, {106, 5}, QStringLiteral("Thermosignal rel. to average value")};
 const relative_plot kAnglePlot{detail_colour::blue, {166, 5},
                                QStringLiteral("Angular acceleration rel. to average value")};

@@ -1,10 +1,9 @@
 #include "diagrams/detail_plots.h"
 
-#include "core/model.h"
 #include "diagrams/detail_geometry.h"
+#include "diagrams/zyl_eval.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace vesk {
 
@@ -66,17 +65,6 @@ void draw_relative(detail_surface& s, const profile& v, double f, const relative
     draw_open(s, linear);
 }
 
-std::optional<double> alarm_divisor(const sensor_rec& r)
-{
-    if (r.alarmlevel < 0 || r.alarmlevel >= std::int32_t(alarm_level_tab.size()))
-        return std::nullopt;
-    const std::int64_t level = alarm_level_tab[std::size_t(r.alarmlevel)];
-    const double L = r.dc_percent_valid ? double(r.dc_percent * level) / 100 : double(level);
-    if (!(L > 0))
-        return std::nullopt;
-    return L;
-}
-
 void draw_percentage(detail_surface& s, const profile& v, std::int16_t adc_offset, const sensor_rec& r)
 {
     const auto L = alarm_divisor(r);
@@ -87,7 +75,7 @@ void draw_percentage(detail_surface& s, const profile& v, std::int16_t adc_offse
     detail_curve polar;
     detail_curve linear;
     for (int i = 0; i < kProfileSamples; ++i) {
-        const double pct = double(std::llabs(std::int64_t(v[i]) - adc_offset) * 100) / *L;
+        const double pct = alarm_percent(v[i], adc_offset, *L);
         const double radius = std::clamp(pct * kAlarmRadius / 100, -kPercentRadiusLimit, kPercentRadiusLimit);
         polar[i] = g.polar_sample(radius, i);
         linear[i] = {g.linear_x(i), below_top_limit(g.yA() - pct * kAlarmLineHeight / 100)};

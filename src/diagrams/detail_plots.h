@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 namespace vesk {
 
@@ -23,11 +22,6 @@ struct relative_plot {
 // (the deviation limited to -80..48) and over the mean line (unlimited, but not
 // above y = 10). Nothing at all when the mean is negative.
 void draw_relative(detail_surface& s, const profile& v, double f, const relative_plot& plot);
-
-// 100 % of the DC alarm level in counts from the zero thermosignal, as far as
-// the record tells it: none for an alarm-level code outside the table or a
-// level that is not positive.
-std::optional<double> alarm_divisor(const sensor_rec& r);
 
 // The thermosignal in percent of the DC alarm level (yellow): 100 % on the
 // orange circle and line, the polar radius limited to 140 %. Nothing when the

@@ -2,9 +2,10 @@
 
 #include "core/model.h"
 #include "diagrams/engine_codes.h"
+#include "diagrams/rounding.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace vesk {
@@ -13,9 +14,6 @@ namespace {
 
 constexpr int kLastSample = kProfileSamples - 1;
 constexpr int kMaxHalfWidth = 127;  // a wider window would cover the cycle more than once
-
-// Halves to the even neighbour (the default rounding mode).
-double round_even(double v) { return std::nearbyint(v); }
 
 // Crank angle of each result position (0 where no firing names it).
 std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, zyl_order order, int n)
@@ -54,12 +52,7 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, zyl_order 
 // Sample index of a crank angle; outside 0..255 when the angle is outside the cycle.
 double sample_index(std::int64_t angle, std::int32_t engine_typ)
 {
-    return round_even(double(angle * 255) / working_cycle_degrees(engine_typ));
-}
-
-double thermo_percent(std::int32_t x, std::int16_t adc_offset, double divisor)
-{
-    return std::abs(double((std::int64_t(x) - adc_offset) * 100) / divisor);
+    return round_half_even(double(angle * 255) / working_cycle_degrees(engine_typ));
 }
 
 template <typename F>
@@ -90,7 +83,7 @@ double zyl_speed_value(const profile& samples, int idx, int w, double tick)
     const zyl_window win = window_at(idx, w);
     std::int64_t sum = 0;
     for_each_in(win, [&](int i) { sum += samples[i]; });
-    const double average = win.divide ? round_even(double(sum) / win.count) : double(sum);
+    const double average = win.divide ? round_half_even(double(sum) / win.count) : double(sum);
     if (!(average > 0))
         return std::numeric_limits<double>::infinity();
     return 60 / (average * kProfileSamples * tick);
@@ -100,18 +93,24 @@ double zyl_thermo_value(const profile& samples, int idx, int w, std::int16_t adc
 {
     const zyl_window win = window_at(idx, w);
     double sum = 0;  // whole numbers, exact far beyond 32 bits
-    for_each_in(win, [&](int i) { sum += round_even(thermo_percent(samples[i], adc_offset, divisor)); });
-    return win.divide ? round_even(sum / win.count) : sum;
+    for_each_in(win, [&](int i) { sum += round_half_even(alarm_percent(samples[i], adc_offset, divisor)); });
+    return win.divide ? round_half_even(sum / win.count) : sum;
 }
 
-double thermo_divisor(const sensor_rec& rec)
+std::optional<double> alarm_divisor(const sensor_rec& r)
 {
-    if (rec.alarmlevel < 0 || rec.alarmlevel >= int(alarm_level_tab.size()))
-        return 0;
-    const std::int64_t level = alarm_level_tab[rec.alarmlevel];
-    if (rec.dc_percent_valid)
-        return double(level * rec.dc_percent) / 100;
-    return double(level);
+    if (r.alarmlevel < 0 || r.alarmlevel >= std::int32_t(alarm_level_tab.size()))
+        return std::nullopt;
+    const std::int64_t level = alarm_level_tab[std::size_t(r.alarmlevel)];
+    const double L = r.dc_percent_valid ? double(r.dc_percent * level) / 100 : double(level);
+    if (!(L > 0))
+        return std::nullopt;
+    return L;
+}
+
+double alarm_percent(std::int32_t x, std::int16_t adc_offset, double divisor)
+{
+    return double(std::llabs(std::int64_t(x) - adc_offset) * 100) / divisor;
 }
 
 void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, const profile& samples,
@@ -119,10 +118,10 @@ void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, con
 {
     const bool speed = quantity == zyl_quantity::speed;
     const double tick = counter_tick(rec.eva_ver);
-    const double divisor = speed ? 0 : thermo_divisor(rec);
+    const double divisor = speed ? 0 : alarm_divisor(rec).value_or(0);
     if (!speed && !(divisor > 0))
         return;
-    const int n = std::clamp(rec.num_cyl, 0, kMaxCylinders);
+    const int n = cylinder_count(rec);
     const int w = std::clamp<int>(zyl_speed_range, 0, kMaxHalfWidth);
     const auto ang = angles(rec, order, n);
 
@@ -137,8 +136,8 @@ void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, con
         if (speed) {
             const double v = zyl_speed_value(samples, int(idx), w, tick);
             if (v <= kZylSpeedLimit) {
-                values[k] = std::int32_t(round_even(v));
-                base[k] = round_even(v * 100);
+                values[k] = std::int32_t(round_half_even(v));
+                base[k] = round_half_even(v * 100);
             } else {
                 values[k] = kZylSpeedLimit;
             }
@@ -154,15 +153,15 @@ void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, con
         std::int64_t sum = 0;
         for (const std::int32_t x : samples)
             sum += x;
-        const double m = round_even(double(sum) / kProfileSamples);
+        const double m = round_half_even(double(sum) / kProfileSamples);
         if (!(m > 0))
             return;
-        mean = round_even(60 / (m * kProfileSamples * tick) * 100);
+        mean = round_half_even(60 / (m * kProfileSamples * tick) * 100);
     } else {
         double a = 0;
         for (const std::int32_t x : samples)
-            a = round_even(a + thermo_percent(x, adc_offset, divisor));
-        mean = round_even(a / kProfileSamples);
+            a = round_half_even(a + alarm_percent(x, adc_offset, divisor));
+        mean = round_half_even(a / kProfileSamples);
     }
 
     for (int k = 0; k < n; ++k) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace vesk {
 
@@ -69,7 +70,12 @@ double zyl_speed_value(const profile& samples, int idx, int w, double tick);
 // Percentage of the alarm level over the window (a whole number); divisor > 0.
 double zyl_thermo_value(const profile& samples, int idx, int w, std::int16_t adc_offset, double divisor);
 
-// The ADC deviation that is 100 % for this sensor; 0 when the code is outside the table.
-double thermo_divisor(const sensor_rec& rec);
+// 100 % of the DC alarm level in counts from the zero thermosignal, as far as
+// the record tells it: none for an alarm-level code outside the table or a
+// level that is not positive.
+std::optional<double> alarm_divisor(const sensor_rec& r);
+
+// ADC count x in percent of the alarm level: |x - adc_offset| * 100 / divisor; divisor > 0.
+double alarm_percent(std::int32_t x, std::int16_t adc_offset, double divisor);
 
 } // namespace vesk

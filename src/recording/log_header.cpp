@@ -6,8 +6,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 namespace vesk {
 
 namespace {
@@ -52,13 +50,10 @@ private:
     QString text_;
 };
 
-// Cylinders beyond the 24 table entries are not listed: num_cyl is untrusted.
-int listed_cylinders(const sensor_rec& r) { return std::clamp(r.num_cyl, 0, kMaxCylinders); }
-
 QString firing_order(const sensor_rec& r)
 {
     QString list;
-    for (int k = 0; k < listed_cylinders(r); ++k) {
+    for (int k = 0; k < cylinder_count(r); ++k) {
         const std::int32_t v = r.zundfolge[k];
         if (v > 200)
             list += QLatin1String(" B") + whole(v - 200);
@@ -73,7 +68,7 @@ QString firing_order(const sensor_rec& r)
 QString firing_angles(const sensor_rec& r)
 {
     QString list;
-    for (int k = 0; k < listed_cylinders(r); ++k)
+    for (int k = 0; k < cylinder_count(r); ++k)
         list += QLatin1Char(' ') + whole(r.zuendw[k]);
     return list;
 }

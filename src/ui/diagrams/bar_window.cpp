@@ -1,13 +1,12 @@
 #include "ui/diagrams/bar_window.h"
 
 #include "ui/controls/bar_chart.h"
+#include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QShowEvent>
-
-#include <algorithm>
 
 namespace vesk {
 
@@ -29,20 +28,10 @@ constexpr QPoint kLblMtyp2{100, 454};
 constexpr int kPlotTop = 48;
 constexpr int kPlotBottom = 12;
 
-// Microsoft Sans Serif 8.25 pt at 96 dpi, or the nearest sans serif font here.
-QFont label_font()
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    return f;
-}
-
 QLabel* make_label(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
-    l->setFont(label_font());
+    l->setFont(design_font(8.25, false, QStringLiteral("Microsoft Sans Serif")));
     return l;
 }
 
@@ -122,7 +111,7 @@ void bar_window::Form_Load()
 void bar_window::set_axes()
 {
     const sensor_rec* r = sensor();
-    const int n = r ? std::clamp(r->num_cyl, 0, kMaxCylinders) : 0;
+    const int n = r ? cylinder_count(*r) : 0;
     chart_->set_x_axis(0, n + 1);
     if (cfg_.axis_by_overspeed) {
         const speed_axis a = speed_axis_for(r ? r->overspeed : 0);
@@ -138,7 +127,7 @@ void bar_window::place_labels()
 {
     static const sensor_rec none{};
     const sensor_rec& r = sensor() ? *sensor() : none;
-    const int n = std::clamp(r.num_cyl, 0, kMaxCylinders);
+    const int n = cylinder_count(r);
     name_bars(r, m_.speedbar_mode, captions_);
     for (int i = 0; i < kMaxCylinders; ++i) {
         QLabel* l = Lbl_bar_[i];
@@ -196,7 +185,7 @@ void bar_window::refresh_bargraph()
              r->*cfg_.diffs);
 
     chart_->clear_data();
-    const int n = std::clamp(r->num_cyl, 0, kMaxCylinders);
+    const int n = cylinder_count(*r);
     const zyl_values& values = r->*cfg_.values;
     const zyl_diffs& diffs = r->*cfg_.diffs;
     for (int k = 0; k < n; ++k) {

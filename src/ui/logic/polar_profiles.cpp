@@ -1,5 +1,7 @@
 #include "ui/logic/polar_profiles.h"
 
+#include "diagrams/detail_engine.h"
+
 #include <QLoggingCategory>
 #include <QString>
 
@@ -17,7 +19,6 @@ namespace {
 // the step puts sample 255 a full 6.283 rad after sample 0.
 constexpr double kStartAngle = 3.1415 / 2;
 constexpr double kStep = 0.024639215686274512;
-constexpr int kEngineModeFrame = 2;
 
 } // namespace
 
@@ -72,7 +73,7 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
     if (detailed) {
         steps.run([&] { consumers_.detail.detail_clear(); });
         steps.run([&] { consumers_.detail.detail_draw_scale(); });
-        steps.run([&] { consumers_.detail.detail_draw_engine(kEngineModeFrame); });
+        steps.run([&] { consumers_.detail.detail_draw_engine(kEngineModeCylinders); });
         steps.run([&] { consumers_.detail.detail_draw_refcircle(); });
     }
     steps.run([&] { plots_.set_channel_visible(sensor, kind.channel, true); });

@@ -11,6 +11,7 @@ public:
     virtual ~detailed_display() = default;
     virtual void detail_clear() = 0;
     virtual void detail_draw_scale() = 0;
+    // mode: kEngineModeFrame or kEngineModeCylinders (diagrams/detail_engine.h)
     virtual void detail_draw_engine(int mode) = 0;
     virtual void detail_draw_refcircle() = 0;
     // The shown sensor's new profile of this kind is in its diagram buffer:
