@@ -149,7 +149,7 @@ private:
     live_display display_;
     window_openers openers_;
     interval_timer Timer_TCP_;
-    modbus_export modbus_;
+    modbus_export modbus_;  // after window_: it deletes its settings window, a child of window_, before window_ goes
 };
 
 } // namespace vesk

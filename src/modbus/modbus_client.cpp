@@ -135,6 +135,9 @@ void modbus_client::close_socket()
 {
     attempt_.reset();
     connect_deadline_.stop();
+    // A request dies with its connection: its time-out must not strike the next one.
+    end_request();
+    rx_frame_.clear();
     abort_socket();
 }
 

@@ -19,7 +19,7 @@ namespace vesk {
 struct modbus_client_timing {
     // A connection attempt that is not connected by then has failed.
     std::chrono::milliseconds connect_deadline{500};
-    // 100 ticks at the ~15.6 ms tick of the platform the client was first written for.
+    // An answer later than this counts as lost; long enough for a loaded server.
     std::chrono::milliseconds answer_timeout{1600};
     // After a time-out or a refused write, the connection is reset this often until it succeeds.
     std::chrono::milliseconds reconnect_interval{40000};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/number_text.h"
+#include "modbus/modbus_frame.h"
 
 #include <QString>
 
@@ -11,9 +12,10 @@ namespace vesk {
 // Background colours of the Modbus status field, as &HBBGGRR numbers.
 enum class status_colour : std::uint32_t { red = 0x0000FF, green = 0x00FF00, yellow = 0x00FFFF };
 
-// The manual panel: 123 register boxes, and the highest start register its
-// boxes take (65410, so that a full panel stays below register 65536).
-constexpr int kRegisterBoxes = 123;
+// The manual panel: a register box for each register one request carries
+// (123), and the highest start register its boxes take (65410, so that a full
+// panel stays below register 65536).
+constexpr int kRegisterBoxes = kMaxFrameRegisters;
 constexpr int kSendbaseMax = 65410;
 // The highest port the port box and the client take.
 constexpr int kPortMax = 65535;

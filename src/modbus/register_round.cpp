@@ -29,14 +29,14 @@ void register_round::Timer_TCP_Timer()
     // One request at a time: the tick that finds one waiting leaves the round where it is.
     if (link_.request_outstanding())
         return;
-    tcp_block_ = kStepKinds[static_cast<std::size_t>(tcp_step_ & 3)];
+    const int kind = kStepKinds[static_cast<std::size_t>(tcp_step_ & 3)];
     if (!step_enabled()) {
         next_step_when_disabled();
         return;
     }
     if (!link_.tcp_connected())
         return;
-    TCP_send(tcp_sensor_, tcp_block_);
+    TCP_send(tcp_sensor_, kind);
     next_step_after_sent();
 }
 

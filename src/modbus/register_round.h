@@ -27,7 +27,6 @@ public:
     void TCP_send(int s, int kind);
 
     int tcp_step() const { return tcp_step_; }
-    int tcp_block() const { return tcp_block_; }
     int tcp_sensor() const { return tcp_sensor_; }
 
 private:
@@ -38,7 +37,6 @@ private:
     model& m_;
     block_link& link_;
     std::int16_t tcp_step_ = 0;
-    std::int16_t tcp_block_ = 0;
     std::int16_t tcp_sensor_ = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -362,6 +363,33 @@ TEST_F(modbus_client_test, time_out_refuses_writes_until_the_reconnect_timer_has
     client->FC16MB_write(300, values);
     ASSERT_TRUE(wait_status(QStringLiteral("Registers written")));
     EXPECT_EQ(server.requests(), (QStringList{"16 300 1", "16 300 1"}));
+    EXPECT_EQ(server.read_registers(300, 1), registers{42});
+}
+
+TEST_F(modbus_client_test, disconnect_while_a_request_is_pending_ends_it_without_time_out_or_reconnect)
+{
+    make_client({20s, 300ms, 40s});
+    ASSERT_TRUE(connect_client());
+    ASSERT_TRUE(server.command(QStringLiteral("silent")));
+    const std::vector<std::int32_t> values{42};
+    client->FC16MB_write(300, values);
+    ASSERT_TRUE(client->request_outstanding());
+
+    view.statuses.clear();
+    client->TCP_disconnect();
+    EXPECT_FALSE(client->request_outstanding());
+    // Due after the request's time-out would have been: a time-out still running fires first.
+    bool passed = false;
+    QTimer::singleShot(300ms, Qt::PreciseTimer, [&] { passed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, kWaitMs));
+    EXPECT_EQ(view.status_texts(), QStringList{"Disconnected"});
+    EXPECT_FALSE(client->modbus_timeout());
+    EXPECT_FALSE(client->reconnect_running());
+
+    ASSERT_TRUE(server.command(QStringLiteral("normal")));
+    ASSERT_TRUE(connect_client());
+    client->FC16MB_write(300, values);
+    ASSERT_TRUE(wait_status(QStringLiteral("Registers written")));
     EXPECT_EQ(server.read_registers(300, 1), registers{42});
 }
 
