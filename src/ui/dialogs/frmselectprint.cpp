@@ -60,7 +60,7 @@ void frmselectprint::Form_Load()
                               m_.sensors[i].location);
         optPrint_[i]->setEnabled(false);
     }
-    for (int i = 0; i < m_.max_sensors && i < kSensorCount; ++i)
+    for (int i = 0; i < configured_sensors(m_); ++i)
         optPrint_[i]->setEnabled(true);
     if (m_.print_sensor >= 0 && m_.print_sensor < kSensorCount)
         optPrint_[m_.print_sensor]->setChecked(true);
