@@ -1,5 +1,7 @@
 #include "ui/dialogs/frmselectprint.h"
 
+#include "ui/dialogs/fixed_window.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,7 +17,7 @@ frmselectprint::frmselectprint(model& m, strip_chart_printer printplot, QWidget*
 {
     setObjectName(QStringLiteral("frmselectprint"));
     setWindowTitle(QStringLiteral("Select print"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(kFixedDialogFlags);
 
     auto* Lblprintheader = new QLabel(QStringLiteral("xy - diagram printout"), this);
     QFont header = Lblprintheader->font();
