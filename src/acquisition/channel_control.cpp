@@ -11,8 +11,6 @@
 
 #include <QLoggingCategory>
 
-#include <algorithm>
-
 namespace vesk {
 
 namespace {
@@ -36,15 +34,9 @@ channel_control::channel_control(model& m, channel_ports& ports, channel_watchdo
 {
 }
 
-// A hand-edited settings file may hold any count; the arrays have four.
-int channel_control::configured() const
-{
-    return std::clamp<int>(m_.max_sensors, 0, kSensorCount);
-}
-
 bool channel_control::any_channel_running() const
 {
-    for (int i = 0; i < configured(); ++i)
+    for (int i = 0; i < configured_sensors(m_); ++i)
         if (m_.channel_running[i])
             return true;
     return false;
@@ -58,7 +50,7 @@ void channel_control::no_sensor_box()
 
 void channel_control::startstop_Click()
 {
-    if (configured() == 0) {
+    if (configured_sensors(m_) == 0) {
         no_sensor_box();
         return;
     }
@@ -75,7 +67,7 @@ void channel_control::startstop_Click()
 
 void channel_control::start_channel_Click(int index)
 {
-    if (index < 0 || index + 1 > configured()) {
+    if (index < 0 || index + 1 > configured_sensors(m_)) {
         no_sensor_box();
         return;
     }
@@ -115,7 +107,7 @@ bool channel_control::port_opened(int sensor)
 void channel_control::start_log()
 {
     start_chart_timer();
-    for (int i = 0; i < configured(); ++i) {
+    for (int i = 0; i < configured_sensors(m_); ++i) {
         m_.channel_running[i] = true;
         m_.sensors[i].log_state = 1;  // the log opens with the next parameter frame
         watchdogs_.start_timeout_timer(i);
@@ -145,7 +137,7 @@ void channel_control::start_log_ch(int sensor)
 void channel_control::stop_log()
 {
     stop_chart_timer();
-    for (int i = 0; i < configured(); ++i) {
+    for (int i = 0; i < configured_sensors(m_); ++i) {
         watchdogs_.stop_timeout_timer(i);
         ports_.close_comport(i);
         logs_.closelog(i);

@@ -38,7 +38,6 @@ public:
     interval_timer& chart_timer() { return Timer_chart_upd_; }
 
 private:
-    int configured() const;
     bool any_channel_running() const;
     bool port_opened(int sensor);
     void announce(int sensor, bool started);

@@ -63,7 +63,7 @@ bool program::screen_check()
 // otherwise, and as not heard from until its first status frame.
 void program::prepare_panels()
 {
-    const int configured = std::clamp<int>(m_.max_sensors, 0, kSensorCount);
+    const int configured = configured_sensors(m_);
     for (sensor_rec& s : m_.sensors)
         s.eva_mode = kEvaModeUnseen;
     for (int i = 0; i < configured; ++i)

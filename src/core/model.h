@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -78,5 +79,9 @@ struct model {
     QString browse_path;
     std::int16_t inh_reset_sensor = 0;
 };
+
+// The sensors in use: a hand-edited settings file may hold any count, the
+// arrays have four.
+inline int configured_sensors(const model& m) { return std::clamp<int>(m.max_sensors, 0, kSensorCount); }
 
 } // namespace vesk

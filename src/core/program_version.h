@@ -4,8 +4,9 @@
 
 namespace vesk {
 
-// How the program names itself: the window title, the information windows,
-// the log header and the printouts.
+// How the program names itself. The name shows in the window title and the
+// information windows; the version also in the log header and the printouts,
+// whose lines spell the name their own way.
 inline QString product_name() { return QStringLiteral("Orlane / Vesk Data Logger"); }
 inline QString program_version() { return QStringLiteral("Version 2.10_4"); }
 inline QString program_version_date() { return QStringLiteral("02.07.2026"); }

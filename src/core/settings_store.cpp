@@ -112,7 +112,7 @@ bool var_save(const model& m, settings_store& s)
     write(QStringLiteral("evtpath"), m.evtpath);
     write(QStringLiteral("autostart"), m.autostart ? QStringLiteral("1") : QStringLiteral("0"));
 
-    const int count = std::clamp<int>(m.max_sensors, 0, kSensorCount);
+    const int count = configured_sensors(m);
     for (int n = 1; n <= count; ++n) {
         const sensor_rec& r = m.sensors[n - 1];
         write(per_sensor("comport", n), str_number(m.comport[n - 1]));

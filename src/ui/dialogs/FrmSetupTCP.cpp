@@ -2,7 +2,10 @@
 
 #include "core/number_text.h"
 #include "modbus/register_round.h"
+#include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
+#include "ui/dialogs/fixed_window.h"
+#include "ui/logic/main_layout.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,13 +24,8 @@ namespace vesk {
 
 namespace {
 
-// The window is designed in twips, 15 to the pixel.
-constexpr int kTwipsPerPixel = 15;
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
-}
-QPoint twips(int left, int top) { return {left / kTwipsPerPixel, top / kTwipsPerPixel}; }
+// The window is designed in twips; labels and check boxes are placed by their corner.
+QPoint twips_at(int left, int top) { return twips_to_pixels(left, top, 0, 0).topLeft(); }
 
 constexpr int kClientWidthTwips = 8790;
 constexpr int kClientHeightTwips = 8655;
@@ -116,15 +114,12 @@ QCheckBox* check(QWidget* parent, QPoint at)
 
 } // namespace
 
-FrmSetupTCP::FrmSetupTCP(FrmSetupTCP_deps deps, QWidget* owner) : QWidget(owner, Qt::Window), d_(std::move(deps))
+FrmSetupTCP::FrmSetupTCP(FrmSetupTCP_deps deps, QWidget* owner)
+    : QWidget(owner, Qt::Window | kFixedWindowHints), d_(std::move(deps))
 {
     setObjectName(QStringLiteral("FrmSetupTCP"));
     setWindowTitle(caption());
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    QFont f(QStringLiteral("Arial"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(8.25);
-    setFont(f);
+    setFont(design_font(8.25));
 
     build_controls();
     build_menus();
@@ -137,67 +132,63 @@ FrmSetupTCP::~FrmSetupTCP() { d_.client.attach_view(nullptr); }
 void FrmSetupTCP::build_controls()
 {
     auto* client_area = new QWidget(this);
-    client_area->setFixedSize(twips(0, 0, kClientWidthTwips, kClientHeightTwips).size());
+    client_area->setFixedSize(twips_to_pixels(0, 0, kClientWidthTwips, kClientHeightTwips).size());
     client_area->setAutoFillBackground(true);
     QPalette white = client_area->palette();
     white.setColor(QPalette::Window, Qt::white);
     client_area->setPalette(white);
 
     IP_Test_Frame_ = new QGroupBox(kManualCaption, client_area);
-    IP_Test_Frame_->setGeometry(twips(120, 120, 8535, 5895));
+    IP_Test_Frame_->setGeometry(twips_to_pixels(120, 120, 8535, 5895));
     for (int k = 0; k < kRegisterBoxes; ++k) {
         const int column = k / 15;
         const int row = k % 15;
         Text4_[static_cast<std::size_t>(k)] =
-            box(QStringLiteral("0"), IP_Test_Frame_, twips(360 + 840 * column, 360 + 360 * row, 735, 285));
+            box(QStringLiteral("0"), IP_Test_Frame_, twips_to_pixels(360 + 840 * column, 360 + 360 * row, 735, 285));
     }
-    label(QStringLiteral("Start register"), IP_Test_Frame_, twips(7080, 2160));
-    Txt_sendbase_ = box(QStringLiteral("0"), IP_Test_Frame_, twips(7080, 2400, 855, 285));
-    label(QStringLiteral("number max.123"), IP_Test_Frame_, twips(7080, 2760));
-    Txt_regnumber_ = box(QStringLiteral("10"), IP_Test_Frame_, twips(7080, 3000, 855, 285));
-    Cmd_read_R_ = button(QStringLiteral("Read registers"), IP_Test_Frame_, twips(7080, 3360, 1335, 495));
-    Cmd_write_R_ = button(QStringLiteral("Write Registers"), IP_Test_Frame_, twips(7080, 3960, 1335, 495));
-    Connect_ = button(QStringLiteral("Connect"), IP_Test_Frame_, twips(7080, 4560, 1335, 495));
-    cmd_discon_ = button(QStringLiteral("Disconnect"), IP_Test_Frame_, twips(7080, 5160, 1335, 495));
+    label(QStringLiteral("Start register"), IP_Test_Frame_, twips_at(7080, 2160));
+    Txt_sendbase_ = box(QStringLiteral("0"), IP_Test_Frame_, twips_to_pixels(7080, 2400, 855, 285));
+    label(QStringLiteral("number max.123"), IP_Test_Frame_, twips_at(7080, 2760));
+    Txt_regnumber_ = box(QStringLiteral("10"), IP_Test_Frame_, twips_to_pixels(7080, 3000, 855, 285));
+    Cmd_read_R_ = button(QStringLiteral("Read registers"), IP_Test_Frame_, twips_to_pixels(7080, 3360, 1335, 495));
+    Cmd_write_R_ = button(QStringLiteral("Write Registers"), IP_Test_Frame_, twips_to_pixels(7080, 3960, 1335, 495));
+    Connect_ = button(QStringLiteral("Connect"), IP_Test_Frame_, twips_to_pixels(7080, 4560, 1335, 495));
+    cmd_discon_ = button(QStringLiteral("Disconnect"), IP_Test_Frame_, twips_to_pixels(7080, 5160, 1335, 495));
 
     Image_TCP_ = new setup_picture(client_area);
-    Image_TCP_->setGeometry(twips(1560, 120, 5700, 5790));
+    Image_TCP_->setGeometry(twips_to_pixels(1560, 120, 5700, 5790));
 
     auto* IP_frame = new QGroupBox(QStringLiteral("TCP IP parameters"), client_area);
-    IP_frame->setGeometry(twips(120, 6120, 8535, 1935));
-    label(QStringLiteral("Target IP address"), IP_frame, twips(240, 360));
-    Txt_IPadr_ = box({}, IP_frame, twips(240, 600, 1335, 285));
-    label(QStringLiteral("Target IP port"), IP_frame, twips(240, 1200));
-    Txt_IPport_ = box({}, IP_frame, twips(240, 1440, 1335, 285));
+    IP_frame->setGeometry(twips_to_pixels(120, 6120, 8535, 1935));
+    label(QStringLiteral("Target IP address"), IP_frame, twips_at(240, 360));
+    Txt_IPadr_ = box({}, IP_frame, twips_to_pixels(240, 600, 1335, 285));
+    label(QStringLiteral("Target IP port"), IP_frame, twips_at(240, 1200));
+    Txt_IPport_ = box({}, IP_frame, twips_to_pixels(240, 1440, 1335, 285));
 
-    checks_[0] = check(IP_frame, twips(1800, 240));
-    label(QStringLiteral("Enable automatic TCP IP connection"), IP_frame, twips(2040, 240));
+    checks_[0] = check(IP_frame, twips_at(1800, 240));
+    label(QStringLiteral("Enable automatic TCP IP connection"), IP_frame, twips_at(2040, 240));
     auto* Label3 = new QLabel(QStringLiteral("Register base address  0 - 62300"), IP_frame);
-    Label3->setGeometry(twips(1800, 720, 1695, 420));
+    Label3->setGeometry(twips_to_pixels(1800, 720, 1695, 420));
     Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label3->setWordWrap(true);
-    Txt_regbase_ = box({}, IP_frame, twips(3600, 720, 855, 285));
-    checks_[1] = check(IP_frame, twips(5280, 240));
-    label(QStringLiteral("Enable linear data over  TCP IP"), IP_frame, twips(5520, 240));
-    checks_[3] = check(IP_frame, twips(5280, 600));
-    label(QStringLiteral("Enable system status over TCP IP"), IP_frame, twips(5520, 600));
-    checks_[2] = check(IP_frame, twips(5280, 960));
-    label(QStringLiteral("Enable differential data over TCP IP"), IP_frame, twips(5520, 960));
+    Txt_regbase_ = box({}, IP_frame, twips_to_pixels(3600, 720, 855, 285));
+    checks_[1] = check(IP_frame, twips_at(5280, 240));
+    label(QStringLiteral("Enable linear data over  TCP IP"), IP_frame, twips_at(5520, 240));
+    checks_[3] = check(IP_frame, twips_at(5280, 600));
+    label(QStringLiteral("Enable system status over TCP IP"), IP_frame, twips_at(5520, 600));
+    checks_[2] = check(IP_frame, twips_at(5280, 960));
+    label(QStringLiteral("Enable differential data over TCP IP"), IP_frame, twips_at(5520, 960));
 
     auto* Label5 = new QLabel(QStringLiteral("Status"), IP_frame);
-    Label5->setGeometry(twips(3720, 1200, 975, 240));
+    Label5->setGeometry(twips_to_pixels(3720, 1200, 975, 240));
     Label5->setAlignment(Qt::AlignCenter);
-    Text5_ = box({}, IP_frame, twips(1800, 1440, 4815, 285));
+    Text5_ = box({}, IP_frame, twips_to_pixels(1800, 1440, 4815, 285));
     Text5_->setReadOnly(true);
     Text5_->setFocusPolicy(Qt::NoFocus);
-    QFont bold(QStringLiteral("Arial"));
-    bold.setStyleHint(QFont::SansSerif);
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    Text5_->setFont(bold);
+    Text5_->setFont(design_font(8.25, true));
 
-    Cmd_save_ = button(QStringLiteral("Save parameters"), IP_frame, twips(6840, 1320, 1455, 495));
-    Cmd_close_ = button(QStringLiteral("close"), client_area, twips(3600, 8160, 1455, 375));
+    Cmd_save_ = button(QStringLiteral("Save parameters"), IP_frame, twips_to_pixels(6840, 1320, 1455, 495));
+    Cmd_close_ = button(QStringLiteral("close"), client_area, twips_to_pixels(3600, 8160, 1455, 375));
 
     connect(checks_[0], &QCheckBox::toggled, this, &FrmSetupTCP::Check1_Click);
     connect(checks_[1], &QCheckBox::toggled, this, &FrmSetupTCP::Check2_Click);

@@ -19,7 +19,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstring>
 
 namespace vesk {
@@ -129,7 +128,7 @@ void frmSetup::build_menu(QMenuBar* bar)
 void frmSetup::refresh_para()
 {
     num_sensors_ = d_.m.max_sensors;
-    const int configured = std::clamp<int>(d_.m.max_sensors, 0, kSensorCount);
+    const int configured = configured_sensors(d_.m);
     for (int i = 0; i < configured; ++i) {
         SSTab_->setTabText(i + 1, param_tab_caption(d_.m, i));
         tabs_[i].Frame_sensor->setTitle(d_.m.sensors[i].location);

@@ -1,5 +1,7 @@
 #include "ui/dialogs/frmselectprint.h"
 
+#include "ui/dialogs/fixed_window.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,7 +17,7 @@ frmselectprint::frmselectprint(model& m, strip_chart_printer printplot, QWidget*
 {
     setObjectName(QStringLiteral("frmselectprint"));
     setWindowTitle(QStringLiteral("Select print"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(kFixedDialogFlags);
 
     auto* Lblprintheader = new QLabel(QStringLiteral("xy - diagram printout"), this);
     QFont header = Lblprintheader->font();
@@ -60,7 +62,7 @@ void frmselectprint::Form_Load()
                               m_.sensors[i].location);
         optPrint_[i]->setEnabled(false);
     }
-    for (int i = 0; i < m_.max_sensors && i < kSensorCount; ++i)
+    for (int i = 0; i < configured_sensors(m_); ++i)
         optPrint_[i]->setEnabled(true);
     if (m_.print_sensor >= 0 && m_.print_sensor < kSensorCount)
         optPrint_[m_.print_sensor]->setChecked(true);

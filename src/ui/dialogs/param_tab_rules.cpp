@@ -1,7 +1,5 @@
 #include "ui/dialogs/param_tab_rules.h"
 
-#include <algorithm>
-
 namespace vesk {
 
 namespace {
@@ -73,14 +71,14 @@ const std::array<param_field, 20> kParamFields{{
 
 QString param_tab_caption(const model& m, int sensor)
 {
-    if (sensor >= std::clamp<int>(m.max_sensors, 0, kSensorCount))
+    if (sensor >= configured_sensors(m))
         return QStringLiteral("No sensor");
     return QString::number(sensor + 1) + QStringLiteral(" : ") + m.sensors[sensor].location;
 }
 
 bool param_tab_enabled(const model& m, int sensor)
 {
-    return sensor < std::clamp<int>(m.max_sensors, 0, kSensorCount) && m.sensors[sensor].status_valid;
+    return sensor < configured_sensors(m) && m.sensors[sensor].status_valid;
 }
 
 } // namespace vesk

@@ -4,7 +4,6 @@
 #include "core/settings_store.h"
 #include "ui/dialogs/setup_view.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,7 +35,7 @@ bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_
         r.text_almrel1 = row.almrel1;
         r.text_almrel2 = row.almrel2;
     }
-    const int configured = std::clamp<int>(m.max_sensors, 0, kSensorCount);
+    const int configured = configured_sensors(m);
     for (int i = 0; i < kSensorCount; ++i) {
         view.set_start_channel_visible(i, i < configured);
         if (i < configured)

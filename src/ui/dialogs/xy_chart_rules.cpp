@@ -4,8 +4,6 @@
 #include "core/settings_store.h"
 #include "ui/dialogs/setup_view.h"
 
-#include <algorithm>
-
 namespace vesk {
 
 xy_chart_switch switch_chart_channel(const chart_channel_switch& item, bool checked, model& m, settings_store& s,
@@ -14,7 +12,7 @@ xy_chart_switch switch_chart_channel(const chart_channel_switch& item, bool chec
     const bool show = !checked;
     m.*item.flag = show ? 1 : 0;
     const bool saved = s.write_ini(QLatin1String(item.key), str_number(m.*item.flag));
-    const int configured = std::clamp<int>(m.max_sensors, 0, kSensorCount);
+    const int configured = configured_sensors(m);
     for (int i = 0; i < configured; ++i)
         view.set_strip_chart_channel_visible(i, item.channel, show);
     return {show, saved};

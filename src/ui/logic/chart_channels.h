@@ -22,6 +22,17 @@ inline constexpr chart_channel_design kChartChannels[] = {
     {chart_channel::teff_dca, "Teff %DCA", 0xC000C0}, {chart_channel::teff_aca, "Teff %ACA", 0xFFFFFF},
 };
 
+// A channel's index is its place in the table: each entry names the channel of its place.
+constexpr bool chart_channels_in_place()
+{
+    int i = 0;
+    for (const chart_channel_design& c : kChartChannels)
+        if (c.channel != chart_channel(i++))
+            return false;
+    return i == int(chart_channel::teff_aca) + 1;
+}
+static_assert(chart_channels_in_place());
+
 // The channels that a settings flag shows or hides (trace and legend entry),
 // in the order start-up applies them, which is also the order of the setup
 // dialog's chart-channel menu: the menu item's name and caption, the settings

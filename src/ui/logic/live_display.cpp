@@ -50,7 +50,7 @@ void live_display::Timer_chart_upd_Timer()
 {
     // One failing display call costs only itself, never the other sensors.
     contained_steps steps;
-    const int configured = std::clamp<int>(m_.max_sensors, 0, kSensorCount);
+    const int configured = configured_sensors(m_);
     for (int i = 0; i < configured; ++i) {
         if (!m_.channel_running[i] || panels_[i] == nullptr)
             continue;

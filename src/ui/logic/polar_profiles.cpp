@@ -5,7 +5,6 @@
 #include <QLoggingCategory>
 #include <QString>
 
-#include <algorithm>
 #include <cmath>
 
 // debug lines only when QT_LOGGING_RULES asks for them
@@ -126,7 +125,7 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
 void polar_profiles::draw_ref_circles()
 {
     contained_steps steps;
-    const int count = std::clamp<int>(m_.max_sensors, 0, kSensorCount);
+    const int count = configured_sensors(m_);
     for (int s = 0; s < count; ++s) {
         steps.run([&] { plots_.clear_channel(s, kRefChannel); });
         for (int k = 0; k < kProfileSamples; ++k) {

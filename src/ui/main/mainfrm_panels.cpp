@@ -10,13 +10,11 @@
 
 #include <QAction>
 
-#include <algorithm>
-
 namespace vesk {
 
 void mainfrm::prepare_panels(const model& m)
 {
-    const int configured = std::clamp<int>(m.max_sensors, 0, kSensorCount);
+    const int configured = configured_sensors(m);
     for (auto& p : panels_)
         p->prepare();
     for (int i = 0; i < configured; ++i)
