@@ -88,7 +88,9 @@ void program::connect_modules()
     connect(&window_, &mainfrm::chart_Click, this, [this](int i) { options_.chart_Click(i); });
     connect(&window_, &mainfrm::Label4_DblClick, this, [this](int i) { options_.Label4_DblClick(i); });
     connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
-    connect(&window_, &mainfrm::setup_passwd_Click, this, [this] { openers_.setup_passwd_Click(); });
+    connect(&window_, &mainfrm::setup_passwd_Click, this, [this] {
+        openers_.setup_passwd_Click([this](const QString& stored) { window_.set_stop_password(stored); });
+    });
     connect(&window_, &mainfrm::Lbl_alminhibit_DblClick, this, [this](int i) { openers_.Lbl_alminhibit_DblClick(i); });
     connect(&window_, &mainfrm::setup_Click, this, [this] { openers_.setup_Click(); });
     connect(&window_, &mainfrm::setup_scale_Click, this, [this] {

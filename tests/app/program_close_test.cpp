@@ -1,6 +1,7 @@
 #include "app/program_harness.h"
 
 #include "core/stop_password.h"
+#include "ui/dialogs/password_dialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -94,6 +95,38 @@ TEST_F(program_close, a_system_close_request_ends_with_one_stopped_line_after_re
     EXPECT_EQ(h.ends, 1);
     EXPECT_EQ(stopped_lines(), 1);
     EXPECT_EQ(h.event_lines().last(), stopped_line());
+}
+
+// Setup password while the program runs: the next stop asks for the new password.
+TEST_F(program_close, a_password_set_in_setup_password_guards_the_next_close)
+{
+    const QString fresh = QStringLiteral("neu 8");
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmpwd*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "the password dialog is not the modal window";
+            return;
+        }
+        d->oldpasswd()->setText(kPassword);
+        d->newpasswd()->setText(fresh);
+        d->newpasswd2()->setText(fresh);
+        EXPECT_TRUE(d->CmdOK()->isEnabled());
+        d->CmdOK()->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    h.window().menu_item(QStringLiteral("setup_passwd"))->trigger();
+
+    h.m().logging_active = true;
+    when_stop_dialog_opens([&](stop_dialog& d) {
+        d.TextPassword()->setText(kPassword);
+        EXPECT_FALSE(d.CmdStop()->isEnabled()) << "the old password no longer stops";
+        d.TextPassword()->setText(fresh);
+        EXPECT_TRUE(d.CmdStop()->isEnabled());
+        d.CmdStop()->click();
+    });
+    EXPECT_TRUE(h.window().close());
+    EXPECT_EQ(h.ends, 1);
 }
 
 // The box waits for the event loop elsewhere; on the way out there is no

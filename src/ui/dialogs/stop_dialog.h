@@ -40,12 +40,12 @@ private:
 };
 
 // The stop gate as the channel control and the close handling use it: the
-// password handed over at start-up, and whether the last showing ended with
-// "Stop Logging". Both outlive the dialog itself.
+// stored password, and whether the last showing ended with "Stop Logging".
+// Both outlive the dialog itself.
 class FrmAbort {
 public:
-    // The `passwd` value as read at start-up; a password changed later takes
-    // effect only at the next start.
+    // The `passwd` value as read at start-up, and each new one from
+    // "Setup Password": the next showing asks for it.
     void SetPassword(const QString& password) { stop_passwd_ = password; }
     bool GetStatus() const { return stop_status_; }
 
