@@ -55,14 +55,14 @@ TEST_F(program_close, while_logging_the_stop_dialog_decides)
         {"the dialog's close box", [](stop_dialog& d) { d.close(); }, false},
         {"a wrong password cannot stop",
          [](stop_dialog& d) {
-             d.TextPassword()->setText(QStringLiteral("op-secret 7"));
+             EXPECT_TRUE(enter_password(d, QStringLiteral("op-secret 7")));
              EXPECT_FALSE(d.CmdStop()->isEnabled());
              d.CmdStop()->click();
          },
          false},
         {"Stop Logging with the password",
          [](stop_dialog& d) {
-             d.TextPassword()->setText(kPassword);
+             EXPECT_TRUE(enter_password(d, kPassword));
              ASSERT_TRUE(d.CmdStop()->isEnabled());
              d.CmdStop()->click();
          },
@@ -119,9 +119,9 @@ TEST_F(program_close, a_password_set_in_setup_password_guards_the_next_close)
 
     h.m().logging_active = true;
     when_stop_dialog_opens([&](stop_dialog& d) {
-        d.TextPassword()->setText(kPassword);
+        EXPECT_TRUE(enter_password(d, kPassword));
         EXPECT_FALSE(d.CmdStop()->isEnabled()) << "the old password no longer stops";
-        d.TextPassword()->setText(fresh);
+        EXPECT_TRUE(enter_password(d, fresh));
         EXPECT_TRUE(d.CmdStop()->isEnabled());
         d.CmdStop()->click();
     });

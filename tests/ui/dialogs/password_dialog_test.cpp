@@ -130,9 +130,9 @@ TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_st
     EXPECT_TRUE(again.CmdOK()->isEnabled());
 
     show_and_drive(gate, [](stop_dialog& running) {
-        running.TextPassword()->setText(QStringLiteral("legacy"));
+        ASSERT_TRUE(enter_password(running, QStringLiteral("legacy")));
         EXPECT_FALSE(running.CmdStop()->isEnabled());
-        running.TextPassword()->setText(QStringLiteral("fresh"));
+        ASSERT_TRUE(enter_password(running, QStringLiteral("fresh")));
         EXPECT_TRUE(running.CmdStop()->isEnabled());
     });
 }
