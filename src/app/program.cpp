@@ -88,7 +88,9 @@ void program::connect_modules()
     connect(&window_, &mainfrm::chart_Click, this, [this](int i) { options_.chart_Click(i); });
     connect(&window_, &mainfrm::Label4_DblClick, this, [this](int i) { options_.Label4_DblClick(i); });
     connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
-    connect(&window_, &mainfrm::setup_passwd_Click, this, [this] { openers_.setup_passwd_Click(); });
+    connect(&window_, &mainfrm::setup_passwd_Click, this, [this] {
+        openers_.setup_passwd_Click([this](const QString& stored) { window_.set_stop_password(stored); });
+    });
     connect(&window_, &mainfrm::Lbl_alminhibit_DblClick, this, [this](int i) { openers_.Lbl_alminhibit_DblClick(i); });
     connect(&window_, &mainfrm::setup_Click, this, [this] { openers_.setup_Click(); });
     connect(&window_, &mainfrm::setup_scale_Click, this, [this] {
@@ -114,26 +116,23 @@ void program::write_program_event(const QString& text)
     event_file_.write_event(stamp_event(clk_, text).event_line);
 }
 
-// The software-stopped line goes out on every attempt, also a refused one.
-// Ending needs no closing of ports or logs: every line is already written
-// through, and the program's end writes nothing more.
+// The software-stopped line goes out only when the program really ends; a
+// refused close leaves everything as it was. Ending needs no closing of ports
+// or logs: every line is already written through, and the end writes nothing more.
 void program::Form_QueryUnload(bool& cancel)
 {
+    if (m_.logging_active) {
+        cancel = true;
+        if (!window_.confirm_stop()) {
+            qCDebug(lc_program) << "close refused: logging goes on";
+            return;
+        }
+        cancel = false;
+    }
     write_program_event(kSoftwareStopped);
     // The all-events box of that line, or of one before it, comes before the end.
     data_path_boxes_.show_pending();
-    if (!m_.logging_active) {
-        end_program_();
-        return;
-    }
-    cancel = true;
-    if (window_.confirm_stop()) {
-        cancel = false;
-        end_program_();
-        return;
-    }
-    modbus_.client().TCP_disconnect();
-    qCDebug(lc_program) << "close refused: logging goes on";
+    end_program_();
 }
 
 void program::system_close_request()

@@ -9,8 +9,8 @@
 // its timers and signals in connect_modules(). A profile consumer implements
 // detailed_display, bar_diagrams or cylinder_values and is handed to polar_
 // (diagrams_ serves the first two, cylinder_values_ the last). The Modbus
-// export ticks on Timer_TCP_, connects in start_modbus_cycle() and
-// disconnects where Form_QueryUnload says so.
+// export ticks on Timer_TCP_ and connects in start_modbus_cycle(); a refused
+// close leaves its link as it was.
 //
 // Adding a window: give mainfrm the menu item or gesture and a signal named
 // after its handler (the operator asked for it), give window_openers an opener

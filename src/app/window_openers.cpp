@@ -17,9 +17,10 @@ window_openers::window_openers(model& m, settings_store& settings, const clock& 
 {
 }
 
-void window_openers::setup_passwd_Click()
+void window_openers::setup_passwd_Click(const std::function<void(const QString&)>& new_password)
 {
     frmpwd dialog(settings_, boxes_, &owner_);
+    QObject::connect(&dialog, &frmpwd::password_changed, &dialog, new_password);
     dialog.exec();
 }
 

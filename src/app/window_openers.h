@@ -28,8 +28,8 @@ public:
     window_openers(model& m, settings_store& settings, const clock& clk, message_box& boxes, event_sink& events,
                    evaluator_commands& commands, QWidget& owner, const port_map& ports, setup_view& view);
 
-    // Setup > Setup password: frmpwd.
-    void setup_passwd_Click();
+    // Setup > Setup password: frmpwd; a changed password goes to new_password.
+    void setup_passwd_Click(const std::function<void(const QString&)>& new_password);
     // A double-click on "Alarm inhibit!" of sensor index: FrmResetInhTime.
     void Lbl_alminhibit_DblClick(int index);
     // Setup > Setup preferences: frmSetup.

@@ -88,7 +88,9 @@ bool equal_plain(const QString& typed, const QString& stored)
     // the lengths and wherever the texts differ.
     std::array<unsigned char, crypto_generichash_BYTES> a{}, b{};
     const auto digest = [](const QString& s, std::array<unsigned char, crypto_generichash_BYTES>& out) {
-        const auto* data = reinterpret_cast<const unsigned char*>(s.utf16());
+        // constData, not utf16: that one rewrites a text without a terminating
+        // zero in place, under a caller that may read it on another thread.
+        const auto* data = reinterpret_cast<const unsigned char*>(s.constData());
         crypto_generichash(out.data(), out.size(), data, static_cast<std::size_t>(s.size()) * 2, nullptr, 0);
     };
     digest(typed, a);

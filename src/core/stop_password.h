@@ -8,6 +8,9 @@ namespace vesk {
 // "$a1$" + base64url(16-byte salt) + "$" + base64url(24-byte Argon2id key),
 // 59 characters, well within what the settings reader returns.
 
+// Both routines only read their arguments and keep no state, so a worker
+// thread may run them (the Argon2id key takes about 0.1 s of CPU).
+
 // The stored form of a password, with a fresh salt. Empty when the hash could
 // not be made (out of memory); an empty result must never be written.
 QString passwd_hash(const QString& password);

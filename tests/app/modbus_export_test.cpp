@@ -1,5 +1,5 @@
 // The Modbus TCP export in the running program: the link follows the
-// start-up, the menu and a refused quit, and the blocks of two simulated
+// start-up and the menu, outlives a refused quit, and the blocks of two simulated
 // Evaluators reach a libmodbus server.
 
 #include "app/evaluator_link.h"
@@ -79,21 +79,19 @@ TEST_F(modbus_export_link, automatic_connection_connects_at_start_up_with_the_wi
     EXPECT_TRUE(run.Timer_TCP().enabled());
 
     refuse_quit(*h);
-    EXPECT_EQ(status(), QStringLiteral("Disconnected"));
-    EXPECT_FALSE(run.modbus().client().tcp_connected());
-    EXPECT_EQ(run.modbus().client().socket_state(), modbus_client::kStateClosed);
+    EXPECT_EQ(status(), QStringLiteral("Connected")) << "a refused quit leaves the export running";
+    EXPECT_TRUE(run.modbus().client().tcp_connected());
+    EXPECT_EQ(run.modbus().client().socket_state(), modbus_client::kStateConnected);
 }
 
-TEST_F(modbus_export_link, without_automatic_connection_nothing_connects_until_a_refused_quit_loads_the_window)
+TEST_F(modbus_export_link, without_automatic_connection_nothing_loads_the_window_not_even_a_refused_quit)
 {
     program& run = start(0);
     EXPECT_FALSE(run.modbus().window_loaded()) << "no use of the link yet";
     EXPECT_FALSE(run.Timer_TCP().enabled());
 
     refuse_quit(*h);
-    ASSERT_TRUE(run.modbus().window_loaded());
-    EXPECT_FALSE(run.modbus().window().isVisible());
-    EXPECT_EQ(status(), QStringLiteral("Disconnected"));
+    EXPECT_FALSE(run.modbus().window_loaded());
 }
 
 TEST_F(modbus_export_link, the_setup_menu_shows_the_one_window_without_blocking_the_main_window)

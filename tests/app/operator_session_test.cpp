@@ -72,7 +72,7 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
 
     // Stop all channels: the stop dialog with the password.
     when_stop_dialog_opens([](stop_dialog& d) {
-        d.TextPassword()->setText(kPassword);
+        ASSERT_TRUE(enter_password(d, kPassword));
         ASSERT_TRUE(d.CmdStop()->isEnabled());
         d.CmdStop()->click();
     });

@@ -1,6 +1,7 @@
 #include "app/program_harness.h"
 
 #include "core/stop_password.h"
+#include "ui/dialogs/password_dialog.h"
 
 #include <QAction>
 #include <QDir>
@@ -54,32 +55,78 @@ TEST_F(program_close, while_logging_the_stop_dialog_decides)
         {"the dialog's close box", [](stop_dialog& d) { d.close(); }, false},
         {"a wrong password cannot stop",
          [](stop_dialog& d) {
-             d.TextPassword()->setText(QStringLiteral("op-secret 7"));
+             EXPECT_TRUE(enter_password(d, QStringLiteral("op-secret 7")));
              EXPECT_FALSE(d.CmdStop()->isEnabled());
              d.CmdStop()->click();
          },
          false},
         {"Stop Logging with the password",
          [](stop_dialog& d) {
-             d.TextPassword()->setText(kPassword);
+             EXPECT_TRUE(enter_password(d, kPassword));
              ASSERT_TRUE(d.CmdStop()->isEnabled());
              d.CmdStop()->click();
          },
          true},
     };
-    int attempts = 0;
     for (const close_case& c : cases) {
         h.m().logging_active = true;
         const int ends_before = h.ends;
+        const int lines_before = stopped_lines();
         when_stop_dialog_opens(c.answer);
         const bool closed = h.window().close();
-        ++attempts;
         EXPECT_EQ(closed, c.ends) << c.name;
         EXPECT_EQ(h.ends - ends_before, c.ends ? 1 : 0) << c.name;
-        EXPECT_EQ(stopped_lines(), attempts) << c.name << ": the stopped line comes first, also when refused";
+        EXPECT_EQ(stopped_lines() - lines_before, c.ends ? 1 : 0)
+            << c.name << ": the stopped line only when the program ends";
         EXPECT_TRUE(h.m().logging_active) << c.name << ": no channel is stopped on the way out";
     }
+    EXPECT_EQ(stopped_lines(), 1);
     EXPECT_FALSE(h.window().status_text().contains(QStringLiteral("Measure stopped")));
+}
+
+// Nobody is there to answer the stop dialog: the system's request ends the
+// program, also while logging, with the one stopped line.
+TEST_F(program_close, a_system_close_request_ends_with_one_stopped_line_after_refused_closes)
+{
+    h.m().logging_active = true;
+    when_stop_dialog_opens([](stop_dialog& d) { d.CmdContinue()->click(); });
+    EXPECT_FALSE(h.window().close());
+    h.run->system_close_request();
+    EXPECT_EQ(h.ends, 1);
+    EXPECT_EQ(stopped_lines(), 1);
+    EXPECT_EQ(h.event_lines().last(), stopped_line());
+}
+
+// Setup password while the program runs: the next stop asks for the new password.
+TEST_F(program_close, a_password_set_in_setup_password_guards_the_next_close)
+{
+    const QString fresh = QStringLiteral("neu 8");
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmpwd*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "the password dialog is not the modal window";
+            return;
+        }
+        d->oldpasswd()->setText(kPassword);
+        d->newpasswd()->setText(fresh);
+        d->newpasswd2()->setText(fresh);
+        EXPECT_TRUE(d->CmdOK()->isEnabled());
+        d->CmdOK()->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    h.window().menu_item(QStringLiteral("setup_passwd"))->trigger();
+
+    h.m().logging_active = true;
+    when_stop_dialog_opens([&](stop_dialog& d) {
+        EXPECT_TRUE(enter_password(d, kPassword));
+        EXPECT_FALSE(d.CmdStop()->isEnabled()) << "the old password no longer stops";
+        EXPECT_TRUE(enter_password(d, fresh));
+        EXPECT_TRUE(d.CmdStop()->isEnabled());
+        d.CmdStop()->click();
+    });
+    EXPECT_TRUE(h.window().close());
+    EXPECT_EQ(h.ends, 1);
 }
 
 // The box waits for the event loop elsewhere; on the way out there is no
@@ -102,11 +149,10 @@ TEST_F(program_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
     struct open_case {
         const char* opened_by;
         std::function<void(mainfrm&)> open;
-        int stopped_lines;
     };
     const open_case cases[] = {
-        {"a first close request", [](mainfrm& w) { w.close(); }, 1},
-        {"Stop all channels", [](mainfrm& w) { w.menu_item(QStringLiteral("startstop"))->trigger(); }, 0},
+        {"a first close request", [](mainfrm& w) { w.close(); }},
+        {"Stop all channels", [](mainfrm& w) { w.menu_item(QStringLiteral("startstop"))->trigger(); }},
     };
     for (const open_case& c : cases) {
         program_harness fresh({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1")});
@@ -128,9 +174,8 @@ TEST_F(program_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
         });
         c.open(w);
         EXPECT_EQ(fresh.ends, 0) << c.opened_by;
-        EXPECT_EQ(fresh.event_lines().count(fresh.event_line(QStringLiteral("Vesk Data Logger software stopped !"))),
-                  c.stopped_lines)
-            << c.opened_by << ": the second request writes nothing";
+        EXPECT_EQ(fresh.event_lines().count(fresh.event_line(QStringLiteral("Vesk Data Logger software stopped !"))), 0)
+            << c.opened_by << ": neither request writes anything";
         EXPECT_TRUE(fresh.m().logging_active) << c.opened_by;
     }
 }

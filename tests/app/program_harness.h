@@ -8,6 +8,7 @@
 #include "platform/sound.h"
 #include "ui/dialogs/printer_chooser.h"
 #include "ui/dialogs/stop_dialog.h"
+#include "ui/dialogs/stop_gate_driver.h"
 #include "ui/main/mainfrm.h"
 #include "ui/main/screen_size.h"
 
@@ -134,8 +135,9 @@ public:
     std::unique_ptr<program> run;
 };
 
-// Runs `drive` on the stop dialog once it is the modal window; a dialog left
-// open is closed with Continue so a failed expectation cannot hang the test.
+// Runs `drive` on the stop dialog once it is the modal window and has checked
+// its empty entry; a dialog left open is closed with Continue so a failed
+// expectation cannot hang the test.
 inline void when_stop_dialog_opens(const std::function<void(stop_dialog&)>& drive)
 {
     QTimer::singleShot(0, [drive] {
@@ -144,6 +146,7 @@ inline void when_stop_dialog_opens(const std::function<void(stop_dialog&)>& driv
             ADD_FAILURE() << "the stop dialog is not the modal window";
             return;
         }
+        EXPECT_TRUE(wait_for_check(*dialog)) << "the empty entry at load";
         drive(*dialog);
         if (dialog->isVisible())
             dialog->reject();

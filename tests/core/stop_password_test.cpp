@@ -99,3 +99,28 @@ TEST(stop_password, stored_form_survives_the_settings_file)
     ASSERT_TRUE(store.write_ini(QStringLiteral("passwd"), hashed("round trip")));
     EXPECT_TRUE(passwd_matches(QStringLiteral("round trip"), store.read_ini(QStringLiteral("passwd"))));
 }
+
+// The stop dialog checks on a worker thread while its own copies of the texts
+// live on: the routines must only read what they are given, not even add the
+// terminating zero that utf16() makes for a text without one.
+TEST(stop_password, routines_only_read_the_texts_they_are_given)
+{
+    static const char16_t raw[] = u"plain-and-more";
+    const QString plain = QString::fromRawData(reinterpret_cast<const QChar*>(raw), 5);
+    const QString hash = hashed("plain");
+    const QString hash_raw = QString::fromRawData(hash.constData(), hash.size());
+    const struct { const char* name; const QString& typed; const QString& stored; } cases[] = {
+        {"plain value", plain, plain},
+        {"hashed value", plain, hash_raw},
+    };
+    for (const auto& c : cases) {
+        const QChar* typed_data = c.typed.constData();
+        const QChar* stored_data = c.stored.constData();
+        EXPECT_TRUE(passwd_matches(c.typed, c.stored)) << c.name;
+        EXPECT_EQ(c.typed.constData(), typed_data) << c.name;
+        EXPECT_EQ(c.stored.constData(), stored_data) << c.name;
+    }
+    const QChar* before = plain.constData();
+    EXPECT_FALSE(passwd_hash(plain).isEmpty());
+    EXPECT_EQ(plain.constData(), before);
+}

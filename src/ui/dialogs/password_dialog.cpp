@@ -81,6 +81,7 @@ void frmpwd::CmdOK_Click()
 {
     switch (change_password(store_, new_->text(), new2_->text())) {
     case password_change::changed:
+        emit password_changed(stored_password(store_));
         accept();
         return;
     case password_change::inputs_differ:

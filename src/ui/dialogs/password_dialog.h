@@ -10,8 +10,8 @@ namespace vesk {
 class message_box;
 class settings_store;
 
-// Changes the stop password in the settings file. The running stop gate keeps
-// the password it got at start-up.
+// Changes the stop password in the settings file and hands the new one on, so
+// that the stop gate asks for it from then on.
 class frmpwd : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +22,10 @@ public:
     QLineEdit* newpasswd2() const { return new2_; }
     QPushButton* CmdOK() const { return ok_; }
     QPushButton* CmdCancel() const { return cancel_; }
+
+signals:
+    // The new password is in the settings file, in this stored form.
+    void password_changed(const QString& stored);
 
 private:
     void oldpasswd_Change(const QString& entry);

@@ -3,6 +3,7 @@
 #include "core/stop_password.h"
 #include "ui/dialogs/fixed_window.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <numbers>
@@ -60,9 +62,10 @@ QPixmap stop_sign(qreal pixel_ratio)
 
 } // namespace
 
-stop_dialog::stop_dialog(QString stored_password, QWidget* owner)
+stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check check)
     : QDialog(owner)
     , stop_passwd_(std::move(stored_password))
+    , check_(check ? std::move(check) : password_check(passwd_matches))
     , text_password_(new QLineEdit(this))
     , cmd_stop_(new QPushButton(QStringLiteral("Stop Logging"), this))
     , cmd_continue_(new QPushButton(QStringLiteral("Continue Logging"), this))
@@ -111,15 +114,42 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner)
     connect(cmd_stop_, &QPushButton::clicked, this, &stop_dialog::CmdStop_Click);
     connect(cmd_continue_, &QPushButton::clicked, this, &stop_dialog::CmdContinue_Click);
 
-    // No password set: the still empty entry already matches.
-    cmd_stop_->setEnabled(passwd_matches(QString(), stop_passwd_));
+    // No password set: the still empty entry matches, and the focus stays on Continue.
+    check_entry(false);
 }
 
-void stop_dialog::TextPassword_Change(const QString& entry)
+void stop_dialog::TextPassword_Change(const QString&)
 {
-    const bool match = passwd_matches(entry, stop_passwd_);
+    check_entry(true);
+}
+
+// The one exception to the program's single thread: the Argon2id key of an
+// entry costs about 0.1 s of CPU, which at every keystroke would stall the
+// display and the serial reading. The worker gets copies only; its result
+// comes back through the event loop, and only the latest entry's counts.
+void stop_dialog::check_entry(bool focus_on_match)
+{
+    cmd_stop_->setEnabled(false);
+    checking_ = true;
+    const quint64 entry = ++*latest_entry_;
+    auto* watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, entry, focus_on_match] {
+        watcher->deleteLater();
+        if (entry == latest_entry_->load())
+            take_check(watcher->result(), focus_on_match);
+    });
+    // A check that a newer entry overtook while it waited for a thread is skipped.
+    watcher->setFuture(QtConcurrent::run([latest = latest_entry_, entry, check = check_,
+                                          typed = text_password_->text(), stored = stop_passwd_] {
+        return entry == latest->load() && check(typed, stored);
+    }));
+}
+
+void stop_dialog::take_check(bool match, bool focus_on_match)
+{
+    checking_ = false;
     cmd_stop_->setEnabled(match);
-    if (match)
+    if (match && focus_on_match)
         cmd_stop_->setFocus();
 }
 

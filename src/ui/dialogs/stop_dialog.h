@@ -3,21 +3,32 @@
 #include <QDialog>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace vesk {
 
+// Whether the typed text is the stored password (passwd_matches, unless a test
+// gives its own). Runs on a worker thread.
+using password_check = std::function<bool(const QString& typed, const QString& stored)>;
+
 // One showing of the stop gate: "Stop Logging" is enabled only while the entry
-// matches the stored password.
+// matches the stored password. Each entry is checked on a worker thread, so
+// the window and the serial reading go on meanwhile; the latest entry decides.
 class stop_dialog : public QDialog {
     Q_OBJECT
 public:
-    explicit stop_dialog(QString stored_password, QWidget* owner = nullptr);
+    explicit stop_dialog(QString stored_password, QWidget* owner = nullptr, password_check check = {});
 
     // True once "Stop Logging" was pressed; the close box and Escape leave it false.
     bool stop_pressed() const { return stop_status_; }
+    // True while the entry as it stands waits for its check ("Stop Logging" is disabled).
+    bool checking() const { return checking_; }
 
     QLabel* Image1() const { return image1_; }
     QLabel* Image2() const { return image2_; }
@@ -29,8 +40,14 @@ private:
     void TextPassword_Change(const QString& entry);
     void CmdStop_Click();
     void CmdContinue_Click();
+    void check_entry(bool focus_on_match);
+    void take_check(bool match, bool focus_on_match);
 
     QString stop_passwd_;
+    password_check check_;
+    // Numbers the entries; a check for any but the latest is stale.
+    std::shared_ptr<std::atomic<quint64>> latest_entry_ = std::make_shared<std::atomic<quint64>>(0);
+    bool checking_ = false;
     bool stop_status_ = false;
     QLabel* image1_ = nullptr;
     QLabel* image2_ = nullptr;
@@ -40,12 +57,12 @@ private:
 };
 
 // The stop gate as the channel control and the close handling use it: the
-// password handed over at start-up, and whether the last showing ended with
-// "Stop Logging". Both outlive the dialog itself.
+// stored password, and whether the last showing ended with "Stop Logging".
+// Both outlive the dialog itself.
 class FrmAbort {
 public:
-    // The `passwd` value as read at start-up; a password changed later takes
-    // effect only at the next start.
+    // The `passwd` value as read at start-up, and each new one from
+    // "Setup Password": the next showing asks for it.
     void SetPassword(const QString& password) { stop_passwd_ = password; }
     bool GetStatus() const { return stop_status_; }
 

@@ -6,6 +6,9 @@ namespace vesk {
 
 class settings_store;
 
+// The password's stored form as the settings file holds it now; empty when none is set.
+QString stored_password(const settings_store& store);
+
 // Whether the typed text is the password that the settings file holds now.
 bool old_password_accepted(const settings_store& store, const QString& typed);
 

@@ -107,13 +107,14 @@ TEST_F(password_dialog_test, differing_entries_show_the_box_write_nothing_and_st
     EXPECT_EQ(content(), before);
 }
 
-TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_and_the_running_gate_keeps_the_old_one)
+TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_stop_gate_gets_at_once)
 {
     put_passwd(QStringLiteral("legacy"));
     FrmAbort gate;
     gate.SetPassword(stored());
 
     frmpwd d(store, boxes);
+    QObject::connect(&d, &frmpwd::password_changed, [&gate](const QString& s) { gate.SetPassword(s); });
     d.show();
     change(d, QStringLiteral("legacy"), QStringLiteral("fresh"), QStringLiteral("fresh"));
     EXPECT_TRUE(boxes.shown.empty());
@@ -129,9 +130,9 @@ TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_and_the_runn
     EXPECT_TRUE(again.CmdOK()->isEnabled());
 
     show_and_drive(gate, [](stop_dialog& running) {
-        running.TextPassword()->setText(QStringLiteral("fresh"));
+        ASSERT_TRUE(enter_password(running, QStringLiteral("legacy")));
         EXPECT_FALSE(running.CmdStop()->isEnabled());
-        running.TextPassword()->setText(QStringLiteral("legacy"));
+        ASSERT_TRUE(enter_password(running, QStringLiteral("fresh")));
         EXPECT_TRUE(running.CmdStop()->isEnabled());
     });
 }

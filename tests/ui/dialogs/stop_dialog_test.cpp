@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 
+#include <mutex>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,9 +28,10 @@ TEST(stop_dialog, stop_button_follows_whether_the_entry_matches)
     };
     for (const auto& c : cases) {
         stop_dialog dialog(c.stored);
+        ASSERT_TRUE(wait_for_check(dialog)) << c.name;
         EXPECT_EQ(dialog.CmdStop()->isEnabled(), c.at_load) << c.name;
         for (const auto& [text, enabled] : c.typed) {
-            dialog.TextPassword()->setText(QString::fromUtf8(text));
+            ASSERT_TRUE(enter_password(dialog, QString::fromUtf8(text))) << c.name << ": " << text;
             EXPECT_EQ(dialog.CmdStop()->isEnabled(), enabled) << c.name << ": " << text;
         }
     }
@@ -36,11 +42,12 @@ TEST(stop_dialog, opens_on_continue_and_moves_the_focus_to_stop_on_a_match)
     stop_dialog dialog(QStringLiteral("pw"));
     EXPECT_EQ(dialog.windowTitle(), "stop data logging");
     EXPECT_EQ(dialog.TextPassword()->echoMode(), QLineEdit::Password);
+    ASSERT_TRUE(wait_for_check(dialog));
     EXPECT_EQ(dialog.focusWidget(), dialog.CmdContinue());
     dialog.TextPassword()->setFocus();
-    dialog.TextPassword()->setText(QStringLiteral("p"));
+    ASSERT_TRUE(enter_password(dialog, QStringLiteral("p")));
     EXPECT_EQ(dialog.focusWidget(), dialog.TextPassword());
-    dialog.TextPassword()->setText(QStringLiteral("pw"));
+    ASSERT_TRUE(enter_password(dialog, QStringLiteral("pw")));
     EXPECT_EQ(dialog.focusWidget(), dialog.CmdStop());
 }
 
@@ -51,6 +58,7 @@ TEST(stop_dialog, typed_password_then_enter_stops)
     show_and_drive(gate, [](stop_dialog& d) {
         d.TextPassword()->setFocus();
         QTest::keyClicks(d.TextPassword(), QStringLiteral("halt"));
+        ASSERT_TRUE(wait_for_check(d));
         ASSERT_EQ(QApplication::focusWidget(), d.CmdStop());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
@@ -64,6 +72,7 @@ TEST(stop_dialog, enter_in_a_wrong_entry_neither_stops_nor_closes)
     show_and_drive(gate, [](stop_dialog& d) {
         d.TextPassword()->setFocus();
         QTest::keyClicks(d.TextPassword(), QStringLiteral("hal"));
+        ASSERT_TRUE(wait_for_check(d));
         QTest::keyClick(d.TextPassword(), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
     });
@@ -75,12 +84,12 @@ TEST(stop_dialog, status_tells_how_the_last_showing_ended)
     FrmAbort gate;
     gate.SetPassword(QStringLiteral("pw"));
     const struct { const char* name; std::function<void(stop_dialog&)> end; bool stopped; } endings[] = {
-        {"stop with the password", [](stop_dialog& d) { d.TextPassword()->setText(QStringLiteral("pw")); d.CmdStop()->click(); }, true},
-        {"continue with the password typed", [](stop_dialog& d) { d.TextPassword()->setText(QStringLiteral("pw")); d.CmdContinue()->click(); }, false},
-        {"stop again", [](stop_dialog& d) { d.TextPassword()->setText(QStringLiteral("pw")); d.CmdStop()->click(); }, true},
+        {"stop with the password", [](stop_dialog& d) { EXPECT_TRUE(enter_password(d, QStringLiteral("pw"))); d.CmdStop()->click(); }, true},
+        {"continue with the password typed", [](stop_dialog& d) { EXPECT_TRUE(enter_password(d, QStringLiteral("pw"))); d.CmdContinue()->click(); }, false},
+        {"stop again", [](stop_dialog& d) { EXPECT_TRUE(enter_password(d, QStringLiteral("pw"))); d.CmdStop()->click(); }, true},
         {"close box", [](stop_dialog& d) { d.close(); }, false},
         {"escape", [](stop_dialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
-        {"disabled stop clicked", [](stop_dialog& d) { d.TextPassword()->setText(QStringLiteral("PW")); QTest::mouseClick(d.CmdStop(), Qt::LeftButton); d.close(); }, false},
+        {"disabled stop clicked", [](stop_dialog& d) { EXPECT_TRUE(enter_password(d, QStringLiteral("PW"))); QTest::mouseClick(d.CmdStop(), Qt::LeftButton); d.close(); }, false},
     };
     for (const auto& e : endings) {
         show_and_drive(gate, [&](stop_dialog& d) {
@@ -89,4 +98,118 @@ TEST(stop_dialog, status_tells_how_the_last_showing_ended)
         });
         EXPECT_EQ(gate.GetStatus(), e.stopped) << e.name;
     }
+}
+
+namespace {
+
+// A password check that the test holds: a check of `held` waits until the test
+// releases it; every other check answers at once. It notes what it checked and
+// on which thread.
+struct held_check {
+    explicit held_check(QString held_entry) : held(std::move(held_entry)) {}
+
+    password_check check()
+    {
+        return [this](const QString& typed, const QString& stored) {
+            {
+                const std::lock_guard lock(mutex);
+                typed_texts << typed;
+                threads.push_back(QThread::currentThread());
+            }
+            if (typed == held) {
+                started.release();
+                if (!release.tryAcquire(1, kPasswordCheckWaitMs))
+                    return false;
+            }
+            return typed == stored;
+        };
+    }
+    QStringList checked_texts()
+    {
+        const std::lock_guard lock(mutex);
+        return typed_texts;
+    }
+
+    const QString held;
+    QSemaphore started;
+    QSemaphore release;
+    std::mutex mutex;
+    QStringList typed_texts;
+    std::vector<QThread*> threads;
+};
+
+// The threads that the checks may use during one test; the checks end before
+// the test's objects go.
+struct check_threads {
+    explicit check_threads(int n) : before(pool().maxThreadCount()) { pool().setMaxThreadCount(n); }
+    ~check_threads()
+    {
+        pool().waitForDone();
+        pool().setMaxThreadCount(before);
+    }
+    static QThreadPool& pool() { return *QThreadPool::globalInstance(); }
+    const int before;
+};
+
+} // namespace
+
+// The held check ends only once the window's event loop has run: a check on
+// the window's own thread would wait in vain and fail.
+TEST(stop_dialog, the_window_runs_on_while_an_entry_is_checked)
+{
+    held_check check(QStringLiteral("halt"));
+    check_threads threads(1);
+    stop_dialog dialog(QStringLiteral("halt"), nullptr, check.check());
+    ASSERT_TRUE(wait_for_check(dialog));
+    dialog.TextPassword()->setFocus();
+
+    QTimer::singleShot(0, [&check] { check.release.release(); });
+    dialog.TextPassword()->setText(QStringLiteral("halt"));
+    EXPECT_TRUE(dialog.checking());
+    EXPECT_FALSE(dialog.CmdStop()->isEnabled()) << "not before its check is in";
+    ASSERT_TRUE(wait_for_check(dialog));
+    EXPECT_TRUE(dialog.CmdStop()->isEnabled());
+    EXPECT_EQ(dialog.focusWidget(), dialog.CmdStop());
+    EXPECT_EQ(check.threads.size(), 2u);
+    for (QThread* t : check.threads)
+        EXPECT_NE(t, dialog.thread());
+}
+
+TEST(stop_dialog, only_the_latest_entry_decides)
+{
+    held_check check(QStringLiteral("halt"));
+    check_threads threads(2); // the held check and the next one
+    stop_dialog dialog(QStringLiteral("halt"), nullptr, check.check());
+    ASSERT_TRUE(wait_for_check(dialog));
+
+    dialog.TextPassword()->setText(QStringLiteral("halt"));
+    ASSERT_TRUE(check.started.tryAcquire(1, kPasswordCheckWaitMs));
+    ASSERT_TRUE(enter_password(dialog, QStringLiteral("halt!")));
+    EXPECT_FALSE(dialog.CmdStop()->isEnabled());
+
+    // The matching result of the older entry comes last, and changes nothing.
+    check.release.release();
+    check_threads::pool().waitForDone();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(dialog.CmdStop()->isEnabled());
+    EXPECT_FALSE(dialog.checking());
+}
+
+// Fast typing leaves no queue of checks behind: an entry overtaken while its
+// check waited for a thread is never checked.
+TEST(stop_dialog, an_overtaken_entry_waiting_for_a_thread_is_skipped)
+{
+    held_check check(QStringLiteral("a"));
+    check_threads threads(1);
+    stop_dialog dialog(QStringLiteral("abc"), nullptr, check.check());
+    ASSERT_TRUE(wait_for_check(dialog));
+
+    dialog.TextPassword()->setText(QStringLiteral("a"));
+    ASSERT_TRUE(check.started.tryAcquire(1, kPasswordCheckWaitMs));
+    dialog.TextPassword()->setText(QStringLiteral("ab"));
+    dialog.TextPassword()->setText(QStringLiteral("abc"));
+    check.release.release();
+    ASSERT_TRUE(wait_for_check(dialog));
+    EXPECT_TRUE(dialog.CmdStop()->isEnabled());
+    EXPECT_EQ(check.checked_texts(), (QStringList{QString(), QStringLiteral("a"), QStringLiteral("abc")}));
 }

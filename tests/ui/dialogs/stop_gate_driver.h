@@ -3,12 +3,30 @@
 #include "ui/dialogs/stop_dialog.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 #include <gtest/gtest.h>
+
+// A password check takes its time on a worker thread; a loaded machine must
+// not miss this.
+constexpr int kPasswordCheckWaitMs = 30000;
+
+// Waits until the entry as it stands has been checked.
+inline bool wait_for_check(const vesk::stop_dialog& dialog)
+{
+    return QTest::qWaitFor([&] { return !dialog.checking(); }, kPasswordCheckWaitMs);
+}
+
+// Types `entry` into the password box in one go and waits for its check.
+inline bool enter_password(vesk::stop_dialog& dialog, const QString& entry)
+{
+    dialog.TextPassword()->setText(entry);
+    return wait_for_check(dialog);
+}
 
 // Shows the stop gate modally, as its callers do, and runs `drive` on the open dialog.
 inline void show_and_drive(vesk::FrmAbort& gate, const std::function<void(vesk::stop_dialog&)>& drive)
@@ -24,6 +42,7 @@ inline void show_and_drive(vesk::FrmAbort& gate, const std::function<void(vesk::
         }
         EXPECT_TRUE(gate.is_open());
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog)); // keys go to the focus widget of the active window
+        EXPECT_TRUE(wait_for_check(*dialog)) << "the empty entry at load";
         drive(*dialog);
         if (dialog->isVisible()) // a failed expectation must not leave the loop running
             dialog->reject();
