@@ -2,6 +2,7 @@
 
 #include "core/program_version.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/event_lines_box.h"
 #include "ui/controls/vb_color.h"
 #include "ui/logic/status_text.h"
 
@@ -183,10 +184,7 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
 
     Text_status_ = new QPlainTextEdit(this);
     Text_status_->setObjectName(QStringLiteral("Text_status"));
-    Text_status_->setReadOnly(true);
-    Text_status_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text_status_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text_status_->setFont(design_font(8.25));
+    set_event_lines_look(*Text_status_);
     Text_status_->setFixedSize(880, 560);
     QPalette p = Text_status_->palette();
     p.setColor(QPalette::Text, Qt::black);

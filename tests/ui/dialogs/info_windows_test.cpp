@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +70,16 @@ TEST(status_window, shows_the_event_lines_as_they_were_and_refresh_brings_it_up_
     EXPECT_TRUE(d.Cmdclose()->hasFocus());
     d.Cmdclose()->click();
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST(status_window, wraps_a_long_line_as_the_event_box_does)
+{
+    const QString line = QStringLiteral("12-14-2026 12:33:26 ZEQ ") + QString(69, u'X') +
+                         QStringLiteral(" ## Overspeed Alarm OFF ") + QString(69, u'Y') + QStringLiteral("\r\n");
+    frmstatustext d([&] { return line; });
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QPlainTextEdit* box = d.Text_status();
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
+    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 1) << "wrapped";
 }
