@@ -158,17 +158,12 @@ void bar_window::follow_engine()
     if (engine_now() == set_up_for_)
         return;
     set_axes();
-    if (activated_)
-        place_labels();
     set_up_for_ = engine_now();
 }
 
 void bar_window::Form_Activate()
 {
-    if (engine_now() != set_up_for_) {
-        set_axes();
-        set_up_for_ = engine_now();
-    }
+    follow_engine();
     place_labels();
     activated_ = true;
     m_.*cfg_.open_flag = true;
@@ -196,6 +191,9 @@ void bar_window::refresh_bargraph()
         chart_->set_bar_width(1, k, kBarWidth);
         chart_->end_update();
     }
+    // The names follow the bars: their order and the engine's latest parameters.
+    if (activated_)
+        place_labels();
 }
 
 void bar_window::open(const QString& caption)
@@ -219,6 +217,13 @@ void bar_window::showEvent(QShowEvent* e)
         centred_ = true;
     }
     Form_Activate();
+}
+
+bool bar_window::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && isVisible())
+        Form_Activate();
+    return QWidget::event(e);
 }
 
 void bar_window::closeEvent(QCloseEvent* e)

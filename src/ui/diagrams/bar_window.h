@@ -30,7 +30,8 @@ public:
     void refresh_bargraph();
     // Takes the caption and shows the window (again), which activates it.
     void open(const QString& caption);
-    // Places and names the cylinder labels and sets the open flag.
+    // Places and names the cylinder labels and sets the open flag; runs at
+    // every showing and whenever the window becomes the active one.
     void Form_Activate();
 
     BarChart* chart() const { return chart_; }
@@ -41,10 +42,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // What the axes and labels were last set up for.
+    // What the axes were last set up for; the labels are named anew each time.
     struct shown_engine {
         int sensor = -1;
         std::int32_t num_cyl = 0;

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -177,18 +178,20 @@ void FrmAlert::present()
     // The size comes from the layout, which otherwise settles only at show(),
     // and the frame is known only once shown: placed before and after.
     adjustSize();
-    auto centre = [this] {
-        if (QWidget* owner = parentWidget())
-            move(centred_on(owner->frameGeometry(), frameGeometry().size()));
-        else if (QScreen* s = screen())
-            move(centred_on(s->availableGeometry(), frameGeometry().size()));
-    };
     centre();
     show();
     centre();
     attach_to_active_modal();
     raise();
     activateWindow();
+}
+
+void FrmAlert::centre()
+{
+    if (QWidget* owner = parentWidget())
+        move(centred_on(owner->frameGeometry(), frameGeometry().size()));
+    else if (QScreen* s = screen())
+        move(centred_on(s->availableGeometry(), frameGeometry().size()));
 }
 
 void FrmAlert::show_row(int sensor)
@@ -225,6 +228,15 @@ void FrmAlert::set_phase_colours(bool red)
     Lbl_attention_->set_colour(red ? kRed : kBlack);
     Image1_->setVisible(red);
     Image2_->setVisible(red);
+}
+
+// The rows are filled after the window shows, and their texts widen it: it
+// is centred again at its new size.
+void FrmAlert::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (isVisible() && e->oldSize().isValid())
+        centre();
 }
 
 void FrmAlert::paintEvent(QPaintEvent* e)

@@ -52,9 +52,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void centre();  // on the owner, else on the screen
     void set_phase_colours(bool red);
     void attach_to_active_modal();
     void Form_Unload();

@@ -7,19 +7,24 @@
 #include <QStorageInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 
 namespace vesk {
 
 namespace {
 
-// The folder's subfolders (hidden ones left out), sorted; false when the
-// folder cannot be listed.
-bool list_subfolders(const QString& folder, QStringList& out)
+// The folder's subfolders (hidden ones left out), sorted; false, with the
+// system's reason, when the folder cannot be listed.
+bool list_subfolders(const QString& folder, QStringList& out, QString* why = nullptr)
 {
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
+    if (!dir) {
+        if (why)
+            *why = QStringLiteral("Cannot open %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    }
     const QDir base(folder);
     QStringList names;
     while (const dirent* e = ::readdir(dir)) {
@@ -58,7 +63,7 @@ folder_browser::folder_browser(QList<drive> drives, const QString& start_folder)
 {
     folder_ = QDir::cleanPath(QDir(start_folder).absolutePath());
     drive_index_ = drive_of(folder_);
-    list_subfolders(folder_, subfolders_);
+    list_subfolders(folder_, subfolders_, &failure_);
 }
 
 int folder_browser::drive_of(const QString& folder) const
@@ -93,7 +98,7 @@ bool folder_browser::enter(const QString& folder)
 {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
     QStringList subfolders;
-    if (!list_subfolders(clean, subfolders)) {
+    if (!list_subfolders(clean, subfolders, &failure_)) {
         // It may have gone since it was listed: show what the open folder holds now.
         if (!list_subfolders(folder_, subfolders_))
             subfolders_.clear();
@@ -101,6 +106,7 @@ bool folder_browser::enter(const QString& folder)
     }
     folder_ = clean;
     subfolders_ = subfolders;
+    failure_.clear();
     drive_index_ = drive_of(folder_);
     return true;
 }

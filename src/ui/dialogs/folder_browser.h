@@ -37,6 +37,9 @@ public:
     // Opens the folder; false, and the open folder stays (listed anew), when
     // it cannot be read.
     bool enter(const QString& folder);
+    // Which folder the last opening could not read and why; empty once one
+    // has been read.
+    const QString& failure() const { return failure_; }
 
     // The open folder as the picker hands it back: ending with one "/".
     QString chosen_path() const;
@@ -48,6 +51,7 @@ private:
     int drive_index_ = -1;
     QString folder_;
     QStringList subfolders_;
+    QString failure_;
 };
 
 } // namespace vesk

@@ -105,11 +105,13 @@ frmSetup::frmSetup(setup_deps deps, QWidget* owner) : QDialog(owner), d_(deps)
     for (std::size_t k = 0; k < std::size(kChartChannelSwitches); ++k)
         XY_Chart_items_[k]->setChecked(d_.m.*kChartChannelSwitches[k].flag != 0);
     const bool logging = d_.m.logging_active;
-    SSTab_->setCurrentIndex(logging ? 1 : 0);
     XY_Chart_->menuAction()->setVisible(!logging);
     menu_bar_->setVisible(!logging);
     frame_comport_->setEnabled(!logging);
     refresh_para();
+    // The first sensor's tab once it can be shown (its status has come):
+    // a disabled current tab would make the tab bar pick some other sensor's.
+    SSTab_->setCurrentIndex(logging && SSTab_->isTabEnabled(1) ? 1 : 0);
 }
 
 QWidget* frmSetup::build_settings_tab()

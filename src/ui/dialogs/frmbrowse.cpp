@@ -2,10 +2,12 @@
 
 #include "core/model.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/vb_color.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -18,6 +20,7 @@ namespace vesk {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
+constexpr std::uint32_t kFailureColor = 0x0000C0;  // dark red
 
 QString drive_text(const drive& d)
 {
@@ -38,6 +41,7 @@ frmbrowse::frmbrowse(model& m, QList<drive> drives, QWidget* owner)
     , browser_(std::move(drives), QDir::currentPath())
     , drvList_(new QComboBox(this))
     , dirList_(new QTreeWidget(this))
+    , lbl_failure_(new QLabel(this))
     , Ok_(new QPushButton(QStringLiteral("Ok"), this))
 {
     setObjectName(QStringLiteral("frmbrowse"));
@@ -54,10 +58,16 @@ frmbrowse::frmbrowse(model& m, QList<drive> drives, QWidget* owner)
     dirList_->setItemsExpandable(false);
     dirList_->setExpandsOnDoubleClick(false);
     dirList_->setMinimumSize(360, 320);
+    lbl_failure_->setObjectName(QStringLiteral("lbl_failure"));
+    lbl_failure_->setWordWrap(true);
+    QPalette red = lbl_failure_->palette();
+    red.setColor(QPalette::WindowText, vb_color(kFailureColor));
+    lbl_failure_->setPalette(red);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(drvList_);
     column->addWidget(dirList_, 1);
+    column->addWidget(lbl_failure_);
     column->addWidget(Ok_, 0, Qt::AlignHCenter);
     resize(420, 460);
 
@@ -93,6 +103,8 @@ void frmbrowse::show_folder()
     dirList_->expandAll();
     if (parent)
         dirList_->setCurrentItem(parent);
+    lbl_failure_->setText(browser_.failure());
+    lbl_failure_->setVisible(!browser_.failure().isEmpty());
 }
 
 void frmbrowse::drvList_Change(int index)
@@ -103,8 +115,10 @@ void frmbrowse::drvList_Change(int index)
 
 void frmbrowse::dirList_DblClick(QTreeWidgetItem* item)
 {
-    if (item && browser_.enter(item->data(0, kPathRole).toString()))
-        show_folder();
+    if (!item)
+        return;
+    browser_.enter(item->data(0, kPathRole).toString());  // one that cannot be read leaves the open one
+    show_folder();
 }
 
 void frmbrowse::Ok_Click()

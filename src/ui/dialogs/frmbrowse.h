@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -30,6 +31,8 @@ public:
     QComboBox* drvList() const { return drvList_; }
     QTreeWidget* dirList() const { return dirList_; }
     QPushButton* Ok() const { return Ok_; }
+    // Says which folder could not be opened; hidden while nothing failed.
+    QLabel* lbl_failure() const { return lbl_failure_; }
     // The folder list's row of this folder; nullptr when it shows none.
     QTreeWidgetItem* row_of(const QString& folder) const;
 
@@ -40,6 +43,7 @@ private:
     folder_browser browser_;
     QComboBox* drvList_;
     QTreeWidget* dirList_;
+    QLabel* lbl_failure_;
     QPushButton* Ok_;
 };
 

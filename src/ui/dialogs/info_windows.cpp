@@ -2,6 +2,7 @@
 
 #include "core/program_version.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/event_lines_box.h"
 #include "ui/controls/vb_color.h"
 #include "ui/logic/status_text.h"
 
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -54,13 +56,46 @@ void set_colour(QLabel* l, std::uint32_t bbggrr)
     l->setPalette(p);
 }
 
-QLabel* picture(QStyle* style, QStyle::StandardPixmap which, QWidget* parent, const char* name)
+QLabel* picture(const QPixmap& pixmap, QWidget* parent, const char* name)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
-    l->setPixmap(style->standardIcon(which).pixmap(kPictureSize, kPictureSize));
+    l->setPixmap(pixmap);
     l->setAttribute(Qt::WA_NoMousePropagation);
     return l;
+}
+
+QPixmap style_picture(QStyle* style, QStyle::StandardPixmap which)
+{
+    return style->standardIcon(which).pixmap(kPictureSize, kPictureSize);
+}
+
+// A computer: screen, stand and foot, over the whole picture. (The style's
+// computer picture comes no larger than 16 pixels, a speck in its place.)
+QPixmap computer_picture(qreal pixel_ratio)
+{
+    QPixmap pixmap(QSize(kPictureSize, kPictureSize) * pixel_ratio);
+    pixmap.setDevicePixelRatio(pixel_ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(kPictureSize / 48.0, kPictureSize / 48.0);  // drawn on a grid of 48
+    const QPen outline(QColor(0x40, 0x40, 0x40), 1.5);
+    const QColor case_grey(0xC8, 0xC8, 0xC8);
+    p.setPen(outline);
+    p.setBrush(case_grey);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 45, 33), 3, 3);
+    QLinearGradient screen(0, 6, 0, 30);
+    screen.setColorAt(0, QColor(0x3A, 0x7B, 0xD5));
+    screen.setColorAt(1, QColor(0x10, 0x3A, 0x80));
+    p.setPen(Qt::NoPen);
+    p.setBrush(screen);
+    p.drawRect(QRectF(6, 6, 36, 24));
+    p.setPen(outline);
+    p.setBrush(case_grey);
+    p.drawRect(QRectF(20, 34.5, 8, 5));                // stand
+    p.drawRoundedRect(QRectF(8, 39.5, 32, 7), 2, 2);  // foot
+    return pixmap;
 }
 
 } // namespace
@@ -84,9 +119,9 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), Frame1_(white_frame(this)
     Lblversion_->setAlignment(Qt::AlignCenter);
 
     auto* pictures = new QHBoxLayout;
-    pictures->addWidget(picture(style(), QStyle::SP_ComputerIcon, Frame1_, "Image2"));
+    pictures->addWidget(picture(computer_picture(devicePixelRatioF()), Frame1_, "Image2"));
     pictures->addStretch();
-    pictures->addWidget(picture(style(), QStyle::SP_MessageBoxInformation, Frame1_, "Image1"));
+    pictures->addWidget(picture(style_picture(style(), QStyle::SP_MessageBoxInformation), Frame1_, "Image1"));
 
     auto* inner = new QVBoxLayout(Frame1_);
     inner->setContentsMargins(24, 24, 24, 16);
@@ -160,7 +195,7 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
     inner->addWidget(title);
     inner->addSpacing(16);
     inner->addLayout(rows);
-    inner->addWidget(picture(style(), QStyle::SP_ComputerIcon, frame, "Image1"), 0, Qt::AlignRight);
+    inner->addWidget(picture(computer_picture(devicePixelRatioF()), frame, "Image1"), 0, Qt::AlignRight);
 
     Cmd_ok_ = new QPushButton(QStringLiteral("ok"), this);
     Cmd_ok_->setObjectName(QStringLiteral("Cmd_ok"));
@@ -183,10 +218,7 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
 
     Text_status_ = new QPlainTextEdit(this);
     Text_status_->setObjectName(QStringLiteral("Text_status"));
-    Text_status_->setReadOnly(true);
-    Text_status_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text_status_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text_status_->setFont(design_font(8.25));
+    set_event_lines_look(*Text_status_);
     Text_status_->setFixedSize(880, 560);
     QPalette p = Text_status_->palette();
     p.setColor(QPalette::Text, Qt::black);

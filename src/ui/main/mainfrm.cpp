@@ -1,6 +1,7 @@
 #include "ui/main/mainfrm.h"
 
 #include "ui/controls/design_font.h"
+#include "ui/controls/event_lines_box.h"
 #include "ui/controls/vb_color.h"
 #include "ui/main/click_label.h"
 #include "ui/main/close_handling.h"
@@ -84,12 +85,7 @@ void mainfrm::build_client_area(const clock& clk)
 
     Text_status_ = new QPlainTextEdit(canvas_);
     Text_status_->setObjectName(QStringLiteral("Text_status"));
-    Text_status_->setReadOnly(true);
-    // Long lines wrap: scrolled sideways, a long location hid the event text.
-    Text_status_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text_status_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text_status_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Text_status_->setFont(design_font(8.25));
+    set_event_lines_look(*Text_status_);
 
     StatusBar_ = new QStatusBar(canvas_);
     StatusBar_->setObjectName(QStringLiteral("StatusBar"));

@@ -48,6 +48,9 @@ void mainfrm::append_status_text(const QString& line)
     if (!Text_status_->document()->isEmpty())
         end.insertBlock();
     end.insertText(shown);
+    // Not every writer moves the caret after its lines (the channel stop
+    // does not, and no status frame follows it): the newest line is shown here.
+    status_caret_to_end();
 }
 
 void mainfrm::cap_status_text()

@@ -282,6 +282,35 @@ TEST_P(bar_windows, axes_and_labels_follow_the_sensor_shown)
     EXPECT_EQ(w.chart()->model().channels[0].points.size(), 4u);
 }
 
+// The names under the bars follow the order the bars come in and the engine's
+// latest parameters, at every refresh and whenever the window becomes active.
+TEST_P(bar_windows, labels_name_the_cylinder_under_each_bar_after_a_change_of_order_or_parameters)
+{
+    sensor_rec& r = m.sensors[0];
+    r.zundfolge = {1, 3, 2};
+    auto captions = [&] {
+        const bar_window& w = *slot().loaded();
+        return QStringList{w.Lbl_bar(0)->text(), w.Lbl_bar(1)->text(), w.Lbl_bar(2)->text()};
+    };
+    click(0);
+    refresh();
+    EXPECT_EQ(captions(), (QStringList{" 1", " 2", " 3"}));
+
+    m.speedbar_mode = 1;  // the setup dialog's firing order
+    refresh();
+    EXPECT_EQ(captions(), (QStringList{"1", "3", "2"}));
+
+    r.engine_anord = 2;  // a parameter frame: a V engine, same cylinder count
+    r.zundfolge = {101, 201, 102};
+    refresh();
+    EXPECT_EQ(captions(), (QStringList{"A1", "B1", "A2"}));
+
+    m.speedbar_mode = 0;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(slot().loaded(), &activate);
+    EXPECT_EQ(captions(), (QStringList{"A 1", "B 1", "A 2"}));
+}
+
 TEST_F(bar_fixture, chart_is_set_up_per_quantity)
 {
     bars->Cmd_diagramm_Click(0);

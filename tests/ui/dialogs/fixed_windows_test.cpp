@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,28 @@ TEST_F(fixed_windows, the_alarm_window_is_centred_on_its_owner)
         EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
         w->close();
     }
+}
+
+// The rows come after the window shows (the status evaluation fills them)
+// and widen it: it grows on both sides and stays centred.
+TEST_F(fixed_windows, the_alarm_window_stays_centred_when_its_rows_fill)
+{
+    QWidget owner;
+    owner.setGeometry(100, 80, 1272, 937);
+    owner.show();
+    QPointer<FrmAlert> w = alert(&owner);
+    w->present();
+    const QString location(69, u'W');  // the longest location the settings file gives back
+    const auto offset = [&] { return w->frameGeometry().center() - owner.frameGeometry().center(); };
+    const QSize first = w->size();
+    w->show_row(0);
+    w->set_row_text(0, location.left(25) + QStringLiteral("  Mainalarm DC"));
+    w->show_row(2);
+    w->set_row_text(2, location.left(25) + QStringLiteral("  Mainalarm AC"));
+    const bool centred = QTest::qWaitFor([&] { return w->size() != first && offset().manhattanLength() <= 1; }, 5000);
+    EXPECT_TRUE(centred) << offset().x() << "," << offset().y();
+    EXPECT_GT(w->width(), first.width()) << "the rows widen it";
+    w->close();
 }
 
 TEST(stop_dialog_pictures, the_second_picture_is_a_red_stop_sign_not_a_plain_square)

@@ -398,6 +398,22 @@ TEST_F(setup_dialog, while_logging_it_opens_on_the_first_sensor_with_the_setting
     EXPECT_TRUE(view.calls.contains("relay labels 0 Slowdown/Shutdown"));
 }
 
+// While logging it opens on the first sensor's tab, but only once that tab
+// has something to show: until sensor 1's first status frame it opens on the
+// (locked) settings tab, not on another sensor's.
+TEST_F(setup_dialog, while_logging_without_a_status_of_sensor_1_it_opens_on_the_settings_tab)
+{
+    m.logging_active = true;
+    for (const bool second_has_status : {false, true}) {
+        SCOPED_TRACE(second_has_status ? "sensor 2 has sent its status" : "no sensor has");
+        m.sensors[1].status_valid = second_has_status;
+        auto d = open();
+        EXPECT_FALSE(d->SSTab()->isTabEnabled(1));
+        EXPECT_EQ(d->SSTab()->currentIndex(), 0);
+        EXPECT_FALSE(d->frame_comport()->isEnabled());
+    }
+}
+
 TEST_F(setup_dialog, ok_applies_count_and_rows_to_the_main_window)
 {
     auto d = open();

@@ -3,11 +3,16 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace vesk;
 
@@ -110,6 +115,34 @@ TEST_F(path_picker, a_folder_or_drive_that_cannot_be_read_leaves_the_open_one)
     EXPECT_EQ(d.browser().folder(), root + "/usb");
     EXPECT_EQ(d.drvList()->currentIndex(), 1);
     EXPECT_TRUE(d.drvList()->itemText(1).contains("USB STICK"));
+}
+
+// A folder it cannot open is no silent nothing: the picker says which and why,
+// until a folder opens again.
+TEST_F(path_picker, says_which_folder_it_cannot_open_and_why_until_one_opens)
+{
+    const QString no_such = QString::fromLocal8Bit(std::strerror(ENOENT));
+    drives.append({root + "/gone", QStringLiteral("EMPTY DRIVE")});
+    frmbrowse d(m, drives);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_FALSE(d.lbl_failure()->isVisible());
+
+    double_click(d, root + "/work/logs");
+    ASSERT_TRUE(QDir(root + "/work/logs/b").removeRecursively());
+    double_click(d, root + "/work/logs/b");
+    EXPECT_TRUE(d.lbl_failure()->isVisible());
+    EXPECT_TRUE(d.lbl_failure()->text().contains(root + "/work/logs/b")) << d.lbl_failure()->text().toStdString();
+    EXPECT_TRUE(d.lbl_failure()->text().contains(no_such)) << d.lbl_failure()->text().toStdString();
+
+    double_click(d, root + "/work/logs/a");
+    EXPECT_FALSE(d.lbl_failure()->isVisible());
+
+    d.drvList_Change(2);
+    EXPECT_TRUE(d.lbl_failure()->isVisible());
+    EXPECT_TRUE(d.lbl_failure()->text().contains(root + "/gone")) << d.lbl_failure()->text().toStdString();
+    d.drvList_Change(1);
+    EXPECT_FALSE(d.lbl_failure()->isVisible());
 }
 
 TEST(path_picker_drives, the_mounted_file_systems_hold_the_root)

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,38 @@ TEST(about_box, information_windows_show_the_product_version_and_date)
     EXPECT_FALSE(info.isVisible());
 }
 
+// The computer picture of both boxes, as the operator sees it: as large as
+// the boxes' pictures are meant to be (48 pixels) and drawn over its whole
+// place, not a speck in it.
+TEST(about_box, the_computer_picture_fills_its_place)
+{
+    frmSplash about;
+    Frmlog info;
+    const struct {
+        const char* name;
+        QWidget* window;
+        const char* picture;
+    } cases[] = {{"About", &about, "Image2"}, {"Software info", &info, "Image1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.window));
+        const QLabel* picture = c.window->findChild<QLabel*>(QLatin1String(c.picture));
+        ASSERT_NE(picture, nullptr);
+        const QRect place(picture->mapTo(c.window, QPoint()), picture->size());
+        const QImage seen = c.window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        QRect ink;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                if (seen.pixel(x, y) != qRgb(255, 255, 255))
+                    ink |= QRect(x, y, 1, 1);
+        EXPECT_GE(place.width(), 44) << "place " << place.width() << "x" << place.height();
+        EXPECT_GE(place.height(), 44) << "place " << place.width() << "x" << place.height();
+        EXPECT_GE(ink.width(), place.width() * 9 / 10) << "drawn " << ink.width() << " of " << place.width();
+        EXPECT_GE(ink.height(), place.height() * 9 / 10) << "drawn " << ink.height() << " of " << place.height();
+    }
+}
+
 TEST(status_window, shows_the_event_lines_as_they_were_and_refresh_brings_it_up_to_date)
 {
     QString events = QStringLiteral("01-02-2026 03:04:05 first\r\n");
@@ -67,4 +102,16 @@ TEST(status_window, shows_the_event_lines_as_they_were_and_refresh_brings_it_up_
     EXPECT_TRUE(d.Cmdclose()->hasFocus());
     d.Cmdclose()->click();
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST(status_window, wraps_a_long_line_as_the_event_box_does)
+{
+    const QString line = QStringLiteral("12-14-2026 12:33:26 ZEQ ") + QString(69, u'X') +
+                         QStringLiteral(" ## Overspeed Alarm OFF ") + QString(69, u'Y') + QStringLiteral("\r\n");
+    frmstatustext d([&] { return line; });
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QPlainTextEdit* box = d.Text_status();
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
+    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 1) << "wrapped";
 }

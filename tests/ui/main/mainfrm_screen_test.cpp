@@ -149,6 +149,24 @@ TEST_F(mainfrm_screen, a_long_event_line_wraps_and_its_event_text_stays_in_view)
     EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
+// Lines that come without a caret move (the channel-stopped lines of "Stop all
+// channels", which no status frame follows) still bring the newest one into view.
+TEST_F(mainfrm_screen, the_newest_event_line_stands_whole_in_view)
+{
+    QPlainTextEdit* box = w().Text_status();
+    status_lines& lines = w();
+    for (int k = 0; k < 40; ++k)
+        lines.append_status_text(QStringLiteral("12-14-2026 12:33:%1 ZEQ Engine ## Alarm Inhibit OFF\r\n").arg(k, 2, 10, QLatin1Char('0')));
+    lines.status_caret_to_end();
+    for (int i = 1; i <= 4; ++i)
+        lines.append_status_text(QStringLiteral("12-14-2026 12:34:00 ZEQ Engine %1 ## Measure stopped \r\n").arg(i));
+    QTextCursor end(box->document());
+    end.movePosition(QTextCursor::End);
+    const QRect last = box->cursorRect(end);
+    EXPECT_TRUE(box->viewport()->rect().contains(last)) << text(last) << " in " << text(box->viewport()->rect());
+    EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+}
+
 TEST_F(mainfrm_screen, a_silent_link_zeroes_speed_and_value_displays_but_leaves_the_thermo_bar)
 {
     panel_display& d = *w().panel_displays()[1];
