@@ -24,6 +24,9 @@ public:
 // The machine's own calls.
 file_io& system_file_io();
 
+// The system's text for an error number ("No space left on device").
+QString system_error_text(int error);
+
 // One open log file, written by appending: each line is one write call, so a
 // line reaches the file whole or, when the file system takes only part of it,
 // that part is taken back again where it can be.

@@ -4,11 +4,11 @@
 #include "core/number_text.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
+#include "recording/log_folder.h"
 #include "recording/log_header.h"
 #include "recording/log_reports.h"
 #include "recording/recording_debug.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -210,8 +210,12 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
         return false;
     }
 
-    if (!QDir().mkdir(folder))
+    if (QFileInfo(folder).isDir()) {
         qCDebug(lc_recording) << "createlog : Path exists";
+    } else if (!make_log_folder(folder, why)) {
+        qCDebug(lc_recording) << "createlog : cannot make" << folder << why;
+        return false;
+    }
     m_.sensors[sensor].logfile_name = name;
 
     const QFileInfo info(path);

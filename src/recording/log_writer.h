@@ -19,11 +19,12 @@ class clock;
 class log_reports;
 
 // The measurement logs: one file per sensor and day (or hour with log_mode 1)
-// in the folder "logpath n" + "location n". Each line reaches the operating
-// system as soon as it is written, in one write, and an existing file is only
-// appended to. No call throws: a line for a log that is not open is dropped.
-// A log that should be open but is not (its folder was missing, refused or
-// full) is opened again at a later write, at most every kRetrySeconds; a log
+// in the folder "logpath n" + "location n", made with every level it lacks.
+// Each line reaches the operating system as soon as it is written, in one
+// write, and an existing file is only appended to. No call throws: a line for
+// a log that is not open is dropped. A log that should be open but is not
+// (its folder refused, its disk full) is opened again at a later write, at
+// most every kRetrySeconds; a log
 // file removed or replaced while open is opened afresh at the next write. The
 // first failure of a run and the recovery are reported.
 class log_writer final : public record_sink, public log_closer {

@@ -2,9 +2,11 @@
 // disk leaves no line that holds two records; a log file removed or replaced
 // while open is made anew.
 #include "log_test_support.h"
+#include "support/ordinary_user_files.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -76,24 +78,33 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
         const char* logpath;
         const char* location;
         const char* why;
+        bool as_ordinary_user;  // root would write into the refusing folder
         std::function<void()> mend;
     } cases[] = {
-        {"missing logpath folder", "missing/", "E1", "No such file or directory",
-         [&] { ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("missing")))); }},
-        {"logpath naming a file", "plain/", "E1", "Not a directory",
+        {"logpath naming a file", "plain/", "E1", "Not a directory", false,
          [&] {
              ASSERT_TRUE(QFile::remove(path(QStringLiteral("plain"))));
              ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("plain"))));
          }},
-        {"location holding a path", "logs/", "a/b", "the location is no folder name",
+        {"location holding a path", "logs/", "a/b", "the location is no folder name", false,
          [&] { settings.write_ini(QStringLiteral("location 1"), QStringLiteral("E1")); }},
+        {"logpath below a folder without write permission", "locked/deeper/", "E1", "Permission denied", true,
+         [&] { ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)); }},
     };
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
     QFile plain(path(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("locked"))));
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::optional<ordinary_user_files> user;
+        if (c.as_ordinary_user) {
+            user.emplace(dir.path());
+            if (!user->why_not().empty())
+                GTEST_SKIP() << c.what << ": " << user->why_not();
+        }
         reports = {};
         configure(1, QLatin1String(c.logpath), QLatin1String(c.location));
         clk.set(at(2025, 12, 13, 14, 0, 0));
