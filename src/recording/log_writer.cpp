@@ -106,6 +106,7 @@ void log_writer::closelog(int sensor)
     close(sensor);
     logs_[sensor].failing = false;
     logs_[sensor].last_try = {};
+    logs_[sensor].last_recovery = {};
 }
 
 void log_writer::write_log_record(int sensor, const QString& kind)
@@ -288,18 +289,23 @@ void log_writer::write_bytes(int sensor, const QByteArray& bytes)
     failed(sensor, l.file->path(), l.file->error_text());
 }
 
-// The operator hears of the first failure of a run; the status bar shows each.
+// The operator hears of the first failure of a run, unless the log recovered
+// only just before; the status bar shows each.
 void log_writer::failed(int sensor, const QString& path, const QString& why)
 {
     const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log failed: ") + path +
                          QStringLiteral(" (") + why + u')';
     qCDebug(lc_recording).noquote() << text;
     open_log& l = logs_[sensor];
-    const bool first = !l.failing;
-    l.failing = true;
+    bool event = false;
+    if (!l.failing) {
+        l.failing = true;
+        l.quiet = l.last_recovery.isValid() && std::abs(l.last_recovery.secsTo(clk_.now())) < kQuietSeconds;
+        event = !l.quiet;
+    }
     if (!reports_)
         return;
-    if (first)
+    if (event)
         reports_->log_event(text);
     else
         reports_->log_status(text);
@@ -311,10 +317,15 @@ void log_writer::recovered(int sensor)
     if (!l.failing)
         return;
     l.failing = false;
+    l.last_recovery = clk_.now();
     const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log resumed: ") +
                          l.file->path();
     qCDebug(lc_recording).noquote() << text;
-    if (reports_)
+    if (!reports_)
+        return;
+    if (l.quiet)
+        reports_->log_status(text);
+    else
         reports_->log_event(text);
 }
 

@@ -183,6 +183,37 @@ TEST_F(log_test, full_disk_leaves_no_line_with_two_records_and_writing_resumes_b
     }
 }
 
+// A filling disk takes one line and refuses the next: the operator hears of
+// the first failure and its recovery; until the log has gone a minute without
+// failing, its failures and recoveries show in the status bar only.
+TEST_F(log_test, log_failing_again_within_a_minute_of_its_recovery_shows_in_the_status_bar_only)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+    configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
+    clk.set(at(2025, 12, 13, 14, 0, 0));
+    start(0);
+    const QString file = writer.open_path(0);
+    const QString full = failed_text(file, QStringLiteral("No space left on device"));
+    auto write_at = [&](int minute, int second, bool fits) {
+        clk.set(at(2025, 12, 13, 14, minute, second));
+        io.space = fits ? -1 : 0;
+        writer.write_log_record(0, QStringLiteral(" 1"));
+    };
+    for (int s = 1; s <= 30; ++s)
+        write_at(0, s, s % 2 == 0);  // fails at odd seconds, the last recovery at 14:00:30
+    EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
+    ASSERT_EQ(reports.statuses.size(), 2 * 14);
+    EXPECT_EQ(reports.statuses.first(), full);
+    EXPECT_EQ(reports.statuses.last(), resumed_text(file));
+
+    write_at(1, 29, false);  // 59 s after the last recovery
+    write_at(1, 30, true);
+    write_at(2, 30, false);  // a minute after it
+    write_at(2, 31, true);
+    EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file), full, resumed_text(file)}));
+    EXPECT_EQ(reports.statuses.size(), 2 * 14 + 2);
+}
+
 TEST_F(log_test, log_file_removed_or_replaced_while_open_is_opened_afresh_at_the_next_write)
 {
     const struct {
