@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -48,6 +49,33 @@ QString profile_line(const char* tag, const QDateTime& t, const profile& samples
 bool escapes_folder(const QString& location)
 {
     return location.contains(QLatin1Char('/')) || location == QLatin1String(".") || location == QLatin1String("..");
+}
+
+// A NUL would cut the path short; CR, LF and TAB have no place in a folder name.
+bool holds_control_character(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// A path as the operator can read it on one line: control characters as C escapes.
+QString readable(const QString& path)
+{
+    QString out;
+    for (const QChar c : path) {
+        if (c.category() != QChar::Other_Control)
+            out += c;
+        else if (c == QChar(0))
+            out += QLatin1String("\\0");
+        else if (c == u'\t')
+            out += QLatin1String("\\t");
+        else if (c == u'\r')
+            out += QLatin1String("\\r");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    }
+    return out;
 }
 
 // A file that does not end with a line end: the next line must not continue its last one.
@@ -205,6 +233,14 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
     const QString name = key_of(now) + QLatin1String("Ov_") + location + QLatin1String(".xlg");
     const QString folder = logpath + location;
     path = folder + QLatin1Char('/') + name;
+    if (holds_control_character(logpath)) {
+        why = QStringLiteral("the log folder holds a control character");
+        return false;
+    }
+    if (holds_control_character(location)) {
+        why = QStringLiteral("the location holds a control character");
+        return false;
+    }
     if (escapes_folder(location)) {
         qCDebug(lc_recording) << "createlog : invalid location" << location;
         why = QStringLiteral("the location is no folder name");
@@ -293,8 +329,8 @@ void log_writer::write_bytes(int sensor, const QByteArray& bytes)
 // only just before; the status bar shows each.
 void log_writer::failed(int sensor, const QString& path, const QString& why)
 {
-    const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log failed: ") + path +
-                         QStringLiteral(" (") + why + u')';
+    const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log failed: ") +
+                         readable(path) + QStringLiteral(" (") + why + u')';
     qCDebug(lc_recording).noquote() << text;
     open_log& l = logs_[sensor];
     bool event = false;

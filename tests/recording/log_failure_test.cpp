@@ -4,6 +4,8 @@
 #include "log_test_support.h"
 #include "support/ordinary_user_files.h"
 
+#include <QDirIterator>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -130,6 +132,48 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
                                                    QStringLiteral("<REC1> 14:00:05 0 0 0 0 0 </REC1>")}));
         writer.closelog(0);
         QFile::remove(opened);
+    }
+}
+
+// Text from a hand-edited settings file: the log fails with the reason, and
+// nothing lands in a file named after the text before a NUL.
+TEST_F(log_test, log_folder_or_location_holding_a_control_character_fails_with_that_reason)
+{
+    const struct {
+        const char* what;
+        QByteArray logpath;  // below the temporary folder
+        QByteArray location;
+        const char* why;
+        const char* shown;  // the failed path after the temporary folder
+    } cases[] = {
+        {"NUL in the location", "logs/", QByteArray("E1\0x", 4), "the location holds a control character",
+         "/logs/E1\\0x/20251213Ov_E1\\0x.xlg"},
+        {"CR in the location", "logs/", "E\r1", "the location holds a control character", "/logs/E\\r1/20251213Ov_E\\r1.xlg"},
+        {"TAB in the location", "logs/", "E\t1", "the location holds a control character", "/logs/E\\t1/20251213Ov_E\\t1.xlg"},
+        {"NUL in the log folder", QByteArray("logs\0/x/", 8), "E1", "the log folder holds a control character",
+         "/logs\\0/x/E1/20251213Ov_E1.xlg"},
+        {"TAB in the log folder", "lo\tgs/", "E1", "the log folder holds a control character", "/lo\\tgs/E1/20251213Ov_E1.xlg"},
+    };
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+    clk.set(at(2025, 12, 13, 14, 0, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports = {};
+        QFile ini(settings.path());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Vesk-Logger_4]\r\nlogpath 1=" + QFile::encodeName(dir.path()) + '/' + c.logpath + "\r\nlocation 1=" +
+                  c.location + "\r\n");
+        ini.close();
+        start(0);
+        EXPECT_FALSE(writer.is_open(0));
+        EXPECT_EQ(reports.events, QStringList{failed_text(dir.path() + QLatin1String(c.shown), QLatin1String(c.why))});
+        QStringList files;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next().mid(dir.path().size() + 1);
+        files.sort();
+        EXPECT_EQ(files, (QStringList{QStringLiteral("Vesk-Logger_4.ini"), QStringLiteral("logs")}));
+        writer.closelog(0);
     }
 }
 
