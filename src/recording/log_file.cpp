@@ -18,6 +18,13 @@ int file_io::truncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 
 QString system_error_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+bool ends_inside_a_line(QFile& f)
+{
+    const qint64 size = f.size();
+    char last = '\n';
+    return size > 0 && f.seek(size - 1) && f.getChar(&last) && last != '\n';
+}
+
 file_io& system_file_io()
 {
     static file_io io;
@@ -34,9 +41,13 @@ log_file::log_file(int fd, QString path, file_io& io)
 
 log_file::~log_file() { ::close(fd_); }
 
-std::unique_ptr<log_file> log_file::open(const QString& path, bool new_file, file_io& io, QString& why)
+std::unique_ptr<log_file> log_file::open(const QString& path, creation how, file_io& io, QString& why)
 {
-    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | (new_file ? O_CREAT | O_EXCL : 0);
+    int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
+    if (how == creation::new_file)
+        flags |= O_CREAT | O_EXCL;
+    else if (how == creation::either)
+        flags |= O_CREAT;
     const int fd = io.open(QFile::encodeName(path).constData(), flags, 0666);
     if (fd < 0) {
         why = system_error_text(errno);

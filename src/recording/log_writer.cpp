@@ -78,14 +78,6 @@ QString readable(const QString& path)
     return out;
 }
 
-// A file that does not end with a line end: the next line must not continue its last one.
-bool ends_inside_a_line(QFile& f)
-{
-    const qint64 size = f.size();
-    char last = '\n';
-    return size > 0 && f.seek(size - 1) && f.getChar(&last) && last != '\n';
-}
-
 } // namespace
 
 log_writer::log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts,
@@ -268,7 +260,7 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
         }
         broken_line = ends_inside_a_line(probe);
     }
-    auto file = log_file::open(path, fresh, io_, why);
+    auto file = log_file::open(path, fresh ? log_file::creation::new_file : log_file::creation::none, io_, why);
     if (!file) {
         qCDebug(lc_recording) << "createlog : cannot open" << path << why;
         return false;
