@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
-class QFile;
-
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include <sys/types.h>
+
+class QFile;
 
 namespace vesk {
 
@@ -33,9 +33,9 @@ QString system_error_text(int error);
 // next line must not continue its last one.
 bool ends_inside_a_line(QFile& f);
 
-// One open log file (or the all-events file), written by appending: each line is one write call, so a
-// line reaches the file whole or, when the file system takes only part of it,
-// that part is taken back again where it can be.
+// One open log file (or the all-events file), written by appending: each line
+// is one write call, so a line reaches the file whole or, when the file system
+// takes only part of it, that part is taken back again where it can be.
 class log_file {
 public:
     enum class outcome {
@@ -45,7 +45,7 @@ public:
     };
 
     enum class creation {
-        none,      // the file must be there
+        existing,  // the file must be there
         new_file,  // the file must not be there
         either,    // made where it is not there
     };

@@ -62,18 +62,17 @@ QString readable(const QString& path)
 {
     QString out;
     for (const QChar c : path) {
-        if (c.category() != QChar::Other_Control)
+        if (c.category() != QChar::Other_Control) {
             out += c;
-        else if (c == QChar(0))
-            out += QLatin1String("\\0");
-        else if (c == u'\t')
-            out += QLatin1String("\\t");
-        else if (c == u'\r')
-            out += QLatin1String("\\r");
-        else if (c == u'\n')
-            out += QLatin1String("\\n");
-        else
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'\0': out += QLatin1String("\\0"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        default: out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        }
     }
     return out;
 }
@@ -260,7 +259,7 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
         }
         broken_line = ends_inside_a_line(probe);
     }
-    auto file = log_file::open(path, fresh ? log_file::creation::new_file : log_file::creation::none, io_, why);
+    auto file = log_file::open(path, fresh ? log_file::creation::new_file : log_file::creation::existing, io_, why);
     if (!file) {
         qCDebug(lc_recording) << "createlog : cannot open" << path << why;
         return false;

@@ -24,12 +24,11 @@ class log_reports;
 // write, and an existing file is only appended to. No call throws: a line for
 // a log that is not open is dropped. A log that should be open but is not
 // (its folder refused, its disk full) is opened again at a later write, at
-// most every kRetrySeconds; a log
-// file removed or replaced while open is opened afresh at the next write. The
-// first failure of a run and the recovery are reported; a failure within
-// kQuietSeconds of the last recovery, and its own recovery, show in the status
-// bar only, so a log that keeps failing and recovering does not flood the
-// event lines.
+// most every kRetrySeconds; a log file removed or replaced while open is
+// opened afresh at the next write. The first failure of a run and the
+// recovery are reported; a failure within kQuietSeconds of the last recovery,
+// and its own recovery, show in the status bar only, so a log that keeps
+// failing and recovering does not flood the event lines.
 class log_writer final : public record_sink, public log_closer {
 public:
     static constexpr int kRetrySeconds = 5;
