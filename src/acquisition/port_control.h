@@ -18,7 +18,8 @@ namespace vesk {
 // The machine's port list and each sensor's serial line. A running channel
 // whose line a device error closed (an adapter unplugged, a pseudo-terminal
 // gone) is reopened on the same port every few seconds until it opens or the
-// channel stops; nobody is asked.
+// channel stops; nobody is asked. A ports/ link that dangles meanwhile is
+// waited for: nothing else is opened in its place.
 class port_control : public channel_ports {
 public:
     static constexpr std::chrono::milliseconds kReopen{3000};

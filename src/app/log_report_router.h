@@ -11,7 +11,8 @@ class link_view;
 
 // The log writer's reports on the operator's side: a failure and its
 // recovery as a status line, in the all-events file and in the status bar;
-// a failure again in the status bar.
+// what the writer holds back from those (a failure again, or one soon after a
+// recovery) in the status bar only.
 class log_report_router final : public log_reports {
 public:
     log_report_router(event_sink& events, link_view& status_bar, const clock& clk);

@@ -37,6 +37,14 @@ int number_after(const QString& name, QLatin1StringView prefix)
     return n;
 }
 
+// The entry itself, not what a link leads to: a link whose device is
+// unplugged is still there.
+bool entry_exists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 // Directory names in the order the system lists them; errno when it cannot.
 bool list_folder(const QString& folder, QStringList& names, int& error)
 {
@@ -68,7 +76,7 @@ QString port_map::device_path(int com) const
     if (com <= 0)
         return {};
     const QString link = ports_folder() + QStringLiteral("/COM") + QString::number(com);
-    if (QFileInfo::exists(link))
+    if (entry_exists(link))
         return link;
     for (const device_range& r : kRanges) {
         if (com >= r.first_com && com < r.first_com + kPerRange) {
@@ -89,11 +97,12 @@ bool port_map::entries(QList<port_entry>& out, int* error) const
         for (const QString& name : names) {
             const int n = number_after(name, QLatin1StringView("COM"));
             const QString link = ports_folder() + u'/' + name;
-            // a dangling link is no port, and leaves its number to the devices
-            if (n > 0 && n <= 32767 && QFileInfo::exists(link)) {
-                linked.insert(n);
+            if (n <= 0 || n > 32767 || !entry_exists(link))
+                continue;
+            // a dangling link keeps its number from the devices, but is no port until its device is back
+            linked.insert(n);
+            if (QFileInfo::exists(link))
                 out.append({link, name});
-            }
         }
     } else if (err != ENOENT) {
         if (error)

@@ -12,13 +12,15 @@ struct port_entry {
 };
 
 // COM port numbers to devices. COM<n> is first the entry "ports/COM<n>" of the
-// working folder (a link to any serial device); otherwise COM1..100 are
-// ttyS0..99, COM101..200 ttyUSB0..99 and COM201..300 ttyACM0..99.
+// working folder (a link to any serial device); such an entry is the only
+// device of COM<n>, also while the device it leads to is away. Otherwise
+// COM1..100 are ttyS0..99, COM101..200 ttyUSB0..99 and COM201..300 ttyACM0..99.
 class port_map {
 public:
     explicit port_map(QString working_folder, QString dev_folder = QStringLiteral("/dev"));
 
-    // The device of COM port n; empty for 0, an unmapped number or a missing device.
+    // The device of COM port n: its ports/ entry even when that dangles; empty
+    // for 0, an unmapped number or a missing device.
     QString device_path(int com) const;
 
     // Every port whose device exists, unsorted: the ports/ entries, then the

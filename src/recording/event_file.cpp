@@ -9,8 +9,8 @@
 
 namespace vesk {
 
-event_file::event_file(model& m, settings_store& settings, message_box& box)
-    : m_(m), settings_(settings), box_(box)
+event_file::event_file(model& m, settings_store& settings, message_box& box, file_io& io)
+    : m_(m), settings_(settings), box_(box), io_(io)
 {
 }
 
@@ -27,19 +27,21 @@ void event_file::write_event(const QString& body)
     if (!enabled_ || m_.eventfile_ena != 1 || evt_disabled_)
         return;
 
-    const QByteArray line = (QLatin1String("##;") + body + QLatin1String("\r\n")).toUtf8();
-    QFile f(evt_file_);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append);
-    ok = ok && f.write(line) == line.size();
-    if (f.isOpen()) {
-        ok = f.flush() && ok;
-        f.close();
-        ok = ok && f.error() == QFileDevice::NoError;
+    QByteArray line = (QLatin1String("##;") + body + QLatin1String("\r\n")).toUtf8();
+    {
+        QFile probe(evt_file_);
+        if (probe.open(QIODevice::ReadOnly) && ends_inside_a_line(probe))
+            line.prepend("\r\n");
     }
-    if (ok)
-        return;
+    QString why;
+    const std::unique_ptr<log_file> file = log_file::open(evt_file_, log_file::creation::either, io_, why);
+    if (file) {
+        if (file->append(line) == log_file::outcome::whole)
+            return;
+        why = file->error_text();
+    }
 
-    qCDebug(lc_recording) << "write_event :" << evt_file_ << f.errorString();
+    qCDebug(lc_recording) << "write_event :" << evt_file_ << why;
     // Set before the box: events raised while it is open must not show a second one.
     evt_disabled_ = true;
     box_.show(QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !"), app_title(),

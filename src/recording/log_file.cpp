@@ -12,15 +12,18 @@
 
 namespace vesk {
 
-namespace {
-
-QString error_text_of(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-} // namespace
-
 int file_io::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 ssize_t file_io::write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
 int file_io::truncate(int fd, off_t size) { return ::ftruncate(fd, size); }
+
+QString system_error_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool ends_inside_a_line(QFile& f)
+{
+    const qint64 size = f.size();
+    char last = '\n';
+    return size > 0 && f.seek(size - 1) && f.getChar(&last) && last != '\n';
+}
 
 file_io& system_file_io()
 {
@@ -38,12 +41,16 @@ log_file::log_file(int fd, QString path, file_io& io)
 
 log_file::~log_file() { ::close(fd_); }
 
-std::unique_ptr<log_file> log_file::open(const QString& path, bool new_file, file_io& io, QString& why)
+std::unique_ptr<log_file> log_file::open(const QString& path, creation how, file_io& io, QString& why)
 {
-    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | (new_file ? O_CREAT | O_EXCL : 0);
+    int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
+    if (how == creation::new_file)
+        flags |= O_CREAT | O_EXCL;
+    else if (how == creation::either)
+        flags |= O_CREAT;
     const int fd = io.open(QFile::encodeName(path).constData(), flags, 0666);
     if (fd < 0) {
-        why = error_text_of(errno);
+        why = system_error_text(errno);
         return nullptr;
     }
     return std::unique_ptr<log_file>(new log_file(fd, path, io));
@@ -55,7 +62,7 @@ log_file::outcome log_file::append(const QByteArray& bytes)
     if (n == bytes.size())
         return outcome::whole;
     if (n <= 0) {
-        error_ = n < 0 ? error_text_of(errno) : QStringLiteral("nothing written");
+        error_ = n < 0 ? system_error_text(errno) : QStringLiteral("nothing written");
         return outcome::none;
     }
     // Appended, so the part ends the file: cut it off again.

@@ -9,6 +9,8 @@
 
 #include <sys/types.h>
 
+class QFile;
+
 namespace vesk {
 
 // The system calls a log file makes; a test puts a full disk or a refusing
@@ -24,9 +26,16 @@ public:
 // The machine's own calls.
 file_io& system_file_io();
 
-// One open log file, written by appending: each line is one write call, so a
-// line reaches the file whole or, when the file system takes only part of it,
-// that part is taken back again where it can be.
+// The system's text for an error number ("No space left on device").
+QString system_error_text(int error);
+
+// True when the file, open for reading, does not end with a line end: the
+// next line must not continue its last one.
+bool ends_inside_a_line(QFile& f);
+
+// One open log file (or the all-events file), written by appending: each line
+// is one write call, so a line reaches the file whole or, when the file system
+// takes only part of it, that part is taken back again where it can be.
 class log_file {
 public:
     enum class outcome {
@@ -35,9 +44,14 @@ public:
         partial,  // a part is in the file and could not be taken back
     };
 
-    // Appends to the file at path, or (new_file) creates it where there is
-    // none. Null with the reason in why when it cannot.
-    static std::unique_ptr<log_file> open(const QString& path, bool new_file, file_io& io, QString& why);
+    enum class creation {
+        existing,  // the file must be there
+        new_file,  // the file must not be there
+        either,    // made where it is not there
+    };
+
+    // Opens the file at path for appending. Null with the reason in why when it cannot.
+    static std::unique_ptr<log_file> open(const QString& path, creation how, file_io& io, QString& why);
     ~log_file();
     log_file(const log_file&) = delete;
     log_file& operator=(const log_file&) = delete;

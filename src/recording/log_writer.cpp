@@ -4,14 +4,15 @@
 #include "core/number_text.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
+#include "recording/log_folder.h"
 #include "recording/log_header.h"
 #include "recording/log_reports.h"
 #include "recording/recording_debug.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -50,12 +51,30 @@ bool escapes_folder(const QString& location)
     return location.contains(QLatin1Char('/')) || location == QLatin1String(".") || location == QLatin1String("..");
 }
 
-// A file that does not end with a line end: the next line must not continue its last one.
-bool ends_inside_a_line(QFile& f)
+// A NUL would cut the path short; CR, LF and TAB have no place in a folder name.
+bool holds_control_character(const QString& text)
 {
-    const qint64 size = f.size();
-    char last = '\n';
-    return size > 0 && f.seek(size - 1) && f.getChar(&last) && last != '\n';
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// A path as the operator can read it on one line: control characters as C escapes.
+QString readable(const QString& path)
+{
+    QString out;
+    for (const QChar c : path) {
+        if (c.category() != QChar::Other_Control) {
+            out += c;
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'\0': out += QLatin1String("\\0"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        default: out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -106,6 +125,7 @@ void log_writer::closelog(int sensor)
     close(sensor);
     logs_[sensor].failing = false;
     logs_[sensor].last_try = {};
+    logs_[sensor].last_recovery = {};
 }
 
 void log_writer::write_log_record(int sensor, const QString& kind)
@@ -204,14 +224,26 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
     const QString name = key_of(now) + QLatin1String("Ov_") + location + QLatin1String(".xlg");
     const QString folder = logpath + location;
     path = folder + QLatin1Char('/') + name;
+    if (holds_control_character(logpath)) {
+        why = QStringLiteral("the log folder holds a control character");
+        return false;
+    }
+    if (holds_control_character(location)) {
+        why = QStringLiteral("the location holds a control character");
+        return false;
+    }
     if (escapes_folder(location)) {
         qCDebug(lc_recording) << "createlog : invalid location" << location;
         why = QStringLiteral("the location is no folder name");
         return false;
     }
 
-    if (!QDir().mkdir(folder))
+    if (QFileInfo(folder).isDir()) {
         qCDebug(lc_recording) << "createlog : Path exists";
+    } else if (!make_log_folder(folder, why)) {
+        qCDebug(lc_recording) << "createlog : cannot make" << folder << why;
+        return false;
+    }
     m_.sensors[sensor].logfile_name = name;
 
     const QFileInfo info(path);
@@ -227,7 +259,7 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
         }
         broken_line = ends_inside_a_line(probe);
     }
-    auto file = log_file::open(path, fresh, io_, why);
+    auto file = log_file::open(path, fresh ? log_file::creation::new_file : log_file::creation::existing, io_, why);
     if (!file) {
         qCDebug(lc_recording) << "createlog : cannot open" << path << why;
         return false;
@@ -284,18 +316,23 @@ void log_writer::write_bytes(int sensor, const QByteArray& bytes)
     failed(sensor, l.file->path(), l.file->error_text());
 }
 
-// The operator hears of the first failure of a run; the status bar shows each.
+// The operator hears of the first failure of a run, unless the log recovered
+// only just before; the status bar shows each.
 void log_writer::failed(int sensor, const QString& path, const QString& why)
 {
-    const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log failed: ") + path +
-                         QStringLiteral(" (") + why + u')';
+    const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log failed: ") +
+                         readable(path) + QStringLiteral(" (") + why + u')';
     qCDebug(lc_recording).noquote() << text;
     open_log& l = logs_[sensor];
-    const bool first = !l.failing;
-    l.failing = true;
+    bool event = false;
+    if (!l.failing) {
+        l.failing = true;
+        l.quiet = l.last_recovery.isValid() && std::abs(l.last_recovery.secsTo(clk_.now())) < kQuietSeconds;
+        event = !l.quiet;
+    }
     if (!reports_)
         return;
-    if (first)
+    if (event)
         reports_->log_event(text);
     else
         reports_->log_status(text);
@@ -307,10 +344,15 @@ void log_writer::recovered(int sensor)
     if (!l.failing)
         return;
     l.failing = false;
+    l.last_recovery = clk_.now();
     const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log resumed: ") +
                          l.file->path();
     qCDebug(lc_recording).noquote() << text;
-    if (reports_)
+    if (!reports_)
+        return;
+    if (l.quiet)
+        reports_->log_status(text);
+    else
         reports_->log_event(text);
 }
 

@@ -19,16 +19,20 @@ class clock;
 class log_reports;
 
 // The measurement logs: one file per sensor and day (or hour with log_mode 1)
-// in the folder "logpath n" + "location n". Each line reaches the operating
-// system as soon as it is written, in one write, and an existing file is only
-// appended to. No call throws: a line for a log that is not open is dropped.
-// A log that should be open but is not (its folder was missing, refused or
-// full) is opened again at a later write, at most every kRetrySeconds; a log
-// file removed or replaced while open is opened afresh at the next write. The
-// first failure of a run and the recovery are reported.
+// in the folder "logpath n" + "location n", made with every level it lacks.
+// Each line reaches the operating system as soon as it is written, in one
+// write, and an existing file is only appended to. No call throws: a line for
+// a log that is not open is dropped. A log that should be open but is not
+// (its folder refused, its disk full) is opened again at a later write, at
+// most every kRetrySeconds; a log file removed or replaced while open is
+// opened afresh at the next write. The first failure of a run and the
+// recovery are reported; a failure within kQuietSeconds of the last recovery,
+// and its own recovery, show in the status bar only, so a log that keeps
+// failing and recovering does not flood the event lines.
 class log_writer final : public record_sink, public log_closer {
 public:
     static constexpr int kRetrySeconds = 5;
+    static constexpr int kQuietSeconds = 60;
 
     log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts,
                file_io& io = system_file_io());
@@ -62,6 +66,8 @@ private:
         bool wanted = false;     // from createlog to closelog
         QDateTime last_try;      // of an open that failed
         bool failing = false;    // a failure is reported, its recovery not yet
+        bool quiet = false;      // that failure went to the status bar only
+        QDateTime last_recovery;
         bool broken_line = false;  // the file ends inside a line: the next one starts anew
     };
 

@@ -1,11 +1,15 @@
 // A started channel whose device goes away (an adapter unplugged, here a
 // pseudo-terminal that vanishes) and comes back under the same name is
 // reopened by itself, and logs again; stopping the channel ends the tries.
+// A ports/ link left dangling meanwhile is waited for.
 
 #include "app/evaluator_link.h"
 #include "app/program_harness.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <memory>
@@ -68,6 +72,58 @@ TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resu
     EXPECT_FALSE(h.m().channel_running[0]);
     EXPECT_FALSE(run.ports().reopening(0));
     EXPECT_FALSE(run.ports().line(0).is_open());
+}
+
+// The operator's ports/COM1 leads to the adapter's stable name, which goes
+// with the adapter: the link dangles. COM1 stays that link; the machine's own
+// ttyS0, which would be COM1 without it, is never opened in its place.
+TEST(device_return, a_dangling_port_link_is_waited_for_and_nothing_else_is_opened_meanwhile)
+{
+    QStringList settings = two_evaluator_settings(QStringLiteral("{dir}"), QString());
+    settings.replaceInStrings(QStringLiteral("max_sensors= 2"), QStringLiteral("max_sensors= 1"));
+    program_harness h(settings);
+    const QString adapter = h.dir.filePath(QStringLiteral("by-id/adapter"));
+    const QString com1 = h.dir.filePath(QStringLiteral("ports/COM1"));
+    ASSERT_TRUE(QDir(h.dir.path()).mkpath(QStringLiteral("ports")));
+    ASSERT_TRUE(QFile::link(adapter, com1));
+    auto sim = std::make_unique<evaluator_link>(adapter);
+    ASSERT_TRUE(sim->start_sim_on_own_pty(kQuick)) << sim->sim_output().toStdString();
+    // A machine UART with an Evaluator of its own on it.
+    evaluator_link uart(h.dir.filePath(QStringLiteral("dev/ttyS0")));
+    ASSERT_TRUE(uart.start_sim_on_own_pty(kAlarmedEvaluator)) << uart.sim_output().toStdString();
+
+    program& run = h.make(h.dir.filePath(QStringLiteral("dev")));
+    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return run.logs().is_open(0) && !lines_starting(run.logs().open_path(0), QStringLiteral("<REC1> ")).isEmpty(); },
+        kLinkWaitMs));
+    const QString log = run.logs().open_path(0);
+    serial_line& line = run.ports().line(0);
+    EXPECT_EQ(line.device(), com1);
+
+    const QString away = QStringLiteral("03:10:00");
+    h.clk.set(QDateTime(h.clk.now().date(), QTime::fromString(away)));
+    sim->end_sim();
+    sim.reset();
+    ASSERT_FALSE(QFileInfo(com1).exists());
+    ASSERT_TRUE(QFileInfo(com1).isSymLink());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !line.is_open(); }, kLinkWaitMs));
+    // Until the first try to reopen has failed or opened something.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line.is_open() || !line.error_text().isEmpty(); }, kLinkWaitMs));
+    EXPECT_FALSE(line.is_open()) << "opened in the adapter's place: " << line.device().toStdString();
+    EXPECT_TRUE(run.ports().reopening(0));
+
+    const QString back = QStringLiteral("03:20:00");
+    h.clk.set(QDateTime(h.clk.now().date(), QTime::fromString(back)));
+    evaluator_link returned(adapter);
+    ASSERT_TRUE(returned.start_sim_on_own_pty(kQuick)) << returned.sim_output().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !lines_starting(log, QStringLiteral("<REC1> ") + back + u' ').isEmpty(); }, kLinkWaitMs))
+        << "logging resumes in the same log";
+    EXPECT_EQ(line.device(), com1);
+    EXPECT_FALSE(run.ports().reopening(0));
+    EXPECT_TRUE(lines_starting(log, QStringLiteral("<REC1> ") + away + u' ').isEmpty()) << "nothing logged while away";
+    EXPECT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
 }
 
 } // namespace

@@ -40,6 +40,12 @@ public:
     {
         QDir(folder).mkpath(QStringLiteral("ports"));
     }
+    // The simulator's link at any path, such as the stable name of an adapter
+    // that a ports/COM<n> link leads to.
+    explicit evaluator_link(const QString& device) : port_(device), far_end_(device + QStringLiteral(".far"))
+    {
+        QDir().mkpath(QFileInfo(device).path());
+    }
     ~evaluator_link()
     {
         stop_process(sim_);

@@ -4,7 +4,7 @@
 #include "app/evaluator_link.h"
 #include "app/program_harness.h"
 
-#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -13,27 +13,31 @@ using namespace vesk::test;
 
 namespace {
 
-TEST(log_report, missing_log_folder_is_reported_once_and_its_recovery_too)
+// A file stands where the log folder should be made.
+TEST(log_report, log_folder_that_cannot_be_made_is_reported_once_and_its_recovery_too)
 {
     program_harness h({QStringLiteral("max_sensors= 1"), QStringLiteral("comport 1= 1"),
-                       QStringLiteral("location 1=Engine1"), QStringLiteral("logpath 1={dir}/missing/"),
+                       QStringLiteral("location 1=Engine1"), QStringLiteral("logpath 1={dir}/plain/"),
                        QStringLiteral("autostart=1"), QStringLiteral("eventfile_ena= 1")});
     evaluator_link sim(h.dir.path(), 1);
     ASSERT_TRUE(sim.start_sim_on_own_pty(kQuietEvaluator + QStringList{QStringLiteral("--frames"),
                                                                        QStringLiteral("ident,param,status,value")}))
         << sim.sim_output().toStdString();
+    QFile plain(h.dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
     program& run = h.make();
     ASSERT_TRUE(run.Form_Load());
 
-    const QString log = h.dir.filePath(QStringLiteral("missing/Engine1/20260102Ov_Engine1.xlg"));
-    const QString failed = QStringLiteral("Sensor 1 log failed: ") + log + QStringLiteral(" (No such file or directory)");
+    const QString log = h.dir.filePath(QStringLiteral("plain/Engine1/20260102Ov_Engine1.xlg"));
+    const QString failed = QStringLiteral("Sensor 1 log failed: ") + log + QStringLiteral(" (Not a directory)");
     mainfrm& w = h.window();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.status_text().contains(failed); }, kLinkWaitMs)) << w.status_text().toStdString();
     EXPECT_TRUE(w.status_text().contains(h.clk.date_text() + u' ' + h.clk.time_text() + u' ' + failed + QStringLiteral("\r\n")));
     EXPECT_EQ(h.event_lines().count(h.event_line(failed)), 1);
 
-    // The folder is made; the next try, some seconds on, opens the log.
-    ASSERT_TRUE(QDir().mkpath(h.dir.filePath(QStringLiteral("missing"))));
+    // The file makes way; the next try, some seconds on, makes the folder and opens the log.
+    ASSERT_TRUE(plain.remove());
     h.clk.advance_seconds(5);
     const QString resumed = QStringLiteral("Sensor 1 log resumed: ") + log;
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lines_starting(log, QStringLiteral("<REC1> ")).isEmpty(); }, kLinkWaitMs));

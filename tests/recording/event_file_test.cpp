@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "recording/event_file.h"
+#include "log_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,8 @@ protected:
     settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
     manual_clock clk{QDateTime(QDate(2025, 12, 13), QTime(14, 5, 9))};
     recording_box box;
-    event_file events{m, settings, box};
+    test::fault_io io;
+    event_file events{m, settings, box, io};
 };
 
 } // namespace
@@ -103,4 +105,59 @@ TEST_F(event_file_test, missing_folder_shows_the_box_once_and_silences_the_file)
     EXPECT_EQ(nested_box_count, 1);
     EXPECT_TRUE(events.evt_disabled());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing/QX_all_events.txt"))));
+}
+
+// A full disk cuts a line. Whatever of it stays, the next run's first line
+// starts on a line of its own instead of continuing the cut one.
+TEST_F(event_file_test, line_the_disk_cut_never_runs_into_the_next_one)
+{
+    const QByteArray first("##;12-13-2025;14:05:09;Vesk Logger software started !\r\n");
+    const QByteArray next_run("##;12-14-2025;08:00:00;Vesk Logger software started !\r\n");
+    const struct {
+        const char* what;
+        bool truncate_works;
+        QByteArray left;  // what the cut line left in the file
+        QByteArray joint;  // what the next run writes before its line
+    } cases[] = {
+        {"the cut part is taken back", true, "", ""},
+        {"the cut part stays", false, "##;12-13-2", "\r\n"},
+    };
+    prepare(1, dir.path() + QLatin1Char('/'));
+    const QString file = path(QStringLiteral("QX_all_events.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(file);
+        box.shown.clear();
+        io.truncate_works = c.truncate_works;
+        io.space = -1;
+        event_file run{m, settings, box, io};
+        run.init_eventfile();
+        run.write_event(QStringLiteral("12-13-2025;14:05:09;Vesk Logger software started !"));
+        io.space = 10;
+        run.write_event(QStringLiteral("12-13-2025;14:05:10;Evaluator 1 connected"));
+        EXPECT_EQ(content(file), first + c.left);
+        EXPECT_TRUE(run.evt_disabled());
+        EXPECT_EQ(box.shown.size(), 1);
+
+        io.space = -1;
+        event_file later{m, settings, box, io};
+        later.init_eventfile();
+        later.write_event(QStringLiteral("12-14-2025;08:00:00;Vesk Logger software started !"));
+        EXPECT_EQ(content(file), first + c.left + c.joint + next_run);
+    }
+}
+
+TEST_F(event_file_test, line_an_earlier_run_left_unfinished_is_not_continued)
+{
+    prepare(1, dir.path() + QLatin1Char('/'));
+    const QString file = path(QStringLiteral("QX_all_events.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("##;12-13-2025;14:05:09;Vesk Logger software started !\r\n##");
+    }
+    events.write_event(QStringLiteral("12-14-2025;08:00:00;Vesk Logger software started !"));
+    EXPECT_EQ(content(file), QByteArray("##;12-13-2025;14:05:09;Vesk Logger software started !\r\n##\r\n"
+                                        "##;12-14-2025;08:00:00;Vesk Logger software started !\r\n"));
+    EXPECT_TRUE(box.shown.isEmpty());
 }

@@ -2,9 +2,13 @@
 // disk leaves no line that holds two records; a log file removed or replaced
 // while open is made anew.
 #include "log_test_support.h"
+#include "support/ordinary_user_files.h"
+
+#include <QDirIterator>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -76,24 +80,33 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
         const char* logpath;
         const char* location;
         const char* why;
+        bool as_ordinary_user;  // root would write into the refusing folder
         std::function<void()> mend;
     } cases[] = {
-        {"missing logpath folder", "missing/", "E1", "No such file or directory",
-         [&] { ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("missing")))); }},
-        {"logpath naming a file", "plain/", "E1", "Not a directory",
+        {"logpath naming a file", "plain/", "E1", "Not a directory", false,
          [&] {
              ASSERT_TRUE(QFile::remove(path(QStringLiteral("plain"))));
              ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("plain"))));
          }},
-        {"location holding a path", "logs/", "a/b", "the location is no folder name",
+        {"location holding a path", "logs/", "a/b", "the location is no folder name", false,
          [&] { settings.write_ini(QStringLiteral("location 1"), QStringLiteral("E1")); }},
+        {"logpath below a folder without write permission", "locked/deeper/", "E1", "Permission denied", true,
+         [&] { ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)); }},
     };
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
     QFile plain(path(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("locked"))));
+    ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        std::optional<ordinary_user_files> user;
+        if (c.as_ordinary_user) {
+            user.emplace(dir.path());
+            if (!user->why_not().empty())
+                GTEST_SKIP() << c.what << ": " << user->why_not();
+        }
         reports = {};
         configure(1, QLatin1String(c.logpath), QLatin1String(c.location));
         clk.set(at(2025, 12, 13, 14, 0, 0));
@@ -119,6 +132,48 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
                                                    QStringLiteral("<REC1> 14:00:05 0 0 0 0 0 </REC1>")}));
         writer.closelog(0);
         QFile::remove(opened);
+    }
+}
+
+// Text from a hand-edited settings file: the log fails with the reason, and
+// nothing lands in a file named after the text before a NUL.
+TEST_F(log_test, log_folder_or_location_holding_a_control_character_fails_with_that_reason)
+{
+    const struct {
+        const char* what;
+        QByteArray logpath;  // below the temporary folder
+        QByteArray location;
+        const char* why;
+        const char* shown;  // the failed path after the temporary folder
+    } cases[] = {
+        {"NUL in the location", "logs/", QByteArray("E1\0x", 4), "the location holds a control character",
+         "/logs/E1\\0x/20251213Ov_E1\\0x.xlg"},
+        {"CR in the location", "logs/", "E\r1", "the location holds a control character", "/logs/E\\r1/20251213Ov_E\\r1.xlg"},
+        {"TAB in the location", "logs/", "E\t1", "the location holds a control character", "/logs/E\\t1/20251213Ov_E\\t1.xlg"},
+        {"NUL in the log folder", QByteArray("logs\0/x/", 8), "E1", "the log folder holds a control character",
+         "/logs\\0/x/E1/20251213Ov_E1.xlg"},
+        {"TAB in the log folder", "lo\tgs/", "E1", "the log folder holds a control character", "/lo\\tgs/E1/20251213Ov_E1.xlg"},
+    };
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+    clk.set(at(2025, 12, 13, 14, 0, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports = {};
+        QFile ini(settings.path());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Vesk-Logger_4]\r\nlogpath 1=" + QFile::encodeName(dir.path()) + '/' + c.logpath + "\r\nlocation 1=" +
+                  c.location + "\r\n");
+        ini.close();
+        start(0);
+        EXPECT_FALSE(writer.is_open(0));
+        EXPECT_EQ(reports.events, QStringList{failed_text(dir.path() + QLatin1String(c.shown), QLatin1String(c.why))});
+        QStringList files;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next().mid(dir.path().size() + 1);
+        files.sort();
+        EXPECT_EQ(files, (QStringList{QStringLiteral("Vesk-Logger_4.ini"), QStringLiteral("logs")}));
+        writer.closelog(0);
     }
 }
 
@@ -170,6 +225,37 @@ TEST_F(log_test, full_disk_leaves_no_line_with_two_records_and_writing_resumes_b
         writer.closelog(0);
         QFile::remove(file);
     }
+}
+
+// A filling disk takes one line and refuses the next: the operator hears of
+// the first failure and its recovery; until the log has gone a minute without
+// failing, its failures and recoveries show in the status bar only.
+TEST_F(log_test, log_failing_again_within_a_minute_of_its_recovery_shows_in_the_status_bar_only)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+    configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
+    clk.set(at(2025, 12, 13, 14, 0, 0));
+    start(0);
+    const QString file = writer.open_path(0);
+    const QString full = failed_text(file, QStringLiteral("No space left on device"));
+    auto write_at = [&](int minute, int second, bool fits) {
+        clk.set(at(2025, 12, 13, 14, minute, second));
+        io.space = fits ? -1 : 0;
+        writer.write_log_record(0, QStringLiteral(" 1"));
+    };
+    for (int s = 1; s <= 30; ++s)
+        write_at(0, s, s % 2 == 0);  // fails at odd seconds, the last recovery at 14:00:30
+    EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
+    ASSERT_EQ(reports.statuses.size(), 2 * 14);
+    EXPECT_EQ(reports.statuses.first(), full);
+    EXPECT_EQ(reports.statuses.last(), resumed_text(file));
+
+    write_at(1, 29, false);  // 59 s after the last recovery
+    write_at(1, 30, true);
+    write_at(2, 30, false);  // a minute after it
+    write_at(2, 31, true);
+    EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file), full, resumed_text(file)}));
+    EXPECT_EQ(reports.statuses.size(), 2 * 14 + 2);
 }
 
 TEST_F(log_test, log_file_removed_or_replaced_while_open_is_opened_afresh_at_the_next_write)

@@ -39,7 +39,8 @@ TEST_F(log_test, file_and_folder_names_follow_mode_date_and_settings)
         {"hourly after midnight", 1, at(2026, 1, 2, 0, 0, 1), "logs/", "E", "logs/E/2026010200Ov_E.xlg"},
         {"logpath without trailing slash", 0, at(2025, 12, 13, 14, 5, 9), "logs", "Engine 1",
          "logsEngine 1/20251213Ov_Engine 1.xlg"},
-        {"missing logpath folder is not created", 0, at(2025, 12, 13, 14, 5, 9), "missing/", "Engine 1", ""},
+        {"missing folders above the log folder are made", 0, at(2025, 12, 13, 14, 5, 9), "missing/deeper/", "Engine 1",
+         "missing/deeper/Engine 1/20251213Ov_Engine 1.xlg"},
         {"location naming the parent folder", 0, at(2025, 12, 13, 14, 5, 9), "logs/", "..", ""},
         {"location naming the folder itself", 0, at(2025, 12, 13, 14, 5, 9), "logs/", ".", ""},
         {"location holding a path", 0, at(2025, 12, 13, 14, 5, 9), "logs/", "a/b", ""},
@@ -54,7 +55,7 @@ TEST_F(log_test, file_and_folder_names_follow_mode_date_and_settings)
         if (expected.isEmpty()) {
             EXPECT_FALSE(writer.is_open(0));
             EXPECT_EQ(xlg_files_under(dir.path()), QStringList());
-            EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("missing"))));
+            EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("logs/a"))));
         } else {
             EXPECT_EQ(writer.open_path(0), path(expected));
             EXPECT_EQ(xlg_files_under(dir.path()), QStringList{expected});
