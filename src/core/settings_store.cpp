@@ -40,6 +40,8 @@ QString text_or(const QString& value, const char* fallback)
 void var_load(model& m, settings_store& s, settings_view& view)
 {
     m.upd_periode = to_int16(number(s, QStringLiteral("upd_periode")));
+    if (m.upd_periode <= 0)
+        m.upd_periode = kDefaultUpdPeriodeMs;
     m.cmd_periode = to_int32(number(s, QStringLiteral("cmd_periode")));
     m.max_sensors = std::clamp<std::int16_t>(to_int16(number(s, QStringLiteral("max_sensors"))), 0, kSensorCount);
     m.scale_polar_a = number(s, QStringLiteral("scale_polar_a"));
