@@ -27,6 +27,9 @@ struct model {
     std::int16_t max_sensors = 0;
     bool autostart = false;
     std::array<std::int16_t, kSensorCount> comport{};
+    // Sensors whose per-sensor keys the start-up left unread (those beyond
+    // max_sensors): their records and ports hold nothing of the file yet.
+    std::array<bool, kSensorCount> sensor_keys_unread{};
     std::int16_t upd_periode = kDefaultUpdPeriodeMs;
     std::int32_t cmd_periode = 0;
     double scale_polar_a = 0;
