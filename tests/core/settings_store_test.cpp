@@ -267,3 +267,28 @@ TEST_F(settings_test, windows_written_file_loads_its_characters_and_keeps_its_by
     EXPECT_EQ(content(), "[Vesk-Logger_4]\r\n" + QByteArray(legacy).replace("adc_offset=9", "adc_offset=479") +
                              "zyl_speed_range=1\r\n");
 }
+
+TEST_F(settings_test, start_up_leaves_a_file_that_the_settings_link_names_elsewhere_untouched)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("shared.conf"));
+    const QByteArray shared = "[Other]\r\nx=1\r\n";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(shared);
+    }
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(target, mode));
+    const QFileDevice::Permissions before = QFile::permissions(target);
+    ASSERT_TRUE(QFile::link(target, path()));
+
+    const model m = load();
+    EXPECT_EQ(m.adc_offset, 479) << "the value in memory all the same";
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), shared);
+    EXPECT_EQ(QFile::permissions(target), before);
+    settings_store s(path());
+    EXPECT_FALSE(s.write_ini(QStringLiteral("passwd"), QStringLiteral("x")));
+}
