@@ -169,7 +169,7 @@ std::optional<QString> write_target(const QString& path)
         return path;
     const QFileInfo target(info.canonicalFilePath());  // empty for a dangling link
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (target.filePath().isEmpty() || !target.isFile() || target.isSymLink() || target.absolutePath() != folder)
+    if (target.filePath().isEmpty() || !target.isFile() || target.absolutePath() != folder)
         return std::nullopt;
     return target.filePath();
 }
