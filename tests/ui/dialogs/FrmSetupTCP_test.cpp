@@ -224,7 +224,7 @@ TEST_F(FrmSetupTCPTest, save_with_automatic_connection_reconnects_to_the_boxes)
     EXPECT_TRUE(settings_file().contains("IPPort=" + server.port_text().toUtf8() + "\r\n"));
 }
 
-// The brief "Connected" on green after a save that stored nothing misled the operator.
+// "Connected" on green after a save that stored nothing would mislead the operator.
 TEST_F(FrmSetupTCPTest, save_that_the_settings_file_does_not_take_is_reported_and_leaves_the_link_as_it_was)
 {
     test::modbus_server_process server;
