@@ -14,6 +14,10 @@ namespace vesk {
 // DC alarm levels in converter counts, indexed by a sensor's alarm-level code 0..5.
 constexpr std::array<std::int16_t, 6> alarm_level_tab{999, 25, 50, 100, 225, 450};
 
+// The chart and display period when the settings give none (or zero or less,
+// which would stop the display while the logs go on).
+inline constexpr std::int16_t kDefaultUpdPeriodeMs = 250;
+
 // The whole run's shared state: the four sensor records and the globals.
 // main() creates one and hands it on by reference; tests build their own.
 struct model {
@@ -23,7 +27,10 @@ struct model {
     std::int16_t max_sensors = 0;
     bool autostart = false;
     std::array<std::int16_t, kSensorCount> comport{};
-    std::int16_t upd_periode = 0;
+    // Sensors whose per-sensor keys the start-up left unread (those beyond
+    // max_sensors): their records and ports hold nothing of the file yet.
+    std::array<bool, kSensorCount> sensor_keys_unread{};
+    std::int16_t upd_periode = kDefaultUpdPeriodeMs;
     std::int32_t cmd_periode = 0;
     double scale_polar_a = 0;
     double scale_polar_t = 0;

@@ -37,9 +37,26 @@ QString text_or(const QString& value, const char* fallback)
 
 } // namespace
 
+void load_sensor_keys(model& m, const settings_store& s, int index)
+{
+    const int n = index + 1;
+    sensor_rec& r = m.sensors[index];
+    m.comport[index] = to_int16(number(s, per_sensor("comport", n)));
+    r.location = s.read_ini(per_sensor("location", n));
+    r.typecode = text_or(s.read_ini(per_sensor("typecode", n)), "unknown");
+    r.logpath = s.read_ini(per_sensor("logpath", n));
+    r.text_almrel1 = text_or(s.read_ini(per_sensor("text_almrel1", n)), "Alarmrel 1");
+    r.text_almrel2 = text_or(s.read_ini(per_sensor("text_almrel2", n)), "Alarmrel 2");
+    r.tstsig_visible = to_int16(number(s, per_sensor("tstsig_visible", n)));
+    r.th_dig_val = to_int16(number(s, per_sensor("th_dig_val", n)));
+    m.sensor_keys_unread[index] = false;
+}
+
 void var_load(model& m, settings_store& s, settings_view& view)
 {
     m.upd_periode = to_int16(number(s, QStringLiteral("upd_periode")));
+    if (m.upd_periode <= 0)
+        m.upd_periode = kDefaultUpdPeriodeMs;
     m.cmd_periode = to_int32(number(s, QStringLiteral("cmd_periode")));
     m.max_sensors = std::clamp<std::int16_t>(to_int16(number(s, QStringLiteral("max_sensors"))), 0, kSensorCount);
     m.scale_polar_a = number(s, QStringLiteral("scale_polar_a"));
@@ -67,16 +84,12 @@ void var_load(model& m, settings_store& s, settings_view& view)
     // True only when the number reads back as exactly "1" (1.0 does, 1.5 does not).
     m.autostart = QString::number(number(s, QStringLiteral("autostart")), 'g', 15) == QLatin1String("1");
 
-    for (int n = 1; n <= m.max_sensors; ++n) {
-        sensor_rec& r = m.sensors[n - 1];
-        m.comport[n - 1] = to_int16(number(s, per_sensor("comport", n)));
-        r.location = s.read_ini(per_sensor("location", n));
-        r.typecode = text_or(s.read_ini(per_sensor("typecode", n)), "unknown");
-        r.logpath = s.read_ini(per_sensor("logpath", n));
-        r.text_almrel1 = text_or(s.read_ini(per_sensor("text_almrel1", n)), "Alarmrel 1");
-        r.text_almrel2 = text_or(s.read_ini(per_sensor("text_almrel2", n)), "Alarmrel 2");
-        r.tstsig_visible = to_int16(number(s, per_sensor("tstsig_visible", n)));
-        r.th_dig_val = to_int16(number(s, per_sensor("th_dig_val", n)));
+    // The others are read when the setup dialog first shows them.
+    for (int i = 0; i < kSensorCount; ++i) {
+        if (i < m.max_sensors)
+            load_sensor_keys(m, s, i);
+        else
+            m.sensor_keys_unread[i] = true;
     }
 
     m.speedbar_mode = to_int16(number(s, QStringLiteral("speedbar_mode")));

@@ -31,6 +31,9 @@ private:
 
 // Reads every setting into the model at start-up.
 void var_load(model& m, settings_store& s, settings_view& view);
+// Reads the per-sensor keys of one sensor (index 0..3) into its record and port,
+// with the defaults of the texts.
+void load_sensor_keys(model& m, const settings_store& s, int index);
 // Writes back the settings that the setup dialog edits; false when any of
 // them could not be written (the others are written all the same).
 bool var_save(const model& m, settings_store& s);

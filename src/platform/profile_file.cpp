@@ -1,10 +1,10 @@
 #include "platform/profile_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -13,18 +13,14 @@ namespace vesk {
 namespace {
 
 // Windows-1252 at 0x80..0x9F; its five unassigned bytes map to the C1 control
-// of the same number, as Windows does, so every byte survives a round trip.
+// of the same number, as Windows does.
 constexpr std::array<char16_t, 32> kCp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-enum class encoding { utf8, cp1252 };
-
-QString decode(const QByteArray& bytes, encoding enc)
+QString decode_cp1252(const QByteArray& bytes)
 {
-    if (enc == encoding::utf8)
-        return QString::fromUtf8(bytes);
     QString text;
     text.reserve(bytes.size());
     for (const char c : bytes) {
@@ -34,32 +30,13 @@ QString decode(const QByteArray& bytes, encoding enc)
     return text;
 }
 
-// Empty when the text holds a character that Windows-1252 cannot show.
-std::optional<QByteArray> encode(const QString& text, encoding enc)
-{
-    if (enc == encoding::utf8)
-        return text.toUtf8();
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes += char(u);
-            continue;
-        }
-        const auto* hit = std::find(kCp1252High.begin(), kCp1252High.end(), u);
-        if (hit == kCp1252High.end())
-            return std::nullopt;
-        bytes += char(0x80 + (hit - kCp1252High.begin()));
-    }
-    return bytes;
-}
-
-bool is_utf8(const QByteArray& bytes)
+// A line is UTF-8 when it is valid UTF-8, otherwise Windows-1252 (written on
+// Windows): one line edited elsewhere does not change how the others read.
+QString decode(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    (void)QString(decoder(bytes));
-    return !decoder.hasError();
+    QString text = decoder(bytes);
+    return decoder.hasError() ? decode_cp1252(bytes) : text;
 }
 
 struct line {
@@ -68,49 +45,33 @@ struct line {
     QString text;      // bytes decoded
 };
 
-// The file as lines of bytes, each with its text, in the file's own encoding: UTF-8
-// when it is valid UTF-8, otherwise Windows-1252 (files written on Windows).
-struct document {
-    encoding enc = encoding::utf8;
-    QList<line> lines;
-};
-
-document parse(const QByteArray& content)
+QList<line> parse(const QByteArray& content)
 {
-    document doc;
-    doc.enc = is_utf8(content) ? encoding::utf8 : encoding::cp1252;
+    QList<line> lines;
     qsizetype start = 0;
     while (start < content.size()) {
         const qsizetype lf = content.indexOf('\n', start);
         if (lf < 0) {
-            doc.lines.append({content.mid(start), QByteArray(), QString()});
+            lines.append({content.mid(start), QByteArray(), QString()});
         } else {
             qsizetype text_end = lf;
             if (text_end > start && content.at(text_end - 1) == '\r')
                 --text_end;
-            doc.lines.append({content.mid(start, text_end - start), content.mid(text_end, lf + 1 - text_end), QString()});
+            lines.append({content.mid(start, text_end - start), content.mid(text_end, lf + 1 - text_end), QString()});
         }
-        doc.lines.back().text = decode(doc.lines.back().bytes, doc.enc);
+        lines.back().text = decode(lines.back().bytes);
         if (lf < 0)
             break;
         start = lf + 1;
     }
-    return doc;
+    return lines;
 }
 
-// Sets a line's text in the file's encoding; a text that Windows-1252 cannot hold
-// turns the whole file into UTF-8 first, so no character is lost.
-void set_text(document& doc, line& l, const QString& text)
+// A line that is written is written as UTF-8; the others keep their bytes.
+void set_text(line& l, const QString& text)
 {
-    std::optional<QByteArray> bytes = encode(text, doc.enc);
-    if (!bytes) {
-        doc.enc = encoding::utf8;
-        for (line& other : doc.lines)
-            other.bytes = other.text.toUtf8();
-        bytes = text.toUtf8();
-    }
     l.text = text;
-    l.bytes = *bytes;
+    l.bytes = text.toUtf8();
 }
 
 // The section name of a header line "[name]", or a null string for any other line.
@@ -173,11 +134,11 @@ struct position {
     int match = -1;
 };
 
-position find(const document& doc, const QString& section, const QString& key)
+position find(const QList<line>& lines, const QString& section, const QString& key)
 {
     position p;
-    for (int i = 0; i < doc.lines.size(); ++i) {
-        const QString& text = doc.lines[i].text;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& text = lines[i].text;
         const QString name = section_of(text);
         if (!name.isNull()) {
             if (p.section_line >= 0)
@@ -198,6 +159,53 @@ position find(const document& doc, const QString& section, const QString& key)
     return p;
 }
 
+// The file a write goes to: the path itself, or for a symbolic link its target,
+// but only a regular file in the link's own folder. A link elsewhere (or to a
+// device, a folder, nowhere) is never written nor its target's mode changed.
+std::optional<QString> write_target(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QFileInfo target(info.canonicalFilePath());  // empty for a dangling link
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (target.filePath().isEmpty() || !target.isFile() || target.absolutePath() != folder)
+        return std::nullopt;
+    return target.filePath();
+}
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Atomic: a new file beside the old one replaces it. It holds the stop password:
+// owner-only at every write, also for a file that was readable by others before.
+// Nothing when no file can be made in the folder.
+std::optional<bool> replace(const QString& path, const QByteArray& out)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    if (!file.setPermissions(kOwnerOnly))
+        return false;
+    if (file.write(out) != out.size())
+        return false;
+    return file.commit();
+}
+
+// For a file the program may write in a folder it may not: overwritten where it
+// is, cut to the new length afterwards, so a refused mode change leaves it whole.
+bool overwrite(const QString& path, const QByteArray& out)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadWrite))
+        return false;
+    if (!file.setPermissions(kOwnerOnly))
+        return false;
+    if (file.write(out) != out.size() || !file.resize(out.size()) || !file.flush())
+        return false;
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
 } // namespace
 
 profile_file::profile_file(QString path) : path_(std::move(path)) {}
@@ -208,12 +216,12 @@ QString profile_file::read(const QString& section, const QString& key, int max_c
     bool exists = false;
     if (!read_all(path_, &content, &exists) || !exists)
         return QString();
-    const document doc = parse(content);
-    const position p = find(doc, section, key);
+    const QList<line> lines = parse(content);
+    const position p = find(lines, section, key);
     if (p.match < 0)
         return QString();
     QString raw;
-    key_matches(doc.lines[p.match].text, key, &raw);
+    key_matches(lines[p.match].text, key, &raw);
     return strip_value(raw).left(max_chars);
 }
 
@@ -221,48 +229,44 @@ bool profile_file::write(const QString& section, const QString& key, const QStri
 {
     if (holds_line_break(section) || holds_line_break(key) || holds_line_break(value) || key.trimmed().isEmpty())
         return false;
+    const std::optional<QString> target = write_target(path_);
+    if (!target)
+        return false;
 
     QByteArray content;
     bool exists = false;
-    if (!read_all(path_, &content, &exists))
+    if (!read_all(*target, &content, &exists))
         return false;
 
-    document doc = parse(content);
-    const position p = find(doc, section, key);
+    QList<line> lines = parse(content);
+    const position p = find(lines, section, key);
     const QByteArray crlf = QByteArrayLiteral("\r\n");
     if (p.match >= 0) {
         // Keep the spelling of the stored key.
-        line& l = doc.lines[p.match];
-        set_text(doc, l, l.text.left(l.text.indexOf(QLatin1Char('='))).trimmed() + QLatin1Char('=') + value);
+        line& l = lines[p.match];
+        set_text(l, l.text.left(l.text.indexOf(QLatin1Char('='))).trimmed() + QLatin1Char('=') + value);
     } else {
         int at = p.last_entry + 1;
         if (p.section_line < 0) {
-            if (!doc.lines.isEmpty() && doc.lines.back().end.isEmpty())
-                doc.lines.back().end = crlf;
-            doc.lines.append({QByteArray(), crlf, QString()});
-            set_text(doc, doc.lines.back(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-            at = doc.lines.size();
-        } else if (doc.lines[p.last_entry].end.isEmpty()) {
-            doc.lines[p.last_entry].end = crlf;
+            if (!lines.isEmpty() && lines.back().end.isEmpty())
+                lines.back().end = crlf;
+            lines.append({QByteArray(), crlf, QString()});
+            set_text(lines.back(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+            at = lines.size();
+        } else if (lines[p.last_entry].end.isEmpty()) {
+            lines[p.last_entry].end = crlf;
         }
-        doc.lines.insert(at, {QByteArray(), crlf, QString()});
-        set_text(doc, doc.lines[at], key.trimmed() + QLatin1Char('=') + value);
+        lines.insert(at, {QByteArray(), crlf, QString()});
+        set_text(lines[at], key.trimmed() + QLatin1Char('=') + value);
     }
 
     QByteArray out;
-    for (const line& l : doc.lines)
+    for (const line& l : lines)
         out += l.bytes + l.end;
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // It holds the stop password: owner-only at every write, also for a file
-    // that was readable by others before.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    if (file.write(out) != out.size())
-        return false;
-    return file.commit();
+    if (const std::optional<bool> replaced = replace(*target, out))
+        return *replaced;
+    return overwrite(*target, out);
 }
 
 } // namespace vesk

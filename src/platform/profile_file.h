@@ -10,10 +10,10 @@ constexpr int kProfileValueMaxChars = 69;
 // An INI file read and written with the rules of the Windows profile calls that
 // the settings rely on: case-insensitive section and key names, values without
 // surrounding blanks and one pair of enclosing quotes, writes in place or
-// appended, section and file created on demand. The file is UTF-8 when it is
-// valid UTF-8, otherwise Windows-1252 (written on Windows); a write keeps the
-// bytes of every line it does not change and the file's encoding, unless a
-// text does not fit Windows-1252: then the whole file becomes UTF-8.
+// appended, section and file created on demand. Each line reads as UTF-8 when
+// it is valid UTF-8, otherwise as Windows-1252 (written on Windows); a write
+// keeps the bytes of every line it does not change and writes its own line as
+// UTF-8.
 class profile_file {
 public:
     explicit profile_file(QString path);
@@ -24,8 +24,10 @@ public:
     // missing. Only the first section of the name counts, for reads and writes.
     QString read(const QString& section, const QString& key, int max_chars = kProfileValueMaxChars) const;
 
-    // Replaces the entry in place or appends it; the file is replaced atomically
-    // and left with owner-only access. Refuses a key or value that holds CR, LF
+    // Replaces the entry in place or appends it; the file is replaced atomically,
+    // or overwritten where it is when its folder takes no new file, and left
+    // with owner-only access. A symbolic link is written through only to a
+    // regular file in its own folder. Refuses a key or value that holds CR, LF
     // or NUL, which could add entries of its own. Returns whether it was written.
     bool write(const QString& section, const QString& key, const QString& value);
 

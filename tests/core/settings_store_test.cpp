@@ -156,6 +156,27 @@ TEST_F(settings_test, out_of_range_numbers_are_clamped_to_their_type)
     EXPECT_EQ(m.IPRefresh, 0);
 }
 
+// A file the program wrote itself has no upd_periode; 0 would stop the chart
+// and display timer while the logs go on.
+TEST_F(settings_test, a_chart_period_missing_zero_or_negative_is_250_ms_and_others_keep_their_value)
+{
+    const struct { const char* name; QByteArray line; int loaded; } cases[] = {
+        {"missing", "", 250}, {"empty", "upd_periode=\r\n", 250}, {"zero", "upd_periode= 0\r\n", 250},
+        {"negative", "upd_periode=-100\r\n", 250}, {"not a number", "upd_periode=fast\r\n", 250},
+        {"an option", "upd_periode= 100\r\n", 100}, {"another value", "upd_periode= 300\r\n", 300},
+        {"one millisecond", "upd_periode=1\r\n", 1},
+    };
+    for (const auto& c : cases) {
+        put(c.line);
+        model m = load();
+        EXPECT_EQ(m.upd_periode, c.loaded) << c.name;
+        settings_store s(path());
+        ASSERT_TRUE(var_save(m, s)) << c.name;
+        EXPECT_EQ(load().upd_periode, c.loaded) << c.name << ": written back";
+    }
+    EXPECT_EQ(model{}.upd_periode, 250) << "before any settings are loaded";
+}
+
 TEST_F(settings_test, var_save_then_var_load_round_trips)
 {
     model m;
@@ -245,4 +266,29 @@ TEST_F(settings_test, windows_written_file_loads_its_characters_and_keeps_its_by
     EXPECT_EQ(m.adc_offset, 479);
     EXPECT_EQ(content(), "[Vesk-Logger_4]\r\n" + QByteArray(legacy).replace("adc_offset=9", "adc_offset=479") +
                              "zyl_speed_range=1\r\n");
+}
+
+TEST_F(settings_test, start_up_leaves_a_file_that_the_settings_link_names_elsewhere_untouched)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("shared.conf"));
+    const QByteArray shared = "[Other]\r\nx=1\r\n";
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(shared);
+    }
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(target, mode));
+    const QFileDevice::Permissions before = QFile::permissions(target);
+    ASSERT_TRUE(QFile::link(target, path()));
+
+    const model m = load();
+    EXPECT_EQ(m.adc_offset, 479) << "the value in memory all the same";
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), shared);
+    EXPECT_EQ(QFile::permissions(target), before);
+    settings_store s(path());
+    EXPECT_FALSE(s.write_ini(QStringLiteral("passwd"), QStringLiteral("x")));
 }

@@ -1,5 +1,8 @@
 #include "platform/profile_file.h"
 
+#include "support/ordinary_user_files.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -83,7 +86,7 @@ TEST_F(profile_file_test, write_into_unwritable_folder_reports_failure)
     EXPECT_FALSE(f.write("App", "k", "v"));
 }
 
-TEST_F(profile_file_test, write_keeps_untouched_bytes_and_the_files_encoding)
+TEST_F(profile_file_test, write_keeps_untouched_lines_byte_for_byte_and_writes_its_own_line_as_utf8)
 {
     // "\xFC" is u-umlaut and "\x80" the euro sign in Windows-1252.
     const struct {
@@ -92,14 +95,14 @@ TEST_F(profile_file_test, write_keeps_untouched_bytes_and_the_files_encoding)
         const char* value;  // UTF-8
         QByteArray after;
     } cases[] = {
-        {"windows_1252_stays_so_while_the_text_fits", "[App]\r\nlocation=M\xFCnchen\r\nk=1\r\n", "Z\xC3\xBCrich \xE2\x82\xAC",
-         "[App]\r\nlocation=M\xFCnchen\r\nk=Z\xFCrich \x80\r\n"},
-        {"windows_1252_becomes_utf8_once_for_a_text_that_does_not_fit", "[App]\r\nlocation=M\xFCnchen\r\nk=1\r\n",
-         "\xCE\xA9mega", "[App]\r\nlocation=M\xC3\xBCnchen\r\nk=\xCE\xA9mega\r\n"},
+        {"windows_1252_line_kept_beside_a_written_utf8_line", "[App]\r\nlocation=M\xFCnchen\r\nk=1\r\n",
+         "Z\xC3\xBCrich \xE2\x82\xAC", "[App]\r\nlocation=M\xFCnchen\r\nk=Z\xC3\xBCrich \xE2\x82\xAC\r\n"},
+        {"text_beyond_windows_1252", "[App]\r\nlocation=M\xFCnchen\r\nk=1\r\n", "\xCE\xA9mega",
+         "[App]\r\nlocation=M\xFCnchen\r\nk=\xCE\xA9mega\r\n"},
         {"utf8_stays_utf8", "[App]\nlocation=M\xC3\xBCnchen\nk=1\n", "Z\xC3\xBCrich", "[App]\nlocation=M\xC3\xBCnchen\nk=Z\xC3\xBCrich\n"},
         {"unassigned_windows_1252_bytes_survive", "[App]\r\nx=\x81\x8D\x8F\x90\x9D\xFF\r\n", "\xC3\xBC",
-         "[App]\r\nx=\x81\x8D\x8F\x90\x9D\xFF\r\nk=\xFC\r\n"},
-        {"new_entry_in_windows_1252_file", "[App]\r\nx=\xE9t\xE9", "\xC3\xA9", "[App]\r\nx=\xE9t\xE9\r\nk=\xE9\r\n"},
+         "[App]\r\nx=\x81\x8D\x8F\x90\x9D\xFF\r\nk=\xC3\xBC\r\n"},
+        {"new_entry_in_windows_1252_file", "[App]\r\nx=\xE9t\xE9", "\xC3\xA9", "[App]\r\nx=\xE9t\xE9\r\nk=\xC3\xA9\r\n"},
         {"new_file_is_utf8", QByteArray(), "\xC3\xA9", "[App]\r\nk=\xC3\xA9\r\n"},
     };
     for (const auto& c : cases) {
@@ -112,6 +115,18 @@ TEST_F(profile_file_test, write_keeps_untouched_bytes_and_the_files_encoding)
         EXPECT_EQ(content(), c.after);
         EXPECT_EQ(f.read("App", "k"), QString::fromUtf8(c.value));
     }
+}
+
+// One line typed on Windows must not turn the UTF-8 lines into mojibake.
+TEST_F(profile_file_test, each_line_reads_in_its_own_encoding)
+{
+    const QByteArray before = "[App]\r\nlocation 1=Motor S\xC3\xBC" "d\r\nlocation 2=Motor S\xFC" "d\r\n";
+    put(before);
+    profile_file f(path());
+    EXPECT_EQ(f.read("App", "location 1"), QString::fromUtf8("Motor S\xC3\xBC" "d"));
+    EXPECT_EQ(f.read("App", "location 2"), QString::fromUtf8("Motor S\xC3\xBC" "d"));
+    ASSERT_TRUE(f.write("App", "k", QString::fromUtf8("\xC3\xA9")));
+    EXPECT_EQ(content(), before + "k=\xC3\xA9\r\n");
 }
 
 TEST_F(profile_file_test, windows_1252_file_reads_as_its_characters)
@@ -143,4 +158,87 @@ TEST_F(profile_file_test, every_write_leaves_the_file_owner_only)
     ASSERT_TRUE(f.write("App", "k", "1"));
     EXPECT_EQ(QFile::permissions(path()) & 0x0077, 0) << "group and others have no access";
     EXPECT_EQ(content(), "[App]\r\npasswd=secret\r\nk=1\r\n");
+}
+
+TEST_F(profile_file_test, a_writable_file_in_a_folder_that_takes_no_new_file_is_written_in_place)
+{
+    put("; kept\r\n[App]\r\nlocation=M\xFCnchen\r\nk=12345\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther));
+    constexpr auto kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    constexpr auto kLocked = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    {
+        test::ordinary_user_files user(dir.path());
+        if (!user.why_not().empty())
+            GTEST_SKIP() << user.why_not();
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), kLocked));
+        ASSERT_FALSE(QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly)) << "the folder takes no file";
+        profile_file f(path());
+        EXPECT_TRUE(f.write("App", "k", "2")) << "shorter than before";
+        EXPECT_TRUE(f.write("App", "new", "n"));
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), kOpen));
+    }
+    EXPECT_EQ(content(), "; kept\r\n[App]\r\nlocation=M\xFCnchen\r\nk=2\r\nnew=n\r\n");
+    EXPECT_EQ(QFile::permissions(path()) & 0x0077, 0) << "group and others have no access";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("t.ini")});
+}
+
+// The start-up write-back must not append a section to whatever a link names.
+TEST_F(profile_file_test, a_link_is_written_through_only_to_a_regular_file_beside_it)
+{
+    const QByteArray earlier = "[Other]\r\nx=1\r\n";
+    constexpr auto kShared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QTemporaryDir elsewhere;
+    const auto file_at = [&](const QString& at) {
+        QFile f(at);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(earlier);
+        f.close();
+        ASSERT_TRUE(f.setPermissions(kShared));
+    };
+    const auto bytes_of = [](const QString& at) {
+        QFile f(at);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString beside = dir.filePath(QStringLiteral("real.ini"));
+    const QString outside = elsewhere.filePath(QStringLiteral("other.conf"));
+    const QString below = dir.filePath(QStringLiteral("sub/t.ini"));
+    const QString chained = dir.filePath(QStringLiteral("chained.ini"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(outside, chained));
+    const struct {
+        const char* name;
+        QString link_to;  // what the settings file's link names
+        QString target;   // where it leads in the end
+        bool written;
+    } cases[] = {
+        {"a file beside it", beside, beside, true},
+        {"a file in another folder", outside, outside, false},
+        {"a file in a folder below", below, below, false},
+        {"a link beside it that leads elsewhere", chained, outside, false},
+        {"nothing", dir.filePath(QStringLiteral("gone.ini")), dir.filePath(QStringLiteral("gone.ini")), false},
+        {"a folder", elsewhere.path(), elsewhere.path(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.target.endsWith(QLatin1String("gone.ini")) && c.target != elsewhere.path())
+            file_at(c.target);
+        QFile::remove(path());
+        ASSERT_TRUE(QFile::link(c.link_to, path()));
+        const QFileInfo before(c.target);
+        profile_file f(path());
+        EXPECT_EQ(f.write("App", "adc_offset", "479"), c.written);
+        EXPECT_TRUE(QFileInfo(path()).isSymLink()) << "the link stays a link";
+        if (c.written) {
+            EXPECT_EQ(bytes_of(c.target), earlier + "[App]\r\nadc_offset=479\r\n");
+            EXPECT_EQ(QFile::permissions(c.target) & 0x0077, 0);
+            EXPECT_EQ(f.read("App", "adc_offset"), "479");
+            continue;
+        }
+        EXPECT_EQ(QFileInfo::exists(c.target), before.exists());
+        if (before.isFile()) {
+            EXPECT_EQ(bytes_of(c.target), earlier);
+            EXPECT_EQ(QFile::permissions(c.target), before.permissions());
+        }
+    }
 }

@@ -1,9 +1,11 @@
 #include "ui/dialogs/FrmSetupTCP.h"
 
+#include "core/control_characters.h"
 #include "core/number_text.h"
 #include "modbus/register_round.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/fixed_window.h"
 #include "ui/logic/main_layout.h"
 
@@ -316,34 +318,46 @@ void FrmSetupTCP::Cmd_save_Click()
     model& m = d_.m;
     settings_store& s = d_.settings;
 
-    m.IPAdr = Txt_IPadr_->text();
-    s.write_ini(QStringLiteral("IPAdr"), m.IPAdr);
-
-    d_.client.close_socket();
-
+    const QString address = Txt_IPadr_->text();
+    if (holds_control_character(address)) {
+        d_.box.show(control_character_text(QStringLiteral("Target IP address")), app_title(), box_buttons::ok,
+                    box_icon::warning);
+        return;
+    }
     Txt_IPport_->setText(bounded_box_text(Txt_IPport_->text(), kPortMax));
-    s.write_ini(QStringLiteral("IPPort"), Txt_IPport_->text());
-    m.IPport = to_uint16(val(Txt_IPport_->text()));
-
     Txt_regbase_->setText(bounded_box_text(Txt_regbase_->text(), kRegBaseMax));
-    m.REGBase = to_int32(val(Txt_regbase_->text()));
-    s.write_ini(QStringLiteral("REGBase"), str_number(m.REGBase));
-
+    const std::int32_t regbase = to_int32(val(Txt_regbase_->text()));
     Txt_regnumber_->setText(bounded_box_text(Txt_regnumber_->text(), kRegisterBoxes));
-    s.write_ini(QStringLiteral("REGNumber"), Txt_regnumber_->text());
-    m.REGNumber = to_int16(val(Txt_regnumber_->text()));
-
-    s.write_ini(QStringLiteral("IPAutoC"), str_number(m.IPAutoC));
-    s.write_ini(QStringLiteral("IpenaTRS"), str_number(m.IPenaTRS));
-    s.write_ini(QStringLiteral("Ippolar"), str_number(m.IPpolar));
-    s.write_ini(QStringLiteral("Ipsysstat"), str_number(m.IPsysstat));
-
-    // Stored for the next start; the manual transfers read the box itself.
     Txt_sendbase_->setText(bounded_box_text(Txt_sendbase_->text(), kSendbaseMax));
-    s.write_ini(QStringLiteral("Sendbase"), Txt_sendbase_->text());
 
+    // Every key first: the link keeps running as it is unless all of them are saved.
+    bool saved = s.write_ini(QStringLiteral("IPAdr"), address);
+    saved = s.write_ini(QStringLiteral("IPPort"), Txt_IPport_->text()) && saved;
+    saved = s.write_ini(QStringLiteral("REGBase"), str_number(regbase)) && saved;
+    saved = s.write_ini(QStringLiteral("REGNumber"), Txt_regnumber_->text()) && saved;
+    saved = s.write_ini(QStringLiteral("IPAutoC"), str_number(m.IPAutoC)) && saved;
+    saved = s.write_ini(QStringLiteral("IpenaTRS"), str_number(m.IPenaTRS)) && saved;
+    saved = s.write_ini(QStringLiteral("Ippolar"), str_number(m.IPpolar)) && saved;
+    saved = s.write_ini(QStringLiteral("Ipsysstat"), str_number(m.IPsysstat)) && saved;
+    // Stored for the next start; the manual transfers read the box itself.
+    saved = s.write_ini(QStringLiteral("Sendbase"), Txt_sendbase_->text()) && saved;
+    if (!saved) {
+        report_not_saved(QStringLiteral("Modbus TCP settings"));
+        return;
+    }
+
+    m.IPAdr = address;
+    d_.client.close_socket();
+    m.IPport = to_uint16(val(Txt_IPport_->text()));
+    m.REGBase = regbase;
+    m.REGNumber = to_int16(val(Txt_regnumber_->text()));
     if (m.IPAutoC == 1)
         d_.client.TCP_connect(1);
+}
+
+void FrmSetupTCP::report_not_saved(const QString& what)
+{
+    d_.box.show(not_saved_text(what, d_.settings.path()), app_title(), box_buttons::ok, box_icon::critical);
 }
 
 void FrmSetupTCP::Cmd_close_Click() { hide(); }
@@ -381,10 +395,14 @@ void FrmSetupTCP::refresh_Click(int option)
         chosen->setChecked(true);
         return;
     }
+    if (!d_.settings.write_ini(QStringLiteral("IPRefresh"), str_number(option))) {
+        chosen->setChecked(false);
+        report_not_saved(QStringLiteral("The data refresh setting"));
+        return;
+    }
     for (QAction* a : refresh_)
         a->setChecked(a == chosen);
     d_.m.IPRefresh = static_cast<std::uint8_t>(option);
-    d_.settings.write_ini(QStringLiteral("IPRefresh"), str_number(option));
     if (const std::optional<int> ms = modbus_cycle_ms(option))
         d_.Timer_TCP.set_interval(*ms);
 }
@@ -393,9 +411,13 @@ void FrmSetupTCP::Reg_content_Click()
 {
     // The action has toggled itself already.
     const bool panel = Reg_content_->isChecked();
+    if (!d_.settings.write_ini(QStringLiteral("REGView"), str_number(panel ? 1 : 0))) {
+        Reg_content_->setChecked(!panel);
+        report_not_saved(QStringLiteral("The register view setting"));
+        return;
+    }
     show_register_view(panel);
     d_.m.REGView = panel ? 1 : 0;
-    d_.settings.write_ini(QStringLiteral("REGView"), str_number(d_.m.REGView));
 }
 
 void FrmSetupTCP::show_register_view(bool panel)

@@ -100,6 +100,8 @@ private:
     void manual_panel_rule();
     void refresh_Click(int option);
     void show_register_view(bool panel);
+    // The box that names the settings file which did not take `what`.
+    void report_not_saved(const QString& what);
 
     FrmSetupTCP_deps d_;
     bool centred_ = false;

@@ -22,4 +22,9 @@ QString path_too_long_text(const QString& path)
            QStringLiteral(" characters !! \r\nThe path is not changed. ");
 }
 
+QString control_character_text(const QString& what)
+{
+    return what + QStringLiteral(" holds a control character (tab, line break or NUL) !! \r\nIt is not accepted. ");
+}
+
 } // namespace vesk

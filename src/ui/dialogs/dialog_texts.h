@@ -10,5 +10,7 @@ namespace vesk {
 QString not_saved_text(const QString& what, const QString& settings_path);
 QString port_out_of_range_text(const QString& typed);
 QString path_too_long_text(const QString& path);
+// what: the field as the window names it ("Sensor location of Sensor 2").
+QString control_character_text(const QString& what);
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/frmSetup.h"
 
+#include "core/control_characters.h"
 #include "core/settings_store.h"
 #include "platform/message_box.h"
 #include "platform/port_map.h"
@@ -215,12 +216,17 @@ QWidget* frmSetup::build_settings_tab()
 
 void frmSetup::setup_frame_commport()
 {
+    const int configured = std::clamp<int>(num_sensors_, 0, kSensorCount);
+    // A sensor the start-up did not configure shows what the file keeps for it.
+    for (int i = 0; i < configured; ++i)
+        if (d_.m.sensor_keys_unread[i])
+            load_sensor_keys(d_.m, d_.settings, i);
     sel_comport_ = d_.m.comport;
     select_option(event_group_, d_.m.eventfile_ena_new);
     select_option(diffmode_group_, d_.m.speedbar_mode);
     const bool editable = !d_.m.logging_active;
-    const int configured = std::clamp<int>(num_sensors_, 0, kSensorCount);
     for (int i = 0; i < configured; ++i) {
+        shown_[i] = true;
         row_controls& r = rows_[i];
         r.Select_com->clear();
         for (const std::int16_t port : d_.m.serial_ports) {
@@ -319,9 +325,14 @@ void frmSetup::Check_tst_Click(int row)
 
 bool frmSetup::picked_path_fits(const QString& path)
 {
-    if (path.size() <= kProfileValueMaxChars)
+    QString refused;
+    if (holds_control_character(path))
+        refused = control_character_text(QStringLiteral("The chosen folder"));
+    else if (path.size() > kProfileValueMaxChars)
+        refused = path_too_long_text(path);
+    else
         return true;
-    d_.boxes.show(path_too_long_text(path), app_title(), box_buttons::ok, box_icon::warning);
+    d_.boxes.show(refused, app_title(), box_buttons::ok, box_icon::warning);
     return false;
 }
 
@@ -356,10 +367,15 @@ bool frmSetup::save_parameter()
     edits.sel_comport = sel_comport_;
     for (int i = 0; i < kSensorCount; ++i) {
         const row_controls& r = rows_[i];
-        edits.rows[i] = {r.Text_sensor_loc->text(), r.Text_type_code->text(), r.Text_logfile_path->text(),
-                         r.Text_alm1->text(), r.Text_alm2->text()};
+        if (shown_[i])
+            edits.rows[i] = setup_row{r.Text_sensor_loc->text(), r.Text_type_code->text(), r.Text_logfile_path->text(),
+                                      r.Text_alm1->text(), r.Text_alm2->text()};
     }
     edits.evtpath = Text_evtlogfile_path_->text();
+    if (const std::optional<QString> refused = setup_refusal(edits)) {
+        d_.boxes.show(*refused, app_title(), box_buttons::ok, box_icon::warning);
+        return false;
+    }
     if (apply_setup(d_.m, edits, d_.view, d_.settings))
         return true;
     d_.boxes.show(not_saved_text(QStringLiteral("Settings"), d_.settings.path()), app_title(), box_buttons::ok,

@@ -77,8 +77,9 @@ public:
 
     void refresh_para();
     void setup_frame_commport();
-    // Applies the settings tab and saves; false (after a box naming the file)
-    // when the settings file could not be written.
+    // Applies the settings tab and saves; false (after a box saying why) when a
+    // text cannot be saved or the settings file could not be written: then
+    // nothing is applied.
     bool save_parameter();
 
     // handlers
@@ -131,6 +132,7 @@ private:
     setup_deps d_;
     std::int16_t num_sensors_ = 0;
     std::array<std::int16_t, kSensorCount> sel_comport_{};
+    std::array<bool, kSensorCount> shown_{};  // rows filled since the dialog loaded: OK takes only these
     bool closing_ = false;
 
     QTabWidget* SSTab_ = nullptr;

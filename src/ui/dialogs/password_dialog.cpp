@@ -1,5 +1,6 @@
 #include "ui/dialogs/password_dialog.h"
 
+#include "core/control_characters.h"
 #include "core/settings_store.h"
 #include "platform/message_box.h"
 #include "ui/dialogs/dialog_texts.h"
@@ -79,6 +80,11 @@ void frmpwd::oldpasswd_Change(const QString& entry)
 
 void frmpwd::CmdOK_Click()
 {
+    if (holds_control_character(new_->text()) || holds_control_character(new2_->text())) {
+        boxes_.show(control_character_text(QStringLiteral("The new password")), app_title(), box_buttons::ok,
+                    box_icon::critical);
+        return;
+    }
     switch (change_password(store_, new_->text(), new2_->text())) {
     case password_change::changed:
         emit password_changed(stored_password(store_));

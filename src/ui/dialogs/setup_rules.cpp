@@ -1,11 +1,14 @@
 #include "ui/dialogs/setup_rules.h"
 
+#include "core/control_characters.h"
 #include "core/number_text.h"
 #include "core/settings_store.h"
+#include "ui/dialogs/dialog_texts.h"
 #include "ui/dialogs/setup_view.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vesk {
 
@@ -22,27 +25,82 @@ std::optional<std::int16_t> port_from_list_text(const QString& text)
     return static_cast<std::int16_t>(port);
 }
 
-bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_store& s)
+QString with_folder_slash(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+namespace {
+
+std::optional<QString> text_refusal(const QString& what, const QString& text)
+{
+    if (holds_control_character(text))
+        return control_character_text(what);
+    return std::nullopt;
+}
+
+std::optional<QString> folder_refusal(const QString& what, const QString& folder)
+{
+    if (auto refused = text_refusal(what, folder))
+        return refused;
+    if (with_folder_slash(folder).size() > kProfileValueMaxChars)
+        return path_too_long_text(with_folder_slash(folder));
+    return std::nullopt;
+}
+
+// The settings tab's edits in the shared data, in the order OK takes them.
+void take_edits(model& m, const setup_edits& edits)
 {
     m.max_sensors = edits.num_sensors;
     for (int i = 0; i < kSensorCount; ++i) {
+        const std::optional<setup_row>& row = edits.rows[i];
+        if (!row)
+            continue;
         m.comport[i] = edits.sel_comport[i];
         sensor_rec& r = m.sensors[i];
-        const setup_row& row = edits.rows[i];
-        r.location = row.location;
-        r.typecode = row.typecode;
-        r.logpath = row.logpath;
-        r.text_almrel1 = row.almrel1;
-        r.text_almrel2 = row.almrel2;
+        r.location = row->location;
+        r.typecode = row->typecode;
+        r.logpath = with_folder_slash(row->logpath);
+        r.text_almrel1 = row->almrel1;
+        r.text_almrel2 = row->almrel2;
     }
+    m.evtpath = with_folder_slash(edits.evtpath);
+}
+
+} // namespace
+
+std::optional<QString> setup_refusal(const setup_edits& edits)
+{
+    for (int i = 0; i < kSensorCount; ++i) {
+        const std::optional<setup_row>& row = edits.rows[i];
+        if (!row)
+            continue;
+        const QString of_sensor = QStringLiteral(" of Sensor %1").arg(i + 1);
+        for (const auto& [what, text] : {std::pair{"Alarmrel 1", &row->almrel1}, std::pair{"Alarmrel 2", &row->almrel2},
+                                         std::pair{"Sensor location", &row->location},
+                                         std::pair{"engine type code", &row->typecode}})
+            if (auto refused = text_refusal(QLatin1String(what) + of_sensor, *text))
+                return refused;
+        if (auto refused = folder_refusal(QStringLiteral("Logfile path") + of_sensor, row->logpath))
+            return refused;
+    }
+    return folder_refusal(QStringLiteral("All events logfile path"), edits.evtpath);
+}
+
+bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_store& s)
+{
+    model saved = m;
+    take_edits(saved, edits);
+    if (!var_save(saved, s))
+        return false;
+    take_edits(m, edits);
     const int configured = configured_sensors(m);
     for (int i = 0; i < kSensorCount; ++i) {
         view.set_start_channel_visible(i, i < configured);
         if (i < configured)
             view.set_relay_labels(i, m.sensors[i].text_almrel1, m.sensors[i].text_almrel2);
     }
-    m.evtpath = edits.evtpath;
-    return var_save(m, s);
+    return true;
 }
 
 } // namespace vesk

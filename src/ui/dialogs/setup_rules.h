@@ -23,11 +23,12 @@ struct setup_row {
     QString almrel2;
 };
 
-// What the settings tab holds until OK.
+// What the settings tab holds until OK. A row the tab has not shown since it
+// was loaded holds nothing: OK leaves that sensor as it is.
 struct setup_edits {
     std::int16_t num_sensors = 0;
     std::array<std::int16_t, kSensorCount> sel_comport{};
-    std::array<setup_row, kSensorCount> rows;
+    std::array<std::optional<setup_row>, kSensorCount> rows;
     QString evtpath;
 };
 
@@ -39,10 +40,19 @@ QString port_entry_text(std::int16_t port);
 // gives 0). Nothing for a number beyond the 16-bit range.
 std::optional<std::int16_t> port_from_list_text(const QString& text);
 
-// OK of the settings tab: the count, every row (configured or not), the main
-// window's channel items and relay labels and the all-events folder, in this
-// order; then every setting is saved. False when the settings file could not
-// be written; the shared data holds the edits all the same.
+// A folder as the log names need it, ending with "/"; empty stays empty.
+QString with_folder_slash(const QString& folder);
+
+// Why OK cannot save the tab's texts, as the box tells it: the first text with
+// a control character or a folder the settings file would cut. Nothing when
+// all of them fit.
+std::optional<QString> setup_refusal(const setup_edits& edits);
+
+// OK of the settings tab: the count, every shown row (configured or not), the
+// main window's channel items and relay labels and the all-events folder; the
+// folders with their "/". Every setting is saved first; when the settings file
+// cannot take all of them, false, and neither the shared data nor the main
+// window changes.
 bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_store& s);
 
 } // namespace vesk

@@ -10,12 +10,13 @@ xy_chart_switch switch_chart_channel(const chart_channel_switch& item, bool chec
                                      setup_view& view)
 {
     const bool show = !checked;
+    if (!s.write_ini(QLatin1String(item.key), str_number(show ? 1 : 0)))
+        return {checked, false};
     m.*item.flag = show ? 1 : 0;
-    const bool saved = s.write_ini(QLatin1String(item.key), str_number(m.*item.flag));
     const int configured = configured_sensors(m);
     for (int i = 0; i < configured; ++i)
         view.set_strip_chart_channel_visible(i, item.channel, show);
-    return {show, saved};
+    return {show, true};
 }
 
 } // namespace vesk

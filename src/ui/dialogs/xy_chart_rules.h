@@ -14,8 +14,8 @@ struct xy_chart_switch {
 };
 
 // A click on the item of the setup dialog's chart-channel menu: its check
-// mark, not the flag, tells the direction. Sets the flag, writes the key and
-// switches the channel on every configured sensor's chart.
+// mark, not the flag, tells the direction. Writes the key; once it is saved,
+// sets the flag and switches the channel on every configured sensor's chart.
 xy_chart_switch switch_chart_channel(const chart_channel_switch& item, bool checked, model& m, settings_store& s,
                                      setup_view& view);
 

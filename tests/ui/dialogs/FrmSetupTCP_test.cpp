@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -221,6 +222,82 @@ TEST_F(FrmSetupTCPTest, save_with_automatic_connection_reconnects_to_the_boxes)
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
     EXPECT_EQ(m.IPport, server.port());
     EXPECT_TRUE(settings_file().contains("IPPort=" + server.port_text().toUtf8() + "\r\n"));
+}
+
+// "Connected" on green after a save that stored nothing would mislead the operator.
+TEST_F(FrmSetupTCPTest, save_that_the_settings_file_does_not_take_is_reported_and_leaves_the_link_as_it_was)
+{
+    test::modbus_server_process server;
+    ASSERT_GT(server.port(), 0);
+    m.IPAutoC = 1;
+    m.IPAdr = QStringLiteral("127.0.0.1");
+    m.IPport = static_cast<std::uint16_t>(server.port());
+    m.REGBase = 5;
+    m.REGNumber = 10;
+    open();
+    window->Connect()->click();
+    ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
+    ASSERT_TRUE(QDir().mkdir(settings.path())) << "a folder where the settings file should be";
+
+    window->Txt_IPadr()->setText(QStringLiteral("10.9.9.9"));
+    window->Txt_IPport()->setText(QStringLiteral("1502"));
+    window->Txt_regbase()->setText(QStringLiteral("700"));
+    window->Txt_regnumber()->setText(QStringLiteral("20"));
+    window->Cmd_save()->click();
+
+    ASSERT_EQ(box.shown.size(), 1);
+    EXPECT_TRUE(box.shown[0].startsWith(QStringLiteral("Vesk-Logger_4: Modbus TCP settings could not be saved")))
+        << box.shown[0].toStdString();
+    EXPECT_TRUE(box.shown[0].contains(settings.path()));
+    EXPECT_EQ(m.IPAdr, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(m.IPport, server.port());
+    EXPECT_EQ(m.REGBase, 5);
+    EXPECT_EQ(m.REGNumber, 10);
+    EXPECT_FALSE(client.connecting()) << "no reconnect to the unsaved address";
+    EXPECT_TRUE(client.tcp_connected());
+    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Connected"));
+}
+
+TEST_F(FrmSetupTCPTest, menus_that_the_settings_file_does_not_take_are_reported_and_change_nothing)
+{
+    m.IPRefresh = 1;
+    m.REGView = 1;
+    Timer_TCP.set_interval(450);
+    open();
+    ASSERT_TRUE(QDir().mkdir(settings.path())) << "a folder where the settings file should be";
+
+    window->refresh_item(2)->trigger();
+    ASSERT_EQ(box.shown.size(), 1);
+    EXPECT_TRUE(box.shown[0].contains(QStringLiteral("The data refresh setting could not be saved")));
+    EXPECT_TRUE(box.shown[0].contains(settings.path()));
+    EXPECT_EQ(m.IPRefresh, 1);
+    EXPECT_EQ(Timer_TCP.interval(), 450);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(window->refresh_item(i)->isChecked(), i == 1) << i;
+
+    window->Reg_content()->trigger();
+    ASSERT_EQ(box.shown.size(), 2);
+    EXPECT_TRUE(box.shown[1].contains(QStringLiteral("The register view setting could not be saved")));
+    EXPECT_TRUE(box.shown[1].contains(settings.path()));
+    EXPECT_EQ(m.REGView, 1);
+    EXPECT_TRUE(window->Reg_content()->isChecked());
+    EXPECT_TRUE(window->IP_Test_Frame()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->Image_TCP()->isVisibleTo(window.get()));
+}
+
+TEST_F(FrmSetupTCPTest, an_address_with_a_control_character_is_refused_and_nothing_is_saved)
+{
+    m.IPAdr = QStringLiteral("10.0.0.1");
+    open();
+    for (const QChar c : {QChar(0), QChar(u'\r'), QChar(u'\n'), QChar(u'\t')}) {
+        box.shown.clear();
+        window->Txt_IPadr()->setText(QStringLiteral("10.0.0.2") + c + QStringLiteral("passwd=x"));
+        window->Cmd_save()->click();
+        ASSERT_EQ(box.shown.size(), 1) << int(c.unicode());
+        EXPECT_TRUE(box.shown[0].contains(QStringLiteral("Target IP address holds a control character")));
+        EXPECT_EQ(settings_file(), QByteArray()) << int(c.unicode());
+        EXPECT_EQ(m.IPAdr, QStringLiteral("10.0.0.1"));
+    }
 }
 
 TEST_F(FrmSetupTCPTest, close_box_is_refused_and_close_only_hides)

@@ -7,6 +7,7 @@
 #include "ui/dialogs/frmSetup.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -194,4 +195,17 @@ TEST_F(parameter_tabs, a_chart_channel_item_switches_its_channel_on_every_config
         EXPECT_TRUE(view.calls.value(1).endsWith(QStringLiteral("channel %1 shown").arg(c.channel))) << c.item;
     }
     EXPECT_TRUE(boxes.texts.isEmpty());
+}
+
+TEST_F(parameter_tabs, a_chart_channel_item_the_settings_file_does_not_take_is_reported_and_changes_nothing)
+{
+    ASSERT_TRUE(QDir().mkdir(store.path())) << "a folder where the settings file should be";
+    auto d = open();
+    QAction* item = d->XY_Chart_item(0);
+    item->trigger();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(store.path()));
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(m.xy_tmv, 1);
+    EXPECT_TRUE(view.calls.isEmpty());
 }

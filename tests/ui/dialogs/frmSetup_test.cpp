@@ -175,30 +175,138 @@ TEST_F(setup_dialog, lowering_the_count_keeps_the_dropped_row_whose_keys_the_fil
     EXPECT_TRUE(file().contains("comport 3= 7\r\n"));
 }
 
-TEST_F(setup_dialog, ok_with_two_sensors_empties_the_unfilled_rows_in_memory_but_not_in_the_file)
+// The start-up reads only the configured sensors; raising the count must show
+// what the file keeps for the others, and OK must not write empty texts and
+// port 0 over them.
+TEST_F(setup_dialog, raising_the_count_shows_the_stored_values_of_sensors_not_configured_at_start_up)
 {
     store_settings(kStoredSettings, 2);
-    m.sensors[2].location = QStringLiteral("from an earlier showing");
-    m.sensors[3].typecode = QStringLiteral("from an earlier showing");
     const QByteArray before = file();
-
-    auto d = open();
-    d->Cmd_ok()->click();
-    for (int i : {2, 3}) {
-        const sensor_rec& s = m.sensors[i];
-        EXPECT_EQ(s.location, "") << i;
-        EXPECT_EQ(s.typecode, "") << i;
-        EXPECT_EQ(s.logpath, "") << i;
-        EXPECT_EQ(s.text_almrel1, "") << i;
-        EXPECT_EQ(s.text_almrel2, "") << i;
-        EXPECT_EQ(m.comport[i], 0) << i;
+    {
+        auto d = open();
+        d->Cmd_ok()->click();
+        ASSERT_EQ(d->result(), QDialog::Accepted);
     }
-    EXPECT_EQ(file(), before) << "the saved values equal the stored ones; sensors 3 and 4 are not written";
+    EXPECT_EQ(file(), before) << "sensors 3 and 4 are not written";
 
     auto again = open();
     again->scroll_max_commport()->step_up();
-    EXPECT_TRUE(row_enabled(again->row(2)));
-    EXPECT_EQ(again->row(2).Text_sensor_loc->text(), "");
+    const auto& r = again->row(2);
+    EXPECT_TRUE(row_enabled(r));
+    EXPECT_EQ(r.Text_sensor_loc->text(), "Aux engine");
+    EXPECT_EQ(r.Text_type_code->text(), "4L20");
+    EXPECT_EQ(r.Text_logfile_path->text(), "/data/three/");
+    EXPECT_EQ(r.Text_alm1->text(), "Relay A");
+    EXPECT_EQ(r.Text_alm2->text(), "Relay B");
+    EXPECT_EQ(again->sel_comport(2), 7);
+    again->Cmd_ok()->click();
+    ASSERT_EQ(again->result(), QDialog::Accepted);
+    EXPECT_EQ(file(), kStoredSettings) << "sensor 3 is configured again with its stored values";
+    EXPECT_EQ(m.sensors[2].location, "Aux engine");
+    EXPECT_EQ(m.comport[2], 7);
+    EXPECT_EQ(m.sensors[3].location, "") << "a row never shown is left as it was";
+}
+
+TEST_F(setup_dialog, ok_leaves_a_sensor_whose_row_it_did_not_show_as_it_was)
+{
+    m.sensors[3].location = QStringLiteral("kept in memory");
+    m.comport[3] = 9;
+    auto d = open();
+    d->Cmd_ok()->click();
+    ASSERT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(m.sensors[3].location, "kept in memory");
+    EXPECT_EQ(m.comport[3], 9);
+}
+
+TEST_F(setup_dialog, a_text_with_a_control_character_is_refused_and_nothing_is_saved_or_applied)
+{
+    const struct { const char* name; QLineEdit* (*box)(frmSetup&); const char* what; } fields[] = {
+        {"relay 1", [](frmSetup& d) { return d.row(1).Text_alm1; }, "Alarmrel 1 of Sensor 2"},
+        {"relay 2", [](frmSetup& d) { return d.row(0).Text_alm2; }, "Alarmrel 2 of Sensor 1"},
+        {"location", [](frmSetup& d) { return d.row(2).Text_sensor_loc; }, "Sensor location of Sensor 3"},
+        {"type code", [](frmSetup& d) { return d.row(0).Text_type_code; }, "engine type code of Sensor 1"},
+        {"log folder", [](frmSetup& d) { return d.row(1).Text_logfile_path; }, "Logfile path of Sensor 2"},
+        {"all-events folder", [](frmSetup& d) { return d.Text_evtlogfile_path(); }, "All events logfile path"},
+    };
+    const struct { const char* name; QChar c; } controls[] = {
+        {"NUL", QChar(0)}, {"CR", QChar(u'\r')}, {"LF", QChar(u'\n')}, {"TAB", QChar(u'\t')},
+    };
+    for (const auto& f : fields) {
+        for (const auto& c : controls) {
+            SCOPED_TRACE(std::string(f.name) + " " + c.name);
+            store_settings(kStoredSettings);
+            const model before = m;
+            const QByteArray stored = file();
+            boxes.texts.clear();
+            view.calls.clear();
+            auto d = open();
+            d->show();
+            d->scroll_max_commport()->step_down();
+            d->row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
+            f.box(*d)->setText(QStringLiteral("a") + c.c + QStringLiteral("b"));
+            ASSERT_TRUE(f.box(*d)->text().contains(c.c));
+            d->Cmd_ok()->click();
+            ASSERT_EQ(boxes.texts.size(), 1);
+            EXPECT_TRUE(boxes.texts[0].startsWith(QLatin1String(f.what))) << boxes.texts[0].toStdString();
+            EXPECT_TRUE(boxes.texts[0].contains(QLatin1String("control character")));
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(file(), stored);
+            EXPECT_EQ(m.max_sensors, before.max_sensors);
+            EXPECT_EQ(m.sensors[0].location, before.sensors[0].location);
+            EXPECT_TRUE(view.calls.isEmpty());
+        }
+    }
+}
+
+TEST_F(setup_dialog, ok_that_cannot_write_the_settings_file_applies_nothing)
+{
+    settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
+    const model before = m;
+    frmSetup d(setup_deps{m, unwritable, boxes, ports, picker, view});
+    d.show();
+    d.scroll_max_commport()->step_down();
+    d.row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
+    d.row(1).Text_logfile_path->setText(QStringLiteral("/elsewhere/"));
+    d.Text_evtlogfile_path()->setText(QStringLiteral("/elsewhere/"));
+    d.row(0).Select_com->setEditText(QStringLiteral("COM3"));
+    ASSERT_TRUE(d.Select_com_Validate(0));
+    d.Cmd_ok()->click();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(m.max_sensors, before.max_sensors);
+    EXPECT_EQ(m.comport, before.comport);
+    EXPECT_EQ(m.sensors[0].location, before.sensors[0].location);
+    EXPECT_EQ(m.sensors[1].logpath, before.sensors[1].logpath);
+    EXPECT_EQ(m.evtpath, before.evtpath);
+    EXPECT_TRUE(view.calls.isEmpty());
+}
+
+TEST_F(setup_dialog, ok_adds_the_missing_slash_to_a_typed_folder)
+{
+    const QString longest = QStringLiteral("/") + QString(kProfileValueMaxChars - 1, u'x');
+    const struct { const char* name; QString typed; QString stored; int boxes; } cases[] = {
+        {"without", QStringLiteral("/srv/logs"), QStringLiteral("/srv/logs/"), 0},
+        {"with", QStringLiteral("/srv/logs/"), QStringLiteral("/srv/logs/"), 0},
+        {"empty: the working folder", QString(), QString(), 0},
+        {"relative", QStringLiteral("logs"), QStringLiteral("logs/"), 0},
+        {"the slash would not fit", longest, QStringLiteral("/data/two/"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_settings(kStoredSettings);
+        boxes.texts.clear();
+        auto d = open();
+        d->row(1).Text_logfile_path->setText(c.typed);
+        d->Text_evtlogfile_path()->setText(c.typed);
+        d->Cmd_ok()->click();
+        EXPECT_EQ(boxes.texts.size(), c.boxes);
+        EXPECT_EQ(m.sensors[1].logpath, c.stored);
+        const model back = reloaded();
+        EXPECT_EQ(back.sensors[1].logpath, c.stored);
+        if (!c.boxes) {
+            EXPECT_EQ(m.evtpath, c.stored);
+            EXPECT_EQ(back.evtpath, c.stored);
+        }
+    }
 }
 
 TEST_F(setup_dialog, a_stored_port_the_machine_does_not_list_shows_no_selection)
@@ -339,6 +447,7 @@ TEST_F(setup_dialog, the_path_picker_fills_a_row_only_when_closed_with_ok)
         {"closed without Ok", QString(), QStringLiteral("/data/one/"), 0},
         {"folder longer than the settings file keeps", QStringLiteral("/") + QString(70, u'x') + u'/',
          QStringLiteral("/data/one/"), 1},
+        {"folder with a line break", QStringLiteral("/srv/a\nb/"), QStringLiteral("/data/one/"), 1},
     };
     for (const auto& c : cases) {
         store_settings(kStoredSettings);

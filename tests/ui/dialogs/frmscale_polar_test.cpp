@@ -168,3 +168,17 @@ TEST_F(display_settings, ok_reports_a_settings_file_it_could_not_write_and_stays
     EXPECT_TRUE(boxes.texts[0].contains(unwritable.path()));
     EXPECT_TRUE(d.isVisible());
 }
+
+TEST_F(display_settings, a_settings_file_the_program_made_itself_selects_the_period_in_force)
+{
+    {
+        QFile f(ini());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Vesk-Logger_4]\r\nadc_offset=479\r\nzyl_speed_range=1\r\n");
+    }
+    m = reloaded();
+    frmscale_polar d(m, store, boxes);
+    EXPECT_EQ(selected(d, &frmscale_polar::Opt_refr, 4), 1) << "250 ms";
+    d.Cmd_ok()->click();
+    EXPECT_EQ(key("upd_periode"), QStringLiteral(" 250"));
+}

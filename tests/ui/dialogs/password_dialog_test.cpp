@@ -159,3 +159,20 @@ TEST_F(password_dialog_test, failed_write_is_reported_and_the_dialog_stays_open)
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(missing_folder.read_ini(QStringLiteral("passwd")).isEmpty());
 }
+
+TEST_F(password_dialog_test, a_new_password_with_a_control_character_is_refused_and_nothing_is_written)
+{
+    put_passwd(QStringLiteral("old"));
+    const QByteArray before = content();
+    for (const QChar c : {QChar(0), QChar(u'\r'), QChar(u'\n'), QChar(u'\t')}) {
+        boxes.shown.clear();
+        const QString typed = QStringLiteral("new") + c + QStringLiteral("word");
+        frmpwd d(store, boxes);
+        d.show();
+        change(d, QStringLiteral("old"), typed, typed);
+        ASSERT_EQ(boxes.shown.size(), 1u) << int(c.unicode());
+        EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The new password holds a control character")));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(content(), before);
+    }
+}
