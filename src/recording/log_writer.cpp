@@ -1,5 +1,6 @@
 #include "recording/log_writer.h"
 
+#include "core/control_characters.h"
 #include "core/model.h"
 #include "core/number_text.h"
 #include "core/settings_store.h"
@@ -49,12 +50,6 @@ QString profile_line(const char* tag, const QDateTime& t, const profile& samples
 bool escapes_folder(const QString& location)
 {
     return location.contains(QLatin1Char('/')) || location == QLatin1String(".") || location == QLatin1String("..");
-}
-
-// A NUL would cut the path short; CR, LF and TAB have no place in a folder name.
-bool holds_control_character(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 // A path as the operator can read it on one line: control characters as C escapes.

@@ -108,6 +108,7 @@ TEST_F(program_close, a_password_set_in_setup_password_guards_the_next_close)
             return;
         }
         d->oldpasswd()->setText(kPassword);
+        EXPECT_TRUE(wait_for_check(*d));
         d->newpasswd()->setText(fresh);
         d->newpasswd2()->setText(fresh);
         EXPECT_TRUE(d->CmdOK()->isEnabled());

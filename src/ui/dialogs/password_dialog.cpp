@@ -29,10 +29,11 @@ QLineEdit* masked_entry(const char* name, QWidget* parent)
 
 } // namespace
 
-frmpwd::frmpwd(settings_store& store, message_box& boxes, QWidget* owner)
+frmpwd::frmpwd(settings_store& store, message_box& boxes, QWidget* owner, password_check check)
     : QDialog(owner)
     , store_(store)
     , boxes_(boxes)
+    , check_(std::move(check))
     , old_(masked_entry("oldpasswd", this))
     , new_(masked_entry("newpasswd", this))
     , new2_(masked_entry("newpasswd2", this))
@@ -69,13 +70,15 @@ frmpwd::frmpwd(settings_store& store, message_box& boxes, QWidget* owner)
     cancel_->setFocus();
 
     connect(old_, &QLineEdit::textChanged, this, &frmpwd::oldpasswd_Change);
+    connect(&check_, &latest_password_check::checked, ok_, &QPushButton::setEnabled);
     connect(ok_, &QPushButton::clicked, this, &frmpwd::CmdOK_Click);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmpwd::oldpasswd_Change(const QString& entry)
 {
-    ok_->setEnabled(old_password_accepted(store_, entry));
+    ok_->setEnabled(false);
+    check_.check(entry, stored_password(store_));
 }
 
 void frmpwd::CmdOK_Click()

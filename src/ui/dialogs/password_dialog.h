@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/logic/latest_password_check.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -15,13 +17,15 @@ class settings_store;
 class frmpwd : public QDialog {
     Q_OBJECT
 public:
-    frmpwd(settings_store& store, message_box& boxes, QWidget* owner = nullptr);
+    frmpwd(settings_store& store, message_box& boxes, QWidget* owner = nullptr, password_check check = {});
 
     QLineEdit* oldpasswd() const { return old_; }
     QLineEdit* newpasswd() const { return new_; }
     QLineEdit* newpasswd2() const { return new2_; }
     QPushButton* CmdOK() const { return ok_; }
     QPushButton* CmdCancel() const { return cancel_; }
+    // True while the old-password entry as it stands waits for its check (OK is disabled).
+    bool checking() const { return check_.checking(); }
 
 signals:
     // The new password is in the settings file, in this stored form.
@@ -33,6 +37,7 @@ private:
 
     settings_store& store_;
     message_box& boxes_;
+    latest_password_check check_;
     QLineEdit* old_;
     QLineEdit* new_;
     QLineEdit* new2_;

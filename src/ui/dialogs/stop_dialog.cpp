@@ -1,9 +1,7 @@
 #include "ui/dialogs/stop_dialog.h"
 
-#include "core/stop_password.h"
 #include "ui/dialogs/fixed_window.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +9,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <numbers>
@@ -65,7 +62,7 @@ QPixmap stop_sign(qreal pixel_ratio)
 stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check check)
     : QDialog(owner)
     , stop_passwd_(std::move(stored_password))
-    , check_(check ? std::move(check) : password_check(passwd_matches))
+    , check_(std::move(check))
     , text_password_(new QLineEdit(this))
     , cmd_stop_(new QPushButton(QStringLiteral("Stop Logging"), this))
     , cmd_continue_(new QPushButton(QStringLiteral("Continue Logging"), this))
@@ -113,6 +110,11 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     connect(text_password_, &QLineEdit::textChanged, this, &stop_dialog::TextPassword_Change);
     connect(cmd_stop_, &QPushButton::clicked, this, &stop_dialog::CmdStop_Click);
     connect(cmd_continue_, &QPushButton::clicked, this, &stop_dialog::CmdContinue_Click);
+    connect(&check_, &latest_password_check::checked, this, [this](bool match) {
+        cmd_stop_->setEnabled(match);
+        if (match && focus_on_match_)
+            cmd_stop_->setFocus();
+    });
 
     // No password set: the still empty entry matches, and the focus stays on Continue.
     check_entry(false);
@@ -123,34 +125,11 @@ void stop_dialog::TextPassword_Change(const QString&)
     check_entry(true);
 }
 
-// The one exception to the program's single thread: the Argon2id key of an
-// entry costs about 0.1 s of CPU, which at every keystroke would stall the
-// display and the serial reading. The worker gets copies only; its result
-// comes back through the event loop, and only the latest entry's counts.
 void stop_dialog::check_entry(bool focus_on_match)
 {
     cmd_stop_->setEnabled(false);
-    checking_ = true;
-    const quint64 entry = ++*latest_entry_;
-    auto* watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher, entry, focus_on_match] {
-        watcher->deleteLater();
-        if (entry == latest_entry_->load())
-            take_check(watcher->result(), focus_on_match);
-    });
-    // A check that a newer entry overtook while it waited for a thread is skipped.
-    watcher->setFuture(QtConcurrent::run([latest = latest_entry_, entry, check = check_,
-                                          typed = text_password_->text(), stored = stop_passwd_] {
-        return entry == latest->load() && check(typed, stored);
-    }));
-}
-
-void stop_dialog::take_check(bool match, bool focus_on_match)
-{
-    checking_ = false;
-    cmd_stop_->setEnabled(match);
-    if (match && focus_on_match)
-        cmd_stop_->setFocus();
+    focus_on_match_ = focus_on_match;
+    check_.check(text_password_->text(), stop_passwd_);
 }
 
 void stop_dialog::CmdStop_Click()

@@ -1,21 +1,15 @@
 #pragma once
 
+#include "ui/logic/latest_password_check.h"
+
 #include <QDialog>
 #include <QString>
-
-#include <atomic>
-#include <functional>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace vesk {
-
-// Whether the typed text is the stored password (passwd_matches, unless a test
-// gives its own). Runs on a worker thread.
-using password_check = std::function<bool(const QString& typed, const QString& stored)>;
 
 // One showing of the stop gate: "Stop Logging" is enabled only while the entry
 // matches the stored password. Each entry is checked on a worker thread, so
@@ -28,7 +22,7 @@ public:
     // True once "Stop Logging" was pressed; the close box and Escape leave it false.
     bool stop_pressed() const { return stop_status_; }
     // True while the entry as it stands waits for its check ("Stop Logging" is disabled).
-    bool checking() const { return checking_; }
+    bool checking() const { return check_.checking(); }
 
     QLabel* Image1() const { return image1_; }
     QLabel* Image2() const { return image2_; }
@@ -41,13 +35,11 @@ private:
     void CmdStop_Click();
     void CmdContinue_Click();
     void check_entry(bool focus_on_match);
-    void take_check(bool match, bool focus_on_match);
 
     QString stop_passwd_;
-    password_check check_;
-    // Numbers the entries; a check for any but the latest is stale.
-    std::shared_ptr<std::atomic<quint64>> latest_entry_ = std::make_shared<std::atomic<quint64>>(0);
-    bool checking_ = false;
+    latest_password_check check_;
+    // Whether a match of the entry being checked moves the focus to "Stop Logging".
+    bool focus_on_match_ = false;
     bool stop_status_ = false;
     QLabel* image1_ = nullptr;
     QLabel* image2_ = nullptr;

@@ -14,11 +14,6 @@ QString stored_password(const settings_store& store)
     return store.read_ini(kKey);
 }
 
-bool old_password_accepted(const settings_store& store, const QString& typed)
-{
-    return passwd_matches(typed, stored_password(store));
-}
-
 password_change change_password(settings_store& store, const QString& entry, const QString& confirmation)
 {
     if (entry != confirmation)

@@ -9,9 +9,6 @@ class settings_store;
 // The password's stored form as the settings file holds it now; empty when none is set.
 QString stored_password(const settings_store& store);
 
-// Whether the typed text is the password that the settings file holds now.
-bool old_password_accepted(const settings_store& store, const QString& typed);
-
 enum class password_change { changed, inputs_differ, not_saved };
 
 // Stores the hashed new password when entry and confirmation agree exactly,

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,7 @@ protected:
     {
         d.oldpasswd()->setText(QStringLiteral("?")); // an entry that is already right fires no change
         d.oldpasswd()->setText(old_pw);
+        ASSERT_TRUE(wait_for_check(d));
         d.newpasswd()->setText(entry);
         d.newpasswd2()->setText(confirmation);
         ASSERT_TRUE(d.CmdOK()->isEnabled());
@@ -75,8 +79,26 @@ TEST_F(password_dialog_test, ok_is_enabled_only_while_the_old_entry_matches_the_
         EXPECT_FALSE(d.CmdOK()->isEnabled()) << c.name << ": compared at load";
         d.oldpasswd()->setText(QStringLiteral("?"));
         d.oldpasswd()->setText(QString::fromUtf8(c.typed));
+        EXPECT_FALSE(d.CmdOK()->isEnabled()) << c.name << ": before its check";
+        ASSERT_TRUE(wait_for_check(d)) << c.name;
         EXPECT_EQ(d.CmdOK()->isEnabled(), c.enabled) << c.name;
     }
+}
+
+// The Argon2id check of an entry costs about 0.1 s: it must not stall the window.
+TEST_F(password_dialog_test, the_old_entry_is_checked_off_the_window_thread)
+{
+    put_passwd(QStringLiteral("alt"));
+    std::atomic<QThread*> checked_on{nullptr};
+    frmpwd d(store, boxes, nullptr, [&checked_on](const QString& typed, const QString& stored) {
+        checked_on = QThread::currentThread();
+        return typed == stored;
+    });
+    d.oldpasswd()->setText(QStringLiteral("alt"));
+    ASSERT_TRUE(wait_for_check(d));
+    EXPECT_TRUE(d.CmdOK()->isEnabled());
+    ASSERT_NE(checked_on.load(), nullptr);
+    EXPECT_NE(checked_on.load(), d.thread());
 }
 
 TEST_F(password_dialog_test, entries_are_masked_and_the_dialog_opens_on_cancel)
@@ -125,8 +147,10 @@ TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_st
 
     frmpwd again(store, boxes);
     again.oldpasswd()->setText(QStringLiteral("legacy"));
+    ASSERT_TRUE(wait_for_check(again));
     EXPECT_FALSE(again.CmdOK()->isEnabled());
     again.oldpasswd()->setText(QStringLiteral("fresh"));
+    ASSERT_TRUE(wait_for_check(again));
     EXPECT_TRUE(again.CmdOK()->isEnabled());
 
     show_and_drive(gate, [](stop_dialog& running) {

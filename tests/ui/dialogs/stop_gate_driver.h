@@ -15,8 +15,9 @@
 // not miss this.
 constexpr int kPasswordCheckWaitMs = 30000;
 
-// Waits until the entry as it stands has been checked.
-inline bool wait_for_check(const vesk::stop_dialog& dialog)
+// Waits until the entry as it stands has been checked (stop gate or password dialog).
+template <typename Dialog>
+bool wait_for_check(const Dialog& dialog)
 {
     return QTest::qWaitFor([&] { return !dialog.checking(); }, kPasswordCheckWaitMs);
 }
