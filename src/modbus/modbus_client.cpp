@@ -303,6 +303,7 @@ void modbus_client::send(const QByteArray& frame, request kind)
 {
     rx_frame_.clear();
     request_ = kind;
+    sent_ = frame;
     qCDebug(lc_modbus) << "send" << frame.toHex(' ');
     Winsock_A_.write(frame);
     Timer1_.start(timing_.answer_timeout);
@@ -325,11 +326,16 @@ void modbus_client::Winsock_A_DataArrival()
 
 void modbus_client::answer_arrived(const QByteArray& answer)
 {
-    switch (request_) {
-    case request::none:
+    if (!request_outstanding()) {
         qCDebug(lc_modbus) << "answer without a request dropped";
         return;
-    case request::read:
+    }
+    // Garbage, or the answer to another request: this one ends with its own answer or the time-out.
+    if (!answers_request(sent_, answer)) {
+        qCDebug(lc_modbus) << "answer not matching the request dropped";
+        return;
+    }
+    if (request_ == request::read) {
         // A late answer to an earlier request is not this one's: it ends with its own or the time-out.
         if (!is_read_answer(answer)) {
             qCDebug(lc_modbus) << "answer to another request dropped";
@@ -338,15 +344,13 @@ void modbus_client::answer_arrived(const QByteArray& answer)
         end_request();
         show_read_answer(answer);
         return;
-    case request::write:
-        if (answer_function(answer) == kFcWriteMultiple) {
-            end_request();
-            status(kTextWritten, status_colour::green);
-        } else {
-            // Not the answer awaited: the write ends with a later one or with the time-out.
-            status(kTextWriteFeedback, status_colour::red);
-        }
-        return;
+    }
+    if (answer_function(answer) == kFcWriteMultiple) {
+        end_request();
+        status(kTextWritten, status_colour::green);
+    } else {
+        // Not the answer awaited: the write ends with a later one or with the time-out.
+        status(kTextWriteFeedback, status_colour::red);
     }
 }
 

@@ -110,6 +110,7 @@ private:
     std::int16_t tcp_fail_count_ = 0;
     bool modbus_timeout_ = false;
     request request_ = request::none;
+    QByteArray sent_;  // the request that request_ waits for
     answer_splitter rx_frame_;
     QString status_text_;
     status_colour status_colour_ = status_colour::red;

@@ -8,9 +8,13 @@ namespace vesk {
 namespace {
 
 constexpr std::uint8_t kUnitId = 0x01;
+constexpr int kProtocolOffset = 2;
 constexpr int kLengthOffset = 4;
+constexpr int kUnitOffset = 6;
 constexpr int kFunctionOffset = 7;
+constexpr int kStartOffset = 8;
 constexpr int kByteCountOffset = 8;
+constexpr int kWriteAnswerSize = 12;  // header, function code, start and count
 constexpr int kMinAnswerLength = 2;    // unit id and function code
 constexpr int kMaxAnswerLength = 254;  // an ADU holds at most 260 bytes
 
@@ -86,6 +90,21 @@ std::optional<QByteArray> answer_splitter::take()
         return answer;
     }
     return std::nullopt;
+}
+
+bool answers_request(const QByteArray& request, const QByteArray& answer)
+{
+    if (request.size() <= kFunctionOffset || answer.size() <= kFunctionOffset)
+        return false;
+    const QByteArrayView a(answer);
+    const QByteArrayView r(request);
+    if (a.first(kProtocolOffset) != r.first(kProtocolOffset) || a.sliced(kProtocolOffset, 2) != QByteArrayView("\0\0", 2) ||
+        a.at(kUnitOffset) != r.at(kUnitOffset))
+        return false;
+    if (answer_function(answer) != kFcWriteMultiple)
+        return true;
+    return answer.size() == kWriteAnswerSize && request.size() >= kWriteAnswerSize &&
+           a.sliced(kStartOffset, 4) == r.sliced(kStartOffset, 4);
 }
 
 std::uint8_t answer_function(const QByteArray& answer)

@@ -47,6 +47,11 @@ private:
     QByteArray buffer_;
 };
 
+// Whether a complete answer from take() belongs to the request sent: the same
+// transaction and unit, protocol 0, and a function 16 answer carries the start
+// and count of the request and nothing more. Anything else is garbage.
+bool answers_request(const QByteArray& request, const QByteArray& answer);
+
 // Reading a complete answer from take(): its function code, and for function 3
 // the register values that the byte count and the length both cover (at most 123).
 std::uint8_t answer_function(const QByteArray& answer);
