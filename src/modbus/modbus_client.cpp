@@ -88,6 +88,7 @@ modbus_client::modbus_client(modbus_client_timing timing, QObject* parent)
         if (attempt_)
             connection_failed();
     });
+    Winsock_A_.setReadBufferSize(answer_splitter::kCapacity);
     connect(&Winsock_A_, &QTcpSocket::readyRead, this, &modbus_client::Winsock_A_DataArrival);
 }
 
@@ -315,13 +316,22 @@ void modbus_client::end_request()
     request_ = request::none;
 }
 
+// The socket buffers no more than the splitter holds, and the splitter takes
+// only what it has room for: a peer that floods costs neither memory nor a long
+// stall. (readAll() also lets the socket read on once its buffer was full.)
 void modbus_client::Winsock_A_DataArrival()
 {
     const QByteArray bytes = Winsock_A_.readAll();
     qCDebug(lc_modbus) << "received" << bytes.toHex(' ');
-    rx_frame_.append(bytes);
-    while (const std::optional<QByteArray> answer = rx_frame_.take())
-        answer_arrived(*answer);
+    QByteArrayView rest(bytes);
+    while (!rest.isEmpty()) {
+        const qsizetype taken = rx_frame_.append(rest);
+        rest = rest.sliced(taken);
+        while (const std::optional<QByteArray> answer = rx_frame_.take())
+            answer_arrived(*answer);
+        if (taken == 0)
+            return;  // cannot happen: taking the answers leaves room for more than one
+    }
 }
 
 void modbus_client::answer_arrived(const QByteArray& answer)

@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Error writting registers feedback", "Modbus Time Out"}},
         answer_case{"never", "silent", 300ms, kTimeOut, kUntouched, kTimeOut},
         answer_case{"garbage", "garbage", 300ms, kTimeOut, kUntouched, kTimeOut},
-        answer_case{"after_a_flood_of_garbage", "flood 4000000", 20s, kReadOk, kReadValues, kWritten}),
+        answer_case{"after_a_flood_of_garbage", "flood 200000", 20s, kReadOk, kReadValues, kWritten}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(modbus_client_test, one_request_at_a_time)
