@@ -57,9 +57,11 @@ bool is_read_answer(const QByteArray& answer)
     return fc == kFcReadHolding || fc == (kFcReadHolding | kFcExceptionBit);
 }
 
+// Every register of the request, the last one too, has an address.
 bool frame_fits(std::int64_t start, std::int64_t count)
 {
-    return start >= 0 && start <= kRegisterAddressMax && count >= 0 && count <= kMaxFrameRegisters;
+    return start >= 0 && start <= kRegisterAddressMax && count >= 0 && count <= kMaxFrameRegisters &&
+           start + count - 1 <= kRegisterAddressMax;
 }
 
 } // namespace
