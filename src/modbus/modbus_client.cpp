@@ -168,6 +168,12 @@ void modbus_client::TCP_connect(int mode)
     Winsock_A_.connectToHost(attempt_->address, static_cast<quint16>(port));
 }
 
+void modbus_client::TCP_connect_at_start_up()
+{
+    retry_failed_attempt_ = true;
+    TCP_connect(1);
+}
+
 void modbus_client::connect_deadline_passed()
 {
     if (attempt_)
@@ -181,6 +187,7 @@ void modbus_client::connection_succeeded()
     tcp_connected_ = true;
     status(kTextConnected, status_colour::green);
     modbus_timeout_ = false;
+    retry_failed_attempt_ = false;
     Timer_reconnect_.set_enabled(false);
 }
 
@@ -196,6 +203,8 @@ void modbus_client::connection_failed()
         tcp_locked_ = true;
         tcp_fail_count_ = 0;
     }
+    if (retry_failed_attempt_)
+        Timer_reconnect_.set_enabled(true);
     // A connection completing after the deadline would disagree with tcp_connected.
     if (Winsock_A_.state() != QAbstractSocket::UnconnectedState)
         abort_socket();
@@ -204,6 +213,8 @@ void modbus_client::connection_failed()
 void modbus_client::TCP_disconnect()
 {
     close_socket();
+    retry_failed_attempt_ = false;
+    Timer_reconnect_.set_enabled(false);
     tcp_connected_ = false;
     status(kTextDisconnected, status_colour::red);
 }
