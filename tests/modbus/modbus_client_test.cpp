@@ -123,6 +123,16 @@ TEST_F(modbus_client_test, three_refused_attempts_lock_until_disconnect)
     EXPECT_TRUE(connect_client());
 }
 
+// Refused is failed: the attempt does not wait for its deadline.
+TEST_F(modbus_client_test, refused_attempt_fails_at_once_not_at_the_deadline)
+{
+    make_client({std::chrono::hours(1), 20s, 40s});
+    ASSERT_TRUE(server.command(QStringLiteral("refuse")));
+    ASSERT_TRUE(attempt_connection());
+    EXPECT_EQ(view.status(), failure(9));
+    EXPECT_FALSE(client->tcp_connected());
+}
+
 TEST_F(modbus_client_test, failures_count_across_successes)
 {
     make_client();
