@@ -343,7 +343,7 @@ void modbus_client::Winsock_A_DataArrival()
         while (const std::optional<QByteArray> answer = rx_frame_.take())
             answer_arrived(*answer);
         if (taken == 0)
-            return;  // cannot happen: taking the answers leaves room for more than one
+            return;  // never: with its answers taken, the splitter has room again
     }
 }
 

@@ -8,6 +8,7 @@ namespace vesk {
 namespace {
 
 constexpr std::uint8_t kUnitId = 0x01;
+constexpr int kTransactionOffset = 0;
 constexpr int kProtocolOffset = 2;
 constexpr int kLengthOffset = 4;
 constexpr int kUnitOffset = 6;
@@ -129,8 +130,10 @@ bool answers_request(const QByteArray& request, const QByteArray& answer)
         return false;
     const QByteArrayView a(answer);
     const QByteArrayView r(request);
-    if (a.first(kProtocolOffset) != r.first(kProtocolOffset) || a.sliced(kProtocolOffset, 2) != QByteArrayView("\0\0", 2) ||
-        a.at(kUnitOffset) != r.at(kUnitOffset))
+    const bool same_transaction = a.sliced(kTransactionOffset, 2) == r.sliced(kTransactionOffset, 2);
+    const bool protocol_0 = a.at(kProtocolOffset) == 0 && a.at(kProtocolOffset + 1) == 0;
+    const bool same_unit = a.at(kUnitOffset) == r.at(kUnitOffset);
+    if (!same_transaction || !protocol_0 || !same_unit)
         return false;
     if (answer_function(answer) != kFcWriteMultiple)
         return true;
