@@ -57,9 +57,11 @@ bool is_read_answer(const QByteArray& answer)
     return fc == kFcReadHolding || fc == (kFcReadHolding | kFcExceptionBit);
 }
 
+// Every register of the request, the last one too, has an address.
 bool frame_fits(std::int64_t start, std::int64_t count)
 {
-    return start >= 0 && start <= kRegisterAddressMax && count >= 0 && count <= kMaxFrameRegisters;
+    return start >= 0 && start <= kRegisterAddressMax && count >= 0 && count <= kMaxFrameRegisters &&
+           start + count - 1 <= kRegisterAddressMax;
 }
 
 } // namespace
@@ -88,6 +90,7 @@ modbus_client::modbus_client(modbus_client_timing timing, QObject* parent)
         if (attempt_)
             connection_failed();
     });
+    Winsock_A_.setReadBufferSize(answer_splitter::kCapacity);
     connect(&Winsock_A_, &QTcpSocket::readyRead, this, &modbus_client::Winsock_A_DataArrival);
 }
 
@@ -165,6 +168,12 @@ void modbus_client::TCP_connect(int mode)
     Winsock_A_.connectToHost(attempt_->address, static_cast<quint16>(port));
 }
 
+void modbus_client::TCP_connect_at_start_up()
+{
+    retry_failed_attempt_ = true;
+    TCP_connect(1);
+}
+
 void modbus_client::connect_deadline_passed()
 {
     if (attempt_)
@@ -178,6 +187,7 @@ void modbus_client::connection_succeeded()
     tcp_connected_ = true;
     status(kTextConnected, status_colour::green);
     modbus_timeout_ = false;
+    retry_failed_attempt_ = false;
     Timer_reconnect_.set_enabled(false);
 }
 
@@ -193,6 +203,8 @@ void modbus_client::connection_failed()
         tcp_locked_ = true;
         tcp_fail_count_ = 0;
     }
+    if (retry_failed_attempt_)
+        Timer_reconnect_.set_enabled(true);
     // A connection completing after the deadline would disagree with tcp_connected.
     if (Winsock_A_.state() != QAbstractSocket::UnconnectedState)
         abort_socket();
@@ -201,6 +213,8 @@ void modbus_client::connection_failed()
 void modbus_client::TCP_disconnect()
 {
     close_socket();
+    retry_failed_attempt_ = false;
+    Timer_reconnect_.set_enabled(false);
     tcp_connected_ = false;
     status(kTextDisconnected, status_colour::red);
 }
@@ -303,6 +317,7 @@ void modbus_client::send(const QByteArray& frame, request kind)
 {
     rx_frame_.clear();
     request_ = kind;
+    sent_ = frame;
     qCDebug(lc_modbus) << "send" << frame.toHex(' ');
     Winsock_A_.write(frame);
     Timer1_.start(timing_.answer_timeout);
@@ -314,22 +329,36 @@ void modbus_client::end_request()
     request_ = request::none;
 }
 
+// The socket buffers no more than the splitter holds, and the splitter takes
+// only what it has room for: a peer that floods costs neither memory nor a long
+// stall. (readAll() also lets the socket read on once its buffer was full.)
 void modbus_client::Winsock_A_DataArrival()
 {
     const QByteArray bytes = Winsock_A_.readAll();
     qCDebug(lc_modbus) << "received" << bytes.toHex(' ');
-    rx_frame_.append(bytes);
-    while (const std::optional<QByteArray> answer = rx_frame_.take())
-        answer_arrived(*answer);
+    QByteArrayView rest(bytes);
+    while (!rest.isEmpty()) {
+        const qsizetype taken = rx_frame_.append(rest);
+        rest = rest.sliced(taken);
+        while (const std::optional<QByteArray> answer = rx_frame_.take())
+            answer_arrived(*answer);
+        if (taken == 0)
+            return;  // never: with its answers taken, the splitter has room again
+    }
 }
 
 void modbus_client::answer_arrived(const QByteArray& answer)
 {
-    switch (request_) {
-    case request::none:
+    if (!request_outstanding()) {
         qCDebug(lc_modbus) << "answer without a request dropped";
         return;
-    case request::read:
+    }
+    // Garbage, or the answer to another request: this one ends with its own answer or the time-out.
+    if (!answers_request(sent_, answer)) {
+        qCDebug(lc_modbus) << "answer not matching the request dropped";
+        return;
+    }
+    if (request_ == request::read) {
         // A late answer to an earlier request is not this one's: it ends with its own or the time-out.
         if (!is_read_answer(answer)) {
             qCDebug(lc_modbus) << "answer to another request dropped";
@@ -338,15 +367,13 @@ void modbus_client::answer_arrived(const QByteArray& answer)
         end_request();
         show_read_answer(answer);
         return;
-    case request::write:
-        if (answer_function(answer) == kFcWriteMultiple) {
-            end_request();
-            status(kTextWritten, status_colour::green);
-        } else {
-            // Not the answer awaited: the write ends with a later one or with the time-out.
-            status(kTextWriteFeedback, status_colour::red);
-        }
-        return;
+    }
+    if (answer_function(answer) == kFcWriteMultiple) {
+        end_request();
+        status(kTextWritten, status_colour::green);
+    } else {
+        // Not the answer awaited: the write ends with a later one or with the time-out.
+        status(kTextWriteFeedback, status_colour::red);
     }
 }
 

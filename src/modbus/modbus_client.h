@@ -52,6 +52,11 @@ public:
 
     // Connection. Mode 1 connects; any other mode does nothing.
     void TCP_connect(int mode);
+    // The start-up's connection under automatic connection: should it fail,
+    // the reconnect timer retries it, as after a lost link, until an attempt
+    // succeeds or the link is disconnected.
+    void TCP_connect_at_start_up();
+    // Also ends the reconnecting: a link disconnected stays down.
     void TCP_disconnect();
     // Drops the connection without touching tcp_connected ("Save parameters").
     void close_socket();
@@ -109,7 +114,9 @@ private:
     bool tcp_locked_ = false;
     std::int16_t tcp_fail_count_ = 0;
     bool modbus_timeout_ = false;
+    bool retry_failed_attempt_ = false;
     request request_ = request::none;
+    QByteArray sent_;  // the request that request_ waits for
     answer_splitter rx_frame_;
     QString status_text_;
     status_colour status_colour_ = status_colour::red;

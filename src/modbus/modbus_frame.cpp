@@ -8,18 +8,42 @@ namespace vesk {
 namespace {
 
 constexpr std::uint8_t kUnitId = 0x01;
+constexpr int kTransactionOffset = 0;
+constexpr int kProtocolOffset = 2;
 constexpr int kLengthOffset = 4;
+constexpr int kUnitOffset = 6;
 constexpr int kFunctionOffset = 7;
+constexpr int kStartOffset = 8;
 constexpr int kByteCountOffset = 8;
+constexpr int kWriteAnswerSize = 12;  // header, function code, start and count
 constexpr int kMinAnswerLength = 2;    // unit id and function code
-constexpr int kMaxAnswerLength = 254;  // an ADU holds at most 260 bytes
+constexpr int kMaxAnswerLength = kMaxAnswerBytes - (kLengthOffset + 2);
 
-std::uint8_t byte_at(const QByteArray& a, qsizetype i) { return static_cast<std::uint8_t>(a.at(i)); }
+std::uint8_t byte_at(QByteArrayView a, qsizetype i) { return static_cast<std::uint8_t>(a.at(i)); }
 
 void put_word(QByteArray& frame, std::uint16_t w)
 {
     frame.append(static_cast<char>(w >> 8));
     frame.append(static_cast<char>(w & 0xFF));
+}
+
+int answer_length(QByteArrayView b, qsizetype at)
+{
+    return byte_at(b, at + kLengthOffset) << 8 | byte_at(b, at + kLengthOffset + 1);
+}
+
+// Whether an answer can start at `at`, as far as the bytes there tell:
+// protocol identifier 0 and a length within bounds.
+bool could_start_answer(QByteArrayView b, qsizetype at)
+{
+    const qsizetype known = b.size() - at;
+    for (qsizetype i = kProtocolOffset; i < kProtocolOffset + 2 && i < known; ++i)
+        if (b.at(at + i) != 0)
+            return false;
+    if (known <= kLengthOffset + 1)
+        return true;
+    const int length = answer_length(b, at);
+    return length >= kMinAnswerLength && length <= kMaxAnswerLength;
 }
 
 QByteArray header(std::uint16_t length)
@@ -70,22 +94,51 @@ QByteArray fc16_request(std::uint16_t start, std::span<const std::int32_t> value
     return frame;
 }
 
+qsizetype answer_splitter::append(QByteArrayView bytes)
+{
+    const qsizetype taken = std::min(bytes.size(), room());
+    buffer_.append(bytes.first(taken));
+    drop_garbage();
+    return taken;
+}
+
+// The buffer starts with an answer, or with what can still become one.
+void answer_splitter::drop_garbage()
+{
+    qsizetype at = 0;
+    while (at < buffer_.size() && !could_start_answer(buffer_, at))
+        ++at;
+    buffer_.remove(0, at);
+}
+
 std::optional<QByteArray> answer_splitter::take()
 {
-    while (buffer_.size() > kLengthOffset + 1) {
-        const int length = byte_at(buffer_, kLengthOffset) << 8 | byte_at(buffer_, kLengthOffset + 1);
-        if (length < kMinAnswerLength || length > kMaxAnswerLength) {
-            buffer_.remove(0, 1);
-            continue;
-        }
-        const qsizetype total = kLengthOffset + 2 + length;
-        if (buffer_.size() < total)
-            return std::nullopt;
-        QByteArray answer = buffer_.left(total);
-        buffer_.remove(0, total);
-        return answer;
-    }
-    return std::nullopt;
+    if (buffer_.size() <= kLengthOffset + 1)
+        return std::nullopt;
+    const qsizetype total = kLengthOffset + 2 + answer_length(buffer_, 0);
+    if (buffer_.size() < total)
+        return std::nullopt;
+    QByteArray answer = buffer_.left(total);
+    buffer_.remove(0, total);
+    drop_garbage();
+    return answer;
+}
+
+bool answers_request(const QByteArray& request, const QByteArray& answer)
+{
+    if (request.size() <= kFunctionOffset || answer.size() <= kFunctionOffset)
+        return false;
+    const QByteArrayView a(answer);
+    const QByteArrayView r(request);
+    const bool same_transaction = a.sliced(kTransactionOffset, 2) == r.sliced(kTransactionOffset, 2);
+    const bool protocol_0 = a.at(kProtocolOffset) == 0 && a.at(kProtocolOffset + 1) == 0;
+    const bool same_unit = a.at(kUnitOffset) == r.at(kUnitOffset);
+    if (!same_transaction || !protocol_0 || !same_unit)
+        return false;
+    if (answer_function(answer) != kFcWriteMultiple)
+        return true;
+    return answer.size() == kWriteAnswerSize && request.size() >= kWriteAnswerSize &&
+           a.sliced(kStartOffset, 4) == r.sliced(kStartOffset, 4);
 }
 
 std::uint8_t answer_function(const QByteArray& answer)

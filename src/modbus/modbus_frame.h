@@ -33,19 +33,36 @@ std::int32_t register_value(double v);
 QByteArray fc3_request(std::uint16_t start, std::uint16_t count);
 QByteArray fc16_request(std::uint16_t start, std::span<const std::int32_t> values);
 
+// The most bytes one answer takes: the 6 header bytes up to the length field
+// and a length of at most 254.
+constexpr qsizetype kMaxAnswerBytes = 260;
+
 // Cuts the received byte stream into answers by the MBAP length field: an
-// answer is 6 + length bytes with a length of 2..254. Bytes that cannot start
-// an answer are dropped; an incomplete answer waits for the rest.
+// answer is 6 + length bytes, with protocol identifier 0 and a length of
+// 2..254. Bytes that cannot start such an answer are dropped as they arrive,
+// and the buffer holds at most a few answers: append() takes only what there
+// is room for, and take() makes room again. An incomplete answer waits for the rest.
 class answer_splitter {
 public:
-    void append(const QByteArray& bytes) { buffer_.append(bytes); }
+    static constexpr qsizetype kCapacity = 4 * kMaxAnswerBytes;
+
+    // Takes as much of bytes as there is room for; returns how many it took.
+    qsizetype append(QByteArrayView bytes);
     std::optional<QByteArray> take();
     void clear() { buffer_.clear(); }
     qsizetype pending() const { return buffer_.size(); }
 
 private:
+    qsizetype room() const { return kCapacity - buffer_.size(); }
+    void drop_garbage();
+
     QByteArray buffer_;
 };
+
+// Whether a complete answer from take() belongs to the request sent: the same
+// transaction and unit, protocol 0, and a function 16 answer carries the start
+// and count of the request and nothing more. Anything else is garbage.
+bool answers_request(const QByteArray& request, const QByteArray& answer);
 
 // Reading a complete answer from take(): its function code, and for function 3
 // the register values that the byte count and the length both cover (at most 123).

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace vesk {
 
 enum class box_icon { none, information, warning, critical };
@@ -13,6 +15,14 @@ public:
     virtual ~message_box() = default;
     // Shows the box modally; true when the operator answered OK.
     virtual bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) = 0;
+    // The same as a box of `window`, one of the program's windows, which is in
+    // front again when the box has gone. Boxes that have no windows show it as show().
+    virtual bool show_over(QObject* window, const QString& text, const QString& title, box_buttons buttons,
+                           box_icon icon)
+    {
+        (void)window;
+        return show(text, title, buttons, icon);
+    }
 };
 
 // The application title that boxes without their own title show.

@@ -42,6 +42,8 @@ QStringList modbus_settings(const modbus_server_process& server, int auto_connec
 
 // Deadlines that a loaded machine cannot miss; the program's own are tested on the client.
 constexpr modbus_client_timing kPatientTiming{20s, 20s, 40s};
+// The same, with the reconnect timer firing soon.
+constexpr modbus_client_timing kReconnectSoon{20s, 20s, 200ms};
 
 // A refused quit: logging runs and the operator continues it.
 void refuse_quit(program_harness& h)
@@ -55,15 +57,19 @@ class modbus_export_link : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start"; }
 
-    program& start(int auto_connect)
+    program& start(int auto_connect, modbus_client_timing timing = kPatientTiming)
     {
         h = std::make_unique<program_harness>(modbus_settings(server, auto_connect));
-        h->modbus_timing = kPatientTiming;
+        h->modbus_timing = timing;
         program& run = h->make();
         EXPECT_TRUE(run.Form_Load());
         return run;
     }
     QString status() { return h->run->modbus().window().Text5()->text(); }
+    bool wait_status(const QString& text)
+    {
+        return QTest::qWaitFor([&] { return status().startsWith(text); }, kLinkWaitMs);
+    }
 
     modbus_server_process server;
     std::unique_ptr<program_harness> h;
@@ -92,6 +98,43 @@ TEST_F(modbus_export_link, without_automatic_connection_nothing_loads_the_window
 
     refuse_quit(*h);
     EXPECT_FALSE(run.modbus().window_loaded());
+}
+
+// The computer is up before the server (after a power cut): the start-up's
+// attempt fails and is retried on the reconnect timer until the server answers.
+TEST_F(modbus_export_link, automatic_connection_that_fails_at_start_up_is_retried_until_it_succeeds)
+{
+    ASSERT_TRUE(server.command(QStringLiteral("refuse")));
+    program& run = start(1, kReconnectSoon);
+    ASSERT_TRUE(wait_status(QStringLiteral("Can't connect to 127.0.0.1"))) << status().toStdString();
+    EXPECT_TRUE(run.modbus().client().reconnect_running());
+
+    ASSERT_TRUE(server.command(QStringLiteral("accept")));
+    EXPECT_TRUE(wait_status(QStringLiteral("Connected"))) << status().toStdString();
+    EXPECT_TRUE(run.modbus().client().tcp_connected());
+    EXPECT_FALSE(run.modbus().client().reconnect_running());
+}
+
+TEST_F(modbus_export_link, retrying_a_failed_start_up_connection_ends_when_the_link_is_disconnected)
+{
+    ASSERT_TRUE(server.command(QStringLiteral("refuse")));
+    struct disconnect_way {
+        const char* name;
+        void (*disconnect)(program_harness&);
+    };
+    const disconnect_way ways[] = {
+        {"Disconnect", [](program_harness& p) { p.run->modbus().client().cmd_discon_Click(); }},
+        {"a refused quit", refuse_quit},
+    };
+    for (const disconnect_way& way : ways) {
+        SCOPED_TRACE(way.name);
+        program& run = start(1, kReconnectSoon);
+        ASSERT_TRUE(wait_status(QStringLiteral("Can't connect to 127.0.0.1"))) << status().toStdString();
+        ASSERT_TRUE(run.modbus().client().reconnect_running());
+        way.disconnect(*h);
+        EXPECT_EQ(status(), QStringLiteral("Disconnected"));
+        EXPECT_FALSE(run.modbus().client().reconnect_running());
+    }
 }
 
 TEST_F(modbus_export_link, the_setup_menu_shows_the_one_window_without_blocking_the_main_window)

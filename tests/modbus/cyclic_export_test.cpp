@@ -101,5 +101,42 @@ TEST(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
         EXPECT_EQ((*registers)[i], expected[i]) << "register " << kBase + static_cast<int>(i);
 }
 
+// A hand-edited register base near the top: the blocks that would end beyond
+// register 65535 are refused before they go out, and the others still go out
+// round after round.
+TEST(cyclic_export, blocks_ending_beyond_register_65535_are_refused_and_the_others_go_on)
+{
+    test::modbus_server_process server;
+    ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
+    test::fake_modbus_view view;
+    view.port = server.port_text();
+    modbus_client client({20s, 2s, 40s});
+    client.attach_view(&view);
+    client.TCP_connect(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << view.status().toStdString();
+
+    model m;
+    m.REGBase = 65500;
+    m.max_sensors = 1;
+    m.IPAutoC = 1;
+    m.IPenaTRS = 1;
+    m.IPsysstat = 1;
+    m.IPpolar = 1;
+    register_round round(m, client);
+    QStringList shown;
+    for (int tick = 0; tick < 6; ++tick) {
+        round.Timer_TCP_Timer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
+        shown << view.status();
+        if (view.status() != QStringLiteral("Registers written")) {
+            EXPECT_EQ(view.colour(), status_colour::red) << "tick " << tick;
+        }
+    }
+    EXPECT_EQ(shown, (QStringList{"Registers written", "Registers written", "Start register or count out of range",
+                                  "Start register or count out of range", "Registers written", "Registers written"}));
+    EXPECT_EQ(server.requests(), (QStringList{"16 65500 6", "16 65506 3", "16 65500 6", "16 65506 3"}));
+    EXPECT_FALSE(client.modbus_timeout());
+}
+
 } // namespace
 } // namespace vesk

@@ -123,6 +123,16 @@ TEST_F(modbus_client_test, three_refused_attempts_lock_until_disconnect)
     EXPECT_TRUE(connect_client());
 }
 
+// Refused is failed: the attempt does not wait for its deadline.
+TEST_F(modbus_client_test, refused_attempt_fails_at_once_not_at_the_deadline)
+{
+    make_client({std::chrono::hours(1), 20s, 40s});
+    ASSERT_TRUE(server.command(QStringLiteral("refuse")));
+    ASSERT_TRUE(attempt_connection());
+    EXPECT_EQ(view.status(), failure(9));
+    EXPECT_FALSE(client->tcp_connected());
+}
+
 TEST_F(modbus_client_test, failures_count_across_successes)
 {
     make_client();
@@ -305,7 +315,9 @@ INSTANTIATE_TEST_SUITE_P(
         answer_case{"slowly", "delay 800", 20s, kReadOk, kReadValues, kWritten},
         answer_case{"exception", "exception 4", 300ms, {"Error reading registers"}, kUntouched,
                     {"Error writting registers feedback", "Modbus Time Out"}},
-        answer_case{"never", "silent", 300ms, kTimeOut, kUntouched, kTimeOut}),
+        answer_case{"never", "silent", 300ms, kTimeOut, kUntouched, kTimeOut},
+        answer_case{"garbage", "garbage", 300ms, kTimeOut, kUntouched, kTimeOut},
+        answer_case{"after_a_flood_of_garbage", "flood 200000", 20s, kReadOk, kReadValues, kWritten}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(modbus_client_test, one_request_at_a_time)
@@ -449,13 +461,15 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
 // --- answers no real server sends ---
 
 // A peer that answers each request with exactly the bytes a case gives it, all
-// in one piece: late answers, several answers, garbage.
+// in one piece, and then closes: late answers, several answers, garbage.
 struct scripted_case {
     const char* name;
-    bool read;  // a manual read of registers 10 and 11, else a write of one register
+    bool read;  // a manual read of registers 10 and 11, else a write of one register at 10
     QByteArray answer_bytes;
     QStringList statuses;
     QStringList boxes;  // boxes 0..2 afterwards
+    bool still_waiting = false;  // the request still waits for its answer afterwards
+    bool after_time_out = false;  // the peer answers only once the request has timed out
 };
 
 class scripted_answers : public ::testing::TestWithParam<scripted_case> {};
@@ -467,7 +481,7 @@ TEST_P(scripted_answers, are_taken_one_by_one_and_only_as_answers_to_the_request
     ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
     test::fake_modbus_view view;
     view.port = QString::number(listener.serverPort());
-    modbus_client client(kPatient);
+    modbus_client client({20s, c.after_time_out ? 300ms : 20s, 40s});
     client.attach_view(&view);
     client.TCP_connect(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected() && listener.hasPendingConnections(); }, kWaitMs));
@@ -487,12 +501,16 @@ TEST_P(scripted_answers, are_taken_one_by_one_and_only_as_answers_to_the_request
     const qsizetype request_size = c.read ? 12 : 15;
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->bytesAvailable() >= request_size; }, kWaitMs));
     peer->readAll();
+    if (c.after_time_out) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() == QStringLiteral("Modbus Time Out"); }, kWaitMs));
+    }
     peer->write(c.answer_bytes);
+    peer->disconnectFromHost();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.statuses.size() >= static_cast<std::size_t>(c.statuses.size()); }, kWaitMs));
-    // One write on the loopback arrives in one piece: the rest was looked at by now.
+    // The close comes after the bytes: once the client has seen it, it has looked at them all.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.socket_state() == modbus_client::kStateError; }, kWaitMs));
     EXPECT_EQ(view.status_texts(), c.statuses);
-    EXPECT_FALSE(client.request_outstanding());
+    EXPECT_EQ(client.request_outstanding(), c.still_waiting);
     EXPECT_EQ(QStringList(view.boxes.begin(), view.boxes.begin() + 3), c.boxes);
 }
 
@@ -511,7 +529,26 @@ INSTANTIATE_TEST_SUITE_P(
                       QByteArray::fromHex("000000000003019004") + kWriteAnswer,
                       {"Error writting registers feedback", "Registers written"}, kBoxesUntouched},
         scripted_case{"read_answer_without_byte_count_is_no_success", true, QByteArray::fromHex("0000000000020103"),
-                      {"Error reading registers"}, kBoxesUntouched}),
+                      {"Error reading registers"}, kBoxesUntouched},
+        scripted_case{"read_answer_after_the_time_out_is_dropped", true, kReadAnswer, {"Modbus Time Out"},
+                      kBoxesUntouched, false, true},
+        // Garbage that looks like an answer: the request goes on waiting.
+        scripted_case{"write_answer_of_another_transaction", false, QByteArray::fromHex("000100000006011000 0A0001"), {},
+                      kBoxesUntouched, true},
+        scripted_case{"write_answer_of_another_protocol", false, QByteArray::fromHex("000000010006011000 0A0001"), {},
+                      kBoxesUntouched, true},
+        scripted_case{"write_answer_from_another_unit", false, QByteArray::fromHex("000000000006021000 0A0001"), {},
+                      kBoxesUntouched, true},
+        scripted_case{"write_answer_for_another_start", false, QByteArray::fromHex("000000000006011000 0B0001"), {},
+                      kBoxesUntouched, true},
+        scripted_case{"write_answer_for_another_count", false, QByteArray::fromHex("000000000006011000 0A0002"), {},
+                      kBoxesUntouched, true},
+        scripted_case{"write_answer_with_bytes_beyond_the_count", false,
+                      QByteArray::fromHex("000000000008011000 0A00010000"), {}, kBoxesUntouched, true},
+        scripted_case{"read_answer_of_another_transaction", true, QByteArray::fromHex("00070000000701030400050006"), {},
+                      kBoxesUntouched, true},
+        scripted_case{"read_answer_from_another_unit", true, QByteArray::fromHex("00000000000711030400050006"), {},
+                      kBoxesUntouched, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -125,10 +125,59 @@ INSTANTIATE_TEST_SUITE_P(
         split_case{"answer_and_a_half", {kWriteAnswer + kReadAnswer.left(9)}, {kWriteAnswer}, 9},
         split_case{"short_answer_waits_for_the_rest", {kReadAnswer.left(10)}, {}, 10},
         split_case{"garbage_before_an_answer_is_dropped", {QByteArray(8, 'Z') + kWriteAnswer}, {kWriteAnswer}, 0},
-        split_case{"garbage_alone_leaves_at_most_a_header_start", {QByteArray(40, '\xFF')}, {}, 5},
+        split_case{"garbage_alone_leaves_at_most_a_header_start", {QByteArray(40, '\xFF')}, {}, 2},
         split_case{"length_above_254_cannot_start_an_answer", {hex("0000000000FF01") + kReadException}, {kReadException}, 0},
         split_case{"exception_answer", {kReadException}, {kReadException}, 0}),
     case_name<split_case>);
+
+// A flood fed as the client feeds it: what the splitter takes, then every
+// answer out; a valid answer follows it.
+struct flood_case {
+    const char* name;
+    QByteArray flood;
+    qsizetype answers_in_flood;
+    qsizetype most_held;  // the most bytes held after any append
+};
+
+class answer_flood : public ::testing::TestWithParam<flood_case> {};
+
+TEST_P(answer_flood, is_held_a_few_answers_at_a_time_and_the_answer_after_it_comes_out)
+{
+    answer_splitter splitter;
+    std::vector<QByteArray> answers;
+    qsizetype most_held = 0;
+    const auto feed = [&](QByteArrayView bytes) {
+        while (!bytes.isEmpty()) {
+            const qsizetype taken = splitter.append(bytes);
+            ASSERT_GT(taken, 0);
+            bytes = bytes.sliced(taken);
+            most_held = std::max(most_held, splitter.pending());
+            while (const auto answer = splitter.take())
+                answers.push_back(*answer);
+        }
+    };
+    feed(GetParam().flood);
+    EXPECT_EQ(most_held, GetParam().most_held);
+    feed(kReadAnswer);
+    ASSERT_EQ(static_cast<qsizetype>(answers.size()), GetParam().answers_in_flood + 1);
+    EXPECT_EQ(answers.back(), kReadAnswer);
+    EXPECT_EQ(splitter.pending(), 0);
+}
+
+QByteArray repeated(const QByteArray& piece, qsizetype times) { return piece.repeated(times); }
+
+constexpr qsizetype kMegabyte = 1 << 20;
+
+INSTANTIATE_TEST_SUITE_P(
+    modbus, answer_flood,
+    ::testing::Values(
+        // Dropped as it arrives: only the last two bytes could still start a header.
+        flood_case{"a_megabyte_of_ff", QByteArray(kMegabyte, '\xFF'), 0, 2},
+        // Zeros are a header start until the length shows 0.
+        flood_case{"a_megabyte_of_zeros", QByteArray(kMegabyte, '\0'), 0, 5},
+        flood_case{"a_megabyte_of_answers", repeated(kWriteAnswer, kMegabyte / kWriteAnswer.size()),
+                   kMegabyte / kWriteAnswer.size(), answer_splitter::kCapacity}),
+    case_name<flood_case>);
 
 struct read_case {
     const char* name;

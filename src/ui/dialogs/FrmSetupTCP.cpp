@@ -367,7 +367,8 @@ bool FrmSetupTCP::Form_QueryUnload(int reason)
     if (reason < 0 || reason >= static_cast<int>(kUnloadReasons.size()))
         return false;
     const unload_reason& r = kUnloadReasons[static_cast<std::size_t>(reason)];
-    d_.box.show(QString::fromUtf8(r.text), app_title(), box_buttons::ok, box_icon::none);
+    // A box of this window, so that it is this window, not the main window, that is in front afterwards.
+    d_.box.show_over(this, QString::fromUtf8(r.text), app_title(), box_buttons::ok, box_icon::none);
     return r.cancel;
 }
 

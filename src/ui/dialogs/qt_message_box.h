@@ -15,6 +15,8 @@ public:
     void set_owner(QWidget* owner) { owner_ = owner; }
 
     bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) override;
+    bool show_over(QObject* window, const QString& text, const QString& title, box_buttons buttons,
+                   box_icon icon) override;
 
 private:
     QPointer<QWidget> owner_;

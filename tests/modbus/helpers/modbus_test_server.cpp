@@ -12,6 +12,10 @@
 //   exception CODE  answer every request with that exception code
 //   delay MS        answer after MS milliseconds
 //   split MS        answer in two pieces, MS milliseconds apart
+//   garbage         answer with random bytes of a plausible length whose
+//                   function code is the request's
+//   flood BYTES     send that many random bytes that cannot start an answer,
+//                   then the answer
 //   refuse          stop listening: connection attempts are refused
 //   stall           listen without accepting: connection attempts hang
 //   accept          listen and accept again
@@ -36,7 +40,7 @@
 
 namespace {
 
-enum class answer_mode { normal, silent, exception, delay, split };
+enum class answer_mode { normal, silent, exception, delay, split, garbage, flood };
 enum class listen_mode { accept, refuse, stall };
 
 struct server {
@@ -50,6 +54,8 @@ struct server {
     listen_mode listening = listen_mode::accept;
     int exception_code = MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
     int pause_ms = 0;
+    int flood_bytes = 0;
+    unsigned random = 1;
     std::string stdin_buffer;
 };
 
@@ -150,6 +156,33 @@ void reply_split(server& s, int fd, const uint8_t* query, int length)
     send_all(fd, answer + first, static_cast<size_t>(n) - first);
 }
 
+// The same sequence in every run, so that a failure can be repeated.
+uint8_t random_byte(server& s)
+{
+    s.random = s.random * 1103515245u + 12345u;
+    return static_cast<uint8_t>(s.random >> 16);
+}
+
+void reply_garbage(server& s, int fd, const uint8_t* query)
+{
+    uint8_t answer[12];
+    for (uint8_t& b : answer)
+        b = random_byte(s);
+    answer[4] = 0;
+    answer[5] = sizeof answer - 6;
+    answer[7] = query[7];
+    send_all(fd, answer, sizeof answer);
+}
+
+// No byte is 0, so no two of them make the protocol identifier 0 that starts an answer.
+void send_flood(server& s, int fd)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(s.flood_bytes, 0)));
+    for (uint8_t& b : bytes)
+        b = static_cast<uint8_t>(random_byte(s) % 255 + 1);
+    send_all(fd, bytes.data(), bytes.size());
+}
+
 void print_request(const uint8_t* q, int length)
 {
     if (length < 12)
@@ -178,6 +211,11 @@ bool serve(server& s, int fd)
         modbus_reply(s.ctx, query, length, s.mapping);
         break;
     case answer_mode::split: reply_split(s, fd, query, length); break;
+    case answer_mode::garbage: reply_garbage(s, fd, query); break;
+    case answer_mode::flood:
+        send_flood(s, fd);
+        modbus_reply(s.ctx, query, length, s.mapping);
+        break;
     }
     return true;
 }
@@ -195,6 +233,11 @@ bool apply_mode(server& s, const std::string& word, int number)
     } else if (word == "delay" || word == "split") {
         s.answer = word == "delay" ? answer_mode::delay : answer_mode::split;
         s.pause_ms = number;
+    } else if (word == "garbage")
+        s.answer = answer_mode::garbage;
+    else if (word == "flood") {
+        s.answer = answer_mode::flood;
+        s.flood_bytes = number;
     } else if (word == "refuse")
         set_listening(s, listen_mode::refuse);
     else if (word == "stall")
@@ -206,7 +249,10 @@ bool apply_mode(server& s, const std::string& word, int number)
     return true;
 }
 
-bool takes_number(const std::string& word) { return word == "exception" || word == "delay" || word == "split"; }
+bool takes_number(const std::string& word)
+{
+    return word == "exception" || word == "delay" || word == "split" || word == "flood";
+}
 
 // False when stdin ended.
 bool read_commands(server& s)

@@ -1,18 +1,22 @@
 #include "ui/dialogs/FrmSetupTCP.h"
 
 #include "support/modbus_server_process.h"
+#include "ui/dialogs/qt_message_box.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -314,6 +318,34 @@ TEST_F(FrmSetupTCPTest, close_box_is_refused_and_close_only_hides)
     EXPECT_EQ(box.shown.size(), 1);
     window->present();
     EXPECT_TRUE(window->isVisible());
+}
+
+// The program's boxes belong to the main window; this one belongs to the
+// Modbus window, which is thus in front again when it has gone.
+TEST_F(FrmSetupTCPTest, close_box_refusal_is_a_box_of_the_window)
+{
+    QWidget main_window;
+    qt_message_box program_boxes(&main_window);
+    FrmSetupTCP shown(FrmSetupTCP_deps{m, settings, client, program_boxes, Timer_TCP}, &main_window);
+    main_window.show();
+    shown.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+
+    QWidget* box_parent = nullptr;
+    QString box_text;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box_parent = box->parentWidget();
+            box_text = box->text();
+        }
+        if (modal)
+            modal->close();
+    });
+    EXPECT_FALSE(shown.close());
+    EXPECT_EQ(box_parent, &shown);
+    EXPECT_TRUE(box_text.startsWith(QStringLiteral("User tries to close the form"))) << box_text.toStdString();
+    EXPECT_TRUE(shown.isVisible());
 }
 
 TEST_F(FrmSetupTCPTest, other_closing_reasons_are_shown_and_let_the_close_go_on)

@@ -1,0 +1,126 @@
+// A Modbus server that floods the client with megabytes of garbage before the
+// answer to a write: the longest stall of the event loop (as a display timer
+// ticking every 10 ms sees it), the time until the answer is shown, and the
+// memory the process holds afterwards and at its peak. Not a test; run it by hand:
+//   build/bench/bench_modbus_flood [megabytes]   (default 16)
+#include "modbus/modbus_client.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace vesk;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Only the status field matters here.
+class status_view final : public modbus_view {
+public:
+    void show_status(const QString& text, status_colour) override { status = text; }
+    QString address_text() const override { return QStringLiteral("127.0.0.1"); }
+    QString port_text() const override { return port; }
+    QString sendbase_text() const override { return {}; }
+    void set_sendbase_text(const QString&) override {}
+    QString regnumber_text() const override { return {}; }
+    void set_regnumber_text(const QString&) override {}
+    QString register_text(int) const override { return {}; }
+    void set_register_text(int, const QString&) override {}
+
+    QString port;
+    QString status;
+};
+
+// A line of /proc/self/status in MB ("VmRSS", "VmHWM").
+double memory_mb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// Runs the event loop until done() or the deadline.
+bool wait_for(const std::function<bool()>& done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(5);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int megabytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 16;
+#ifndef VESK_MODBUS_SERVER
+    std::fprintf(stderr, "built without the Modbus test server\n");
+    return 1;
+#else
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(QStringLiteral(VESK_MODBUS_SERVER), {QStringLiteral("flood"), QString::number(megabytes << 20)});
+    if (!server.waitForStarted() || !wait_for([&] { return server.canReadLine(); }, 10000)) {
+        std::fprintf(stderr, "the Modbus test server did not start\n");
+        return 1;
+    }
+    status_view view;
+    view.port = QString::fromLatin1(server.readLine().trimmed().mid(5));
+
+    modbus_client client({10s, 120s, 600s});
+    client.attach_view(&view);
+    client.TCP_connect(1);
+    if (!wait_for([&] { return client.tcp_connected(); }, 10000)) {
+        std::fprintf(stderr, "no connection: %s\n", qPrintable(view.status));
+        return 1;
+    }
+
+    QElapsedTimer since_tick;
+    qint64 longest_gap_ns = 0;
+    QTimer display;
+    display.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&display, &QTimer::timeout, [&] {
+        longest_gap_ns = std::max(longest_gap_ns, since_tick.nsecsElapsed());
+        since_tick.restart();
+    });
+    const double rss_before = memory_mb("VmRSS:");
+    const double peak_before = memory_mb("VmHWM:");
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    since_tick.start();
+    display.start(10);
+    const std::vector<std::int32_t> one{1};
+    client.FC16MB_write(0, one);
+    const bool answered = wait_for([&] { return !client.request_outstanding(); }, 300000);
+    const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
+    display.stop();
+
+    std::printf("flood %d MB: %s after %.2f s; longest display gap %.1f ms; RSS %.1f -> %.1f MB, peak %.1f -> %.1f MB\n",
+                megabytes, answered ? qPrintable(view.status) : "no answer", seconds, double(longest_gap_ns) / 1e6,
+                rss_before, memory_mb("VmRSS:"), peak_before, memory_mb("VmHWM:"));
+    server.closeWriteChannel();
+    server.waitForFinished(5000);
+    return answered ? 0 : 1;
+#endif
+}
