@@ -115,25 +115,29 @@ TEST_F(modbus_export_link, automatic_connection_that_fails_at_start_up_is_retrie
     EXPECT_FALSE(run.modbus().client().reconnect_running());
 }
 
+// Disconnect ends the retries; a refused quit leaves the export as it was.
 TEST_F(modbus_export_link, retrying_a_failed_start_up_connection_ends_when_the_link_is_disconnected)
 {
     ASSERT_TRUE(server.command(QStringLiteral("refuse")));
-    struct disconnect_way {
+    struct gesture {
         const char* name;
-        void (*disconnect)(program_harness&);
+        void (*act)(program_harness&);
+        bool retries_after;
     };
-    const disconnect_way ways[] = {
-        {"Disconnect", [](program_harness& p) { p.run->modbus().client().cmd_discon_Click(); }},
-        {"a refused quit", refuse_quit},
+    const gesture gestures[] = {
+        {"Disconnect", [](program_harness& p) { p.run->modbus().client().cmd_discon_Click(); }, false},
+        {"a refused quit", refuse_quit, true},
     };
-    for (const disconnect_way& way : ways) {
-        SCOPED_TRACE(way.name);
+    for (const gesture& g : gestures) {
+        SCOPED_TRACE(g.name);
         program& run = start(1, kReconnectSoon);
         ASSERT_TRUE(wait_status(QStringLiteral("Can't connect to 127.0.0.1"))) << status().toStdString();
         ASSERT_TRUE(run.modbus().client().reconnect_running());
-        way.disconnect(*h);
-        EXPECT_EQ(status(), QStringLiteral("Disconnected"));
-        EXPECT_FALSE(run.modbus().client().reconnect_running());
+        g.act(*h);
+        EXPECT_EQ(run.modbus().client().reconnect_running(), g.retries_after);
+        if (!g.retries_after) {
+            EXPECT_EQ(status(), QStringLiteral("Disconnected"));
+        }
     }
 }
 
