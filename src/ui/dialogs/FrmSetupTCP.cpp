@@ -5,7 +5,7 @@
 #include "modbus/register_round.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
-#include "ui/dialogs/dialog_texts.h"
+#include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/fixed_window.h"
 #include "ui/logic/main_layout.h"
 

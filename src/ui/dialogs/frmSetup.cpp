@@ -8,10 +8,10 @@
 #include "platform/port_map.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
-#include "ui/dialogs/dialog_texts.h"
+#include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/frmbrowse.h"
 #include "ui/dialogs/option_group.h"
-#include "ui/dialogs/setup_view.h"
+#include "ui/logic/setup_view.h"
 #include "ui/dialogs/up_down.h"
 
 #include <QAction>

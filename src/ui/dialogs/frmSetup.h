@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/model.h"
-#include "ui/dialogs/param_tab_rules.h"
-#include "ui/dialogs/setup_rules.h"
-#include "ui/dialogs/xy_chart_rules.h"
+#include "ui/logic/param_tab_rules.h"
+#include "ui/logic/setup_rules.h"
+#include "ui/logic/xy_chart_rules.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 #include "core/settings_store.h"
 #include "diagrams/engine_codes.h"
 #include "platform/message_box.h"
-#include "ui/dialogs/dialog_texts.h"
+#include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/up_down.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/folder_browser.h"
+#include "ui/logic/folder_browser.h"
 
 #include <QDialog>
 

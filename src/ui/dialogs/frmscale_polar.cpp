@@ -5,7 +5,7 @@
 #include "platform/message_box.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
-#include "ui/dialogs/dialog_texts.h"
+#include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/option_group.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/display_settings_rules.h"
+#include "ui/logic/display_settings_rules.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "core/control_characters.h"
 #include "core/settings_store.h"
 #include "platform/message_box.h"
-#include "ui/dialogs/dialog_texts.h"
+#include "ui/logic/dialog_texts.h"
 #include "ui/logic/password_change.h"
 #include "ui/dialogs/fixed_window.h"
 

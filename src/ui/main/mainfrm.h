@@ -9,7 +9,7 @@
 #include "core/program_version.h"
 #include "core/sensor_rec.h"
 #include "core/settings_view.h"
-#include "ui/dialogs/setup_view.h"
+#include "ui/logic/setup_view.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/logic/main_layout.h"
 #include "ui/logic/panel_display.h"

@@ -5,7 +5,7 @@
 #include "core/settings_view.h"
 #include "platform/message_box.h"
 #include "ui/dialogs/frmbrowse.h"
-#include "ui/dialogs/setup_view.h"
+#include "ui/logic/setup_view.h"
 
 #include <QFile>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "ui/dialogs/xy_chart_rules.h"
+#include "ui/logic/xy_chart_rules.h"
 
 #include "core/number_text.h"
 #include "core/settings_store.h"
-#include "ui/dialogs/setup_view.h"
+#include "ui/logic/setup_view.h"
 
 namespace vesk {
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/display_settings_rules.h"
+#include "ui/logic/display_settings_rules.h"
 
 #include "core/model.h"
 #include "core/number_text.h"

@@ -1,10 +1,10 @@
-#include "ui/dialogs/setup_rules.h"
+#include "ui/logic/setup_rules.h"
 
 #include "core/control_characters.h"
 #include "core/number_text.h"
 #include "core/settings_store.h"
-#include "ui/dialogs/dialog_texts.h"
-#include "ui/dialogs/setup_view.h"
+#include "ui/logic/dialog_texts.h"
+#include "ui/logic/setup_view.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "ui/dialogs/param_tab_rules.h"
+#include "ui/logic/param_tab_rules.h"
 
 namespace vesk {
 

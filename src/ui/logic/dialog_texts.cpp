@@ -1,4 +1,4 @@
-#include "ui/dialogs/dialog_texts.h"
+#include "ui/logic/dialog_texts.h"
 
 #include "core/settings_store.h"
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/folder_browser.h"
+#include "ui/logic/folder_browser.h"
 
 #include <QCollator>
 #include <QDir>
