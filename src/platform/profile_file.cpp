@@ -8,6 +8,11 @@
 #include <array>
 #include <optional>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vesk {
 
 namespace {
@@ -176,14 +181,24 @@ std::optional<QString> write_target(const QString& path)
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// Whether the folder of path refuses new files (so no temporary file can be
+// made beside it), as opposed to a full disk or another passing failure.
+bool folder_refuses_new_files(const QString& path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) == 0)
+        return false;
+    return errno == EACCES || errno == EPERM || errno == EROFS;
+}
+
 // Atomic: a new file beside the old one replaces it. It holds the stop password:
 // owner-only at every write, also for a file that was readable by others before.
-// Nothing when no file can be made in the folder.
+// Nothing when the folder takes no new file.
 std::optional<bool> replace(const QString& path, const QByteArray& out)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return std::nullopt;
+        return folder_refuses_new_files(path) ? std::nullopt : std::optional<bool>(false);
     if (!file.setPermissions(kOwnerOnly))
         return false;
     if (file.write(out) != out.size())
@@ -192,15 +207,23 @@ std::optional<bool> replace(const QString& path, const QByteArray& out)
 }
 
 // For a file the program may write in a folder it may not: overwritten where it
-// is, cut to the new length afterwards, so a refused mode change leaves it whole.
-bool overwrite(const QString& path, const QByteArray& out)
+// is, from its first changed byte on, cut to the new length afterwards, so a
+// refused mode change leaves it whole. The room for the new length is taken
+// first, so a full disk fails the write before it touches the file.
+bool overwrite(const QString& path, const QByteArray& before, const QByteArray& out)
 {
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadWrite))
         return false;
     if (!file.setPermissions(kOwnerOnly))
         return false;
-    if (file.write(out) != out.size() || !file.resize(out.size()) || !file.flush())
+    if (out.size() > file.size() && ::posix_fallocate(file.handle(), 0, out.size()) != 0)
+        return false;
+    qsizetype same = 0;
+    while (same < before.size() && same < out.size() && before[same] == out[same])
+        ++same;
+    const QByteArray rest = out.mid(same);
+    if (!file.seek(same) || file.write(rest) != rest.size() || !file.resize(out.size()) || !file.flush())
         return false;
     file.close();
     return file.error() == QFileDevice::NoError;
@@ -266,7 +289,7 @@ bool profile_file::write(const QString& section, const QString& key, const QStri
 
     if (const std::optional<bool> replaced = replace(*target, out))
         return *replaced;
-    return overwrite(*target, out);
+    return overwrite(*target, content, out);
 }
 
 } // namespace vesk

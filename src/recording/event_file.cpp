@@ -1,5 +1,6 @@
 #include "recording/event_file.h"
 
+#include "core/control_characters.h"
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/message_box.h"
@@ -34,7 +35,11 @@ void event_file::write_event(const QString& body)
             line.prepend("\r\n");
     }
     QString why;
-    const std::unique_ptr<log_file> file = log_file::open(evt_file_, log_file::creation::either, io_, why);
+    const std::unique_ptr<log_file> file = holds_control_character(evt_file_)
+                                               ? nullptr
+                                               : log_file::open(evt_file_, log_file::creation::either, io_, why);
+    if (!file && why.isEmpty())
+        why = QStringLiteral("the all-events folder holds a control character");
     if (file) {
         if (file->append(line) == log_file::outcome::whole)
             return;

@@ -48,6 +48,11 @@ std::unique_ptr<log_file> log_file::open(const QString& path, creation how, file
         flags |= O_CREAT | O_EXCL;
     else if (how == creation::either)
         flags |= O_CREAT;
+    // A NUL would end the name early and open another file than the one meant.
+    if (path.contains(QChar(u'\0'))) {
+        why = QStringLiteral("the path holds a NUL");
+        return nullptr;
+    }
     const int fd = io.open(QFile::encodeName(path).constData(), flags, 0666);
     if (fd < 0) {
         why = system_error_text(errno);
@@ -65,10 +70,13 @@ log_file::outcome log_file::append(const QByteArray& bytes)
         error_ = n < 0 ? system_error_text(errno) : QStringLiteral("nothing written");
         return outcome::none;
     }
-    // Appended, so the part ends the file: cut it off again.
+    // Appended, so the part ends where the write left the offset: cut it off
+    // again, unless another writer of the file has appended after it since.
     error_ = QStringLiteral("%1 of %2 bytes written").arg(n).arg(bytes.size());
+    const off_t end_of_part = ::lseek(fd_, 0, SEEK_CUR);
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && st.st_size >= n && io_.truncate(fd_, st.st_size - n) == 0)
+    if (end_of_part >= n && ::fstat(fd_, &st) == 0 && st.st_size == end_of_part &&
+        io_.truncate(fd_, end_of_part - n) == 0)
         return outcome::none;
     return outcome::partial;
 }

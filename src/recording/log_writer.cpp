@@ -312,18 +312,25 @@ void log_writer::write_bytes(int sensor, const QByteArray& bytes)
 }
 
 // The operator hears of the first failure of a run, unless the log recovered
-// only just before; the status bar shows each.
+// only just before; the status bar shows each. A quiet failure that lasts
+// becomes an event after all, so the event lines never end on "resumed"
+// while nothing is logged.
 void log_writer::failed(int sensor, const QString& path, const QString& why)
 {
     const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log failed: ") +
                          readable(path) + QStringLiteral(" (") + why + u')';
     qCDebug(lc_recording).noquote() << text;
     open_log& l = logs_[sensor];
+    const bool recovered_lately =
+        l.last_recovery.isValid() && std::abs(l.last_recovery.secsTo(clk_.now())) < kQuietSeconds;
     bool event = false;
     if (!l.failing) {
         l.failing = true;
-        l.quiet = l.last_recovery.isValid() && std::abs(l.last_recovery.secsTo(clk_.now())) < kQuietSeconds;
+        l.quiet = recovered_lately;
         event = !l.quiet;
+    } else if (l.quiet && !recovered_lately) {
+        l.quiet = false;
+        event = true;
     }
     if (!reports_)
         return;

@@ -107,6 +107,27 @@ TEST_F(event_file_test, missing_folder_shows_the_box_once_and_silences_the_file)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing/QX_all_events.txt"))));
 }
 
+// A NUL from a hand-edited file would end the name early and write elsewhere.
+TEST_F(event_file_test, folder_holding_a_control_character_shows_the_box_and_writes_nowhere)
+{
+    for (const QByteArray& evtpath : {QByteArray("events\0old/", 11), QByteArray("events\told/")}) {
+        SCOPED_TRACE(evtpath.toStdString());
+        box.shown.clear();
+        QFile ini(settings.path());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[Vesk-Logger_4]\r\nevtpath=" + QFile::encodeName(dir.path()) + '/' + evtpath + "\r\n");
+        ini.close();
+        event_file fresh{m, settings, box, io};
+        m.eventfile_ena = 1;
+        fresh.init_eventfile();
+        fresh.write_event(QStringLiteral("12-13-2025;14:05:09;Vesk Logger software started !"));
+        EXPECT_EQ(box.shown.size(), 1);
+        EXPECT_TRUE(fresh.evt_disabled());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Vesk-Logger_4.ini")});
+    }
+}
+
 // A full disk cuts a line. Whatever of it stays, the next run's first line
 // starts on a line of its own instead of continuing the cut one.
 TEST_F(event_file_test, line_the_disk_cut_never_runs_into_the_next_one)

@@ -258,6 +258,31 @@ TEST_F(log_test, log_failing_again_within_a_minute_of_its_recovery_shows_in_the_
     EXPECT_EQ(reports.statuses.size(), 2 * 14 + 2);
 }
 
+// A quiet failure that lasts must not leave "resumed" as the operator's last word.
+TEST_F(log_test, quiet_failure_that_lasts_a_minute_after_the_recovery_becomes_an_event)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+    configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
+    clk.set(at(2025, 12, 13, 14, 0, 0));
+    start(0);
+    const QString file = writer.open_path(0);
+    const QString full = failed_text(file, QStringLiteral("No space left on device"));
+    auto write_at = [&](int minute, int second, bool fits) {
+        clk.set(at(2025, 12, 13, 14, minute, second));
+        io.space = fits ? -1 : 0;
+        writer.write_log_record(0, QStringLiteral(" 1"));
+    };
+    write_at(0, 1, false);
+    write_at(0, 2, true);   // the recovery at 14:00:02
+    write_at(0, 30, false); // quiet: within the minute
+    write_at(0, 50, false);
+    EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
+    write_at(1, 2, false);  // still failing a minute after the recovery
+    write_at(1, 7, false);
+    write_at(1, 12, true);
+    EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file), full, resumed_text(file)}));
+}
+
 TEST_F(log_test, log_file_removed_or_replaced_while_open_is_opened_afresh_at_the_next_write)
 {
     const struct {
