@@ -67,23 +67,6 @@ protected:
         return seen;
     }
 
-    // Runs `drive` on the modal window that `open` shows, if it is a Dialog;
-    // a window left open is closed so a failed expectation cannot hang the test.
-    template <class Dialog>
-    void drive_modal(const std::function<void()>& open, const std::function<void(Dialog&)>& drive)
-    {
-        QTimer::singleShot(0, [&drive] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* d = qobject_cast<Dialog*>(modal))
-                drive(*d);
-            else
-                ADD_FAILURE() << "the modal window is " << (modal ? modal->metaObject()->className() : "none");
-            if (modal && modal->isVisible())
-                modal->close();
-        });
-        open();
-    }
-
     program_harness h;
 };
 

@@ -135,6 +135,23 @@ public:
     std::unique_ptr<program> run;
 };
 
+// Runs `drive` on the modal window that `open` shows, if it is a Dialog;
+// a window left open is closed so a failed expectation cannot hang the test.
+template <class Dialog>
+void drive_modal(const std::function<void()>& open, const std::function<void(Dialog&)>& drive)
+{
+    QTimer::singleShot(0, [&drive] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<Dialog*>(modal))
+            drive(*d);
+        else
+            ADD_FAILURE() << "the modal window is " << (modal ? modal->metaObject()->className() : "none");
+        if (modal && modal->isVisible())
+            modal->close();
+    });
+    open();
+}
+
 // Runs `drive` on the stop dialog once it is the modal window and has checked
 // its empty entry; a dialog left open is closed with Continue so a failed
 // expectation cannot hang the test.

@@ -1,0 +1,108 @@
+// The README's walk-through "Your first real sensor", as a new operator follows
+// it: an empty folder with one Evaluator linked as COM3, the setup dialogs, a
+// restart, Start, and a log that fills.
+
+#include "app/evaluator_link.h"
+#include "app/program_harness.h"
+#include "ui/controls/strip_chart.h"
+#include "ui/dialogs/frmSetup.h"
+#include "ui/dialogs/frmscale_polar.h"
+#include "ui/dialogs/up_down.h"
+#include "ui/logic/chart_channels.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+// The program in a folder of its own, started and ended as the operator does.
+class first_sensor : public ::testing::Test {
+protected:
+    void start()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("dev"));  // a machine without serial ports of its own
+        run = std::make_unique<program>(program_deps{dir.path(), dir.filePath(QStringLiteral("dev")), [this] { ++ends; },
+                                                     &clk, &boxes, &screen, &snd});
+        ASSERT_TRUE(run->Form_Load());
+        run->window().show();
+    }
+    std::function<void()> menu(const char* name)
+    {
+        return [this, name] { run->window().menu_item(QLatin1String(name))->trigger(); };
+    }
+
+    QTemporaryDir dir;
+    manual_clock clk;  // 2 January 2026
+    scripted_box boxes;
+    fixed_screen screen;
+    quiet_sound snd;
+    int ends = 0;
+    std::unique_ptr<program> run;
+};
+
+TEST_F(first_sensor, from_an_empty_folder_the_dialogs_a_restart_and_start_give_a_filling_log)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    evaluator_link sim(dir.path(), 3);
+    // Without profiles the parameter frames, which open the log, come every second or so.
+    ASSERT_TRUE(sim.start_sim_on_own_pty({QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")}))
+        << sim.sim_output().toStdString();
+    ASSERT_NO_FATAL_FAILURE(start());
+
+    drive_modal<frmSetup>(menu("setup"), [this](frmSetup& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(d.Text_num_sensors()->text(), QStringLiteral("0"));
+        d.scroll_max_commport()->step_up();
+        d.scroll_max_commport()->step_down();
+        EXPECT_EQ(d.Text_num_sensors()->text(), QStringLiteral("1")) << "from 0 the arrows step from 1: up, then down";
+        const frmSetup::row_controls& r = d.row(0);
+        r.Select_com->setFocus(Qt::MouseFocusReason);
+        r.Select_com->setCurrentIndex(r.Select_com->findText(QStringLiteral("COM3")));
+        r.Text_sensor_loc->setFocus(Qt::MouseFocusReason);
+        r.Text_sensor_loc->setText(QStringLiteral("Engine 1"));
+        r.Text_logfile_path->setText(dir.filePath(QStringLiteral("logs")));
+        d.Opt_event(1)->click();
+        d.Text_evtlogfile_path()->setText(dir.path());
+        d.Cmd_ok()->click();
+    });
+    EXPECT_EQ(run->m().comport[0], 3);
+
+    drive_modal<frmscale_polar>(menu("setup_scale"), [](frmscale_polar& d) {
+        d.cmd_default()->click();
+        d.Opt_refr(1)->click();  // 250 ms
+        d.Cmd_ok()->click();
+    });
+
+    drive_modal<frmSetup>(menu("setup"), [](frmSetup& d) {
+        for (std::size_t k = 0; k < std::size(kChartChannelSwitches); ++k)
+            d.XY_Chart_item(int(k))->trigger();
+        d.cmd_cancel()->click();
+    });
+
+    menu("Quit")();
+    EXPECT_EQ(ends, 1) << "Exit while nothing logs";
+    run.reset();
+    ASSERT_NO_FATAL_FAILURE(start());
+    const panel_probe panel = run->window().panel(0).probe();
+    EXPECT_EQ(panel.chart->title(), QStringLiteral("1: Engine 1"));
+    EXPECT_TRUE(panel.chart->channel_visible(int(chart_channel::tsig_dca)));
+
+    menu("startstop")();
+    const QString log = dir.filePath(QStringLiteral("logs/Engine 1/20260102Ov_Engine 1.xlg"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lines_starting(log, QStringLiteral("<REC1> ")).isEmpty(); }, kLinkWaitMs))
+        << log.toStdString();
+    EXPECT_TRUE(file_text(dir.filePath(QStringLiteral("QX_all_events.txt")))
+                    .contains(QStringLiteral(";ZEQ Engine 1 ## Measure started \r\n")));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+}
+
+} // namespace
