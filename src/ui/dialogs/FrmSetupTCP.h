@@ -3,9 +3,9 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "modbus/modbus_client.h"
-#include "modbus/modbus_view.h"
 #include "platform/interval_timer.h"
 #include "platform/message_box.h"
+#include "ui/logic/manual_panel.h"
 
 #include <QWidget>
 
@@ -23,6 +23,7 @@ struct FrmSetupTCP_deps {
     model& m;
     settings_store& settings;
     modbus_client& client;
+    manual_panel& panel;
     message_box& box;
     interval_timer& Timer_TCP;  // the Modbus cycle timer: its period and its start
 };
@@ -31,9 +32,10 @@ struct FrmSetupTCP_deps {
 // base, the switches of automatic transmission and of the block groups, the
 // refresh rate, the link status and the manual panel of 123 registers. Not
 // modal; its close box is refused and "close" only hides it, so the client it
-// shows keeps working. Constructing it is loading it; it shows the client's
-// status and boxes for as long as it lives.
-class FrmSetupTCP : public QWidget, public modbus_view {
+// shows keeps working. Constructing it is loading it; for as long as it lives
+// it shows the client's status and the manual panel, and its address and port
+// boxes say where the client connects.
+class FrmSetupTCP : public QWidget, public manual_panel_view {
     Q_OBJECT
 public:
     static QString caption() { return QStringLiteral("Setup data transmission over Modbus TCP/IP"); }
@@ -48,6 +50,8 @@ public:
     void Check2_Click();
     void Check3_Click();
     void Check4_Click();
+    void Cmd_read_R_Click();
+    void Cmd_write_R_Click();
     void Cmd_save_Click();
     void Cmd_close_Click();
     void slow_Click();
@@ -58,16 +62,14 @@ public:
     // other reasons a window can be closed. True cancels the close.
     bool Form_QueryUnload(int reason);
 
-    // modbus_view
-    void show_status(const QString& text, status_colour colour) override;
-    QString address_text() const override;
-    QString port_text() const override;
-    QString sendbase_text() const override;
-    void set_sendbase_text(const QString& text) override;
-    QString regnumber_text() const override;
-    void set_regnumber_text(const QString& text) override;
-    QString register_text(int k) const override;
-    void set_register_text(int k, const QString& text) override;
+    // The client's status on its colour: green for a success, yellow for a
+    // lock or a request still pending, red for the rest.
+    void show_status(modbus_status status, const QString& text);
+
+    // manual_panel_view
+    void show_sendbase(const QString& text) override;
+    void show_regnumber(const QString& text) override;
+    void show_register(int k, const QString& text) override;
 
     // controls, for the tests
     QLineEdit* Txt_IPadr() const { return Txt_IPadr_; }
@@ -96,6 +98,8 @@ protected:
 private:
     void build_controls();
     void build_menus();
+    void connect_boxes();
+    void aim_client();
     void Form_Load();
     void manual_panel_rule();
     void refresh_Click(int option);
