@@ -55,9 +55,9 @@ modbus_client::modbus_client(modbus_client_timing timing, QObject* parent)
     connect_deadline_.setSingleShot(true);
     connect_deadline_.setTimerType(Qt::PreciseTimer);
     connect(&connect_deadline_, &QTimer::timeout, this, &modbus_client::connect_deadline_passed);
-    Timer1_.setSingleShot(true);
-    Timer1_.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1_, &QTimer::timeout, this, &modbus_client::Timer1_Timer);
+    answer_timer_.setSingleShot(true);
+    answer_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&answer_timer_, &QTimer::timeout, this, &modbus_client::answer_timed_out);
     Timer_reconnect_.set_interval(static_cast<int>(timing_.reconnect_interval.count()));
     connect(&Timer_reconnect_, &interval_timer::timeout, this, &modbus_client::Timer_reconnect_Timer);
 
@@ -266,12 +266,12 @@ void modbus_client::send(const QByteArray& frame, request kind)
     sent_ = frame;
     qCDebug(lc_modbus) << "send" << frame.toHex(' ');
     Winsock_A_.write(frame);
-    Timer1_.start(timing_.answer_timeout);
+    answer_timer_.start(timing_.answer_timeout);
 }
 
 void modbus_client::end_request()
 {
-    Timer1_.stop();
+    answer_timer_.stop();
     request_ = request::none;
 }
 
@@ -333,7 +333,7 @@ void modbus_client::read_answer_arrived(const QByteArray& answer)
     show(modbus_status::registers_read);
 }
 
-void modbus_client::Timer1_Timer()
+void modbus_client::answer_timed_out()
 {
     if (!request_outstanding())
         return;

@@ -135,7 +135,7 @@ private:
     void Winsock_A_DataArrival();
     void answer_arrived(const QByteArray& answer);
     void read_answer_arrived(const QByteArray& answer);
-    void Timer1_Timer();
+    void answer_timed_out();
 
     modbus_client_timing timing_;
     QString remote_host_;
@@ -144,7 +144,7 @@ private:
     bool socket_error_ = false;
     std::optional<attempt> attempt_;
     QTimer connect_deadline_;
-    QTimer Timer1_;  // the answer time-out
+    QTimer answer_timer_;  // the answer time-out (Timer1 in the original form)
     interval_timer Timer_reconnect_;
 
     bool tcp_connected_ = false;

@@ -85,7 +85,7 @@ TEST_F(modbus_export_link, automatic_connection_connects_at_start_up_without_loa
     // Loaded later, hidden, it shows the settings and the link as they are.
     EXPECT_FALSE(run.modbus().window().isVisible());
     EXPECT_EQ(run.modbus().window().Txt_IPport()->text(), server.port_text()) << "loaded after the settings";
-    EXPECT_EQ(run.modbus().window().Text5()->text(), QStringLiteral("Connected"));
+    EXPECT_EQ(run.modbus().window().status_field()->text(), QStringLiteral("Connected"));
 
     refuse_quit(*h);
     EXPECT_EQ(status(), QStringLiteral("Connected")) << "a refused quit leaves the export running";
@@ -111,7 +111,7 @@ TEST_F(modbus_export_link, window_loaded_after_blocks_went_out_shows_the_last_on
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests().last() == shown(); }, kLinkWaitMs))
         << shown().toStdString() << " / " << server.requests().join(u',').toStdString();
     const int sensor = (w.Txt_sendbase()->text().toInt() - kBase) / kSensorRegisters + 1;
-    EXPECT_EQ(w.Text4(0)->text(), QStringLiteral(" %1").arg(sensor));
+    EXPECT_EQ(w.register_box(0)->text(), QStringLiteral(" %1").arg(sensor));
 }
 
 TEST_F(modbus_export_link, without_automatic_connection_nothing_loads_the_window_not_even_a_refused_quit)

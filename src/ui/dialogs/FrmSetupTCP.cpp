@@ -177,7 +177,7 @@ void FrmSetupTCP::build_controls()
     for (int k = 0; k < kRegisterBoxes; ++k) {
         const int column = k / 15;
         const int row = k % 15;
-        Text4_[static_cast<std::size_t>(k)] =
+        register_boxes_[static_cast<std::size_t>(k)] =
             box(QStringLiteral("0"), IP_Test_Frame_, twips_to_pixels(360 + 840 * column, 360 + 360 * row, 735, 285));
     }
     label(QStringLiteral("Start register"), IP_Test_Frame_, twips_at(7080, 2160));
@@ -199,35 +199,35 @@ void FrmSetupTCP::build_controls()
     label(QStringLiteral("Target IP port"), IP_frame, twips_at(240, 1200));
     Txt_IPport_ = box({}, IP_frame, twips_to_pixels(240, 1440, 1335, 285));
 
-    checks_[0] = check(IP_frame, twips_at(1800, 240));
+    auto_connection_check_ = check(IP_frame, twips_at(1800, 240));
     label(QStringLiteral("Enable automatic TCP IP connection"), IP_frame, twips_at(2040, 240));
-    auto* Label3 = new QLabel(QStringLiteral("Register base address  0 - 62300"), IP_frame);
-    Label3->setGeometry(twips_to_pixels(1800, 720, 1695, 420));
-    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label3->setWordWrap(true);
+    auto* regbase_label = new QLabel(QStringLiteral("Register base address  0 - 62300"), IP_frame);  // Label3
+    regbase_label->setGeometry(twips_to_pixels(1800, 720, 1695, 420));
+    regbase_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    regbase_label->setWordWrap(true);
     Txt_regbase_ = box({}, IP_frame, twips_to_pixels(3600, 720, 855, 285));
-    checks_[1] = check(IP_frame, twips_at(5280, 240));
+    linear_data_check_ = check(IP_frame, twips_at(5280, 240));
     label(QStringLiteral("Enable linear data over  TCP IP"), IP_frame, twips_at(5520, 240));
-    checks_[3] = check(IP_frame, twips_at(5280, 600));
+    system_status_check_ = check(IP_frame, twips_at(5280, 600));
     label(QStringLiteral("Enable system status over TCP IP"), IP_frame, twips_at(5520, 600));
-    checks_[2] = check(IP_frame, twips_at(5280, 960));
+    differential_data_check_ = check(IP_frame, twips_at(5280, 960));
     label(QStringLiteral("Enable differential data over TCP IP"), IP_frame, twips_at(5520, 960));
 
-    auto* Label5 = new QLabel(QStringLiteral("Status"), IP_frame);
-    Label5->setGeometry(twips_to_pixels(3720, 1200, 975, 240));
-    Label5->setAlignment(Qt::AlignCenter);
-    Text5_ = box({}, IP_frame, twips_to_pixels(1800, 1440, 4815, 285));
-    Text5_->setReadOnly(true);
-    Text5_->setFocusPolicy(Qt::NoFocus);
-    Text5_->setFont(design_font(8.25, true));
+    auto* status_label = new QLabel(QStringLiteral("Status"), IP_frame);  // Label5
+    status_label->setGeometry(twips_to_pixels(3720, 1200, 975, 240));
+    status_label->setAlignment(Qt::AlignCenter);
+    status_field_ = box({}, IP_frame, twips_to_pixels(1800, 1440, 4815, 285));
+    status_field_->setReadOnly(true);
+    status_field_->setFocusPolicy(Qt::NoFocus);
+    status_field_->setFont(design_font(8.25, true));
 
     Cmd_save_ = button(QStringLiteral("Save parameters"), IP_frame, twips_to_pixels(6840, 1320, 1455, 495));
     Cmd_close_ = button(QStringLiteral("close"), client_area, twips_to_pixels(3600, 8160, 1455, 375));
 
-    connect(checks_[0], &QCheckBox::toggled, this, &FrmSetupTCP::Check1_Click);
-    connect(checks_[1], &QCheckBox::toggled, this, &FrmSetupTCP::Check2_Click);
-    connect(checks_[2], &QCheckBox::toggled, this, &FrmSetupTCP::Check3_Click);
-    connect(checks_[3], &QCheckBox::toggled, this, &FrmSetupTCP::Check4_Click);
+    connect(auto_connection_check_, &QCheckBox::toggled, this, &FrmSetupTCP::auto_connection_Click);
+    connect(linear_data_check_, &QCheckBox::toggled, this, &FrmSetupTCP::linear_data_Click);
+    connect(differential_data_check_, &QCheckBox::toggled, this, &FrmSetupTCP::differential_data_Click);
+    connect(system_status_check_, &QCheckBox::toggled, this, &FrmSetupTCP::system_status_Click);
     modbus_client& client = d_.client;
     connect(Cmd_read_R_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_read_R_Click);
     connect(Cmd_write_R_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_write_R_Click);
@@ -278,7 +278,7 @@ void FrmSetupTCP::connect_boxes()
     connect(Txt_sendbase_, &QLineEdit::textChanged, this, [&panel](const QString& t) { panel.sendbase_typed(t); });
     connect(Txt_regnumber_, &QLineEdit::textChanged, this, [&panel](const QString& t) { panel.regnumber_typed(t); });
     for (int k = 0; k < kRegisterBoxes; ++k)
-        connect(Text4_[static_cast<std::size_t>(k)], &QLineEdit::textChanged, this,
+        connect(register_boxes_[static_cast<std::size_t>(k)], &QLineEdit::textChanged, this,
                 [&panel, k](const QString& t) { panel.register_typed(k, t); });
     connect(Txt_IPadr_, &QLineEdit::textChanged, this, &FrmSetupTCP::aim_client);
     connect(Txt_IPport_, &QLineEdit::textChanged, this, &FrmSetupTCP::aim_client);
@@ -306,10 +306,10 @@ void FrmSetupTCP::Form_Load()
     show_status(d_.client.status(), d_.client.status_text());
 
     // A box that changes runs its click handling, as if the operator had clicked it.
-    checks_[0]->setChecked(m.IPAutoC == 1);
-    checks_[1]->setChecked(m.IPenaTRS == 1);
-    checks_[2]->setChecked(m.IPpolar == 1);
-    checks_[3]->setChecked(m.IPsysstat == 1);
+    auto_connection_check_->setChecked(m.IPAutoC == 1);
+    linear_data_check_->setChecked(m.IPenaTRS == 1);
+    differential_data_check_->setChecked(m.IPpolar == 1);
+    system_status_check_->setChecked(m.IPsysstat == 1);
     manual_panel_rule();
 
     show_register_view(m.REGView == 1);
@@ -332,29 +332,29 @@ void FrmSetupTCP::present()
 
 // --- check boxes ---
 
-void FrmSetupTCP::Check1_Click()
+void FrmSetupTCP::auto_connection_Click()
 {
-    d_.m.IPAutoC = checks_[0]->isChecked() ? 1 : 0;
+    d_.m.IPAutoC = auto_connection_check_->isChecked() ? 1 : 0;
     // Unchecking leaves the timer running: its ticks then do nothing.
     if (d_.m.IPAutoC == 1 && !d_.Timer_TCP.enabled())
         d_.Timer_TCP.set_enabled(true);
 }
 
-void FrmSetupTCP::Check2_Click()
+void FrmSetupTCP::linear_data_Click()
 {
-    d_.m.IPenaTRS = checks_[1]->isChecked() ? 1 : 0;
+    d_.m.IPenaTRS = linear_data_check_->isChecked() ? 1 : 0;
     manual_panel_rule();
 }
 
-void FrmSetupTCP::Check3_Click()
+void FrmSetupTCP::differential_data_Click()
 {
-    d_.m.IPpolar = checks_[2]->isChecked() ? 1 : 0;
+    d_.m.IPpolar = differential_data_check_->isChecked() ? 1 : 0;
     manual_panel_rule();
 }
 
-void FrmSetupTCP::Check4_Click()
+void FrmSetupTCP::system_status_Click()
 {
-    d_.m.IPsysstat = checks_[3]->isChecked() ? 1 : 0;
+    d_.m.IPsysstat = system_status_check_->isChecked() ? 1 : 0;
     manual_panel_rule();
 }
 
@@ -510,11 +510,11 @@ void FrmSetupTCP::show_register_view(bool panel)
 
 void FrmSetupTCP::show_status(modbus_status status, const QString& text)
 {
-    Text5_->setText(text);
-    QPalette p = Text5_->palette();
+    status_field_->setText(text);
+    QPalette p = status_field_->palette();
     p.setColor(QPalette::Base, vb_color(static_cast<std::uint32_t>(colour_of(status))));
     p.setColor(QPalette::Text, Qt::black);
-    Text5_->setPalette(p);
+    status_field_->setPalette(p);
 }
 
 namespace {
@@ -534,7 +534,7 @@ void FrmSetupTCP::show_regnumber(const QString& text) { show_in(Txt_regnumber_, 
 void FrmSetupTCP::show_register(int k, const QString& text)
 {
     if (k >= 0 && k < kRegisterBoxes)
-        show_in(Text4_[static_cast<std::size_t>(k)], text);
+        show_in(register_boxes_[static_cast<std::size_t>(k)], text);
 }
 
 } // namespace vesk

@@ -46,10 +46,12 @@ public:
     // Shows it without making it modal, in front, centred on its owner the first time.
     void present();
 
-    void Check1_Click();
-    void Check2_Click();
-    void Check3_Click();
-    void Check4_Click();
+    // The check boxes of automatic connection and of the three block groups
+    // (Check1 to Check4 in the original form).
+    void auto_connection_Click();
+    void linear_data_Click();
+    void differential_data_Click();
+    void system_status_Click();
     void Cmd_read_R_Click();
     void Cmd_write_R_Click();
     void Cmd_save_Click();
@@ -77,9 +79,12 @@ public:
     QLineEdit* Txt_regbase() const { return Txt_regbase_; }
     QLineEdit* Txt_regnumber() const { return Txt_regnumber_; }
     QLineEdit* Txt_sendbase() const { return Txt_sendbase_; }
-    QLineEdit* Text4(int k) const { return Text4_.at(static_cast<std::size_t>(k)); }
-    QLineEdit* Text5() const { return Text5_; }
-    QCheckBox* Check(int n) const { return checks_.at(static_cast<std::size_t>(n - 1)); }
+    QLineEdit* register_box(int k) const { return register_boxes_.at(static_cast<std::size_t>(k)); }
+    QLineEdit* status_field() const { return status_field_; }
+    QCheckBox* auto_connection_check() const { return auto_connection_check_; }
+    QCheckBox* linear_data_check() const { return linear_data_check_; }
+    QCheckBox* differential_data_check() const { return differential_data_check_; }
+    QCheckBox* system_status_check() const { return system_status_check_; }
     QGroupBox* IP_Test_Frame() const { return IP_Test_Frame_; }
     QWidget* Image_TCP() const { return Image_TCP_; }
     QPushButton* Cmd_read_R() const { return Cmd_read_R_; }
@@ -111,7 +116,7 @@ private:
     bool centred_ = false;
 
     QGroupBox* IP_Test_Frame_ = nullptr;
-    std::array<QLineEdit*, kRegisterBoxes> Text4_{};
+    std::array<QLineEdit*, kRegisterBoxes> register_boxes_{};  // Text4 in the original form
     QLineEdit* Txt_sendbase_ = nullptr;
     QLineEdit* Txt_regnumber_ = nullptr;
     QPushButton* Cmd_read_R_ = nullptr;
@@ -122,8 +127,11 @@ private:
     QLineEdit* Txt_IPadr_ = nullptr;
     QLineEdit* Txt_IPport_ = nullptr;
     QLineEdit* Txt_regbase_ = nullptr;
-    QLineEdit* Text5_ = nullptr;
-    std::array<QCheckBox*, 4> checks_{};
+    QLineEdit* status_field_ = nullptr;  // Text5 in the original form
+    QCheckBox* auto_connection_check_ = nullptr;    // Check1, IPAutoC
+    QCheckBox* linear_data_check_ = nullptr;        // Check2, IPenaTRS
+    QCheckBox* differential_data_check_ = nullptr;  // Check3, IPpolar
+    QCheckBox* system_status_check_ = nullptr;      // Check4, IPsysstat
     QPushButton* Cmd_save_ = nullptr;
     QPushButton* Cmd_close_ = nullptr;
     QAction* Reg_content_ = nullptr;

@@ -58,10 +58,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    QColor status_colour_shown() const { return window->Text5()->palette().color(QPalette::Base); }
+    QColor status_colour_shown() const { return window->status_field()->palette().color(QPalette::Base); }
     bool wait_status(const QString& text) const
     {
-        return QTest::qWaitFor([&] { return window->Text5()->text() == text; }, kWaitMs);
+        return QTest::qWaitFor([&] { return window->status_field()->text() == text; }, kWaitMs);
     }
 
     QTemporaryDir dir;
@@ -109,13 +109,13 @@ TEST_P(FrmSetupTCPLoad, shows_the_settings_in_its_boxes_switches_and_menus)
     EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123"));  // a count of 0 loads as 123
     EXPECT_EQ(m.REGNumber, 123);
     EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("40"));
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Disconnected"));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::red));
 
-    EXPECT_EQ(window->Check(1)->isChecked(), c.IPAutoC == 1);
-    EXPECT_EQ(window->Check(2)->isChecked(), c.IPenaTRS == 1);
-    EXPECT_EQ(window->Check(3)->isChecked(), c.IPpolar == 1);
-    EXPECT_EQ(window->Check(4)->isChecked(), c.IPsysstat == 1);
+    EXPECT_EQ(window->auto_connection_check()->isChecked(), c.IPAutoC == 1);
+    EXPECT_EQ(window->linear_data_check()->isChecked(), c.IPenaTRS == 1);
+    EXPECT_EQ(window->differential_data_check()->isChecked(), c.IPpolar == 1);
+    EXPECT_EQ(window->system_status_check()->isChecked(), c.IPsysstat == 1);
     // A checked automatic connection starts the Modbus cycle, as its click does.
     EXPECT_EQ(Timer_TCP.enabled(), c.IPAutoC == 1);
     EXPECT_EQ(window->IP_Test_Frame()->isEnabled(), c.panel_enabled);
@@ -145,26 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FrmSetupTCPTest, check_boxes_set_their_switches_at_once_without_storing_them)
 {
     open();
-    window->Check(3)->click();
+    window->differential_data_check()->click();
     EXPECT_EQ(m.IPpolar, 1);
     EXPECT_FALSE(window->IP_Test_Frame()->isEnabled());
-    EXPECT_FALSE(window->Text4(0)->isEnabled());
+    EXPECT_FALSE(window->register_box(0)->isEnabled());
     EXPECT_EQ(window->IP_Test_Frame()->title(), QStringLiteral("TCP IP FC16 transmission to holding registers"));
-    window->Check(3)->click();
+    window->differential_data_check()->click();
     EXPECT_EQ(m.IPpolar, 0);
     EXPECT_TRUE(window->IP_Test_Frame()->isEnabled());
     EXPECT_EQ(window->IP_Test_Frame()->title(), QStringLiteral("TCP IP manual transmission to holding registers"));
 
-    window->Check(2)->click();
-    window->Check(4)->click();
+    window->linear_data_check()->click();
+    window->system_status_check()->click();
     EXPECT_EQ(m.IPenaTRS, 1);
     EXPECT_EQ(m.IPsysstat, 1);
 
     Timer_TCP.set_interval(300);
-    window->Check(1)->click();
+    window->auto_connection_check()->click();
     EXPECT_EQ(m.IPAutoC, 1);
     EXPECT_TRUE(Timer_TCP.enabled());
-    window->Check(1)->click();
+    window->auto_connection_check()->click();
     EXPECT_EQ(m.IPAutoC, 0);
     EXPECT_TRUE(Timer_TCP.enabled());  // its ticks now do nothing
     EXPECT_EQ(settings_file(), QByteArray());
@@ -182,7 +182,7 @@ TEST_F(FrmSetupTCPTest, save_stores_in_its_order_and_replaces_the_keys_read_at_s
     window->Txt_regbase()->setText(QStringLiteral("70000"));
     window->Txt_regnumber()->setText(QStringLiteral("200"));
     window->Txt_sendbase()->setText(QStringLiteral("70000"));
-    window->Text5()->setText(QStringLiteral("kept"));
+    window->status_field()->setText(QStringLiteral("kept"));
 
     window->Cmd_save()->click();
 
@@ -208,7 +208,7 @@ TEST_F(FrmSetupTCPTest, save_stores_in_its_order_and_replaces_the_keys_read_at_s
     EXPECT_EQ(m.Sendbase, 7);  // only the key: it counts from the next start
     // Without automatic connection the socket stays closed and the status as it was.
     EXPECT_FALSE(client.connecting());
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("kept"));
 }
 
 TEST_F(FrmSetupTCPTest, save_with_automatic_connection_reconnects_to_the_boxes)
@@ -261,7 +261,7 @@ TEST_F(FrmSetupTCPTest, save_that_the_settings_file_does_not_take_is_reported_an
     EXPECT_EQ(m.REGNumber, 10);
     EXPECT_FALSE(client.connecting()) << "no reconnect to the unsaved address";
     EXPECT_TRUE(client.tcp_connected());
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Connected"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Connected"));
 }
 
 TEST_F(FrmSetupTCPTest, menus_that_the_settings_file_does_not_take_are_reported_and_change_nothing)
@@ -437,7 +437,7 @@ TEST_P(FrmSetupTCPStatus, shows_the_clients_text_on_its_colour)
 {
     open();
     window->show_status(GetParam().status, QStringLiteral("text"));
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("text"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("text"));
     EXPECT_EQ(status_colour_shown(), QColor(GetParam().colour));
 }
 
@@ -467,7 +467,7 @@ TEST_F(FrmSetupTCPTest, connects_to_the_port_box_as_typed_and_fails_at_once_on_o
     for (const char* port : {"", "70000", "-1"}) {
         window->Txt_IPport()->setText(QString::fromLatin1(port));
         window->Connect()->click();
-        EXPECT_EQ(window->Text5()->text(), QStringLiteral("Can't connect to 127.0.0.1  State:  0")) << port;
+        EXPECT_EQ(window->status_field()->text(), QStringLiteral("Can't connect to 127.0.0.1  State:  0")) << port;
         EXPECT_FALSE(client.connecting()) << port;
         window->cmd_discon()->click();
     }
@@ -482,10 +482,10 @@ TEST_F(FrmSetupTCPTest, manual_requests_refused_leave_the_boxes_as_typed)
     open();
     window->Txt_sendbase()->setText(QStringLiteral("70000"));
     window->Txt_regnumber()->setText(QStringLiteral("200"));
-    window->Text4(0)->setText(QStringLiteral("-5"));
+    window->register_box(0)->setText(QStringLiteral("-5"));
     for (QPushButton* b : {window->Cmd_read_R(), window->Cmd_write_R()}) {
         b->click();
-        EXPECT_EQ(window->Text5()->text(), QStringLiteral("Device not connected via TCP/IP"));
+        EXPECT_EQ(window->status_field()->text(), QStringLiteral("Device not connected via TCP/IP"));
         EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("70000"));
         EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("200"));
     }
@@ -497,8 +497,8 @@ TEST_F(FrmSetupTCPTest, manual_requests_refused_leave_the_boxes_as_typed)
     window->Txt_sendbase()->setText(QStringLiteral("-1"));
     window->Txt_regnumber()->setText(QStringLiteral("2"));
     window->Cmd_write_R()->click();
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Start register or count out of range"));
-    EXPECT_EQ(window->Text4(0)->text(), QStringLiteral("-5"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Start register or count out of range"));
+    EXPECT_EQ(window->register_box(0)->text(), QStringLiteral("-5"));
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
@@ -511,31 +511,31 @@ TEST_F(FrmSetupTCPTest, manual_panel_writes_and_reads_the_servers_registers)
     window->Txt_IPport()->setText(server.port_text());
 
     window->Cmd_read_R()->click();
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Device not connected via TCP/IP"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Device not connected via TCP/IP"));
     window->Connect()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
 
     window->Txt_sendbase()->setText(QStringLiteral("500"));
     window->Txt_regnumber()->setText(QStringLiteral("3"));
-    window->Text4(0)->setText(QStringLiteral("11"));
-    window->Text4(1)->setText(QStringLiteral("-5"));
-    window->Text4(2)->setText(QStringLiteral("13.5"));
+    window->register_box(0)->setText(QStringLiteral("11"));
+    window->register_box(1)->setText(QStringLiteral("-5"));
+    window->register_box(2)->setText(QStringLiteral("13.5"));
     window->Cmd_write_R()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Registers written")));
-    EXPECT_EQ(window->Text4(1)->text(), QStringLiteral("65535"));
-    EXPECT_EQ(window->Text4(2)->text(), QStringLiteral("14"));
+    EXPECT_EQ(window->register_box(1)->text(), QStringLiteral("65535"));
+    EXPECT_EQ(window->register_box(2)->text(), QStringLiteral("14"));
     EXPECT_EQ(server.read_registers(500, 3), (std::vector<std::uint16_t>{11, 65535, 14}));
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Registers written"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Registers written"));
 
     window->Txt_sendbase()->setText(QStringLiteral("501"));
     window->Txt_regnumber()->setText(QStringLiteral("2"));
     window->Cmd_read_R()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Registers read")));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::green));
-    EXPECT_EQ(window->Text4(0)->text(), QStringLiteral(" 65535"));
-    EXPECT_EQ(window->Text4(1)->text(), QStringLiteral(" 14"));
-    EXPECT_EQ(window->Text4(2)->text(), QStringLiteral("*****"));
-    EXPECT_EQ(window->Text4(122)->text(), QStringLiteral("*****"));
+    EXPECT_EQ(window->register_box(0)->text(), QStringLiteral(" 65535"));
+    EXPECT_EQ(window->register_box(1)->text(), QStringLiteral(" 14"));
+    EXPECT_EQ(window->register_box(2)->text(), QStringLiteral("*****"));
+    EXPECT_EQ(window->register_box(122)->text(), QStringLiteral("*****"));
 
     window->Txt_sendbase()->setText(QStringLiteral("70000"));
     window->Txt_regnumber()->setText(QStringLiteral("200"));
@@ -543,11 +543,11 @@ TEST_F(FrmSetupTCPTest, manual_panel_writes_and_reads_the_servers_registers)
     EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("65410"));
     EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
-    EXPECT_EQ(window->Text4(122)->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(window->register_box(122)->text(), QStringLiteral(" 0"));
     EXPECT_EQ(server.requests().last(), QStringLiteral("3 65410 123"));
 
     window->cmd_discon()->click();
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Disconnected"));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::red));
 }
 
