@@ -31,7 +31,7 @@ FrmSetupTCP& modbus_export::window()
     return *window_;
 }
 
-// As the window's boxes would have it, loaded now.
+// The server the settings name, as the window would show it in its boxes if loaded now.
 void modbus_export::TCP_connect_at_start_up()
 {
     client_.set_remote_host(m_.IPAdr);

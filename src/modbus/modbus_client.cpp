@@ -41,7 +41,7 @@ bool is_read_answer(const QByteArray& answer)
 }
 
 // Every register of the request, the last one too, has an address.
-bool range_fits(std::int64_t start, std::int64_t count)
+bool frame_fits(std::int64_t start, std::int64_t count)
 {
     return start >= 0 && start <= kRegisterAddressMax && count >= 0 && count <= kMaxFrameRegisters &&
            start + count - 1 <= kRegisterAddressMax;
@@ -230,7 +230,7 @@ bool modbus_client::check_manual_request()
 
 bool modbus_client::check_range(std::int64_t start, std::int64_t count)
 {
-    if (range_fits(start, count))
+    if (frame_fits(start, count))
         return true;
     show(modbus_status::out_of_range);
     return false;
