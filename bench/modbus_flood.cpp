@@ -22,23 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Only the status field matters here.
-class status_view final : public modbus_view {
-public:
-    void show_status(const QString& text, status_colour) override { status = text; }
-    QString address_text() const override { return QStringLiteral("127.0.0.1"); }
-    QString port_text() const override { return port; }
-    QString sendbase_text() const override { return {}; }
-    void set_sendbase_text(const QString&) override {}
-    QString regnumber_text() const override { return {}; }
-    void set_regnumber_text(const QString&) override {}
-    QString register_text(int) const override { return {}; }
-    void set_register_text(int, const QString&) override {}
-
-    QString port;
-    QString status;
-};
-
 // A line of /proc/self/status in MB ("VmRSS", "VmHWM").
 double memory_mb(const char* key)
 {
@@ -84,14 +67,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the Modbus test server did not start\n");
         return 1;
     }
-    status_view view;
-    view.port = QString::fromLatin1(server.readLine().trimmed().mid(5));
-
     modbus_client client({10s, 120s, 600s});
-    client.attach_view(&view);
+    client.set_remote_host(QStringLiteral("127.0.0.1"));
+    client.set_remote_port(server.readLine().trimmed().mid(5).toInt());
     client.TCP_connect(1);
     if (!wait_for([&] { return client.tcp_connected(); }, 10000)) {
-        std::fprintf(stderr, "no connection: %s\n", qPrintable(view.status));
+        std::fprintf(stderr, "no connection: %s\n", qPrintable(client.status_text()));
         return 1;
     }
 
@@ -117,7 +98,7 @@ int main(int argc, char** argv)
     display.stop();
 
     std::printf("flood %d MB: %s after %.2f s; longest display gap %.1f ms; RSS %.1f -> %.1f MB, peak %.1f -> %.1f MB\n",
-                megabytes, answered ? qPrintable(view.status) : "no answer", seconds, double(longest_gap_ns) / 1e6,
+                megabytes, answered ? qPrintable(client.status_text()) : "no answer", seconds, double(longest_gap_ns) / 1e6,
                 rss_before, memory_mb("VmRSS:"), peak_before, memory_mb("VmHWM:"));
     server.closeWriteChannel();
     server.waitForFinished(5000);

@@ -1,6 +1,9 @@
 #include "app/modbus_export.h"
 
+#include "core/model.h"
+#include "modbus/register_blocks.h"
 #include "ui/dialogs/FrmSetupTCP.h"
+#include "ui/logic/manual_panel.h"
 
 namespace vesk {
 
@@ -8,21 +11,32 @@ modbus_export::modbus_export(model& m, settings_store& settings, message_box& bo
                              QWidget& owner, modbus_client_timing timing)
     : m_(m), settings_(settings), boxes_(boxes), Timer_TCP_(Timer_TCP), owner_(owner), client_(timing), round_(m, client_)
 {
+    round_.set_echo([this](const register_block& b) { panel().show_block(b.start, b.texts); });
 }
 
 modbus_export::~modbus_export() = default;
 
+manual_panel& modbus_export::panel()
+{
+    if (!panel_)
+        panel_ = std::make_unique<manual_panel>(m_);
+    return *panel_;
+}
+
 FrmSetupTCP& modbus_export::window()
 {
     if (!window_)
-        window_ = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m_, settings_, client_, boxes_, Timer_TCP_}, &owner_);
+        window_ = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m_, settings_, client_, panel(), boxes_, Timer_TCP_},
+                                                &owner_);
     return *window_;
 }
 
-modbus_client& modbus_export::client()
+// The server the settings name, as the window would show it in its boxes if loaded now.
+void modbus_export::TCP_connect_at_start_up()
 {
-    window();
-    return client_;
+    client_.set_remote_host(m_.IPAdr);
+    client_.set_remote_port(m_.IPport);
+    client_.TCP_connect_at_start_up();
 }
 
 void modbus_export::setup_tcp_Click() { window().present(); }

@@ -12,38 +12,47 @@ namespace vesk {
 struct model;
 class FrmSetupTCP;
 class interval_timer;
+class manual_panel;
 class message_box;
 class settings_store;
 
-// The Modbus TCP export as the program runs it: the client, its settings
-// window and the round of the cyclic register blocks. The window is loaded
-// hidden by the first use of the client (not with the program), so its load
-// shows the settings that the start-up has read by then; it stays loaded for
-// the rest of the run.
+// The Modbus TCP export as the program runs it: the client, the round of the
+// cyclic register blocks, the manual panel that shows each block, and the
+// settings window. The export needs no window: the window is loaded by the
+// menu (not with the program), so its load shows the settings that the
+// start-up has read by then, and it stays loaded for the rest of the run. The
+// manual panel lives from its first use on, so the window shows the blocks
+// that went out before it was loaded.
 class modbus_export {
 public:
     modbus_export(model& m, settings_store& settings, message_box& boxes, interval_timer& Timer_TCP, QWidget& owner,
                   modbus_client_timing timing = {});
     ~modbus_export();
 
-    // The client, with its window loaded.
-    modbus_client& client();
+    modbus_client& client() { return client_; }
+    // The window, loaded hidden by the first call.
     FrmSetupTCP& window();
     bool window_loaded() const { return window_ != nullptr; }
 
+    // The start-up's connection under automatic connection, to the server
+    // that the settings name.
+    void TCP_connect_at_start_up();
     // Setup > Setup Modbus TCP/IP: shows the window and returns at once.
     void setup_tcp_Click();
     // A tick of the Modbus cycle timer.
     void Timer_TCP_Timer() { round_.Timer_TCP_Timer(); }
 
 private:
+    manual_panel& panel();
+
     model& m_;
     settings_store& settings_;
     message_box& boxes_;
     interval_timer& Timer_TCP_;
     QWidget& owner_;
     modbus_client client_;
-    std::unique_ptr<FrmSetupTCP> window_;  // detaches itself from the client when it goes
+    std::unique_ptr<manual_panel> panel_;
+    std::unique_ptr<FrmSetupTCP> window_;  // detaches itself from the client and the panel when it goes
     register_round round_;
 };
 

@@ -74,13 +74,13 @@ void program::prepare_panels()
 }
 
 // An IPRefresh that names no period leaves the one the timer was created with.
-// Connecting loads the Modbus window hidden; the attempt ends in the event loop.
+// The attempt ends in the event loop.
 void program::start_modbus_cycle()
 {
     if (const std::optional<int> ms = modbus_cycle_ms(m_.IPRefresh))
         Timer_TCP_.set_interval(*ms);
     if (m_.IPAutoC == 1)
-        modbus_.client().TCP_connect_at_start_up();
+        modbus_.TCP_connect_at_start_up();
     else
         Timer_TCP_.set_enabled(false);
 }

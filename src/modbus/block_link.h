@@ -5,8 +5,6 @@
 
 namespace vesk {
 
-class modbus_view;
-
 // What the cyclic register blocks need of the Modbus client.
 class block_link {
 public:
@@ -18,8 +16,6 @@ public:
     virtual bool request_outstanding() const = 0;
     // Sends one function 16 request, or refuses it with a status text.
     virtual void FC16MB_write(std::int64_t start, std::span<const std::int32_t> values) = 0;
-    // Where each block is echoed (the manual panel's boxes).
-    virtual modbus_view& view() = 0;
 };
 
 } // namespace vesk

@@ -4,8 +4,6 @@
 
 #include <QLoggingCategory>
 
-#include <vector>
-
 // debug lines only when QT_LOGGING_RULES asks for them
 Q_LOGGING_CATEGORY(lc_modbus, "vesk.modbus", QtInfoMsg)
 
@@ -13,42 +11,27 @@ namespace vesk {
 
 namespace {
 
-constexpr std::int64_t kRegisterAddressMax = 65535;
-
-const QString kTextConnected = QStringLiteral("Connected");
-const QString kTextLocked = QStringLiteral("Connection locked");
-const QString kTextDisconnected = QStringLiteral("Disconnected");
-const QString kTextReset = QStringLiteral("TCP IP connection reset!");
-const QString kTextAutoReset = QStringLiteral("TCP IP connection auto reset!");
-const QString kTextNotConnected = QStringLiteral("Device not connected via TCP/IP");
-const QString kTextWriteRefused = QStringLiteral("Error writting registers");
-const QString kTextRead = QStringLiteral("Registers read");
-const QString kTextReadError = QStringLiteral("Error reading registers");
-const QString kTextWritten = QStringLiteral("Registers written");
-const QString kTextWriteFeedback = QStringLiteral("Error writting registers feedback");
-const QString kTextTimeout = QStringLiteral("Modbus Time Out");
-const QString kTextPending = QStringLiteral("Modbus request pending");
-const QString kTextRange = QStringLiteral("Start register or count out of range");
-const QString kTextNoValue = QStringLiteral("*****");
-
-// Shows nothing and reads empty boxes, while no settings window is attached.
-class null_view final : public modbus_view {
-public:
-    void show_status(const QString&, status_colour) override {}
-    QString address_text() const override { return {}; }
-    QString port_text() const override { return {}; }
-    QString sendbase_text() const override { return {}; }
-    void set_sendbase_text(const QString&) override {}
-    QString regnumber_text() const override { return {}; }
-    void set_regnumber_text(const QString&) override {}
-    QString register_text(int) const override { return {}; }
-    void set_register_text(int, const QString&) override {}
-};
-
-null_view& no_view()
+// The fixed text of each status; the connection failure's is built when it happens.
+QString text_of(modbus_status s)
 {
-    static null_view v;
-    return v;
+    switch (s) {
+    case modbus_status::disconnected: return QStringLiteral("Disconnected");
+    case modbus_status::connected: return QStringLiteral("Connected");
+    case modbus_status::connect_failed: return QStringLiteral("Can't connect to ");
+    case modbus_status::locked: return QStringLiteral("Connection locked");
+    case modbus_status::reset: return QStringLiteral("TCP IP connection reset!");
+    case modbus_status::auto_reset: return QStringLiteral("TCP IP connection auto reset!");
+    case modbus_status::not_connected: return QStringLiteral("Device not connected via TCP/IP");
+    case modbus_status::request_pending: return QStringLiteral("Modbus request pending");
+    case modbus_status::out_of_range: return QStringLiteral("Start register or count out of range");
+    case modbus_status::write_refused: return QStringLiteral("Error writting registers");
+    case modbus_status::written: return QStringLiteral("Registers written");
+    case modbus_status::write_not_confirmed: return QStringLiteral("Error writting registers feedback");
+    case modbus_status::registers_read: return QStringLiteral("Registers read");
+    case modbus_status::read_failed: return QStringLiteral("Error reading registers");
+    case modbus_status::timed_out: return QStringLiteral("Modbus Time Out");
+    }
+    return {};
 }
 
 bool is_read_answer(const QByteArray& answer)
@@ -67,14 +50,14 @@ bool frame_fits(std::int64_t start, std::int64_t count)
 } // namespace
 
 modbus_client::modbus_client(modbus_client_timing timing, QObject* parent)
-    : QObject(parent), timing_(timing), status_text_(kTextDisconnected)
+    : QObject(parent), timing_(timing), status_text_(text_of(modbus_status::disconnected))
 {
     connect_deadline_.setSingleShot(true);
     connect_deadline_.setTimerType(Qt::PreciseTimer);
     connect(&connect_deadline_, &QTimer::timeout, this, &modbus_client::connect_deadline_passed);
-    Timer1_.setSingleShot(true);
-    Timer1_.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1_, &QTimer::timeout, this, &modbus_client::Timer1_Timer);
+    answer_timer_.setSingleShot(true);
+    answer_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&answer_timer_, &QTimer::timeout, this, &modbus_client::answer_timed_out);
     Timer_reconnect_.set_interval(static_cast<int>(timing_.reconnect_interval.count()));
     connect(&Timer_reconnect_, &interval_timer::timeout, this, &modbus_client::Timer_reconnect_Timer);
 
@@ -96,22 +79,15 @@ modbus_client::modbus_client(modbus_client_timing timing, QObject* parent)
 
 modbus_client::~modbus_client() = default;
 
-void modbus_client::attach_view(modbus_view* v)
-{
-    view_ = v;
-    if (view_)
-        view_->show_status(status_text_, status_colour_);
-}
-
-modbus_view& modbus_client::view() { return view_ ? *view_ : no_view(); }
-
-void modbus_client::status(const QString& text, status_colour colour)
+void modbus_client::show(modbus_status s, const QString& text)
 {
     qCDebug(lc_modbus) << "status:" << text;
+    status_ = s;
     status_text_ = text;
-    status_colour_ = colour;
-    view().show_status(text, colour);
+    emit status_changed(s, text);
 }
+
+void modbus_client::show(modbus_status s) { show(s, text_of(s)); }
 
 int modbus_client::socket_state() const
 {
@@ -151,13 +127,13 @@ void modbus_client::TCP_connect(int mode)
     if (socket_state() == kStateConnected)
         return;
     if (tcp_locked_) {
-        status(kTextLocked, status_colour::yellow);
+        show(modbus_status::locked);
         return;
     }
     close_socket();
 
-    attempt_ = attempt{view().address_text()};
-    const std::int32_t port = to_int32(val(view().port_text()));
+    attempt_ = attempt{remote_host_};
+    const std::int32_t port = remote_port_;
     // A port the frame cannot carry never reaches the socket (70000 must not become 4464).
     if (port < 1 || port > kPortMax) {
         connection_failed();
@@ -185,7 +161,7 @@ void modbus_client::connection_succeeded()
     attempt_.reset();
     connect_deadline_.stop();
     tcp_connected_ = true;
-    status(kTextConnected, status_colour::green);
+    show(modbus_status::connected);
     modbus_timeout_ = false;
     retry_failed_attempt_ = false;
     Timer_reconnect_.set_enabled(false);
@@ -197,8 +173,8 @@ void modbus_client::connection_failed()
     attempt_.reset();
     connect_deadline_.stop();
     tcp_connected_ = false;
-    status(QStringLiteral("Can't connect to ") + address + QStringLiteral("  State: ") + str_number(socket_state()),
-           status_colour::red);
+    show(modbus_status::connect_failed,
+         text_of(modbus_status::connect_failed) + address + QStringLiteral("  State: ") + str_number(socket_state()));
     if (++tcp_fail_count_ >= 3) {
         tcp_locked_ = true;
         tcp_fail_count_ = 0;
@@ -216,7 +192,7 @@ void modbus_client::TCP_disconnect()
     retry_failed_attempt_ = false;
     Timer_reconnect_.set_enabled(false);
     tcp_connected_ = false;
-    status(kTextDisconnected, status_colour::red);
+    show(modbus_status::disconnected);
 }
 
 void modbus_client::cmd_discon_Click()
@@ -225,91 +201,61 @@ void modbus_client::cmd_discon_Click()
     tcp_locked_ = false;
 }
 
-void modbus_client::reset_connection(const QString& text)
+void modbus_client::reset_connection(modbus_status s)
 {
     tcp_locked_ = false;
-    status(text, status_colour::green);
+    show(s);
     close_socket();
     TCP_connect(1);
 }
 
-void modbus_client::res_con_Click() { reset_connection(kTextReset); }
+void modbus_client::res_con_Click() { reset_connection(modbus_status::reset); }
 
-void modbus_client::Timer_reconnect_Timer() { reset_connection(kTextAutoReset); }
+void modbus_client::Timer_reconnect_Timer() { reset_connection(modbus_status::auto_reset); }
 
 // --- requests ---
 
-bool modbus_client::refuse_when_busy()
+bool modbus_client::check_manual_request()
 {
     if (socket_state() != kStateConnected) {
-        status(kTextNotConnected, status_colour::red);
-        return true;
+        show(modbus_status::not_connected);
+        return false;
     }
     if (request_outstanding()) {
-        status(kTextPending, status_colour::yellow);
-        return true;
+        show(modbus_status::request_pending);
+        return false;
     }
+    return true;
+}
+
+bool modbus_client::check_range(std::int64_t start, std::int64_t count)
+{
+    if (frame_fits(start, count))
+        return true;
+    show(modbus_status::out_of_range);
     return false;
 }
 
-void modbus_client::clamp_manual_range()
+void modbus_client::FC3MB_read(std::int64_t start, std::int64_t count)
 {
-    modbus_view& v = view();
-    v.set_sendbase_text(bounded_box_text(v.sendbase_text(), kSendbaseMax));
-    v.set_regnumber_text(bounded_box_text(v.regnumber_text(), kRegisterBoxes));
-}
-
-void modbus_client::Cmd_read_R_Click()
-{
-    if (refuse_when_busy())
+    if (!check_manual_request() || !check_range(start, count))
         return;
-    clamp_manual_range();
-    const std::int64_t start = to_int32(val(view().sendbase_text()));
-    const std::int64_t count = to_int32(val(view().regnumber_text()));
-    if (!frame_fits(start, count)) {
-        status(kTextRange, status_colour::red);
-        return;
-    }
     send(fc3_request(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(count)), request::read);
-}
-
-void modbus_client::Cmd_write_R_Click()
-{
-    if (refuse_when_busy())
-        return;
-    clamp_manual_range();
-    modbus_view& v = view();
-    const std::int64_t start = to_int32(val(v.sendbase_text()));
-    const std::int64_t n = to_int16(val(v.regnumber_text()));
-    if (!frame_fits(start, n)) {
-        status(kTextRange, status_colour::red);
-        return;
-    }
-    std::vector<std::int32_t> values;
-    for (int k = 0; k < n; ++k) {
-        const double typed = val(v.register_text(k));
-        const double value = typed < 0 || typed > kRegisterMax ? kRegisterMax : typed;
-        values.push_back(to_int32(value));
-        v.set_register_text(k, QString::number(values.back()));
-    }
-    FC16MB_write(start, values);
 }
 
 void modbus_client::FC16MB_write(std::int64_t start, std::span<const std::int32_t> values)
 {
     if (modbus_timeout_ || socket_state() != kStateConnected) {
-        status(kTextWriteRefused, status_colour::red);
+        show(modbus_status::write_refused);
         Timer_reconnect_.set_enabled(true);
         return;
     }
     if (request_outstanding()) {
-        status(kTextPending, status_colour::yellow);
+        show(modbus_status::request_pending);
         return;
     }
-    if (!frame_fits(start, static_cast<std::int64_t>(values.size()))) {
-        status(kTextRange, status_colour::red);
+    if (!check_range(start, static_cast<std::int64_t>(values.size())))
         return;
-    }
     send(fc16_request(static_cast<std::uint16_t>(start), values), request::write);
 }
 
@@ -320,12 +266,12 @@ void modbus_client::send(const QByteArray& frame, request kind)
     sent_ = frame;
     qCDebug(lc_modbus) << "send" << frame.toHex(' ');
     Winsock_A_.write(frame);
-    Timer1_.start(timing_.answer_timeout);
+    answer_timer_.start(timing_.answer_timeout);
 }
 
 void modbus_client::end_request()
 {
-    Timer1_.stop();
+    answer_timer_.stop();
     request_ = request::none;
 }
 
@@ -365,38 +311,34 @@ void modbus_client::answer_arrived(const QByteArray& answer)
             return;
         }
         end_request();
-        show_read_answer(answer);
+        read_answer_arrived(answer);
         return;
     }
     if (answer_function(answer) == kFcWriteMultiple) {
         end_request();
-        status(kTextWritten, status_colour::green);
+        show(modbus_status::written);
     } else {
         // Not the answer awaited: the write ends with a later one or with the time-out.
-        status(kTextWriteFeedback, status_colour::red);
+        show(modbus_status::write_not_confirmed);
     }
 }
 
-void modbus_client::show_read_answer(const QByteArray& answer)
+void modbus_client::read_answer_arrived(const QByteArray& answer)
 {
     if (answer_function(answer) != kFcReadHolding || !read_answer_has_byte_count(answer)) {
-        status(kTextReadError, status_colour::red);
+        show(modbus_status::read_failed);
         return;
     }
-    const std::vector<std::uint16_t> registers = read_answer_registers(answer);
-    modbus_view& v = view();
-    for (int k = 0; k < kRegisterBoxes; ++k)
-        v.set_register_text(k, k < static_cast<int>(registers.size()) ? str_number(registers[static_cast<std::size_t>(k)])
-                                                                       : kTextNoValue);
-    status(kTextRead, status_colour::green);
+    emit registers_read(read_answer_registers(answer));
+    show(modbus_status::registers_read);
 }
 
-void modbus_client::Timer1_Timer()
+void modbus_client::answer_timed_out()
 {
     if (!request_outstanding())
         return;
     end_request();
-    status(kTextTimeout, status_colour::red);
+    show(modbus_status::timed_out);
     modbus_timeout_ = true;
     Timer_reconnect_.set_enabled(true);
 }

@@ -2,7 +2,6 @@
 
 #include "modbus/block_link.h"
 #include "modbus/modbus_frame.h"
-#include "modbus/modbus_view.h"
 #include "platform/interval_timer.h"
 
 #include <QObject>
@@ -13,8 +12,12 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vesk {
+
+// The highest port the client connects to.
+constexpr int kPortMax = 65535;
 
 struct modbus_client_timing {
     // A connection attempt that is not connected by then has failed.
@@ -25,10 +28,31 @@ struct modbus_client_timing {
     std::chrono::milliseconds reconnect_interval{40000};
 };
 
+// What the client did last; each comes with its text (status_text()), the
+// connection failure's naming the address and the socket's state.
+enum class modbus_status : std::uint8_t {
+    disconnected,
+    connected,
+    connect_failed,
+    locked,      // an attempt refused by the lock after three failures
+    reset,       // by the operator
+    auto_reset,  // by the reconnect timer
+    not_connected,  // a manual request without the link
+    request_pending,
+    out_of_range,   // a start register or count that no request carries
+    write_refused,  // not connected, or timed out since the last connection
+    written,
+    write_not_confirmed,  // the answer to a write carried another function code
+    registers_read,
+    read_failed,  // the answer to a read carried an exception or no byte count
+    timed_out,
+};
+
 // The Modbus TCP client: one connection to the supervisory system, the lock
 // after three failed attempts, one request at a time with its answer time-out,
-// and the reconnect timer. It shows its states in the status field of the
-// Modbus settings window and reads the addresses and values from its boxes.
+// and the reconnect timer. It is given the server's address and port, and the
+// start register with the values or the count of each request; it reports its
+// status with the status's text, and the registers of each read answer.
 // Nothing waits: connecting and requests are states that the socket's events
 // and two deadline timers end.
 class modbus_client : public QObject, public block_link {
@@ -45,10 +69,11 @@ public:
     explicit modbus_client(modbus_client_timing timing = {}, QObject* parent = nullptr);
     ~modbus_client() override;
 
-    // The settings window attaches itself and is shown the current status at
-    // once; without a window, texts go nowhere and boxes read empty.
-    void attach_view(modbus_view* v);
-    modbus_view& view() override;
+    // Where the next connection attempt goes, as the settings window's address
+    // and port boxes give it. A port outside 1..65535 fails the attempt
+    // without reaching the socket.
+    void set_remote_host(const QString& host) { remote_host_ = host; }
+    void set_remote_port(std::int32_t port) { remote_port_ = port; }
 
     // Connection. Mode 1 connects; any other mode does nothing.
     void TCP_connect(int mode);
@@ -65,10 +90,17 @@ public:
     void res_con_Click();
     void Timer_reconnect_Timer();
 
-    // Requests.
-    void Cmd_read_R_Click();
-    void Cmd_write_R_Click();
+    // Requests. A manual request (the settings window's read and write) needs
+    // the link and no request outstanding, and a range that one request
+    // carries: the checks say whether it can go, and when not, the status says why.
+    bool check_manual_request();
+    bool check_range(std::int64_t start, std::int64_t count);
+    // The manual read of count holding registers from start (function 3).
+    void FC3MB_read(std::int64_t start, std::int64_t count);
     void FC16MB_write(std::int64_t start, std::span<const std::int32_t> values) override;
+
+    modbus_status status() const { return status_; }
+    const QString& status_text() const { return status_text_; }
 
     bool tcp_connected() const override { return tcp_connected_; }
     bool request_outstanding() const override { return request_ != request::none; }
@@ -79,35 +111,40 @@ public:
     bool reconnect_running() const { return Timer_reconnect_.enabled(); }
     int socket_state() const;
 
+signals:
+    void status_changed(vesk::modbus_status status, const QString& text);
+    // The registers of a read answer, in order (at most 123).
+    void registers_read(const std::vector<std::uint16_t>& registers);
+
 private:
     enum class request { none, read, write };
     struct attempt {
         QString address;
     };
 
-    void status(const QString& text, status_colour colour);
-    void reset_connection(const QString& text);
+    void show(modbus_status s, const QString& text);
+    void show(modbus_status s);
+    void reset_connection(modbus_status s);
     void abort_socket();
     void connection_succeeded();
     void connection_failed();
     void connect_deadline_passed();
 
-    bool refuse_when_busy();
-    void clamp_manual_range();
     void send(const QByteArray& frame, request kind);
     void end_request();
     void Winsock_A_DataArrival();
     void answer_arrived(const QByteArray& answer);
-    void show_read_answer(const QByteArray& answer);
-    void Timer1_Timer();
+    void read_answer_arrived(const QByteArray& answer);
+    void answer_timed_out();
 
     modbus_client_timing timing_;
-    modbus_view* view_ = nullptr;
+    QString remote_host_;
+    std::int32_t remote_port_ = 0;
     QTcpSocket Winsock_A_;
     bool socket_error_ = false;
     std::optional<attempt> attempt_;
     QTimer connect_deadline_;
-    QTimer Timer1_;  // the answer time-out
+    QTimer answer_timer_;  // the answer time-out (Timer1 in the original form)
     interval_timer Timer_reconnect_;
 
     bool tcp_connected_ = false;
@@ -118,8 +155,8 @@ private:
     request request_ = request::none;
     QByteArray sent_;  // the request that request_ waits for
     answer_splitter rx_frame_;
+    modbus_status status_ = modbus_status::disconnected;
     QString status_text_;
-    status_colour status_colour_ = status_colour::red;
 };
 
 } // namespace vesk

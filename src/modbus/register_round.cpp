@@ -2,10 +2,7 @@
 
 #include "core/model.h"
 #include "modbus/block_link.h"
-#include "modbus/modbus_view.h"
 #include "modbus/register_blocks.h"
-
-#include <QString>
 
 namespace vesk {
 
@@ -66,12 +63,9 @@ void register_round::TCP_send(int s, int kind)
     const std::optional<register_block> block = make_register_block(m_, s, kind);
     if (!block)
         return;
-    modbus_view& v = link_.view();
-    for (qsizetype k = 0; k < block->texts.size() && k < kRegisterBoxes; ++k)
-        v.set_register_text(static_cast<int>(k), block->texts[k]);
     m_.REGNumber = static_cast<std::int16_t>(block->values.size());
-    v.set_sendbase_text(QString::number(block->start));
-    v.set_regnumber_text(QString::number(m_.REGNumber));
+    if (echo_)
+        echo_(*block);
     link_.FC16MB_write(block->start, block->values);
 }
 

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 namespace vesk {
 
 struct model;
 class block_link;
+struct register_block;
 
 // The tick period of the Modbus cycle for IPRefresh 0 (slow), 1 (medium) and
 // 2 (fast); other values name no period.
@@ -19,11 +22,16 @@ std::optional<int> modbus_cycle_ms(int IPRefresh);
 // within each, through the configured sensors. The round never resets itself.
 class register_round {
 public:
+    // Where each block is shown as it goes out (the manual panel's boxes).
+    using block_echo = std::function<void(const register_block&)>;
+
     register_round(model& m, block_link& link) : m_(m), link_(link) {}
 
+    void set_echo(block_echo echo) { echo_ = std::move(echo); }
+
     void Timer_TCP_Timer();
-    // Fills one block of sensor index s, echoes it in the manual panel and
-    // writes it; kinds other than 1, 3, 4 and 8 do nothing.
+    // Fills one block of sensor index s, echoes it and writes it; kinds other
+    // than 1, 3, 4 and 8 do nothing.
     void TCP_send(int s, int kind);
 
     int tcp_step() const { return tcp_step_; }
@@ -36,6 +44,7 @@ private:
 
     model& m_;
     block_link& link_;
+    block_echo echo_;
     std::int16_t tcp_step_ = 0;
     std::int16_t tcp_sensor_ = 0;
 };

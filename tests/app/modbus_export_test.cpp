@@ -65,7 +65,7 @@ protected:
         EXPECT_TRUE(run.Form_Load());
         return run;
     }
-    QString status() { return h->run->modbus().window().Text5()->text(); }
+    QString status() { return h->run->modbus().client().status_text(); }
     bool wait_status(const QString& text)
     {
         return QTest::qWaitFor([&] { return status().startsWith(text); }, kLinkWaitMs);
@@ -75,19 +75,43 @@ protected:
     std::unique_ptr<program_harness> h;
 };
 
-TEST_F(modbus_export_link, automatic_connection_connects_at_start_up_with_the_window_loaded_hidden)
+TEST_F(modbus_export_link, automatic_connection_connects_at_start_up_without_loading_the_window)
 {
     program& run = start(1);
-    ASSERT_TRUE(run.modbus().window_loaded());
-    EXPECT_FALSE(run.modbus().window().isVisible());
-    EXPECT_EQ(run.modbus().window().Txt_IPport()->text(), server.port_text()) << "loaded after the settings";
     EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Connected"); }, kLinkWaitMs)) << status().toStdString();
     EXPECT_TRUE(run.Timer_TCP().enabled());
+    EXPECT_FALSE(run.modbus().window_loaded()) << "the export needs no window";
+
+    // Loaded later, hidden, it shows the settings and the link as they are.
+    EXPECT_FALSE(run.modbus().window().isVisible());
+    EXPECT_EQ(run.modbus().window().Txt_IPport()->text(), server.port_text()) << "loaded after the settings";
+    EXPECT_EQ(run.modbus().window().status_field()->text(), QStringLiteral("Connected"));
 
     refuse_quit(*h);
     EXPECT_EQ(status(), QStringLiteral("Connected")) << "a refused quit leaves the export running";
     EXPECT_TRUE(run.modbus().client().tcp_connected());
     EXPECT_EQ(run.modbus().client().socket_state(), modbus_client::kStateConnected);
+}
+
+// The blocks go out without a window; one loaded later shows the last of them
+// in its manual panel, as if it had been there all along.
+TEST_F(modbus_export_link, window_loaded_after_blocks_went_out_shows_the_last_one)
+{
+    program& run = start(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= 3; }, kLinkWaitMs)) << status().toStdString();
+    h->m().IPAutoC = 0;  // the ticks now send nothing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !run.modbus().client().request_outstanding(); }, kLinkWaitMs));
+    EXPECT_FALSE(run.modbus().window_loaded());
+
+    FrmSetupTCP& w = run.modbus().window();
+    const auto shown = [&] {
+        return QStringLiteral("16 %1 %2").arg(w.Txt_sendbase()->text(), w.Txt_regnumber()->text());
+    };
+    // The server may report the last request a little after the client has its answer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests().last() == shown(); }, kLinkWaitMs))
+        << shown().toStdString() << " / " << server.requests().join(u',').toStdString();
+    const int sensor = (w.Txt_sendbase()->text().toInt() - kBase) / kSensorRegisters + 1;
+    EXPECT_EQ(w.register_box(0)->text(), QStringLiteral(" %1").arg(sensor));
 }
 
 TEST_F(modbus_export_link, without_automatic_connection_nothing_loads_the_window_not_even_a_refused_quit)
@@ -211,7 +235,7 @@ TEST(modbus_export_run, blocks_of_two_simulated_evaluators_reach_the_server)
     ASSERT_TRUE(run.Form_Load());
     ASSERT_TRUE(h.m().logging_active);
     ASSERT_TRUE(QTest::qWaitFor([&] { return run.modbus().client().tcp_connected(); }, kLinkWaitMs))
-        << run.modbus().window().Text5()->text().toStdString();
+        << run.modbus().client().status_text().toStdString();
 
     std::optional<std::vector<std::uint16_t>> r;
     const auto read_back = [&] {

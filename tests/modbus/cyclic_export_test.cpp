@@ -3,7 +3,7 @@
 #include "modbus/modbus_calc.h"
 #include "modbus/modbus_client.h"
 #include "modbus/register_round.h"
-#include "support/fake_modbus_view.h"
+#include "support/modbus_client_log.h"
 #include "support/modbus_server_process.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +28,12 @@ TEST(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
 {
     test::modbus_server_process server;
     ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
-    test::fake_modbus_view view;
-    view.port = server.port_text();
     modbus_client client({20s, 20s, 40s});
-    client.attach_view(&view);
+    test::modbus_client_log log(client);
+    client.set_remote_host(QStringLiteral("127.0.0.1"));
+    client.set_remote_port(server.port());
     client.TCP_connect(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << view.status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << log.status().toStdString();
 
     // Registers 9 of each sensor are never written.
     for (const int unused : {kBase + 9, kBase + 110 + 9}) {
@@ -71,7 +71,7 @@ TEST(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
     for (int tick = 0; tick < 8; ++tick) {
         round.Timer_TCP_Timer();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
-        ASSERT_EQ(view.status(), QStringLiteral("Registers written")) << "tick " << tick;
+        ASSERT_EQ(log.status(), QStringLiteral("Registers written")) << "tick " << tick;
     }
     EXPECT_EQ(server.requests(), (QStringList{"16 1009 1", "16 1119 1", "16 1000 6", "16 1110 6", "16 1006 3",
                                               "16 1116 3", "16 1010 50", "16 1120 50", "16 1060 50", "16 1170 50"}));
@@ -108,12 +108,12 @@ TEST(cyclic_export, blocks_ending_beyond_register_65535_are_refused_and_the_othe
 {
     test::modbus_server_process server;
     ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
-    test::fake_modbus_view view;
-    view.port = server.port_text();
     modbus_client client({20s, 2s, 40s});
-    client.attach_view(&view);
+    test::modbus_client_log log(client);
+    client.set_remote_host(QStringLiteral("127.0.0.1"));
+    client.set_remote_port(server.port());
     client.TCP_connect(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << view.status().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << log.status().toStdString();
 
     model m;
     m.REGBase = 65500;
@@ -127,9 +127,9 @@ TEST(cyclic_export, blocks_ending_beyond_register_65535_are_refused_and_the_othe
     for (int tick = 0; tick < 6; ++tick) {
         round.Timer_TCP_Timer();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
-        shown << view.status();
-        if (view.status() != QStringLiteral("Registers written")) {
-            EXPECT_EQ(view.colour(), status_colour::red) << "tick " << tick;
+        shown << log.status();
+        if (log.status() != QStringLiteral("Registers written")) {
+            EXPECT_EQ(log.state(), modbus_status::out_of_range) << "tick " << tick;
         }
     }
     EXPECT_EQ(shown, (QStringList{"Registers written", "Registers written", "Start register or count out of range",

@@ -2,7 +2,7 @@
 
 #include "core/model.h"
 #include "modbus/register_round.h"
-#include "support/fake_modbus_view.h"
+#include "support/modbus_client_log.h"
 #include "support/modbus_server_process.h"
 
 #include <gtest/gtest.h>
@@ -27,22 +27,21 @@ constexpr modbus_client_timing kPatient{20s, 20s, 40s};
 
 class modbus_client_test : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
-        view.port = server.port_text();
-    }
+    void SetUp() override { ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start"; }
 
     modbus_client& make_client(modbus_client_timing timing = kPatient)
     {
+        log.reset();
         client = std::make_unique<modbus_client>(timing);
-        client->attach_view(&view);
+        log = std::make_unique<test::modbus_client_log>(*client);
+        client->set_remote_host(QStringLiteral("127.0.0.1"));
+        client->set_remote_port(server.port());
         return *client;
     }
 
     bool wait_status(const QString& text)
     {
-        return QTest::qWaitFor([&] { return view.status() == text; }, kWaitMs);
+        return QTest::qWaitFor([&] { return log->status() == text; }, kWaitMs);
     }
     bool connect_client()
     {
@@ -62,38 +61,33 @@ protected:
     {
         return QStringLiteral("Can't connect to 127.0.0.1  State:  ") + QString::number(state);
     }
-    void set_boxes(const QString& sendbase, const QString& regnumber, const QStringList& values = {})
-    {
-        view.sendbase = sendbase;
-        view.regnumber = regnumber;
-        for (int k = 0; k < values.size(); ++k)
-            view.boxes[static_cast<std::size_t>(k)] = values[k];
-    }
 
     test::modbus_server_process server;
-    test::fake_modbus_view view;
     std::unique_ptr<modbus_client> client;
+    std::unique_ptr<test::modbus_client_log> log;
 };
 
 // --- connection ---
 
-TEST_F(modbus_client_test, connects_to_the_address_and_port_in_the_boxes)
+TEST_F(modbus_client_test, connects_to_the_address_and_port_it_is_given)
 {
     make_client();
     ASSERT_TRUE(connect_client());
-    EXPECT_EQ(view.colour(), status_colour::green);
+    EXPECT_EQ(log->state(), modbus_status::connected);
     EXPECT_TRUE(client->tcp_connected());
     EXPECT_EQ(client->socket_state(), 7);
 
     // Connected: nothing changes, the lock is not consulted.
-    const std::size_t shown = view.statuses.size();
+    const std::size_t shown = log->statuses.size();
     client->TCP_connect(1);
     client->TCP_connect(2);
-    EXPECT_EQ(view.statuses.size(), shown);
+    EXPECT_EQ(log->statuses.size(), shown);
 
     client->TCP_disconnect();
-    EXPECT_EQ(view.status(), QStringLiteral("Disconnected"));
-    EXPECT_EQ(view.colour(), status_colour::red);
+    EXPECT_EQ(log->status(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(log->state(), modbus_status::disconnected);
+    EXPECT_EQ(client->status(), modbus_status::disconnected);
+    EXPECT_EQ(client->status_text(), QStringLiteral("Disconnected"));
     EXPECT_FALSE(client->tcp_connected());
     EXPECT_EQ(client->socket_state(), 0);
 }
@@ -104,8 +98,8 @@ TEST_F(modbus_client_test, three_refused_attempts_lock_until_disconnect)
     ASSERT_TRUE(server.command(QStringLiteral("refuse")));
     for (int attempt = 1; attempt <= 3; ++attempt) {
         ASSERT_TRUE(attempt_connection());
-        ASSERT_EQ(view.status(), failure(9)) << "attempt " << attempt;
-        EXPECT_EQ(view.colour(), status_colour::red);
+        ASSERT_EQ(log->status(), failure(9)) << "attempt " << attempt;
+        EXPECT_EQ(log->state(), modbus_status::connect_failed);
         EXPECT_FALSE(client->tcp_connected());
     }
     EXPECT_TRUE(client->tcp_locked());
@@ -113,8 +107,8 @@ TEST_F(modbus_client_test, three_refused_attempts_lock_until_disconnect)
 
     ASSERT_TRUE(server.command(QStringLiteral("accept")));
     client->Connect_Click();
-    EXPECT_EQ(view.status(), QStringLiteral("Connection locked"));
-    EXPECT_EQ(view.colour(), status_colour::yellow);
+    EXPECT_EQ(log->status(), QStringLiteral("Connection locked"));
+    EXPECT_EQ(log->state(), modbus_status::locked);
     EXPECT_FALSE(client->connecting());
     EXPECT_EQ(client->socket_state(), 9);  // the socket was not touched
 
@@ -129,7 +123,7 @@ TEST_F(modbus_client_test, refused_attempt_fails_at_once_not_at_the_deadline)
     make_client({std::chrono::hours(1), 20s, 40s});
     ASSERT_TRUE(server.command(QStringLiteral("refuse")));
     ASSERT_TRUE(attempt_connection());
-    EXPECT_EQ(view.status(), failure(9));
+    EXPECT_EQ(log->status(), failure(9));
     EXPECT_FALSE(client->tcp_connected());
 }
 
@@ -139,7 +133,7 @@ TEST_F(modbus_client_test, failures_count_across_successes)
     for (int failure_no = 1; failure_no <= 3; ++failure_no) {
         ASSERT_TRUE(server.command(QStringLiteral("refuse")));
         ASSERT_TRUE(attempt_connection());
-        ASSERT_EQ(view.status(), failure(9));
+        ASSERT_EQ(log->status(), failure(9));
         EXPECT_EQ(client->tcp_locked(), failure_no == 3);
         if (failure_no < 3) {
             ASSERT_TRUE(server.command(QStringLiteral("accept")));
@@ -155,7 +149,7 @@ TEST_F(modbus_client_test, attempt_still_connecting_at_the_deadline_fails_with_s
     ASSERT_TRUE(server.command(QStringLiteral("stall")));
     client->TCP_connect(1);
     EXPECT_TRUE(client->connecting());
-    ASSERT_TRUE(wait_status(failure(6))) << view.status().toStdString();
+    ASSERT_TRUE(wait_status(failure(6))) << log->status().toStdString();
     EXPECT_FALSE(client->tcp_connected());
     // Dropped, so a late connection cannot disagree with tcp_connected.
     EXPECT_EQ(client->socket_state(), 0);
@@ -164,10 +158,10 @@ TEST_F(modbus_client_test, attempt_still_connecting_at_the_deadline_fails_with_s
 TEST_F(modbus_client_test, port_outside_1_to_65535_fails_without_reaching_the_socket)
 {
     make_client();
-    for (const char* port : {"70000", "0", "-1", ""}) {
-        view.port = QString::fromLatin1(port);
+    for (const std::int32_t port : {70000, 65536, 0, -1}) {
+        client->set_remote_port(port);
         client->TCP_connect(1);
-        EXPECT_EQ(view.status(), failure(0)) << port;  // 70000 would be refused at 4464: state 9
+        EXPECT_EQ(log->status(), failure(0)) << port;  // 70000 would be refused at 4464: state 9
         EXPECT_FALSE(client->connecting()) << port;
         client->cmd_discon_Click();
     }
@@ -178,75 +172,74 @@ TEST_F(modbus_client_test, port_outside_1_to_65535_fails_without_reaching_the_so
 TEST_F(modbus_client_test, manual_requests_need_a_connection)
 {
     make_client();
-    client->Cmd_read_R_Click();
-    EXPECT_EQ(view.status(), QStringLiteral("Device not connected via TCP/IP"));
-    client->Cmd_write_R_Click();
-    EXPECT_EQ(view.status(), QStringLiteral("Device not connected via TCP/IP"));
-    EXPECT_EQ(view.colour(), status_colour::red);
+    client->FC3MB_read(0, 10);
+    EXPECT_EQ(log->status(), QStringLiteral("Device not connected via TCP/IP"));
+    log->clear();
+    EXPECT_FALSE(client->check_manual_request());
+    EXPECT_EQ(log->status(), QStringLiteral("Device not connected via TCP/IP"));
+    EXPECT_EQ(log->state(), modbus_status::not_connected);
     EXPECT_FALSE(client->reconnect_running());
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
-TEST_F(modbus_client_test, manual_write_then_read_through_the_boxes)
+TEST_F(modbus_client_test, manual_write_then_read)
 {
     make_client();
     ASSERT_TRUE(connect_client());
+    EXPECT_TRUE(client->check_manual_request());
 
-    set_boxes(QStringLiteral("100"), QStringLiteral("4"), {"7", "-5", "12.5", "65535.5", "99"});
-    client->Cmd_write_R_Click();
-    // What no register holds becomes 65535; the rest is rounded half to even.
-    EXPECT_EQ(QStringList(view.boxes.begin(), view.boxes.begin() + 5), (QStringList{"7", "65535", "12", "65535", "99"}));
+    const std::vector<std::int32_t> values{7, 65535, 12, 65535};
+    client->FC16MB_write(100, values);
     ASSERT_TRUE(wait_request_end());
-    EXPECT_EQ(view.status(), QStringLiteral("Registers written"));
-    EXPECT_EQ(view.colour(), status_colour::green);
+    EXPECT_EQ(log->status(), QStringLiteral("Registers written"));
+    EXPECT_EQ(log->state(), modbus_status::written);
 
-    set_boxes(QStringLiteral("101"), QStringLiteral("2"));
-    client->Cmd_read_R_Click();
+    client->FC3MB_read(101, 2);
     ASSERT_TRUE(wait_request_end());
-    EXPECT_EQ(view.status(), QStringLiteral("Registers read"));
-    EXPECT_EQ(view.boxes[0], QStringLiteral(" 65535"));
-    EXPECT_EQ(view.boxes[1], QStringLiteral(" 12"));
-    for (int k = 2; k < kRegisterBoxes; ++k)
-        ASSERT_EQ(view.boxes[static_cast<std::size_t>(k)], QStringLiteral("*****")) << k;
+    EXPECT_EQ(log->status(), QStringLiteral("Registers read"));
+    EXPECT_EQ(log->state(), modbus_status::registers_read);
+    EXPECT_EQ(log->reads, std::vector<registers>{(registers{65535, 12})});
 
-    set_boxes(QStringLiteral("0"), QStringLiteral("123"));
-    client->Cmd_read_R_Click();
+    client->FC3MB_read(0, 123);
     ASSERT_TRUE(wait_request_end());
-    EXPECT_EQ(view.boxes[100], QStringLiteral(" 7"));
-    EXPECT_EQ(view.boxes[122], QStringLiteral(" 0"));
+    ASSERT_EQ(log->reads.size(), 2u);
+    ASSERT_EQ(log->reads[1].size(), 123u);
+    EXPECT_EQ(log->reads[1][100], 7);
+    EXPECT_EQ(log->reads[1][122], 0);
     EXPECT_EQ(server.requests(), (QStringList{"16 100 4", "3 101 2", "3 0 123"}));
     EXPECT_EQ(server.read_registers(100, 5), (registers{7, 65535, 12, 65535, 0}));
 }
 
-TEST_F(modbus_client_test, manual_panel_bounds_start_and_count_and_refuses_negative_ones)
+TEST_F(modbus_client_test, refuses_a_range_that_no_request_carries)
 {
     make_client();
     ASSERT_TRUE(connect_client());
 
-    set_boxes(QStringLiteral("70000"), QStringLiteral("200"));
-    client->Cmd_read_R_Click();
-    EXPECT_EQ(view.sendbase, QStringLiteral("65410"));
-    EXPECT_EQ(view.regnumber, QStringLiteral("123"));
+    client->FC3MB_read(65410, 123);
     ASSERT_TRUE(wait_request_end());
     EXPECT_EQ(server.requests(), QStringList{"3 65410 123"});
 
     struct refused {
-        const char* sendbase;
-        const char* regnumber;
+        std::int32_t start;
+        std::int32_t count;
     };
-    for (const refused r : {refused{"-1", "2"}, refused{"5", "-2"}}) {
-        set_boxes(QString::fromLatin1(r.sendbase), QString::fromLatin1(r.regnumber));
-        client->Cmd_read_R_Click();
-        EXPECT_EQ(view.status(), QStringLiteral("Start register or count out of range")) << r.sendbase << r.regnumber;
-        client->Cmd_write_R_Click();
-        EXPECT_EQ(view.status(), QStringLiteral("Start register or count out of range")) << r.sendbase << r.regnumber;
-        EXPECT_EQ(view.colour(), status_colour::red);
+    for (const refused r : {refused{-1, 2}, refused{5, -2}, refused{65414, 123}, refused{0, 124}}) {
+        log->clear();
+        client->FC3MB_read(r.start, r.count);
+        EXPECT_EQ(log->status(), QStringLiteral("Start register or count out of range")) << r.start << " " << r.count;
+        log->clear();
+        EXPECT_FALSE(client->check_range(r.start, r.count));
+        EXPECT_EQ(log->status(), QStringLiteral("Start register or count out of range")) << r.start << " " << r.count;
+        EXPECT_EQ(log->state(), modbus_status::out_of_range);
     }
+    log->clear();
+    EXPECT_TRUE(client->check_range(65413, 123));
+    EXPECT_TRUE(log->statuses.empty());
     const std::vector<std::int32_t> one{1};
     client->FC16MB_write(-110, one);
-    EXPECT_EQ(view.status(), QStringLiteral("Start register or count out of range"));
+    EXPECT_EQ(log->status(), QStringLiteral("Start register or count out of range"));
     client->FC16MB_write(65536, one);
-    EXPECT_EQ(view.status(), QStringLiteral("Start register or count out of range"));
+    EXPECT_EQ(log->status(), QStringLiteral("Start register or count out of range"));
     EXPECT_FALSE(client->request_outstanding());
     EXPECT_EQ(server.requests().size(), 1);
 }
@@ -256,9 +249,9 @@ struct answer_case {
     const char* name;
     const char* server_mode;
     std::chrono::milliseconds answer_timeout;
-    QStringList read_statuses;   // from the request on
-    QStringList read_boxes;      // boxes 0..2 afterwards
-    QStringList write_statuses;  // from the request on
+    QStringList read_statuses;         // from the request on
+    std::vector<registers> read_back;  // the read answers shown
+    QStringList write_statuses;        // from the request on
 };
 
 class modbus_answers : public modbus_client_test, public ::testing::WithParamInterface<answer_case> {
@@ -271,20 +264,19 @@ protected:
         const std::vector<std::int32_t> values{7, 8};
         client->FC16MB_write(200, values);
         ASSERT_TRUE(wait_request_end());
-        ASSERT_EQ(view.status(), QStringLiteral("Registers written"));
+        ASSERT_EQ(log->status(), QStringLiteral("Registers written"));
         ASSERT_TRUE(server.command(QString::fromLatin1(GetParam().server_mode)));
-        view.statuses.clear();
+        log->clear();
     }
 };
 
 TEST_P(modbus_answers, to_a_manual_read)
 {
     prepare();
-    set_boxes(QStringLiteral("200"), QStringLiteral("2"), {"a", "b", "c"});
-    client->Cmd_read_R_Click();
+    client->FC3MB_read(200, 2);
     ASSERT_TRUE(wait_request_end());
-    EXPECT_EQ(view.status_texts(), GetParam().read_statuses);
-    EXPECT_EQ(QStringList(view.boxes.begin(), view.boxes.begin() + 3), GetParam().read_boxes);
+    EXPECT_EQ(log->status_texts(), GetParam().read_statuses);
+    EXPECT_EQ(log->reads, GetParam().read_back);
 }
 
 TEST_P(modbus_answers, to_a_write)
@@ -293,7 +285,7 @@ TEST_P(modbus_answers, to_a_write)
     const std::vector<std::int32_t> values{9};
     client->FC16MB_write(201, values);
     ASSERT_TRUE(wait_request_end());
-    EXPECT_EQ(view.status_texts(), GetParam().write_statuses);
+    EXPECT_EQ(log->status_texts(), GetParam().write_statuses);
     const bool written = GetParam().write_statuses.endsWith(QStringLiteral("Registers written"));
     EXPECT_EQ(client->modbus_timeout(), !written);
     EXPECT_EQ(client->reconnect_running(), !written);
@@ -302,8 +294,8 @@ TEST_P(modbus_answers, to_a_write)
 }
 
 const QStringList kReadOk{"Registers read"};
-const QStringList kReadValues{" 7", " 8", "*****"};
-const QStringList kUntouched{"a", "b", "c"};
+const std::vector<registers> kReadValues{{7, 8}};
+const std::vector<registers> kNothingRead{};
 const QStringList kWritten{"Registers written"};
 const QStringList kTimeOut{"Modbus Time Out"};
 
@@ -313,10 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
         answer_case{"normal", "normal", 20s, kReadOk, kReadValues, kWritten},
         answer_case{"in_two_pieces", "split 300", 20s, kReadOk, kReadValues, kWritten},
         answer_case{"slowly", "delay 800", 20s, kReadOk, kReadValues, kWritten},
-        answer_case{"exception", "exception 4", 300ms, {"Error reading registers"}, kUntouched,
+        answer_case{"exception", "exception 4", 300ms, {"Error reading registers"}, kNothingRead,
                     {"Error writting registers feedback", "Modbus Time Out"}},
-        answer_case{"never", "silent", 300ms, kTimeOut, kUntouched, kTimeOut},
-        answer_case{"garbage", "garbage", 300ms, kTimeOut, kUntouched, kTimeOut},
+        answer_case{"never", "silent", 300ms, kTimeOut, kNothingRead, kTimeOut},
+        answer_case{"garbage", "garbage", 300ms, kTimeOut, kNothingRead, kTimeOut},
         answer_case{"after_a_flood_of_garbage", "flood 200000", 20s, kReadOk, kReadValues, kWritten}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -336,15 +328,20 @@ TEST_F(modbus_client_test, one_request_at_a_time)
     ASSERT_TRUE(client->request_outstanding());
     EXPECT_EQ(round.tcp_sensor(), 1);
 
-    view.statuses.clear();
+    log->clear();
     round.Timer_TCP_Timer();
     EXPECT_EQ(round.tcp_sensor(), 1);
-    EXPECT_TRUE(view.statuses.empty());
-    client->Cmd_read_R_Click();
-    EXPECT_EQ(view.status(), QStringLiteral("Modbus request pending"));
-    client->Cmd_write_R_Click();
-    EXPECT_EQ(view.status(), QStringLiteral("Modbus request pending"));
-    EXPECT_EQ(view.colour(), status_colour::yellow);
+    EXPECT_TRUE(log->statuses.empty());
+    client->FC3MB_read(0, 10);
+    EXPECT_EQ(log->status(), QStringLiteral("Modbus request pending"));
+    log->clear();
+    EXPECT_FALSE(client->check_manual_request());
+    EXPECT_EQ(log->status(), QStringLiteral("Modbus request pending"));
+    EXPECT_EQ(log->state(), modbus_status::request_pending);
+    log->clear();
+    const std::vector<std::int32_t> one{1};
+    client->FC16MB_write(0, one);
+    EXPECT_EQ(log->status(), QStringLiteral("Modbus request pending"));
     EXPECT_TRUE(client->request_outstanding());
 }
 
@@ -360,15 +357,16 @@ TEST_F(modbus_client_test, time_out_refuses_writes_until_the_reconnect_timer_has
 
     // Refused at once, still connected; manual reads go out.
     client->FC16MB_write(300, values);
-    EXPECT_EQ(view.status(), QStringLiteral("Error writting registers"));
-    EXPECT_EQ(view.colour(), status_colour::red);
+    EXPECT_EQ(log->status(), QStringLiteral("Error writting registers"));
+    EXPECT_EQ(log->state(), modbus_status::write_refused);
     EXPECT_FALSE(client->request_outstanding());
     EXPECT_EQ(client->socket_state(), 7);
 
     ASSERT_TRUE(server.command(QStringLiteral("normal")));
-    view.statuses.clear();
+    log->clear();
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
-    EXPECT_EQ(view.status_texts(), (QStringList{"TCP IP connection auto reset!", "Connected"}));
+    EXPECT_EQ(log->status_texts(), (QStringList{"TCP IP connection auto reset!", "Connected"}));
+    EXPECT_EQ(log->statuses.front().first, modbus_status::auto_reset);
     EXPECT_FALSE(client->modbus_timeout());
     EXPECT_FALSE(client->reconnect_running());
 
@@ -387,14 +385,14 @@ TEST_F(modbus_client_test, disconnect_while_a_request_is_pending_ends_it_without
     client->FC16MB_write(300, values);
     ASSERT_TRUE(client->request_outstanding());
 
-    view.statuses.clear();
+    log->clear();
     client->TCP_disconnect();
     EXPECT_FALSE(client->request_outstanding());
     // Due after the request's time-out would have been: a time-out still running fires first.
     bool passed = false;
     QTimer::singleShot(300ms, Qt::PreciseTimer, [&] { passed = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, kWaitMs));
-    EXPECT_EQ(view.status_texts(), QStringList{"Disconnected"});
+    EXPECT_EQ(log->status_texts(), QStringList{"Disconnected"});
     EXPECT_FALSE(client->modbus_timeout());
     EXPECT_FALSE(client->reconnect_running());
 
@@ -411,14 +409,15 @@ TEST_F(modbus_client_test, reset_connection_unlocks_and_reconnects)
     ASSERT_TRUE(server.command(QStringLiteral("refuse")));
     for (int attempt = 0; attempt < 3; ++attempt) {
         ASSERT_TRUE(attempt_connection());
-        ASSERT_EQ(view.status(), failure(9));
+        ASSERT_EQ(log->status(), failure(9));
     }
     ASSERT_TRUE(client->tcp_locked());
     ASSERT_TRUE(server.command(QStringLiteral("accept")));
-    view.statuses.clear();
+    log->clear();
     client->res_con_Click();
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
-    EXPECT_EQ(view.status_texts(), (QStringList{"TCP IP connection reset!", "Connected"}));
+    EXPECT_EQ(log->status_texts(), (QStringList{"TCP IP connection reset!", "Connected"}));
+    EXPECT_EQ(log->statuses.front().first, modbus_status::reset);
 }
 
 TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
@@ -435,13 +434,13 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
     round.Timer_TCP_Timer();  // step 0 is off
     round.Timer_TCP_Timer();  // sensor 1's status block
     ASSERT_TRUE(wait_request_end());
-    ASSERT_EQ(view.status(), QStringLiteral("Registers written"));
+    ASSERT_EQ(log->status(), QStringLiteral("Registers written"));
 
     server.stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return client->socket_state() == 9; }, kWaitMs));
     EXPECT_TRUE(client->tcp_connected());  // noticed only by the next write
     round.Timer_TCP_Timer();
-    EXPECT_EQ(view.status(), QStringLiteral("Error writting registers"));
+    EXPECT_EQ(log->status(), QStringLiteral("Error writting registers"));
     EXPECT_TRUE(client->reconnect_running());
     // The refused block counts as done: the round has moved on to the next kind.
     EXPECT_EQ(round.tcp_sensor(), 0);
@@ -453,7 +452,7 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
         round.Timer_TCP_Timer();
         ASSERT_TRUE(wait_request_end());
     }
-    EXPECT_EQ(view.status(), QStringLiteral("Registers written"));
+    EXPECT_EQ(log->status(), QStringLiteral("Registers written"));
     EXPECT_EQ(server.requests(), QStringList{"16 6 3"});
     EXPECT_EQ(server.read_registers(6, 3), (registers{1, 11, 0}));
 }
@@ -467,7 +466,7 @@ struct scripted_case {
     bool read;  // a manual read of registers 10 and 11, else a write of one register at 10
     QByteArray answer_bytes;
     QStringList statuses;
-    QStringList boxes;  // boxes 0..2 afterwards
+    std::vector<registers> read_back;  // the read answers shown
     bool still_waiting = false;  // the request still waits for its answer afterwards
     bool after_time_out = false;  // the peer answers only once the request has timed out
 };
@@ -479,76 +478,71 @@ TEST_P(scripted_answers, are_taken_one_by_one_and_only_as_answers_to_the_request
     const scripted_case& c = GetParam();
     QTcpServer listener;
     ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
-    test::fake_modbus_view view;
-    view.port = QString::number(listener.serverPort());
     modbus_client client({20s, c.after_time_out ? 300ms : 20s, 40s});
-    client.attach_view(&view);
+    test::modbus_client_log log(client);
+    client.set_remote_host(QStringLiteral("127.0.0.1"));
+    client.set_remote_port(listener.serverPort());
     client.TCP_connect(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected() && listener.hasPendingConnections(); }, kWaitMs));
     QTcpSocket* peer = listener.nextPendingConnection();
 
-    view.statuses.clear();
-    view.sendbase = QStringLiteral("10");
-    view.regnumber = QStringLiteral("2");
-    view.boxes[0] = QStringLiteral("a");
-    view.boxes[1] = QStringLiteral("b");
-    view.boxes[2] = QStringLiteral("c");
+    log.clear();
     const std::vector<std::int32_t> one{1};
     if (c.read)
-        client.Cmd_read_R_Click();
+        client.FC3MB_read(10, 2);
     else
         client.FC16MB_write(10, one);
     const qsizetype request_size = c.read ? 12 : 15;
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->bytesAvailable() >= request_size; }, kWaitMs));
     peer->readAll();
     if (c.after_time_out) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.status() == QStringLiteral("Modbus Time Out"); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.status() == QStringLiteral("Modbus Time Out"); }, kWaitMs));
     }
     peer->write(c.answer_bytes);
     peer->disconnectFromHost();
 
     // The close comes after the bytes: once the client has seen it, it has looked at them all.
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.socket_state() == modbus_client::kStateError; }, kWaitMs));
-    EXPECT_EQ(view.status_texts(), c.statuses);
+    EXPECT_EQ(log.status_texts(), c.statuses);
     EXPECT_EQ(client.request_outstanding(), c.still_waiting);
-    EXPECT_EQ(QStringList(view.boxes.begin(), view.boxes.begin() + 3), c.boxes);
+    EXPECT_EQ(log.reads, c.read_back);
 }
 
 const QByteArray kWriteAnswer = QByteArray::fromHex("000000000006011000 0A0001");
 const QByteArray kReadAnswer = QByteArray::fromHex("00000000000701030400050006");
-const QStringList kBoxesUntouched{"a", "b", "c"};
+const std::vector<registers> kNoneRead{};
 
 INSTANTIATE_TEST_SUITE_P(
     modbus, scripted_answers,
     ::testing::Values(
         scripted_case{"read_passes_a_late_write_answer_and_garbage", true, kWriteAnswer + "ZZZ" + kReadAnswer,
-                      {"Registers read"}, {" 5", " 6", "*****"}},
+                      {"Registers read"}, {{5, 6}}},
         scripted_case{"second_answer_to_one_write_is_dropped", false, kWriteAnswer + kWriteAnswer, {"Registers written"},
-                      kBoxesUntouched},
+                      kNoneRead},
         scripted_case{"write_passes_an_exception_then_takes_its_answer", false,
                       QByteArray::fromHex("000000000003019004") + kWriteAnswer,
-                      {"Error writting registers feedback", "Registers written"}, kBoxesUntouched},
+                      {"Error writting registers feedback", "Registers written"}, kNoneRead},
         scripted_case{"read_answer_without_byte_count_is_no_success", true, QByteArray::fromHex("0000000000020103"),
-                      {"Error reading registers"}, kBoxesUntouched},
+                      {"Error reading registers"}, kNoneRead},
         scripted_case{"read_answer_after_the_time_out_is_dropped", true, kReadAnswer, {"Modbus Time Out"},
-                      kBoxesUntouched, false, true},
+                      kNoneRead, false, true},
         // Garbage that looks like an answer: the request goes on waiting.
         scripted_case{"write_answer_of_another_transaction", false, QByteArray::fromHex("000100000006011000 0A0001"), {},
-                      kBoxesUntouched, true},
+                      kNoneRead, true},
         scripted_case{"write_answer_of_another_protocol", false, QByteArray::fromHex("000000010006011000 0A0001"), {},
-                      kBoxesUntouched, true},
+                      kNoneRead, true},
         scripted_case{"write_answer_from_another_unit", false, QByteArray::fromHex("000000000006021000 0A0001"), {},
-                      kBoxesUntouched, true},
+                      kNoneRead, true},
         scripted_case{"write_answer_for_another_start", false, QByteArray::fromHex("000000000006011000 0B0001"), {},
-                      kBoxesUntouched, true},
+                      kNoneRead, true},
         scripted_case{"write_answer_for_another_count", false, QByteArray::fromHex("000000000006011000 0A0002"), {},
-                      kBoxesUntouched, true},
+                      kNoneRead, true},
         scripted_case{"write_answer_with_bytes_beyond_the_count", false,
-                      QByteArray::fromHex("000000000008011000 0A00010000"), {}, kBoxesUntouched, true},
+                      QByteArray::fromHex("000000000008011000 0A00010000"), {}, kNoneRead, true},
         scripted_case{"read_answer_of_another_transaction", true, QByteArray::fromHex("00070000000701030400050006"), {},
-                      kBoxesUntouched, true},
+                      kNoneRead, true},
         scripted_case{"read_answer_from_another_unit", true, QByteArray::fromHex("00000000000711030400050006"), {},
-                      kBoxesUntouched, true}),
+                      kNoneRead, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

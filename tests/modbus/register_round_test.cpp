@@ -3,7 +3,6 @@
 #include "core/model.h"
 #include "modbus/block_link.h"
 #include "modbus/register_blocks.h"
-#include "support/fake_modbus_view.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +27,11 @@ public:
         sent = "s" + std::to_string((start - kBase) / kRegistersPerSensor + 1) + " " + kind;
         last_values.assign(values.begin(), values.end());
     }
-    modbus_view& view() override { return boxes; }
 
     bool connected = true;
     bool outstanding = false;
     std::string sent;
     std::vector<std::int32_t> last_values;
-    test::fake_modbus_view boxes;
 };
 
 struct round_case {
@@ -108,17 +105,19 @@ TEST_P(register_round_holds, its_place_and_sends_nothing)
     m.IPenaTRS = m.IPsysstat = m.IPpolar = 1;
     recording_link link;
     register_round round(m, link);
+    int echoed = 0;
+    round.set_echo([&](const register_block&) { ++echoed; });
     round.Timer_TCP_Timer();  // s1 linear
+    ASSERT_EQ(echoed, 1);
 
     m.IPAutoC = GetParam().IPAutoC;
     link.connected = GetParam().connected;
     link.outstanding = GetParam().outstanding;
     link.sent = "-";
-    link.boxes.sendbase = QStringLiteral("untouched");
     for (int t = 0; t < 5; ++t)
         round.Timer_TCP_Timer();
     EXPECT_EQ(link.sent, "-");
-    EXPECT_EQ(link.boxes.sendbase, QStringLiteral("untouched"));
+    EXPECT_EQ(echoed, 1) << "nothing shown in the manual panel";
 
     m.IPAutoC = 1;
     link.connected = true;
@@ -206,28 +205,32 @@ TEST(register_blocks, carry_the_record_with_rounded_fields_shown_unrounded)
     EXPECT_EQ(thermo->values[49], 57);
 }
 
-TEST(register_round, echoes_each_block_in_the_manual_panel_and_sets_the_register_count)
+TEST(register_round, echoes_each_block_before_it_goes_out_and_sets_the_register_count)
 {
     model m;
     m.REGBase = kBase;
     m.sensors[0].alarm_word = 5;
     recording_link link;
-    link.boxes.boxes[3] = QStringLiteral("kept");
     register_round round(m, link);
+    std::vector<register_block> echoed;
+    round.set_echo([&](const register_block& b) {
+        EXPECT_TRUE(link.last_values.empty()) << "shown before it is written";
+        echoed.push_back(b);
+    });
 
     round.TCP_send(0, mb_status_block);
 
     EXPECT_EQ(link.last_values, (std::vector<std::int32_t>{1, 5, 0}));
-    EXPECT_EQ(link.boxes.sendbase, QStringLiteral("1006"));
-    EXPECT_EQ(link.boxes.regnumber, QStringLiteral("3"));
     EXPECT_EQ(m.REGNumber, 3);
-    EXPECT_EQ(link.boxes.boxes[0], QStringLiteral(" 1"));
-    EXPECT_EQ(link.boxes.boxes[1], QStringLiteral(" 5"));
-    EXPECT_EQ(link.boxes.boxes[3], QStringLiteral("kept"));
+    ASSERT_EQ(echoed.size(), 1u);
+    EXPECT_EQ(echoed[0].start, 1006);
+    EXPECT_EQ(echoed[0].values, link.last_values);
+    EXPECT_EQ(echoed[0].texts, (QStringList{" 1", " 5", " 0"}));
 
     link.sent = "-";
     round.TCP_send(0, 2);
     EXPECT_EQ(link.sent, "-");
+    EXPECT_EQ(echoed.size(), 1u);
 }
 
 } // namespace

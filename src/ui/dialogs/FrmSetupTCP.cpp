@@ -2,6 +2,7 @@
 
 #include "core/control_characters.h"
 #include "core/number_text.h"
+#include "modbus/modbus_frame.h"
 #include "modbus/register_round.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 namespace vesk {
 
@@ -32,6 +34,36 @@ QPoint twips_at(int left, int top) { return twips_to_pixels(left, top, 0, 0).top
 constexpr int kClientWidthTwips = 8790;
 constexpr int kClientHeightTwips = 8655;
 constexpr int kRegBaseMax = 62300;
+
+static_assert(kRegisterBoxes == kMaxFrameRegisters, "a box for each register one request carries");
+static_assert(kBoxValueMax == kRegisterMax, "a box sends at most the largest register word");
+static_assert(kSendbaseMax + kRegisterBoxes - 1 <= kRegisterAddressMax,
+              "a full panel ends at a register that exists");
+
+// Background colours of the status field, as &HBBGGRR numbers.
+enum class status_colour : std::uint32_t { red = 0x0000FF, green = 0x00FF00, yellow = 0x00FFFF };
+
+status_colour colour_of(modbus_status s)
+{
+    switch (s) {
+    case modbus_status::connected:
+    case modbus_status::reset:
+    case modbus_status::auto_reset:
+    case modbus_status::written:
+    case modbus_status::registers_read: return status_colour::green;
+    case modbus_status::locked:
+    case modbus_status::request_pending: return status_colour::yellow;
+    case modbus_status::disconnected:
+    case modbus_status::connect_failed:
+    case modbus_status::not_connected:
+    case modbus_status::out_of_range:
+    case modbus_status::write_refused:
+    case modbus_status::write_not_confirmed:
+    case modbus_status::read_failed:
+    case modbus_status::timed_out: return status_colour::red;
+    }
+    return status_colour::red;
+}
 
 const QString kManualCaption = QStringLiteral("TCP IP manual transmission to holding registers");
 const QString kCyclicCaption = QStringLiteral("TCP IP FC16 transmission to holding registers");
@@ -125,11 +157,11 @@ FrmSetupTCP::FrmSetupTCP(FrmSetupTCP_deps deps, QWidget* owner)
 
     build_controls();
     build_menus();
-    d_.client.attach_view(this);
+    connect_boxes();
     Form_Load();
 }
 
-FrmSetupTCP::~FrmSetupTCP() { d_.client.attach_view(nullptr); }
+FrmSetupTCP::~FrmSetupTCP() { d_.panel.attach_view(nullptr); }
 
 void FrmSetupTCP::build_controls()
 {
@@ -145,7 +177,7 @@ void FrmSetupTCP::build_controls()
     for (int k = 0; k < kRegisterBoxes; ++k) {
         const int column = k / 15;
         const int row = k % 15;
-        Text4_[static_cast<std::size_t>(k)] =
+        register_boxes_[static_cast<std::size_t>(k)] =
             box(QStringLiteral("0"), IP_Test_Frame_, twips_to_pixels(360 + 840 * column, 360 + 360 * row, 735, 285));
     }
     label(QStringLiteral("Start register"), IP_Test_Frame_, twips_at(7080, 2160));
@@ -167,38 +199,38 @@ void FrmSetupTCP::build_controls()
     label(QStringLiteral("Target IP port"), IP_frame, twips_at(240, 1200));
     Txt_IPport_ = box({}, IP_frame, twips_to_pixels(240, 1440, 1335, 285));
 
-    checks_[0] = check(IP_frame, twips_at(1800, 240));
+    auto_connection_check_ = check(IP_frame, twips_at(1800, 240));
     label(QStringLiteral("Enable automatic TCP IP connection"), IP_frame, twips_at(2040, 240));
-    auto* Label3 = new QLabel(QStringLiteral("Register base address  0 - 62300"), IP_frame);
-    Label3->setGeometry(twips_to_pixels(1800, 720, 1695, 420));
-    Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label3->setWordWrap(true);
+    auto* regbase_label = new QLabel(QStringLiteral("Register base address  0 - 62300"), IP_frame);  // Label3
+    regbase_label->setGeometry(twips_to_pixels(1800, 720, 1695, 420));
+    regbase_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    regbase_label->setWordWrap(true);
     Txt_regbase_ = box({}, IP_frame, twips_to_pixels(3600, 720, 855, 285));
-    checks_[1] = check(IP_frame, twips_at(5280, 240));
+    linear_data_check_ = check(IP_frame, twips_at(5280, 240));
     label(QStringLiteral("Enable linear data over  TCP IP"), IP_frame, twips_at(5520, 240));
-    checks_[3] = check(IP_frame, twips_at(5280, 600));
+    system_status_check_ = check(IP_frame, twips_at(5280, 600));
     label(QStringLiteral("Enable system status over TCP IP"), IP_frame, twips_at(5520, 600));
-    checks_[2] = check(IP_frame, twips_at(5280, 960));
+    differential_data_check_ = check(IP_frame, twips_at(5280, 960));
     label(QStringLiteral("Enable differential data over TCP IP"), IP_frame, twips_at(5520, 960));
 
-    auto* Label5 = new QLabel(QStringLiteral("Status"), IP_frame);
-    Label5->setGeometry(twips_to_pixels(3720, 1200, 975, 240));
-    Label5->setAlignment(Qt::AlignCenter);
-    Text5_ = box({}, IP_frame, twips_to_pixels(1800, 1440, 4815, 285));
-    Text5_->setReadOnly(true);
-    Text5_->setFocusPolicy(Qt::NoFocus);
-    Text5_->setFont(design_font(8.25, true));
+    auto* status_label = new QLabel(QStringLiteral("Status"), IP_frame);  // Label5
+    status_label->setGeometry(twips_to_pixels(3720, 1200, 975, 240));
+    status_label->setAlignment(Qt::AlignCenter);
+    status_field_ = box({}, IP_frame, twips_to_pixels(1800, 1440, 4815, 285));
+    status_field_->setReadOnly(true);
+    status_field_->setFocusPolicy(Qt::NoFocus);
+    status_field_->setFont(design_font(8.25, true));
 
     Cmd_save_ = button(QStringLiteral("Save parameters"), IP_frame, twips_to_pixels(6840, 1320, 1455, 495));
     Cmd_close_ = button(QStringLiteral("close"), client_area, twips_to_pixels(3600, 8160, 1455, 375));
 
-    connect(checks_[0], &QCheckBox::toggled, this, &FrmSetupTCP::Check1_Click);
-    connect(checks_[1], &QCheckBox::toggled, this, &FrmSetupTCP::Check2_Click);
-    connect(checks_[2], &QCheckBox::toggled, this, &FrmSetupTCP::Check3_Click);
-    connect(checks_[3], &QCheckBox::toggled, this, &FrmSetupTCP::Check4_Click);
+    connect(auto_connection_check_, &QCheckBox::toggled, this, &FrmSetupTCP::auto_connection_Click);
+    connect(linear_data_check_, &QCheckBox::toggled, this, &FrmSetupTCP::linear_data_Click);
+    connect(differential_data_check_, &QCheckBox::toggled, this, &FrmSetupTCP::differential_data_Click);
+    connect(system_status_check_, &QCheckBox::toggled, this, &FrmSetupTCP::system_status_Click);
     modbus_client& client = d_.client;
-    connect(Cmd_read_R_, &QPushButton::clicked, this, [&client] { client.Cmd_read_R_Click(); });
-    connect(Cmd_write_R_, &QPushButton::clicked, this, [&client] { client.Cmd_write_R_Click(); });
+    connect(Cmd_read_R_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_read_R_Click);
+    connect(Cmd_write_R_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_write_R_Click);
     connect(Connect_, &QPushButton::clicked, this, [&client] { client.Connect_Click(); });
     connect(cmd_discon_, &QPushButton::clicked, this, [&client] { client.cmd_discon_Click(); });
     connect(Cmd_save_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_save_Click);
@@ -238,22 +270,46 @@ void FrmSetupTCP::build_menus()
     connect(refresh_[2], &QAction::triggered, this, &FrmSetupTCP::fast_Click);
 }
 
+// What is typed reaches the panel and the client at once: the client connects
+// to the boxes, not to the saved settings.
+void FrmSetupTCP::connect_boxes()
+{
+    manual_panel& panel = d_.panel;
+    connect(Txt_sendbase_, &QLineEdit::textChanged, this, [&panel](const QString& t) { panel.sendbase_typed(t); });
+    connect(Txt_regnumber_, &QLineEdit::textChanged, this, [&panel](const QString& t) { panel.regnumber_typed(t); });
+    for (int k = 0; k < kRegisterBoxes; ++k)
+        connect(register_boxes_[static_cast<std::size_t>(k)], &QLineEdit::textChanged, this,
+                [&panel, k](const QString& t) { panel.register_typed(k, t); });
+    connect(Txt_IPadr_, &QLineEdit::textChanged, this, &FrmSetupTCP::aim_client);
+    connect(Txt_IPport_, &QLineEdit::textChanged, this, &FrmSetupTCP::aim_client);
+    modbus_client& client = d_.client;
+    connect(&client, &modbus_client::status_changed, this, &FrmSetupTCP::show_status);
+    connect(&client, &modbus_client::registers_read, this,
+            [&panel](const std::vector<std::uint16_t>& registers) { panel.show_read_answer(registers); });
+}
+
+void FrmSetupTCP::aim_client()
+{
+    d_.client.set_remote_host(Txt_IPadr_->text());
+    d_.client.set_remote_port(to_int32(val(Txt_IPport_->text())));
+}
+
 void FrmSetupTCP::Form_Load()
 {
     model& m = d_.m;
     Txt_IPadr_->setText(m.IPAdr);
     Txt_IPport_->setText(QString::number(m.IPport));
     Txt_regbase_->setText(QString::number(m.REGBase));
-    if (m.REGNumber == 0)
-        m.REGNumber = kRegisterBoxes;
-    Txt_regnumber_->setText(QString::number(m.REGNumber));
-    Txt_sendbase_->setText(QString::number(m.Sendbase));
+    aim_client();
+    // The panel has loaded the start register and the count by now.
+    d_.panel.attach_view(this);
+    show_status(d_.client.status(), d_.client.status_text());
 
     // A box that changes runs its click handling, as if the operator had clicked it.
-    checks_[0]->setChecked(m.IPAutoC == 1);
-    checks_[1]->setChecked(m.IPenaTRS == 1);
-    checks_[2]->setChecked(m.IPpolar == 1);
-    checks_[3]->setChecked(m.IPsysstat == 1);
+    auto_connection_check_->setChecked(m.IPAutoC == 1);
+    linear_data_check_->setChecked(m.IPenaTRS == 1);
+    differential_data_check_->setChecked(m.IPpolar == 1);
+    system_status_check_->setChecked(m.IPsysstat == 1);
     manual_panel_rule();
 
     show_register_view(m.REGView == 1);
@@ -276,29 +332,29 @@ void FrmSetupTCP::present()
 
 // --- check boxes ---
 
-void FrmSetupTCP::Check1_Click()
+void FrmSetupTCP::auto_connection_Click()
 {
-    d_.m.IPAutoC = checks_[0]->isChecked() ? 1 : 0;
+    d_.m.IPAutoC = auto_connection_check_->isChecked() ? 1 : 0;
     // Unchecking leaves the timer running: its ticks then do nothing.
     if (d_.m.IPAutoC == 1 && !d_.Timer_TCP.enabled())
         d_.Timer_TCP.set_enabled(true);
 }
 
-void FrmSetupTCP::Check2_Click()
+void FrmSetupTCP::linear_data_Click()
 {
-    d_.m.IPenaTRS = checks_[1]->isChecked() ? 1 : 0;
+    d_.m.IPenaTRS = linear_data_check_->isChecked() ? 1 : 0;
     manual_panel_rule();
 }
 
-void FrmSetupTCP::Check3_Click()
+void FrmSetupTCP::differential_data_Click()
 {
-    d_.m.IPpolar = checks_[2]->isChecked() ? 1 : 0;
+    d_.m.IPpolar = differential_data_check_->isChecked() ? 1 : 0;
     manual_panel_rule();
 }
 
-void FrmSetupTCP::Check4_Click()
+void FrmSetupTCP::system_status_Click()
 {
-    d_.m.IPsysstat = checks_[3]->isChecked() ? 1 : 0;
+    d_.m.IPsysstat = system_status_check_->isChecked() ? 1 : 0;
     manual_panel_rule();
 }
 
@@ -309,6 +365,28 @@ void FrmSetupTCP::manual_panel_rule()
     const bool cyclic = m.IPenaTRS == 1 || m.IPpolar == 1 || m.IPsysstat == 1;
     IP_Test_Frame_->setEnabled(!cyclic);
     IP_Test_Frame_->setTitle(cyclic ? kCyclicCaption : kManualCaption);
+}
+
+// --- manual requests ---
+
+// The boxes stay as typed unless the link can take a request.
+void FrmSetupTCP::Cmd_read_R_Click()
+{
+    if (!d_.client.check_manual_request())
+        return;
+    const manual_range range = d_.panel.bounded_range();
+    d_.client.FC3MB_read(range.start, range.count);
+}
+
+void FrmSetupTCP::Cmd_write_R_Click()
+{
+    if (!d_.client.check_manual_request())
+        return;
+    const manual_range range = d_.panel.bounded_range();
+    if (!d_.client.check_range(range.start, range.count))
+        return;
+    const std::vector<std::int32_t> values = d_.panel.write_values(range.count);
+    d_.client.FC16MB_write(range.start, values);
 }
 
 // --- save and close ---
@@ -428,33 +506,35 @@ void FrmSetupTCP::show_register_view(bool panel)
     Image_TCP_->setVisible(!panel);
 }
 
-// --- the client's view ---
+// --- the client's status and the manual panel ---
 
-void FrmSetupTCP::show_status(const QString& text, status_colour colour)
+void FrmSetupTCP::show_status(modbus_status status, const QString& text)
 {
-    Text5_->setText(text);
-    QPalette p = Text5_->palette();
-    p.setColor(QPalette::Base, vb_color(static_cast<std::uint32_t>(colour)));
+    status_field_->setText(text);
+    QPalette p = status_field_->palette();
+    p.setColor(QPalette::Base, vb_color(static_cast<std::uint32_t>(colour_of(status))));
     p.setColor(QPalette::Text, Qt::black);
-    Text5_->setPalette(p);
+    status_field_->setPalette(p);
 }
 
-QString FrmSetupTCP::address_text() const { return Txt_IPadr_->text(); }
-QString FrmSetupTCP::port_text() const { return Txt_IPport_->text(); }
-QString FrmSetupTCP::sendbase_text() const { return Txt_sendbase_->text(); }
-void FrmSetupTCP::set_sendbase_text(const QString& text) { Txt_sendbase_->setText(text); }
-QString FrmSetupTCP::regnumber_text() const { return Txt_regnumber_->text(); }
-void FrmSetupTCP::set_regnumber_text(const QString& text) { Txt_regnumber_->setText(text); }
+namespace {
 
-QString FrmSetupTCP::register_text(int k) const
+// Only a text that differs: setting the same one again would move the operator's cursor.
+void show_in(QLineEdit* box, const QString& text)
 {
-    return k >= 0 && k < kRegisterBoxes ? Text4_[static_cast<std::size_t>(k)]->text() : QString();
+    if (box->text() != text)
+        box->setText(text);
 }
 
-void FrmSetupTCP::set_register_text(int k, const QString& text)
+} // namespace
+
+void FrmSetupTCP::show_sendbase(const QString& text) { show_in(Txt_sendbase_, text); }
+void FrmSetupTCP::show_regnumber(const QString& text) { show_in(Txt_regnumber_, text); }
+
+void FrmSetupTCP::show_register(int k, const QString& text)
 {
     if (k >= 0 && k < kRegisterBoxes)
-        Text4_[static_cast<std::size_t>(k)]->setText(text);
+        show_in(register_boxes_[static_cast<std::size_t>(k)], text);
 }
 
 } // namespace vesk

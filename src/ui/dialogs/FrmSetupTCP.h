@@ -3,9 +3,9 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "modbus/modbus_client.h"
-#include "modbus/modbus_view.h"
 #include "platform/interval_timer.h"
 #include "platform/message_box.h"
+#include "ui/logic/manual_panel.h"
 
 #include <QWidget>
 
@@ -23,6 +23,7 @@ struct FrmSetupTCP_deps {
     model& m;
     settings_store& settings;
     modbus_client& client;
+    manual_panel& panel;
     message_box& box;
     interval_timer& Timer_TCP;  // the Modbus cycle timer: its period and its start
 };
@@ -31,9 +32,10 @@ struct FrmSetupTCP_deps {
 // base, the switches of automatic transmission and of the block groups, the
 // refresh rate, the link status and the manual panel of 123 registers. Not
 // modal; its close box is refused and "close" only hides it, so the client it
-// shows keeps working. Constructing it is loading it; it shows the client's
-// status and boxes for as long as it lives.
-class FrmSetupTCP : public QWidget, public modbus_view {
+// shows keeps working. Constructing it is loading it; for as long as it lives
+// it shows the client's status and the manual panel, and its address and port
+// boxes say where the client connects.
+class FrmSetupTCP : public QWidget, public manual_panel_view {
     Q_OBJECT
 public:
     static QString caption() { return QStringLiteral("Setup data transmission over Modbus TCP/IP"); }
@@ -44,10 +46,14 @@ public:
     // Shows it without making it modal, in front, centred on its owner the first time.
     void present();
 
-    void Check1_Click();
-    void Check2_Click();
-    void Check3_Click();
-    void Check4_Click();
+    // The check boxes of automatic connection and of the three block groups
+    // (Check1 to Check4 in the original form).
+    void auto_connection_Click();
+    void linear_data_Click();
+    void differential_data_Click();
+    void system_status_Click();
+    void Cmd_read_R_Click();
+    void Cmd_write_R_Click();
     void Cmd_save_Click();
     void Cmd_close_Click();
     void slow_Click();
@@ -58,16 +64,14 @@ public:
     // other reasons a window can be closed. True cancels the close.
     bool Form_QueryUnload(int reason);
 
-    // modbus_view
-    void show_status(const QString& text, status_colour colour) override;
-    QString address_text() const override;
-    QString port_text() const override;
-    QString sendbase_text() const override;
-    void set_sendbase_text(const QString& text) override;
-    QString regnumber_text() const override;
-    void set_regnumber_text(const QString& text) override;
-    QString register_text(int k) const override;
-    void set_register_text(int k, const QString& text) override;
+    // The client's status on its colour: green for a success, yellow for a
+    // lock or a request still pending, red for the rest.
+    void show_status(modbus_status status, const QString& text);
+
+    // manual_panel_view
+    void show_sendbase(const QString& text) override;
+    void show_regnumber(const QString& text) override;
+    void show_register(int k, const QString& text) override;
 
     // controls, for the tests
     QLineEdit* Txt_IPadr() const { return Txt_IPadr_; }
@@ -75,9 +79,12 @@ public:
     QLineEdit* Txt_regbase() const { return Txt_regbase_; }
     QLineEdit* Txt_regnumber() const { return Txt_regnumber_; }
     QLineEdit* Txt_sendbase() const { return Txt_sendbase_; }
-    QLineEdit* Text4(int k) const { return Text4_.at(static_cast<std::size_t>(k)); }
-    QLineEdit* Text5() const { return Text5_; }
-    QCheckBox* Check(int n) const { return checks_.at(static_cast<std::size_t>(n - 1)); }
+    QLineEdit* register_box(int k) const { return register_boxes_.at(static_cast<std::size_t>(k)); }
+    QLineEdit* status_field() const { return status_field_; }
+    QCheckBox* auto_connection_check() const { return auto_connection_check_; }
+    QCheckBox* linear_data_check() const { return linear_data_check_; }
+    QCheckBox* differential_data_check() const { return differential_data_check_; }
+    QCheckBox* system_status_check() const { return system_status_check_; }
     QGroupBox* IP_Test_Frame() const { return IP_Test_Frame_; }
     QWidget* Image_TCP() const { return Image_TCP_; }
     QPushButton* Cmd_read_R() const { return Cmd_read_R_; }
@@ -96,6 +103,8 @@ protected:
 private:
     void build_controls();
     void build_menus();
+    void connect_boxes();
+    void aim_client();
     void Form_Load();
     void manual_panel_rule();
     void refresh_Click(int option);
@@ -107,7 +116,7 @@ private:
     bool centred_ = false;
 
     QGroupBox* IP_Test_Frame_ = nullptr;
-    std::array<QLineEdit*, kRegisterBoxes> Text4_{};
+    std::array<QLineEdit*, kRegisterBoxes> register_boxes_{};  // Text4 in the original form
     QLineEdit* Txt_sendbase_ = nullptr;
     QLineEdit* Txt_regnumber_ = nullptr;
     QPushButton* Cmd_read_R_ = nullptr;
@@ -118,8 +127,11 @@ private:
     QLineEdit* Txt_IPadr_ = nullptr;
     QLineEdit* Txt_IPport_ = nullptr;
     QLineEdit* Txt_regbase_ = nullptr;
-    QLineEdit* Text5_ = nullptr;
-    std::array<QCheckBox*, 4> checks_{};
+    QLineEdit* status_field_ = nullptr;  // Text5 in the original form
+    QCheckBox* auto_connection_check_ = nullptr;    // Check1, IPAutoC
+    QCheckBox* linear_data_check_ = nullptr;        // Check2, IPenaTRS
+    QCheckBox* differential_data_check_ = nullptr;  // Check3, IPpolar
+    QCheckBox* system_status_check_ = nullptr;      // Check4, IPsysstat
     QPushButton* Cmd_save_ = nullptr;
     QPushButton* Cmd_close_ = nullptr;
     QAction* Reg_content_ = nullptr;

@@ -43,7 +43,8 @@ protected:
 
     FrmSetupTCP& open()
     {
-        window = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, settings, client, box, Timer_TCP});
+        panel = std::make_unique<manual_panel>(m);
+        window = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, settings, client, *panel, box, Timer_TCP});
         return *window;
     }
     QByteArray settings_file() const
@@ -57,10 +58,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    QColor status_colour_shown() const { return window->Text5()->palette().color(QPalette::Base); }
+    QColor status_colour_shown() const { return window->status_field()->palette().color(QPalette::Base); }
     bool wait_status(const QString& text) const
     {
-        return QTest::qWaitFor([&] { return window->Text5()->text() == text; }, kWaitMs);
+        return QTest::qWaitFor([&] { return window->status_field()->text() == text; }, kWaitMs);
     }
 
     QTemporaryDir dir;
@@ -69,6 +70,7 @@ protected:
     modbus_client client{{20s, 20s, 40s}};
     recording_box box;
     interval_timer Timer_TCP;
+    std::unique_ptr<manual_panel> panel;
     std::unique_ptr<FrmSetupTCP> window;
 };
 
@@ -107,13 +109,13 @@ TEST_P(FrmSetupTCPLoad, shows_the_settings_in_its_boxes_switches_and_menus)
     EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123"));  // a count of 0 loads as 123
     EXPECT_EQ(m.REGNumber, 123);
     EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("40"));
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Disconnected"));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::red));
 
-    EXPECT_EQ(window->Check(1)->isChecked(), c.IPAutoC == 1);
-    EXPECT_EQ(window->Check(2)->isChecked(), c.IPenaTRS == 1);
-    EXPECT_EQ(window->Check(3)->isChecked(), c.IPpolar == 1);
-    EXPECT_EQ(window->Check(4)->isChecked(), c.IPsysstat == 1);
+    EXPECT_EQ(window->auto_connection_check()->isChecked(), c.IPAutoC == 1);
+    EXPECT_EQ(window->linear_data_check()->isChecked(), c.IPenaTRS == 1);
+    EXPECT_EQ(window->differential_data_check()->isChecked(), c.IPpolar == 1);
+    EXPECT_EQ(window->system_status_check()->isChecked(), c.IPsysstat == 1);
     // A checked automatic connection starts the Modbus cycle, as its click does.
     EXPECT_EQ(Timer_TCP.enabled(), c.IPAutoC == 1);
     EXPECT_EQ(window->IP_Test_Frame()->isEnabled(), c.panel_enabled);
@@ -143,26 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FrmSetupTCPTest, check_boxes_set_their_switches_at_once_without_storing_them)
 {
     open();
-    window->Check(3)->click();
+    window->differential_data_check()->click();
     EXPECT_EQ(m.IPpolar, 1);
     EXPECT_FALSE(window->IP_Test_Frame()->isEnabled());
-    EXPECT_FALSE(window->Text4(0)->isEnabled());
+    EXPECT_FALSE(window->register_box(0)->isEnabled());
     EXPECT_EQ(window->IP_Test_Frame()->title(), QStringLiteral("TCP IP FC16 transmission to holding registers"));
-    window->Check(3)->click();
+    window->differential_data_check()->click();
     EXPECT_EQ(m.IPpolar, 0);
     EXPECT_TRUE(window->IP_Test_Frame()->isEnabled());
     EXPECT_EQ(window->IP_Test_Frame()->title(), QStringLiteral("TCP IP manual transmission to holding registers"));
 
-    window->Check(2)->click();
-    window->Check(4)->click();
+    window->linear_data_check()->click();
+    window->system_status_check()->click();
     EXPECT_EQ(m.IPenaTRS, 1);
     EXPECT_EQ(m.IPsysstat, 1);
 
     Timer_TCP.set_interval(300);
-    window->Check(1)->click();
+    window->auto_connection_check()->click();
     EXPECT_EQ(m.IPAutoC, 1);
     EXPECT_TRUE(Timer_TCP.enabled());
-    window->Check(1)->click();
+    window->auto_connection_check()->click();
     EXPECT_EQ(m.IPAutoC, 0);
     EXPECT_TRUE(Timer_TCP.enabled());  // its ticks now do nothing
     EXPECT_EQ(settings_file(), QByteArray());
@@ -180,7 +182,7 @@ TEST_F(FrmSetupTCPTest, save_stores_in_its_order_and_replaces_the_keys_read_at_s
     window->Txt_regbase()->setText(QStringLiteral("70000"));
     window->Txt_regnumber()->setText(QStringLiteral("200"));
     window->Txt_sendbase()->setText(QStringLiteral("70000"));
-    window->Text5()->setText(QStringLiteral("kept"));
+    window->status_field()->setText(QStringLiteral("kept"));
 
     window->Cmd_save()->click();
 
@@ -206,7 +208,7 @@ TEST_F(FrmSetupTCPTest, save_stores_in_its_order_and_replaces_the_keys_read_at_s
     EXPECT_EQ(m.Sendbase, 7);  // only the key: it counts from the next start
     // Without automatic connection the socket stays closed and the status as it was.
     EXPECT_FALSE(client.connecting());
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("kept"));
 }
 
 TEST_F(FrmSetupTCPTest, save_with_automatic_connection_reconnects_to_the_boxes)
@@ -259,7 +261,7 @@ TEST_F(FrmSetupTCPTest, save_that_the_settings_file_does_not_take_is_reported_an
     EXPECT_EQ(m.REGNumber, 10);
     EXPECT_FALSE(client.connecting()) << "no reconnect to the unsaved address";
     EXPECT_TRUE(client.tcp_connected());
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Connected"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Connected"));
 }
 
 TEST_F(FrmSetupTCPTest, menus_that_the_settings_file_does_not_take_are_reported_and_change_nothing)
@@ -326,7 +328,8 @@ TEST_F(FrmSetupTCPTest, close_box_refusal_is_a_box_of_the_window)
 {
     QWidget main_window;
     qt_message_box program_boxes(&main_window);
-    FrmSetupTCP shown(FrmSetupTCP_deps{m, settings, client, program_boxes, Timer_TCP}, &main_window);
+    manual_panel shown_panel(m);
+    FrmSetupTCP shown(FrmSetupTCP_deps{m, settings, client, shown_panel, program_boxes, Timer_TCP}, &main_window);
     main_window.show();
     shown.present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
@@ -422,6 +425,83 @@ TEST_F(FrmSetupTCPTest, register_content_switches_panel_and_picture_and_stores_i
     EXPECT_TRUE(settings_file().contains("REGView= 1\r\n"));
 }
 
+struct colour_case {
+    const char* name;
+    modbus_status status;
+    Qt::GlobalColor colour;
+};
+
+class FrmSetupTCPStatus : public FrmSetupTCPTest, public ::testing::WithParamInterface<colour_case> {};
+
+TEST_P(FrmSetupTCPStatus, shows_the_clients_text_on_its_colour)
+{
+    open();
+    window->show_status(GetParam().status, QStringLiteral("text"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("text"));
+    EXPECT_EQ(status_colour_shown(), QColor(GetParam().colour));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    dialogs, FrmSetupTCPStatus,
+    ::testing::Values(colour_case{"disconnected", modbus_status::disconnected, Qt::red},
+                      colour_case{"connected", modbus_status::connected, Qt::green},
+                      colour_case{"connect_failed", modbus_status::connect_failed, Qt::red},
+                      colour_case{"locked", modbus_status::locked, Qt::yellow},
+                      colour_case{"reset", modbus_status::reset, Qt::green},
+                      colour_case{"auto_reset", modbus_status::auto_reset, Qt::green},
+                      colour_case{"not_connected", modbus_status::not_connected, Qt::red},
+                      colour_case{"request_pending", modbus_status::request_pending, Qt::yellow},
+                      colour_case{"out_of_range", modbus_status::out_of_range, Qt::red},
+                      colour_case{"write_refused", modbus_status::write_refused, Qt::red},
+                      colour_case{"written", modbus_status::written, Qt::green},
+                      colour_case{"write_not_confirmed", modbus_status::write_not_confirmed, Qt::red},
+                      colour_case{"registers_read", modbus_status::registers_read, Qt::green},
+                      colour_case{"read_failed", modbus_status::read_failed, Qt::red},
+                      colour_case{"timed_out", modbus_status::timed_out, Qt::red}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrmSetupTCPTest, connects_to_the_port_box_as_typed_and_fails_at_once_on_one_no_socket_takes)
+{
+    open();
+    window->Txt_IPadr()->setText(QStringLiteral("127.0.0.1"));
+    for (const char* port : {"", "70000", "-1"}) {
+        window->Txt_IPport()->setText(QString::fromLatin1(port));
+        window->Connect()->click();
+        EXPECT_EQ(window->status_field()->text(), QStringLiteral("Can't connect to 127.0.0.1  State:  0")) << port;
+        EXPECT_FALSE(client.connecting()) << port;
+        window->cmd_discon()->click();
+    }
+}
+
+// The boxes stay as typed when the link cannot take the request; a range that
+// no request carries leaves the register boxes as typed too.
+TEST_F(FrmSetupTCPTest, manual_requests_refused_leave_the_boxes_as_typed)
+{
+    test::modbus_server_process server;
+    ASSERT_GT(server.port(), 0);
+    open();
+    window->Txt_sendbase()->setText(QStringLiteral("70000"));
+    window->Txt_regnumber()->setText(QStringLiteral("200"));
+    window->register_box(0)->setText(QStringLiteral("-5"));
+    for (QPushButton* b : {window->Cmd_read_R(), window->Cmd_write_R()}) {
+        b->click();
+        EXPECT_EQ(window->status_field()->text(), QStringLiteral("Device not connected via TCP/IP"));
+        EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("70000"));
+        EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("200"));
+    }
+
+    window->Txt_IPadr()->setText(QStringLiteral("127.0.0.1"));
+    window->Txt_IPport()->setText(server.port_text());
+    window->Connect()->click();
+    ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
+    window->Txt_sendbase()->setText(QStringLiteral("-1"));
+    window->Txt_regnumber()->setText(QStringLiteral("2"));
+    window->Cmd_write_R()->click();
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Start register or count out of range"));
+    EXPECT_EQ(window->register_box(0)->text(), QStringLiteral("-5"));
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 TEST_F(FrmSetupTCPTest, manual_panel_writes_and_reads_the_servers_registers)
 {
     test::modbus_server_process server;
@@ -431,33 +511,43 @@ TEST_F(FrmSetupTCPTest, manual_panel_writes_and_reads_the_servers_registers)
     window->Txt_IPport()->setText(server.port_text());
 
     window->Cmd_read_R()->click();
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Device not connected via TCP/IP"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Device not connected via TCP/IP"));
     window->Connect()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
 
     window->Txt_sendbase()->setText(QStringLiteral("500"));
     window->Txt_regnumber()->setText(QStringLiteral("3"));
-    window->Text4(0)->setText(QStringLiteral("11"));
-    window->Text4(1)->setText(QStringLiteral("-5"));
-    window->Text4(2)->setText(QStringLiteral("13.5"));
+    window->register_box(0)->setText(QStringLiteral("11"));
+    window->register_box(1)->setText(QStringLiteral("-5"));
+    window->register_box(2)->setText(QStringLiteral("13.5"));
     window->Cmd_write_R()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Registers written")));
-    EXPECT_EQ(window->Text4(1)->text(), QStringLiteral("65535"));
-    EXPECT_EQ(window->Text4(2)->text(), QStringLiteral("14"));
+    EXPECT_EQ(window->register_box(1)->text(), QStringLiteral("65535"));
+    EXPECT_EQ(window->register_box(2)->text(), QStringLiteral("14"));
     EXPECT_EQ(server.read_registers(500, 3), (std::vector<std::uint16_t>{11, 65535, 14}));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Registers written"));
 
     window->Txt_sendbase()->setText(QStringLiteral("501"));
     window->Txt_regnumber()->setText(QStringLiteral("2"));
     window->Cmd_read_R()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Registers read")));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::green));
-    EXPECT_EQ(window->Text4(0)->text(), QStringLiteral(" 65535"));
-    EXPECT_EQ(window->Text4(1)->text(), QStringLiteral(" 14"));
-    EXPECT_EQ(window->Text4(2)->text(), QStringLiteral("*****"));
-    EXPECT_EQ(window->Text4(122)->text(), QStringLiteral("*****"));
+    EXPECT_EQ(window->register_box(0)->text(), QStringLiteral(" 65535"));
+    EXPECT_EQ(window->register_box(1)->text(), QStringLiteral(" 14"));
+    EXPECT_EQ(window->register_box(2)->text(), QStringLiteral("*****"));
+    EXPECT_EQ(window->register_box(122)->text(), QStringLiteral("*****"));
+
+    window->Txt_sendbase()->setText(QStringLiteral("70000"));
+    window->Txt_regnumber()->setText(QStringLiteral("200"));
+    window->Cmd_read_R()->click();
+    EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("65410"));
+    EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
+    EXPECT_EQ(window->register_box(122)->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(server.requests().last(), QStringLiteral("3 65410 123"));
 
     window->cmd_discon()->click();
-    EXPECT_EQ(window->Text5()->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(window->status_field()->text(), QStringLiteral("Disconnected"));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::red));
 }
 
