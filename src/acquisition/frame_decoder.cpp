@@ -126,7 +126,7 @@ void frame_decoder::value_frame(const frame_fields& f, int sensor, contained_ste
         if (len > 28)
             rec.teff_ac = tenths(f.hex(24, 4));
     }
-    steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 1")); });
+    steps.run([&] { sinks_.records.write_log_record(sensor, record_kind::measurement); });
 }
 
 void frame_decoder::profile_block(const frame_fields& f, int type, int sensor, contained_steps& steps)
@@ -158,10 +158,10 @@ void frame_decoder::profile_block(const frame_fields& f, int type, int sensor, c
     }
     if (type == 3) {
         steps.run([&] { sinks_.profiles.disp_thermosignal(sensor); });
-        steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 3")); });
+        steps.run([&] { sinks_.records.write_log_record(sensor, record_kind::thermo_profile); });
     } else {
         steps.run([&] { sinks_.profiles.disp_angle_acc(sensor); });
-        steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 4")); });
+        steps.run([&] { sinks_.records.write_log_record(sensor, record_kind::speed_profile); });
     }
 }
 
