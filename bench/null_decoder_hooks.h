@@ -7,7 +7,7 @@ namespace vesk {
 // Decoder hooks that do nothing, so a benchmark times the decoding alone.
 class null_decoder_hooks : public decoder_hooks {
 public:
-    void write_log_record(int, const QString&) override {}
+    void write_log_record(int, record_kind) override {}
     void write_log_note(int, const QString&) override {}
     void createlog(int) override {}
     void disp_thermosignal(int) override {}

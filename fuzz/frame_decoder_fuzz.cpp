@@ -27,10 +27,11 @@ class fuzz_hooks : public decoder_hooks {
 public:
     explicit fuzz_hooks(unsigned failing) : failing_(failing) {}
 
-    void write_log_record(int s, const QString& kind) override
+    void write_log_record(int s, record_kind kind) override
     {
         check(s);
-        if (kind != QLatin1String(" 1") && kind != QLatin1String(" 3") && kind != QLatin1String(" 4"))
+        if (kind != record_kind::measurement && kind != record_kind::thermo_profile
+            && kind != record_kind::speed_profile)
             std::abort();
         fails(record);
     }

@@ -37,11 +37,10 @@ bool evaluator_commands::send_command(QByteArrayView command, int sensor)
         qCDebug(lc_serial) << "send_command: sensor" << sensor + 1 << "COM" << port << "cannot be opened";
         return false;
     }
-    bool sent = line.write(frame);
+    const bool sent = line.write(frame);
     if (!sent)
         qCDebug(lc_serial) << "send_command: sensor" << sensor + 1 << "write failed:" << line.error_text();
-    if (!line.close())
-        sent = false;
+    line.close();
     return sent;
 }
 

@@ -18,12 +18,7 @@ namespace {
 
 constexpr int kBlocks = 4;
 constexpr int kBlockSamples = kProfileSamples / kBlocks;
-
-// Positions 2-3 as a decimal number; blanks before it are skipped, no digits give 0.
-int frame_type(const frame_fields& f)
-{
-    return to_int16(val(f.text(2, 2)));
-}
+static_assert(profile_frame_fields::sample.count == kBlockSamples);
 
 // Tenths from the Evaluator, rounded halves to even (12.5 gives 12).
 std::int32_t tenths(double v)
@@ -69,27 +64,30 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
 
     const frame_fields f(frame);
     sensor_rec& rec = m_.sensors[sensor];
-    switch (const int type = frame_type(f)) {
-    case 0:
-        rec.ident_text = {f.text(4, 7), f.text(11, 7), f.text(18, 6), f.text(24, 10)};
+    switch (const auto type = static_cast<frame_type>(f.read(frame_header::type))) {
+    case frame_type::ident_frame: {
+        namespace i = ident_frame_fields;
+        rec.ident_text = {f.read(i::ident_text_1), f.read(i::ident_text_2), f.read(i::ident_text_3),
+                          f.read(i::ident_text_4)};
         break;
-    case 1:
+    }
+    case frame_type::value_frame:
         value_frame(f, sensor, steps);
         break;
-    case 3:
-    case 4:
+    case frame_type::thermo_frame:
+    case frame_type::speed_frame:
         profile_block(f, type, sensor, steps);
         break;
-    case 6:
+    case frame_type::param_frame:
         param_frame(f, sensor, rec, sinks_, steps);
         break;
-    case 7:
-        if (f.leading_hex(4, 2) == 1)
+    case frame_type::write_ack_frame:
+        if (f.read(write_ack_frame_fields::result) == 1)
             qCDebug(lc_decoder, "write parameter OK");
         else
             qCDebug(lc_decoder, "write parameter Not OK");
         break;
-    case 8:
+    case frame_type::status_frame:
         status_frame(f, sensor, steps);
         break;
     default:
@@ -100,13 +98,14 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
 
 void frame_decoder::value_frame(const frame_fields& f, int sensor, contained_steps& steps)
 {
+    namespace v = value_frame_fields;
     sensor_rec& rec = m_.sensors[sensor];
     const qsizetype len = f.length();
-    if (len <= 16) {
-        rec.tsignal = signed_tenths(f.hex(4, 4));
-        rec.speed = tenths(f.hex(8, 4));
+    if (len <= v::kShortFormMax) {
+        rec.tsignal = signed_tenths(f.read(v::tsignal));
+        rec.speed = tenths(f.read(v::speed));
     } else {
-        rec.test_state = f.hex(12, 4);
+        rec.test_state = f.read(v::test_state);
         if (rec.test_state != rec.test_state_prev) {
             const QString note = test_signal_note(rec.test_state);
             if (!note.isEmpty()) {
@@ -117,26 +116,28 @@ void frame_decoder::value_frame(const frame_fields& f, int sensor, contained_ste
         // While a test signal runs, the thermo values hold unless the operator wants to see it.
         const bool gate = rec.tstsig_visible != 0 || rec.test_state == 0;
         if (gate)
-            rec.tsignal = signed_tenths(f.hex(4, 4));
-        rec.speed = tenths(f.hex(8, 4));
-        if (len > 20 && gate)
-            rec.tvoltage = std::abs(f.hex(16, 4) - 32768.0);
-        if (len > 24)
-            rec.teff_dc = tenths(f.hex(20, 4));
-        if (len > 28)
-            rec.teff_ac = tenths(f.hex(24, 4));
+            rec.tsignal = signed_tenths(f.read(v::tsignal));
+        rec.speed = tenths(f.read(v::speed));
+        if (len > v::kTvoltageAbove && gate)
+            rec.tvoltage = std::abs(f.read(v::tvoltage) - 32768.0);
+        if (len > v::kTeffDcAbove)
+            rec.teff_dc = tenths(f.read(v::teff_dc));
+        if (len > v::kTeffAcAbove)
+            rec.teff_ac = tenths(f.read(v::teff_ac));
     }
-    steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 1")); });
+    steps.run([&] { sinks_.records.write_log_record(sensor, record_kind::measurement); });
 }
 
-void frame_decoder::profile_block(const frame_fields& f, int type, int sensor, contained_steps& steps)
+void frame_decoder::profile_block(const frame_fields& f, frame_type type, int sensor, contained_steps& steps)
 {
-    if (f.length() <= 10)
+    namespace p = profile_frame_fields;
+    if (f.length() <= p::kIgnoredMax)
         return;
-    const std::int32_t b = f.hex(4, 2);
+    const std::int32_t b = f.read(p::block);
     if (b < 1 || b > kBlocks)
         return;
-    std::int16_t& last_blk = last_blk_[type - 3][sensor];
+    const bool thermo = type == frame_type::thermo_frame;
+    std::int16_t& last_blk = last_blk_[thermo ? 0 : 1][sensor];
     if (b != last_blk + 1) {
         qCDebug(lc_decoder, "blocknummerfehler thermospannung");
         last_blk = 0;
@@ -147,40 +148,41 @@ void frame_decoder::profile_block(const frame_fields& f, int type, int sensor, c
     last_blk = 0;
 
     sensor_rec& rec = m_.sensors[sensor];
-    profile& samples = type == 3 ? rec.thermo_profile : rec.speed_profile;
+    profile& samples = thermo ? rec.thermo_profile : rec.speed_profile;
     const int first = (b - 1) * kBlockSamples;
     for (int k = 0; k < kBlockSamples; ++k)
-        samples[first + k] = f.hex(6 + 4 * k, 4);
+        samples[first + k] = f.read(p::sample.at(k));
 
     if (b < kBlocks) {
         last_blk = static_cast<std::int16_t>(b);
         return;
     }
-    if (type == 3) {
+    if (thermo) {
         steps.run([&] { sinks_.profiles.disp_thermosignal(sensor); });
-        steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 3")); });
+        steps.run([&] { sinks_.records.write_log_record(sensor, record_kind::thermo_profile); });
     } else {
         steps.run([&] { sinks_.profiles.disp_angle_acc(sensor); });
-        steps.run([&] { sinks_.records.write_log_record(sensor, QStringLiteral(" 4")); });
+        steps.run([&] { sinks_.records.write_log_record(sensor, record_kind::speed_profile); });
     }
 }
 
 void frame_decoder::status_frame(const frame_fields& f, int sensor, contained_steps& steps)
 {
+    namespace s = status_frame_fields;
     sensor_rec& rec = m_.sensors[sensor];
-    rec.eva_ver = f.text(4, 5);
-    rec.alarm_word = f.hex(9, 4);
-    rec.error_word = f.hex(13, 4);
+    rec.eva_ver = f.read(s::eva_ver);
+    rec.alarm_word = f.read(s::alarm_word);
+    rec.error_word = f.read(s::error_word);
     rec.status_valid = true;
-    if (f.length() < 31) {
+    if (f.length() < s::kLongFormFrom) {
         // A standard Evaluator: short frame, no inhibit.
         rec.eva_mode = 1;
         rec.inhibit_state = 0;
     } else {
-        rec.eva_mode = f.hex(21, 2);
-        rec.inhibit_state = f.hex(23, 4);
-        rec.inhibit_time_left = f.hex(27, 4);
-        rec.status_spare = f.hex(31, 2);
+        rec.eva_mode = f.read(s::eva_mode);
+        rec.inhibit_state = f.read(s::inhibit_state);
+        rec.inhibit_time_left = f.read(s::inhibit_time_left);
+        rec.status_spare = f.read(s::status_spare);
     }
     steps.run([&] { sinks_.status.eval_sensor_status(sensor); });
 }

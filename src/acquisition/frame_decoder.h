@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/decoder_hooks.h"
+#include "acquisition/frame_layout.h"
 #include "core/model.h"
 
 #include <QByteArray>
@@ -27,12 +28,12 @@ public:
 
 private:
     void value_frame(const frame_fields& f, int sensor, contained_steps& steps);
-    void profile_block(const frame_fields& f, int type, int sensor, contained_steps& steps);
+    void profile_block(const frame_fields& f, frame_type type, int sensor, contained_steps& steps);
     void status_frame(const frame_fields& f, int sensor, contained_steps& steps);
 
     model& m_;
     decoder_sinks sinks_;
-    // Last profile block accepted per type (3, 4) and sensor; 0 expects a block 1.
+    // Last profile block accepted per profile (thermo, speed) and sensor; 0 expects a block 1.
     std::array<std::array<std::int16_t, kSensorCount>, 2> last_blk_{};
 };
 

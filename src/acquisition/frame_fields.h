@@ -1,5 +1,7 @@
 #pragma once
 
+#include "acquisition/frame_layout.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -7,10 +9,10 @@
 
 namespace vesk {
 
-// The fields of one checked frame by their positions (1-based, ":" is 1).
-// Only the payload is read: the checksum and CR LF are never taken for data,
-// so a number that reaches into them is a conversion error and a text there
-// comes out shorter or empty.
+// The fields of one checked frame, read by their entries in the frame
+// layout. Only the payload is read: the checksum and CR LF are never taken
+// for data, so a number that reaches into them is a conversion error and a
+// text there comes out shorter or empty.
 class frame_fields {
 public:
     // frame: the whole text with checksum and CR LF, at least 4 bytes.
@@ -22,14 +24,13 @@ public:
     // L: the length of the whole frame text.
     qsizetype length() const { return length_; }
 
-    // The unsigned hex number at pos..pos+width-1; throws conversion_error.
-    std::int32_t hex(qsizetype pos, qsizetype width) const;
-
-    // The hex digits at the start of pos..pos+width-1 as 16 bits; never throws.
-    std::int16_t leading_hex(qsizetype pos, qsizetype width) const;
-
-    // The characters at pos..pos+width-1 as far as the payload goes, one per byte.
-    QString text(qsizetype pos, qsizetype width) const;
+    // 0..65535; throws conversion_error, naming the field.
+    std::int32_t read(const hex_field& f) const;
+    // Never throws.
+    std::int16_t read(const leading_hex_field& f) const;
+    std::int16_t read(const decimal_field& f) const;
+    // One character per byte.
+    QString read(const text_field& f) const;
 
 private:
     QByteArrayView clipped(qsizetype pos, qsizetype width) const;

@@ -11,88 +11,83 @@ namespace {
 // The gauge's colour sections keep their start-up ends for limits this small.
 constexpr std::int32_t kMinSectionEnd = 10;
 
-// Newer Evaluators append groups; a group is read when the frame reaches
-// these lengths.
-constexpr qsizetype kTestSignalGroup = 186;
-constexpr qsizetype kAcGroup = 192;
-constexpr qsizetype kAlarmImpulseGroup = 221;
-constexpr qsizetype kEffectiveGroup = 231;
-constexpr qsizetype kInhibitGroup = 237;
-constexpr qsizetype kDcPercentGroup = 248;
+static_assert(param_frame_fields::zundfolge.count == kMaxCylinders);
+static_assert(param_frame_fields::zuendw.count == kMaxCylinders);
 
 } // namespace
 
 void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks,
                  contained_steps& steps)
 {
+    namespace p = param_frame_fields;
     const qsizetype len = f.length();
 
-    rec.alarmlevel = f.hex(4, 4);
-    rec.prealarmlevel = f.hex(8, 4);
-    rec.nendehzahl = f.hex(12, 4);
+    rec.alarmlevel = f.read(p::alarmlevel);
+    rec.prealarmlevel = f.read(p::prealarmlevel);
+    rec.nendehzahl = f.read(p::nendehzahl);
     if (rec.nendehzahl > kMinSectionEnd)
         steps.run([&] { sinks.gauges.set_speed_gauge_first_section_end(sensor, rec.nendehzahl); });
-    rec.overspeed = f.hex(16, 4);
+    rec.overspeed = f.read(p::overspeed);
     if (rec.overspeed > kMinSectionEnd)
         steps.run([&] { sinks.gauges.set_speed_gauge_second_section_end(sensor, rec.overspeed); });
     const speed_gauge_range range = gauge_range_for(rec.overspeed);
     steps.run([&] { sinks.gauges.set_speed_gauge_range(sensor, range.maximum, range.major_ticks); });
 
-    rec.engine_typ = f.hex(20, 4);
-    rec.num_cyl = f.hex(24, 4);
-    rec.engine_anord = f.hex(28, 4);
+    rec.engine_typ = f.read(p::engine_typ);
+    rec.num_cyl = f.read(p::num_cyl);
+    rec.engine_anord = f.read(p::engine_anord);
     for (int k = 0; k < kMaxCylinders; ++k)
-        rec.zundfolge[k] = f.hex(32 + 2 * k, 2);
+        rec.zundfolge[k] = f.read(p::zundfolge.at(k));
     for (int k = 0; k < kMaxCylinders; ++k)
-        rec.zuendw[k] = f.hex(80 + 4 * k, 4);
-    rec.impoffset = f.hex(176, 4);
+        rec.zuendw[k] = f.read(p::zuendw.at(k));
+    rec.impoffset = f.read(p::impoffset);
 
     // A group flag is cleared while its group is read, so a frame that breaks
     // off inside a group never vouches for values it did not deliver.
     rec.tst_params = false;
-    if (len >= kTestSignalGroup) {
-        rec.tst_time = f.hex(180, 4);
-        rec.tst_len = f.hex(184, 4);
+    if (len >= p::kTestSignalGroup) {
+        rec.tst_time = f.read(p::tst_time);
+        rec.tst_len = f.read(p::tst_len);
         rec.tst_params = true;
     }
 
     rec.ac_params = false;
-    if (len >= kAcGroup) {
-        rec.impulse_value = f.hex(188, 2);
-        rec.ialmlevel1 = f.hex(190, 4);
-        rec.ialmlevel2 = f.hex(194, 4);
-        rec.ialmrpm = f.hex(198, 4);
-        rec.eva_ver_ac = f.text(202, 10);
+    if (len >= p::kAcGroup) {
+        rec.impulse_value = f.read(p::impulse_value);
+        rec.ialmlevel1 = f.read(p::ialmlevel1);
+        rec.ialmlevel2 = f.read(p::ialmlevel2);
+        rec.ialmrpm = f.read(p::ialmrpm);
+        rec.eva_ver_ac = f.read(p::eva_ver_ac);
         rec.ac_params = true;
     }
 
     rec.aimp_params = false;
-    if (len >= kAlarmImpulseGroup) {
-        rec.aimp_del = f.hex(212, 4);
-        rec.aimp_len = f.hex(216, 4);
-        rec.aimp_level = f.hex(220, 4);
+    if (len >= p::kAlarmImpulseGroup) {
+        rec.aimp_del = f.read(p::aimp_del);
+        rec.aimp_len = f.read(p::aimp_len);
+        rec.aimp_level = f.read(p::aimp_level);
         rec.aimp_params = true;
     }
 
-    if (len >= kEffectiveGroup) {
-        rec.theff_alm = f.hex(224, 4);
-        rec.theff_cnt = f.hex(228, 4);
+    if (len >= p::kEffectiveGroup) {
+        rec.theff_alm = f.read(p::theff_alm);
+        rec.theff_cnt = f.read(p::theff_cnt);
     } else {
         rec.theff_alm = kTheffNotSent;
         rec.theff_cnt = kTheffNotSent;
     }
 
-    if (len >= kInhibitGroup) {
-        rec.alminhibit = f.hex(232, 4);
-        rec.eva_snr = f.text(236, 8);
+    if (len >= p::kInhibitGroup) {
+        rec.alminhibit = f.read(p::alminhibit);
+        rec.eva_snr = f.read(p::eva_snr);
     } else {
         rec.alminhibit = kAlminhibitNotSent;
         rec.eva_snr = QLatin1String(kEvaSnrNotSent);
     }
 
     rec.dc_percent_valid = false;
-    if (len >= kDcPercentGroup) {
-        rec.dc_percent = f.hex(244, 4);
+    if (len >= p::kDcPercentGroup) {
+        rec.dc_percent = f.read(p::dc_percent);
         rec.dc_percent_valid = true;
     }
 

@@ -2,7 +2,17 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace vesk {
+
+// The record lines of a sensor's log. Each kind keeps the number of the frame
+// type that produces it, as the log writer's callers have always passed it.
+enum class record_kind : std::int16_t {
+    measurement = 1,     // a value frame: REC1
+    thermo_profile = 3,  // a complete thermosignal profile: REC2
+    speed_profile = 4,   // a complete speed profile: REC3
+};
 
 // What the frame decoder writes into a sensor's log. Sensors are indexes 0..3.
 class record_sink {
@@ -10,8 +20,8 @@ public:
     virtual ~record_sink() = default;
     // Opens the log that a channel start requested, with its header.
     virtual void createlog(int sensor) = 0;
-    // kind is the frame type with a leading blank: " 1", " 3" or " 4".
-    virtual void write_log_record(int sensor, const QString& kind) = 0;
+    // Any other kind writes nothing.
+    virtual void write_log_record(int sensor, record_kind kind) = 0;
     virtual void write_log_note(int sensor, const QString& text) = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "core/control_characters.h"
 #include "core/model.h"
-#include "core/number_text.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
 #include "recording/log_folder.h"
@@ -123,7 +122,7 @@ void log_writer::closelog(int sensor)
     logs_[sensor].last_recovery = {};
 }
 
-void log_writer::write_log_record(int sensor, const QString& kind)
+void log_writer::write_log_record(int sensor, record_kind kind)
 {
     if (!gate(sensor))
         return;
@@ -131,16 +130,18 @@ void log_writer::write_log_record(int sensor, const QString& kind)
     prepare(sensor, now);
 
     const sensor_rec& r = m_.sensors[sensor];
-    const double k = val(kind);
-    if (k == 1) {
-        const QString t = stamp(now);
+    switch (kind) {
+    case record_kind::measurement:
         write_line(sensor, QStringLiteral("<REC1> %1 %2 %3 %4 %5 %6 </REC1>")
-                               .arg(t, QString::number(r.tsignal), QString::number(r.speed), plain(r.tvoltage),
-                                    QString::number(r.teff_dc), QString::number(r.teff_ac)));
-    } else if (k == 3) {
+                               .arg(stamp(now), QString::number(r.tsignal), QString::number(r.speed),
+                                    plain(r.tvoltage), QString::number(r.teff_dc), QString::number(r.teff_ac)));
+        break;
+    case record_kind::thermo_profile:
         write_line(sensor, profile_line("REC2", now, r.thermo_profile));
-    } else if (k == 4) {
+        break;
+    case record_kind::speed_profile:
         write_line(sensor, profile_line("REC3", now, r.speed_profile));
+        break;
     }
 }
 

@@ -46,8 +46,8 @@ public:
     // "Measure Stopped", then the file is closed; log_state stays as it is.
     void closelog(int sensor) override;
 
-    // kind is the frame type as text (" 1", " 3", " 4"): REC1, REC2, REC3.
-    void write_log_record(int sensor, const QString& kind) override;
+    // A kind that names no record writes nothing, but still rolls the day over.
+    void write_log_record(int sensor, record_kind kind) override;
     void write_log_comment(int sensor, const QString& text);
     void write_log_note(int sensor, const QString& text) override;
     void write_log_header(int sensor);

@@ -20,7 +20,11 @@ public:
     int panel_clears = 0;
     QString failing;
 
-    void write_log_record(int s, const QString& kind) override { call("write_log_record", s, kind); }
+    // The kind as its number after a blank: "write_log_record 0: 1".
+    void write_log_record(int s, record_kind kind) override
+    {
+        call("write_log_record", s, QStringLiteral(" %1").arg(static_cast<int>(kind)));
+    }
     void write_log_note(int s, const QString& text) override { call("write_log_note", s, text); }
     void createlog(int s) override { call("createlog", s); }
     void disp_thermosignal(int s) override { call("disp_thermosignal", s); }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace vesk;
 using namespace vesk::testing;
 
@@ -74,90 +76,124 @@ TEST_F(param, the_fixed_part_is_stored_as_sent_even_where_readers_must_bound_it)
     EXPECT_TRUE(r.params_valid);
 }
 
-TEST_F(param, each_length_reads_its_groups_and_marks_the_missing_ones)
+struct length_case {
+    const char* name;
+    int length;
+    bool tst, ac, aimp, theff, inhibit, dc;
+};
+
+void PrintTo(const length_case& c, std::ostream* os) { *os << c.name; }
+
+const length_case kLengthCases[] = {
+    {"183_fixed_part_only", 183, false, false, false, false, false, false},
+    {"191_with_the_test_signal", 191, true, false, false, false, false, false},
+    {"215_with_the_ac_group", 215, true, true, false, false, false, false},
+    {"227_with_the_alarm_impulse", 227, true, true, true, false, false, false},
+    {"235_with_the_effective_thermosignal", 235, true, true, true, true, false, false},
+    {"247_with_inhibit_time_and_serial_number", 247, true, true, true, true, true, false},
+    {"251_with_the_dc_percentage", 251, true, true, true, true, true, true},
+};
+
+class param_lengths : public param, public ::testing::WithParamInterface<length_case> {};
+
+TEST_P(param_lengths, read_their_groups_and_mark_the_missing_ones)
 {
-    const struct {
-        int length;
-        bool tst, ac, aimp, theff, inhibit, dc;
-    } cases[] = {
-        {183, false, false, false, false, false, false},
-        {191, true, false, false, false, false, false},
-        {215, true, true, false, false, false, false},
-        {227, true, true, true, false, false, false},
-        {235, true, true, true, true, false, false},
-        {247, true, true, true, true, true, false},
-        {251, true, true, true, true, true, true},
-    };
-    for (const auto& c : cases) {
-        preset(r);
-        feed(param_body(c.length));
+    const length_case& c = GetParam();
+    preset(r);
+    feed(param_body(c.length));
 
-        EXPECT_EQ(r.tst_params, c.tst) << c.length;
-        EXPECT_EQ(r.tst_time, c.tst ? 0xA : 7777) << c.length;
-        EXPECT_EQ(r.tst_len, c.tst ? 0xB : 7777) << c.length;
+    EXPECT_EQ(r.tst_params, c.tst);
+    EXPECT_EQ(r.tst_time, c.tst ? 0xA : 7777);
+    EXPECT_EQ(r.tst_len, c.tst ? 0xB : 7777);
 
-        EXPECT_EQ(r.ac_params, c.ac) << c.length;
-        EXPECT_EQ(r.impulse_value, c.ac ? 0x5A : 7777) << c.length;
-        EXPECT_EQ(r.ialmlevel1, c.ac ? 0x64 : 7777) << c.length;
-        EXPECT_EQ(r.ialmlevel2, c.ac ? 0x96 : 7777) << c.length;
-        EXPECT_EQ(r.ialmrpm, c.ac ? 0x1F4 : 7777) << c.length;
-        EXPECT_EQ(r.eva_ver_ac, c.ac ? "AC-FW 1.23" : "old") << c.length;
+    EXPECT_EQ(r.ac_params, c.ac);
+    EXPECT_EQ(r.impulse_value, c.ac ? 0x5A : 7777);
+    EXPECT_EQ(r.ialmlevel1, c.ac ? 0x64 : 7777);
+    EXPECT_EQ(r.ialmlevel2, c.ac ? 0x96 : 7777);
+    EXPECT_EQ(r.ialmrpm, c.ac ? 0x1F4 : 7777);
+    EXPECT_EQ(r.eva_ver_ac, c.ac ? "AC-FW 1.23" : "old");
 
-        EXPECT_EQ(r.aimp_params, c.aimp) << c.length;
-        EXPECT_EQ(r.aimp_del, c.aimp ? 0x11 : 7777) << c.length;
-        EXPECT_EQ(r.aimp_len, c.aimp ? 0x22 : 7777) << c.length;
-        EXPECT_EQ(r.aimp_level, c.aimp ? 0x33 : 7777) << c.length;
+    EXPECT_EQ(r.aimp_params, c.aimp);
+    EXPECT_EQ(r.aimp_del, c.aimp ? 0x11 : 7777);
+    EXPECT_EQ(r.aimp_len, c.aimp ? 0x22 : 7777);
+    EXPECT_EQ(r.aimp_level, c.aimp ? 0x33 : 7777);
 
-        EXPECT_EQ(r.theff_alm, c.theff ? 0x44 : 9999) << c.length;
-        EXPECT_EQ(r.theff_cnt, c.theff ? 0x55 : 9999) << c.length;
+    EXPECT_EQ(r.theff_alm, c.theff ? 0x44 : 9999);
+    EXPECT_EQ(r.theff_cnt, c.theff ? 0x55 : 9999);
 
-        EXPECT_EQ(r.alminhibit, c.inhibit ? 0x258 : 99999) << c.length;
-        EXPECT_EQ(r.eva_snr, c.inhibit ? "SN123456" : "inactive") << c.length;
+    EXPECT_EQ(r.alminhibit, c.inhibit ? 0x258 : 99999);
+    EXPECT_EQ(r.eva_snr, c.inhibit ? "SN123456" : "inactive");
 
-        EXPECT_EQ(r.dc_percent_valid, c.dc) << c.length;
-        EXPECT_EQ(r.dc_percent, c.dc ? 0x46 : 7777) << c.length;
-    }
+    EXPECT_EQ(r.dc_percent_valid, c.dc);
+    EXPECT_EQ(r.dc_percent, c.dc ? 0x46 : 7777);
 }
 
-TEST_F(param, speed_limits_set_the_gauge_and_the_log_scale)
+INSTANTIATE_TEST_SUITE_P(param, param_lengths, ::testing::ValuesIn(kLengthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct speed_limit_case {
+    const char* name;
+    int nendehzahl, overspeed;
+    QStringList calls;
+    double rpm_factor;
+    const char* rpm_unit;
+};
+
+void PrintTo(const speed_limit_case& c, std::ostream* os) { *os << c.name; }
+
+const speed_limit_case kSpeedLimitCases[] = {
+    {"limits_of_10_keep_the_section_ends", 10, 10, {"gauge_range 1:120/13"}, 1, "RPM"},
+    {"limits_of_11_set_them", 11, 11, {"first_section_end 1:11", "second_section_end 1:11", "gauge_range 1:120/13"},
+     1, "RPM"},
+    {"overspeed_1150", 1000, 1150,
+     {"first_section_end 1:1000", "second_section_end 1:1150", "gauge_range 1:1400/9"}, 0.1, "RPM /10"},
+    {"overspeed_350", 300, 350, {"first_section_end 1:300", "second_section_end 1:350", "gauge_range 1:700/8"}, 0.2,
+     "RPM /5"},
+};
+
+class param_speed_limits : public param, public ::testing::WithParamInterface<speed_limit_case> {};
+
+TEST_P(param_speed_limits, set_the_gauge_and_the_log_scale)
 {
-    const struct {
-        int nendehzahl, overspeed;
-        QStringList calls;
-        double rpm_factor;
-        const char* rpm_unit;
-    } cases[] = {
-        {10, 10, {"gauge_range 1:120/13"}, 1, "RPM"},
-        {11, 11, {"first_section_end 1:11", "second_section_end 1:11", "gauge_range 1:120/13"}, 1, "RPM"},
-        {1000, 1150, {"first_section_end 1:1000", "second_section_end 1:1150", "gauge_range 1:1400/9"}, 0.1,
-         "RPM /10"},
-        {300, 350, {"first_section_end 1:300", "second_section_end 1:350", "gauge_range 1:700/8"}, 0.2, "RPM /5"},
-    };
-    for (const auto& c : cases) {
-        hooks.calls.clear();
-        feed(param_body(183, c.nendehzahl, c.overspeed));
-        EXPECT_EQ(hooks.calls, c.calls) << c.overspeed;
-        EXPECT_EQ(r.rpm_factor, c.rpm_factor) << c.overspeed;
-        EXPECT_EQ(r.rpm_unit, c.rpm_unit) << c.overspeed;
-    }
+    const speed_limit_case& c = GetParam();
+    feed(param_body(183, c.nendehzahl, c.overspeed));
+    EXPECT_EQ(hooks.calls, c.calls);
+    EXPECT_EQ(r.rpm_factor, c.rpm_factor);
+    EXPECT_EQ(r.rpm_unit, c.rpm_unit);
 }
 
-TEST_F(param, a_requested_log_is_created_once_with_the_first_parameter_frame)
+INSTANTIATE_TEST_SUITE_P(param, param_speed_limits, ::testing::ValuesIn(kSpeedLimitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct log_request_case {
+    const char* name;
+    std::int16_t log_state;
+    int createlogs;
+    std::int16_t after;
+};
+
+void PrintTo(const log_request_case& c, std::ostream* os) { *os << c.name; }
+
+const log_request_case kLogRequestCases[] = {
+    {"none_requested", 0, 0, 0},
+    {"requested", 1, 1, 2},
+    {"already_open", 2, 0, 2},
+};
+
+class param_log_requests : public param, public ::testing::WithParamInterface<log_request_case> {};
+
+TEST_P(param_log_requests, are_answered_once_with_the_first_parameter_frame)
 {
-    const struct {
-        std::int16_t log_state;
-        int createlogs;
-        std::int16_t after;
-    } cases[] = {{0, 0, 0}, {1, 1, 2}, {2, 0, 2}};
-    for (const auto& c : cases) {
-        r.log_state = c.log_state;
-        hooks.calls.clear();
-        feed(param_body(251));
-        feed(param_body(251));
-        EXPECT_EQ(hooks.calls.count("createlog 1"), c.createlogs) << c.log_state;
-        EXPECT_EQ(r.log_state, c.after) << c.log_state;
-    }
+    const log_request_case& c = GetParam();
+    r.log_state = c.log_state;
+    feed(param_body(251));
+    feed(param_body(251));
+    EXPECT_EQ(hooks.calls.count("createlog 1"), c.createlogs);
+    EXPECT_EQ(r.log_state, c.after);
 }
+
+INSTANTIATE_TEST_SUITE_P(param, param_log_requests, ::testing::ValuesIn(kLogRequestCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(param, a_failing_createlog_still_marks_the_log_open_and_the_parameters_valid)
 {
@@ -173,36 +209,41 @@ TEST_F(param, a_failing_createlog_still_marks_the_log_open_and_the_parameters_va
     EXPECT_EQ(hooks.calls.count("createlog 1"), 0);
 }
 
-TEST_F(param, a_conversion_error_keeps_what_was_read_and_skips_the_rest)
+struct bad_field_case {
+    const char* name;
+    int bad_at;
+    bool tst_params, ac_params, params_valid;
+    std::int32_t overspeed;
+};
+
+void PrintTo(const bad_field_case& c, std::ostream* os) { *os << c.name; }
+
+const bad_field_case kBadFieldCases[] = {
+    {"bad_overspeed", 17, false, true, false, 0},
+    {"bad_ac_level_2", 195, true, false, false, 1150},
+};
+
+class param_conversion_errors : public param, public ::testing::WithParamInterface<bad_field_case> {};
+
+TEST_P(param_conversion_errors, keep_what_was_read_and_skip_the_rest)
 {
-    const struct {
-        const char* name;
-        int bad_at;
-        bool tst_params, ac_params, params_valid;
-        std::int32_t overspeed;
-    } cases[] = {
-        {"bad overspeed", 17, false, true, false, 0},
-        {"bad AC level 2", 195, true, false, false, 1150},
-    };
-    for (const auto& c : cases) {
-        model fresh;
-        recording_hooks h;
-        frame_decoder d(fresh, h);
-        sensor_rec& s = fresh.sensors[1];
-        s.log_state = 1;
-        s.ac_params = true;
+    const bad_field_case& c = GetParam();
+    r.log_state = 1;
+    r.ac_params = true;
 
-        EXPECT_THROW(d.parse_frame(framed(param_body(251, 1000, 1150, c.bad_at)), 1), conversion_error) << c.name;
+    EXPECT_THROW(feed(param_body(251, 1000, 1150, c.bad_at)), conversion_error);
 
-        EXPECT_EQ(s.nendehzahl, 1000) << c.name;
-        EXPECT_EQ(s.overspeed, c.overspeed) << c.name;
-        EXPECT_EQ(s.tst_params, c.tst_params) << c.name;
-        EXPECT_EQ(s.ac_params, c.ac_params) << c.name;
-        EXPECT_EQ(s.params_valid, c.params_valid) << c.name;
-        EXPECT_EQ(s.rpm_unit, "") << c.name;
-        EXPECT_EQ(s.log_state, 1) << c.name;
-        EXPECT_EQ(h.calls.count("createlog 1"), 0) << c.name;
-    }
+    EXPECT_EQ(r.nendehzahl, 1000);
+    EXPECT_EQ(r.overspeed, c.overspeed);
+    EXPECT_EQ(r.tst_params, c.tst_params);
+    EXPECT_EQ(r.ac_params, c.ac_params);
+    EXPECT_EQ(r.params_valid, c.params_valid);
+    EXPECT_EQ(r.rpm_unit, "");
+    EXPECT_EQ(r.log_state, 1);
+    EXPECT_EQ(hooks.calls.count("createlog 1"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(param, param_conversion_errors, ::testing::ValuesIn(kBadFieldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

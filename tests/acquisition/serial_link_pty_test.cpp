@@ -183,6 +183,7 @@ TEST_F(pty_link_fixture, a_command_on_a_stopped_channel_goes_to_its_last_port_wh
     EXPECT_FALSE(ports->line(0).is_open());
     EXPECT_TRUE(QTest::qWaitFor([&] { return sim_output.contains("RX :80092f<CR><LF>\n"); }, kWaitMs))
         << sim_output.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ports->line(0).releasing(); }, kWaitMs)) << "the device is let go";
 
     // on a running channel the port stays open
     ASSERT_EQ(ports->open_comport(0, 7), 0);

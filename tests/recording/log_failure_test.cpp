@@ -54,7 +54,7 @@ TEST_F(log_test, log_refused_across_midnight_is_retried_and_takes_every_frame_af
         clk.set(t);
         io.refuse_opens = t >= at(2025, 12, 13, 23, 59, 58) && t < at(2025, 12, 14, 0, 0, 10);
         m.sensors[0].tsignal = s;
-        writer.write_log_record(0, QStringLiteral(" 1"));
+        writer.write_log_record(0, record_kind::measurement);
     }
 
     const QString old_day = path(QStringLiteral("logs/E1/20251213Ov_E1.xlg"));
@@ -117,11 +117,11 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
         EXPECT_EQ(reports.events, QStringList{failed_text(tried, QLatin1String(c.why))});
 
         clk.set(at(2025, 12, 13, 14, 0, 4));
-        writer.write_log_record(0, QStringLiteral(" 1"));
+        writer.write_log_record(0, record_kind::measurement);
         EXPECT_TRUE(reports.statuses.isEmpty()) << "not tried again so soon";
         c.mend();
         clk.set(at(2025, 12, 13, 14, 0, 5));
-        writer.write_log_record(0, QStringLiteral(" 1"));
+        writer.write_log_record(0, record_kind::measurement);
 
         ASSERT_TRUE(writer.is_open(0));
         const QString opened = writer.open_path(0);
@@ -198,15 +198,15 @@ TEST_F(log_test, full_disk_leaves_no_line_with_two_records_and_writing_resumes_b
         io.truncate_works = c.truncate_works;
         start(0);
         const QString file = writer.open_path(0);
-        writer.write_log_record(0, QStringLiteral(" 3"));
+        writer.write_log_record(0, record_kind::thermo_profile);
         io.space = 700;  // half a profile line
-        writer.write_log_record(0, QStringLiteral(" 3"));
+        writer.write_log_record(0, record_kind::thermo_profile);
         io.space = 0;
-        writer.write_log_record(0, QStringLiteral(" 3"));
-        writer.write_log_record(0, QStringLiteral(" 1"));
+        writer.write_log_record(0, record_kind::thermo_profile);
+        writer.write_log_record(0, record_kind::measurement);
         io.space = -1;
-        writer.write_log_record(0, QStringLiteral(" 1"));
-        writer.write_log_record(0, QStringLiteral(" 3"));
+        writer.write_log_record(0, record_kind::measurement);
+        writer.write_log_record(0, record_kind::thermo_profile);
 
         const QStringList lines = body_lines(file);
         int fragments = 0;
@@ -241,7 +241,7 @@ TEST_F(log_test, log_failing_again_within_a_minute_of_its_recovery_shows_in_the_
     auto write_at = [&](int minute, int second, bool fits) {
         clk.set(at(2025, 12, 13, 14, minute, second));
         io.space = fits ? -1 : 0;
-        writer.write_log_record(0, QStringLiteral(" 1"));
+        writer.write_log_record(0, record_kind::measurement);
     };
     for (int s = 1; s <= 30; ++s)
         write_at(0, s, s % 2 == 0);  // fails at odd seconds, the last recovery at 14:00:30
@@ -310,7 +310,7 @@ TEST_F(log_test, log_file_removed_or_replaced_while_open_is_opened_afresh_at_the
         const QString file = writer.open_path(0);
         c.act(file);
         clk.set(at(2025, 12, 13, 14, 0, 1));
-        writer.write_log_record(0, QStringLiteral(" 1"));
+        writer.write_log_record(0, record_kind::measurement);
 
         EXPECT_EQ(writer.open_path(0), file);
         EXPECT_EQ(header_count(file), c.headers);

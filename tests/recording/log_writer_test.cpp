@@ -87,21 +87,23 @@ TEST_F(log_test, record_comment_and_note_lines_have_their_exact_forms)
     }
 
     const struct {
-        const char* kind;
+        record_kind kind;
         QString line;  // empty: nothing is written
     } cases[] = {
-        {" 1", QStringLiteral("<REC1> 14:05:09 -5 560 1234 0 2147483647 </REC1>")},
-        {" 3", QStringLiteral("<REC2> 14:05:09 ") + thermo.join(QLatin1Char(' ')) + QStringLiteral("  </REC2>")},
-        {" 4", QStringLiteral("<REC3> 14:05:09 ") + speed.join(QLatin1Char(' ')) + QStringLiteral("  </REC3>")},
-        {" 6", QString()},
-        {" 2", QString()},
-        {"", QString()},
+        {record_kind::measurement, QStringLiteral("<REC1> 14:05:09 -5 560 1234 0 2147483647 </REC1>")},
+        {record_kind::thermo_profile,
+         QStringLiteral("<REC2> 14:05:09 ") + thermo.join(QLatin1Char(' ')) + QStringLiteral("  </REC2>")},
+        {record_kind::speed_profile,
+         QStringLiteral("<REC3> 14:05:09 ") + speed.join(QLatin1Char(' ')) + QStringLiteral("  </REC3>")},
+        {record_kind{6}, QString()},
+        {record_kind{2}, QString()},
+        {record_kind{0}, QString()},
     };
     const QString file = writer.open_path(0);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         const QStringList before = body_lines(file);
-        writer.write_log_record(0, QLatin1String(c.kind));
+        writer.write_log_record(0, c.kind);
         EXPECT_EQ(body_lines(file), c.line.isEmpty() ? before : before + QStringList{c.line});
     }
 
@@ -137,7 +139,7 @@ TEST_F(log_test, writes_pass_only_through_an_open_log_in_state_2)
         m.sensors[0].log_state = c.state;
         const QStringList before = body_lines(file);
         EXPECT_NO_THROW({
-            writer.write_log_record(0, QStringLiteral(" 1"));
+            writer.write_log_record(0, record_kind::measurement);
             writer.write_log_comment(0, QStringLiteral("Evaluator connected"));
             writer.write_log_note(0, QStringLiteral("Testsignal OFF"));
         });
@@ -182,7 +184,7 @@ TEST_F(log_test, hour_change_rolls_every_open_log_and_the_line_goes_to_the_new_f
     start(0);
     start(1);
     clk.set(at(2025, 12, 13, 15, 0, 2));
-    writer.write_log_record(1, QStringLiteral(" 1"));
+    writer.write_log_record(1, record_kind::measurement);
 
     const QStringList stopped{QStringLiteral("<!-- 14:59:50 Log Started -->"), QStringLiteral("<!-- 15:00:02 Measure Stopped -->")};
     const QString started = QStringLiteral("<!-- 15:00:02 Log Started -->");
@@ -209,7 +211,7 @@ TEST_F(log_test, log_opened_after_midnight_does_not_hide_the_day_change_from_old
     clk.set(at(2025, 12, 14, 0, 0, 10));
     start(1);
     clk.set(at(2025, 12, 14, 0, 0, 20));
-    writer.write_log_record(0, QStringLiteral(" 1"));
+    writer.write_log_record(0, record_kind::measurement);
 
     EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/20251213Ov_E1.xlg"))),
               (QStringList{QStringLiteral("<!-- 23:59:00 Log Started -->"), QStringLiteral("<!-- 00:00:20 Measure Stopped -->")}));
@@ -225,7 +227,7 @@ TEST_F(log_test, record_kind_that_is_not_logged_still_rolls_the_day_over)
     clk.set(at(2025, 12, 31, 23, 59, 59));
     start(0);
     clk.set(at(2026, 1, 1, 0, 0, 0));
-    writer.write_log_record(0, QStringLiteral(" 2"));
+    writer.write_log_record(0, record_kind{2});
 
     EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/20251231Ov_E1.xlg"))).last(), QStringLiteral("<!-- 00:00:00 Measure Stopped -->"));
     EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/20260101Ov_E1.xlg"))), QStringList{QStringLiteral("<!-- 00:00:00 Log Started -->")});
@@ -268,7 +270,7 @@ TEST_F(log_test, existing_file_that_cannot_be_read_is_never_created_anew)
             }
             start(0);
             EXPECT_FALSE(writer.is_open(0));
-            writer.write_log_record(0, QStringLiteral(" 1"));
+            writer.write_log_record(0, record_kind::measurement);
         }
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         EXPECT_EQ(file_bytes(file), c.left);

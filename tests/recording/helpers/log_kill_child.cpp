@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     const int records = std::atoi(argv[2]);
     for (int i = 0; i < records; ++i) {
         m.sensors[0].tsignal = i;
-        writer.write_log_record(0, QStringLiteral(" 1"));
+        writer.write_log_record(0, record_kind::measurement);
     }
     writer.write_log_comment(0, QStringLiteral("last line"));
     std::raise(SIGKILL);
