@@ -64,12 +64,12 @@ struct sensor_key {
 
 namespace keys {
 
-using w = key_written;
-inline constexpr double kInt16Max = std::numeric_limits<std::int16_t>::max();
+using w = key_written;  // short, for the table
 
 // Every key, in the order the start-up reads them.
 inline constexpr settings_key upd_periode{.name = "upd_periode", .field = &model::upd_periode, .written = w::number,
-                                          .range = key_range{1, kInt16Max, kDefaultUpdPeriodeMs}};
+                                          .range = key_range{1, std::numeric_limits<std::int16_t>::max(),
+                                                             kDefaultUpdPeriodeMs}};
 inline constexpr settings_key cmd_periode{.name = "cmd_periode", .field = &model::cmd_periode, .written = w::number};
 inline constexpr settings_key max_sensors{.name = "max_sensors", .field = &model::max_sensors, .written = w::number,
                                           .range = key_range{0, kSensorCount}};
@@ -131,15 +131,17 @@ inline constexpr settings_key IPRefresh{.name = "IPRefresh", .field = &model::IP
 
 // The keys of the whole program and of each sensor, each in load order.
 inline constexpr const settings_key* kSettingsKeys[] = {
-    &keys::upd_periode, &keys::cmd_periode,   &keys::max_sensors, &keys::scale_polar_a, &keys::scale_polar_t,
-    &keys::adc_offset,  &keys::zyl_speed_range, &keys::log_mode,  &keys::xy_tmv,        &keys::xy_theff,
-    &keys::xy_theff_AC, &keys::xy_tha,        &keys::passwd,      &keys::autostart,     &keys::speedbar_mode,
-    &keys::eventfile_ena, &keys::evtpath,     &keys::IPAdr,       &keys::IPport,        &keys::REGBase,
-    &keys::REGNumber,   &keys::IPAutoC,       &keys::IPenaTRS,    &keys::IPpolar,       &keys::IPsysstat,
-    &keys::Sendbase,    &keys::REGView,       &keys::IPRefresh,
+    &keys::upd_periode, &keys::cmd_periode, &keys::max_sensors, &keys::scale_polar_a, &keys::scale_polar_t,
+    &keys::adc_offset, &keys::zyl_speed_range, &keys::log_mode,
+    &keys::xy_tmv, &keys::xy_theff, &keys::xy_theff_AC, &keys::xy_tha,
+    &keys::passwd, &keys::autostart,
+    &keys::speedbar_mode, &keys::eventfile_ena, &keys::evtpath,
+    &keys::IPAdr, &keys::IPport, &keys::REGBase, &keys::REGNumber, &keys::IPAutoC, &keys::IPenaTRS,
+    &keys::IPpolar, &keys::IPsysstat, &keys::Sendbase, &keys::REGView, &keys::IPRefresh,
 };
+
 inline constexpr const sensor_key* kSensorKeys[] = {
-    &keys::comport,      &keys::location,     &keys::typecode,       &keys::logpath,
+    &keys::comport, &keys::location, &keys::typecode, &keys::logpath,
     &keys::text_almrel1, &keys::text_almrel2, &keys::tstsig_visible, &keys::th_dig_val,
 };
 

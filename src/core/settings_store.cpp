@@ -68,6 +68,15 @@ void load_key(model& m, settings_store& s, const settings_key& key)
         m.*key.saved_from = m.*std::get<std::int16_t model::*>(key.field);
 }
 
+// A number as the key's writer puts it into the file.
+QString written_number(key_written written, double number)
+{
+    const QString with_blank = str_number(number);
+    if (written == key_written::number || !with_blank.startsWith(QLatin1Char(' ')))
+        return with_blank;
+    return with_blank.mid(1);
+}
+
 QString text_or(const QString& value, const char* fallback)
 {
     return value.isEmpty() && fallback ? QString::fromLatin1(fallback) : value;
@@ -90,14 +99,6 @@ bool settings_store::write_ini(const QString& key, const QString& value)
 bool settings_store::write(const settings_key& key, double number)
 {
     return write_ini(key.spelling(), written_number(key.written, number));
-}
-
-QString written_number(key_written written, double number)
-{
-    const QString with_blank = str_number(number);
-    if (written == key_written::number || !with_blank.startsWith(QLatin1Char(' ')))
-        return with_blank;
-    return with_blank.mid(1);
 }
 
 void load_sensor_keys(model& m, const settings_store& s, int index)

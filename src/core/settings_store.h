@@ -25,7 +25,7 @@ public:
 
     // A key's value as the file holds it now.
     QString read(const settings_key& key) const { return read_ini(QLatin1String(key.name)); }
-    QString read(const sensor_key& key, int sensor) const { return read_ini(key.for_sensor(sensor)); }
+    QString read(const sensor_key& key, int index) const { return read_ini(key.for_sensor(index)); }
     // A value that the model does not hold yet, under the key's spelling: a text
     // as it stands, a number in the key's format.
     [[nodiscard]] bool write(const settings_key& key, const QString& text) { return write_ini(key.spelling(), text); }
@@ -36,9 +36,6 @@ public:
 private:
     profile_file file_;
 };
-
-// A number as a key's writer puts it into the file.
-QString written_number(key_written written, double number);
 
 // Reads every setting into the model at start-up.
 void var_load(model& m, settings_store& s, settings_view& view);
