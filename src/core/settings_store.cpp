@@ -4,7 +4,85 @@
 #include "core/number_text.h"
 #include "core/settings_view.h"
 
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <type_traits>
+
 namespace vesk {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lc_settings, "vesk.core.settings", QtInfoMsg)
+
+template <typename T>
+T converted(double v)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return v;
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return to_int16(v);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return to_int32(v);
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return to_uint16(v);
+    else
+        return to_uint8(v);
+}
+
+template <typename T>
+T loaded_number(settings_store& s, const settings_key& key, const QString& text)
+{
+    const T v = converted<T>(val(text));
+    if (!key.range || (v >= key.range->low && v <= key.range->high))
+        return v;
+    const key_range& range = *key.range;
+    if (!range.outside)
+        return converted<T>(std::clamp<double>(v, range.low, range.high));
+    if (range.written_back && !s.write(key, *range.outside))
+        qCDebug(lc_settings) << "could not write back" << key.name << "- the value holds for this run only";
+    return converted<T>(*range.outside);
+}
+
+// True only when the number reads back as exactly "1" (1.0 does, 1.5 does not).
+bool loaded_flag(const QString& text)
+{
+    return QString::number(val(text), 'g', 15) == QLatin1String("1");
+}
+
+void load_key(model& m, settings_store& s, const settings_key& key)
+{
+    const auto load = [&]<typename T>(T model::*field) {
+        if constexpr (std::is_same_v<T, QString>)
+            m.*field = s.read(key);
+        else if constexpr (std::is_same_v<T, bool>)
+            m.*field = loaded_flag(s.read(key));
+        else
+            m.*field = loaded_number<T>(s, key, s.read(key));
+    };
+    std::visit([&](auto field) {
+        if constexpr (!std::is_same_v<decltype(field), std::monostate>)
+            load(field);
+    }, key.field);
+    if (key.saved_from)
+        m.*key.saved_from = m.*std::get<std::int16_t model::*>(key.field);
+}
+
+// A number as the key's writer puts it into the file.
+QString written_number(key_written written, double number)
+{
+    const QString with_blank = str_number(number);
+    if (written == key_written::number || !with_blank.startsWith(QLatin1Char(' ')))
+        return with_blank;
+    return with_blank.mid(1);
+}
+
+QString text_or(const QString& value, const char* fallback)
+{
+    return value.isEmpty() && fallback ? QString::fromLatin1(fallback) : value;
+}
+
+} // namespace
 
 settings_store::settings_store(QString path) : file_(std::move(path)) {}
 
@@ -18,71 +96,35 @@ bool settings_store::write_ini(const QString& key, const QString& value)
     return file_.write(program_name(), key, value);
 }
 
-namespace {
-
-QString per_sensor(const char* key, int n)
+bool settings_store::write(const settings_key& key, double number)
 {
-    return QLatin1String(key) + QLatin1Char(' ') + QString::number(n);
+    return write_ini(key.spelling(), written_number(key.written, number));
 }
-
-double number(const settings_store& s, const QString& key)
-{
-    return val(s.read_ini(key));
-}
-
-QString text_or(const QString& value, const char* fallback)
-{
-    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
-}
-
-} // namespace
 
 void load_sensor_keys(model& m, const settings_store& s, int index)
 {
-    const int n = index + 1;
     sensor_rec& r = m.sensors[index];
-    m.comport[index] = to_int16(number(s, per_sensor("comport", n)));
-    r.location = s.read_ini(per_sensor("location", n));
-    r.typecode = text_or(s.read_ini(per_sensor("typecode", n)), "unknown");
-    r.logpath = s.read_ini(per_sensor("logpath", n));
-    r.text_almrel1 = text_or(s.read_ini(per_sensor("text_almrel1", n)), "Alarmrel 1");
-    r.text_almrel2 = text_or(s.read_ini(per_sensor("text_almrel2", n)), "Alarmrel 2");
-    r.tstsig_visible = to_int16(number(s, per_sensor("tstsig_visible", n)));
-    r.th_dig_val = to_int16(number(s, per_sensor("th_dig_val", n)));
+    for (const sensor_key* key : kSensorKeys) {
+        const QString text = s.read(*key, index);
+        std::visit([&]<typename F>(F field) {
+            if constexpr (std::is_same_v<F, QString sensor_rec::*>)
+                r.*field = text_or(text, key->empty_gives);
+            else if constexpr (std::is_same_v<F, std::int16_t sensor_rec::*>)
+                r.*field = to_int16(val(text));
+            else
+                (m.*field)[index] = to_int16(val(text));
+        }, key->field);
+    }
     m.sensor_keys_unread[index] = false;
 }
 
 void var_load(model& m, settings_store& s, settings_view& view)
 {
-    m.upd_periode = to_int16(number(s, QStringLiteral("upd_periode")));
-    if (m.upd_periode <= 0)
-        m.upd_periode = kDefaultUpdPeriodeMs;
-    m.cmd_periode = to_int32(number(s, QStringLiteral("cmd_periode")));
-    m.max_sensors = std::clamp<std::int16_t>(to_int16(number(s, QStringLiteral("max_sensors"))), 0, kSensorCount);
-    m.scale_polar_a = number(s, QStringLiteral("scale_polar_a"));
-    m.scale_polar_t = number(s, QStringLiteral("scale_polar_t"));
-
-    m.adc_offset = to_int16(number(s, QStringLiteral("adc_offset")));
-    if (m.adc_offset < 460 || m.adc_offset > 520) {
-        m.adc_offset = 479;
-        s.write_ini(QStringLiteral("adc_offset"), QStringLiteral("479"));
-    }
-    m.zyl_speed_range = to_int16(number(s, QStringLiteral("zyl_speed_range")));
-    if (m.zyl_speed_range < 1 || m.zyl_speed_range > 20) {
-        m.zyl_speed_range = 1;
-        s.write_ini(QStringLiteral("zyl_speed_range"), QStringLiteral("1"));
-    }
-
-    m.log_mode = to_int16(number(s, QStringLiteral("log_mode")));
-    m.xy_tmv = to_int16(number(s, QStringLiteral("xy_tmv")));
-    m.xy_theff = to_int16(number(s, QStringLiteral("xy_theff")));
-    m.xy_theff_AC = to_int16(number(s, QStringLiteral("xy_theff_AC")));
-    m.xy_tha = to_int16(number(s, QStringLiteral("xy_tha")));
-
-    view.set_stop_password(s.read_ini(QStringLiteral("passwd")));
-
-    // True only when the number reads back as exactly "1" (1.0 does, 1.5 does not).
-    m.autostart = QString::number(number(s, QStringLiteral("autostart")), 'g', 15) == QLatin1String("1");
+    // Reading has no effect but the write-backs of the ranged keys, which
+    // keep the table's order.
+    for (const settings_key* key : kSettingsKeys)
+        load_key(m, s, *key);
+    view.set_stop_password(s.read(keys::passwd));
 
     // The others are read when the setup dialog first shows them.
     for (int i = 0; i < kSensorCount; ++i) {
@@ -92,50 +134,54 @@ void var_load(model& m, settings_store& s, settings_view& view)
             m.sensor_keys_unread[i] = true;
     }
 
-    m.speedbar_mode = to_int16(number(s, QStringLiteral("speedbar_mode")));
-    m.eventfile_ena = to_int16(number(s, QStringLiteral("eventfile_ena")));
-    m.eventfile_ena_new = m.eventfile_ena;
-    m.evtpath = s.read_ini(QStringLiteral("evtpath"));
-
     view.set_time_span_captions({QStringLiteral("2 min"), QStringLiteral("15 min"), QStringLiteral("1 h"), QStringLiteral("24 h")});
     view.select_time_span(0);
+}
 
-    m.IPAdr = s.read_ini(QStringLiteral("IPAdr"));
-    m.IPport = to_uint16(number(s, QStringLiteral("IPport")));
-    m.REGBase = to_int32(number(s, QStringLiteral("REGBase")));
-    m.REGNumber = to_int16(number(s, QStringLiteral("REGNumber")));
-    m.IPAutoC = to_uint8(number(s, QStringLiteral("IPAutoC")));
-    m.IPenaTRS = to_uint8(number(s, QStringLiteral("IPenaTRS")));
-    m.IPpolar = to_int16(number(s, QStringLiteral("IPpolar")));
-    m.IPsysstat = to_int16(number(s, QStringLiteral("IPsysstat")));
-    m.Sendbase = to_int32(number(s, QStringLiteral("Sendbase")));
-    m.REGView = to_uint8(number(s, QStringLiteral("REGView")));
-    m.IPRefresh = to_uint8(number(s, QStringLiteral("IPRefresh")));
+bool save_setting(const model& m, settings_store& s, const settings_key& key)
+{
+    if (key.saved_from)
+        return s.write(key, m.*key.saved_from);
+    return std::visit([&]<typename F>(F field) {
+        if constexpr (std::is_same_v<F, std::monostate>)
+            return false;
+        else if constexpr (std::is_same_v<F, QString model::*>)
+            return s.write(key, m.*field);
+        else
+            return s.write(key, static_cast<double>(m.*field));
+    }, key.field);
+}
+
+bool save_setting(const model& m, settings_store& s, const sensor_key& key, int index)
+{
+    const sensor_rec& r = m.sensors[index];
+    const QString text = std::visit([&]<typename F>(F field) {
+        if constexpr (std::is_same_v<F, QString sensor_rec::*>)
+            return r.*field;
+        else if constexpr (std::is_same_v<F, std::int16_t sensor_rec::*>)
+            return written_number(key.written, r.*field);
+        else
+            return written_number(key.written, (m.*field)[index]);
+    }, key.field);
+    return s.write_ini(key.for_sensor(index), text);
 }
 
 bool var_save(const model& m, settings_store& s)
 {
+    static constexpr const settings_key* kSaved[] = {&keys::upd_periode,   &keys::cmd_periode,   &keys::max_sensors,
+                                                     &keys::speedbar_mode, &keys::eventfile_ena, &keys::evtpath,
+                                                     &keys::autostart};
+    static constexpr const sensor_key* kSavedPerSensor[] = {&keys::comport,      &keys::location,
+                                                            &keys::typecode,     &keys::logpath,
+                                                            &keys::text_almrel1, &keys::text_almrel2,
+                                                            &keys::tstsig_visible};
     bool saved = true;
-    const auto write = [&](const QString& key, const QString& value) { saved = s.write_ini(key, value) && saved; };
-    write(QStringLiteral("upd_periode"), str_number(m.upd_periode));
-    write(QStringLiteral("cmd_periode"), str_number(m.cmd_periode));
-    write(QStringLiteral("max_sensors"), str_number(m.max_sensors));
-    write(QStringLiteral("speedbar_mode"), str_number(m.speedbar_mode));
-    write(QStringLiteral("eventfile_ena"), str_number(m.eventfile_ena_new));
-    write(QStringLiteral("evtpath"), m.evtpath);
-    write(QStringLiteral("autostart"), m.autostart ? QStringLiteral("1") : QStringLiteral("0"));
-
+    for (const settings_key* key : kSaved)
+        saved = save_setting(m, s, *key) && saved;
     const int count = configured_sensors(m);
-    for (int n = 1; n <= count; ++n) {
-        const sensor_rec& r = m.sensors[n - 1];
-        write(per_sensor("comport", n), str_number(m.comport[n - 1]));
-        write(per_sensor("location", n), r.location);
-        write(per_sensor("typecode", n), r.typecode);
-        write(per_sensor("logpath", n), r.logpath);
-        write(per_sensor("text_almrel1", n), r.text_almrel1);
-        write(per_sensor("text_almrel2", n), r.text_almrel2);
-        write(per_sensor("tstsig_visible", n), str_number(r.tstsig_visible));
-    }
+    for (int i = 0; i < count; ++i)
+        for (const sensor_key* key : kSavedPerSensor)
+            saved = save_setting(m, s, *key, i) && saved;
     return saved;
 }
 

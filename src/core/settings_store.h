@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/settings_keys.h"
 #include "platform/profile_file.h"
 
 #include <QString>
 
 namespace vesk {
 
-struct model;
 class settings_view;
 
 // The program's settings file: one section named after the program, in the
@@ -21,7 +21,15 @@ public:
     // At most kProfileValueMaxChars characters; empty when the file or key is missing.
     QString read_ini(const QString& key) const;
     // False when the entry could not be written (or holds a line break).
-    bool write_ini(const QString& key, const QString& value);
+    [[nodiscard]] bool write_ini(const QString& key, const QString& value);
+
+    // A key's value as the file holds it now.
+    QString read(const settings_key& key) const { return read_ini(QLatin1String(key.name)); }
+    QString read(const sensor_key& key, int index) const { return read_ini(key.for_sensor(index)); }
+    // A value that the model does not hold yet, under the key's spelling: a text
+    // as it stands, a number in the key's format.
+    [[nodiscard]] bool write(const settings_key& key, const QString& text) { return write_ini(key.spelling(), text); }
+    [[nodiscard]] bool write(const settings_key& key, double number);
 
     const QString& path() const { return file_.path(); }
 
@@ -34,8 +42,12 @@ void var_load(model& m, settings_store& s, settings_view& view);
 // Reads the per-sensor keys of one sensor (index 0..3) into its record and port,
 // with the defaults of the texts.
 void load_sensor_keys(model& m, const settings_store& s, int index);
+// Writes the key's value as the model holds it; false for a key the model does
+// not hold.
+[[nodiscard]] bool save_setting(const model& m, settings_store& s, const settings_key& key);
+[[nodiscard]] bool save_setting(const model& m, settings_store& s, const sensor_key& key, int index);
 // Writes back the settings that the setup dialog edits; false when any of
 // them could not be written (the others are written all the same).
-bool var_save(const model& m, settings_store& s);
+[[nodiscard]] bool var_save(const model& m, settings_store& s);
 
 } // namespace vesk

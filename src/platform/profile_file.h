@@ -29,7 +29,7 @@ public:
     // with owner-only access. A symbolic link is written through only to a
     // regular file in its own folder. Refuses a key or value that holds CR, LF
     // or NUL, which could add entries of its own. Returns whether it was written.
-    bool write(const QString& section, const QString& key, const QString& value);
+    [[nodiscard]] bool write(const QString& section, const QString& key, const QString& value);
 
 private:
     QString path_;

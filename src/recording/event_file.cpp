@@ -20,7 +20,7 @@ void event_file::init_eventfile()
     // Only the value loaded at start-up counts; the setup dialog's change waits for the next start.
     enabled_ = m_.eventfile_ena == 1;
     if (enabled_)
-        evt_file_ = settings_.read_ini(QStringLiteral("evtpath")) + QStringLiteral("QX_all_events.txt");
+        evt_file_ = settings_.read(keys::evtpath) + QStringLiteral("QX_all_events.txt");
 }
 
 void event_file::write_event(const QString& body)

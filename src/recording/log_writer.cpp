@@ -214,9 +214,8 @@ void log_writer::try_open(int sensor, const QDateTime& now)
 
 bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& why)
 {
-    const QString n = QString::number(sensor + 1);
-    const QString logpath = settings_.read_ini(QLatin1String("logpath ") + n);
-    const QString location = settings_.read_ini(QLatin1String("location ") + n);
+    const QString logpath = settings_.read(keys::logpath, sensor);
+    const QString location = settings_.read(keys::location, sensor);
     const QString name = key_of(now) + QLatin1String("Ov_") + location + QLatin1String(".xlg");
     const QString folder = logpath + location;
     path = folder + QLatin1Char('/') + name;

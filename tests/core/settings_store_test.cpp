@@ -237,7 +237,7 @@ TEST_F(settings_test, long_location_reads_back_cut_to_69)
     m.max_sensors = 1;
     m.sensors[0].location = QString(80, QLatin1Char('L'));
     settings_store s(path());
-    var_save(m, s);
+    ASSERT_TRUE(var_save(m, s));
     EXPECT_EQ(load().sensors[0].location, QString(69, QLatin1Char('L')));
 }
 

@@ -41,7 +41,7 @@ protected:
     void prepare(std::int16_t enabled, const QString& evtpath)
     {
         m.eventfile_ena = enabled;
-        settings.write_ini(QStringLiteral("evtpath"), evtpath);
+        ASSERT_TRUE(settings.write_ini(QStringLiteral("evtpath"), evtpath));
         events.init_eventfile();
     }
 

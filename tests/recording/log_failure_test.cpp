@@ -89,7 +89,7 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
              ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("plain"))));
          }},
         {"location holding a path", "logs/", "a/b", "the location is no folder name", false,
-         [&] { settings.write_ini(QStringLiteral("location 1"), QStringLiteral("E1")); }},
+         [&] { ASSERT_TRUE(settings.write_ini(QStringLiteral("location 1"), QStringLiteral("E1"))); }},
         {"logpath below a folder without write permission", "locked/deeper/", "E1", "Permission denied", true,
          [&] { ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)); }},
     };

@@ -106,8 +106,8 @@ protected:
     // logpath is relative to the temporary folder and kept as given (with or without "/").
     void configure(int n, const QString& logpath, const QString& location)
     {
-        settings.write_ini(QStringLiteral("logpath %1").arg(n), dir.path() + QLatin1Char('/') + logpath);
-        settings.write_ini(QStringLiteral("location %1").arg(n), location);
+        ASSERT_TRUE(settings.write_ini(QStringLiteral("logpath %1").arg(n), dir.path() + QLatin1Char('/') + logpath));
+        ASSERT_TRUE(settings.write_ini(QStringLiteral("location %1").arg(n), location));
     }
 
     // What the decoder does on the first parameter frame after a channel start.

@@ -409,16 +409,16 @@ void FrmSetupTCP::Cmd_save_Click()
     Txt_sendbase_->setText(bounded_box_text(Txt_sendbase_->text(), kSendbaseMax));
 
     // Every key first: the link keeps running as it is unless all of them are saved.
-    bool saved = s.write_ini(QStringLiteral("IPAdr"), address);
-    saved = s.write_ini(QStringLiteral("IPPort"), Txt_IPport_->text()) && saved;
-    saved = s.write_ini(QStringLiteral("REGBase"), str_number(regbase)) && saved;
-    saved = s.write_ini(QStringLiteral("REGNumber"), Txt_regnumber_->text()) && saved;
-    saved = s.write_ini(QStringLiteral("IPAutoC"), str_number(m.IPAutoC)) && saved;
-    saved = s.write_ini(QStringLiteral("IpenaTRS"), str_number(m.IPenaTRS)) && saved;
-    saved = s.write_ini(QStringLiteral("Ippolar"), str_number(m.IPpolar)) && saved;
-    saved = s.write_ini(QStringLiteral("Ipsysstat"), str_number(m.IPsysstat)) && saved;
+    bool saved = s.write(keys::IPAdr, address);
+    saved = s.write(keys::IPport, Txt_IPport_->text()) && saved;
+    saved = s.write(keys::REGBase, regbase) && saved;
+    saved = s.write(keys::REGNumber, Txt_regnumber_->text()) && saved;
+    saved = s.write(keys::IPAutoC, m.IPAutoC) && saved;
+    saved = s.write(keys::IPenaTRS, m.IPenaTRS) && saved;
+    saved = s.write(keys::IPpolar, m.IPpolar) && saved;
+    saved = s.write(keys::IPsysstat, m.IPsysstat) && saved;
     // Stored for the next start; the manual transfers read the box itself.
-    saved = s.write_ini(QStringLiteral("Sendbase"), Txt_sendbase_->text()) && saved;
+    saved = s.write(keys::Sendbase, Txt_sendbase_->text()) && saved;
     if (!saved) {
         report_not_saved(QStringLiteral("Modbus TCP settings"));
         return;
@@ -474,7 +474,7 @@ void FrmSetupTCP::refresh_Click(int option)
         chosen->setChecked(true);
         return;
     }
-    if (!d_.settings.write_ini(QStringLiteral("IPRefresh"), str_number(option))) {
+    if (!d_.settings.write(keys::IPRefresh, option)) {
         chosen->setChecked(false);
         report_not_saved(QStringLiteral("The data refresh setting"));
         return;
@@ -490,7 +490,7 @@ void FrmSetupTCP::Reg_content_Click()
 {
     // The action has toggled itself already.
     const bool panel = Reg_content_->isChecked();
-    if (!d_.settings.write_ini(QStringLiteral("REGView"), str_number(panel ? 1 : 0))) {
+    if (!d_.settings.write(keys::REGView, panel ? 1 : 0)) {
         Reg_content_->setChecked(!panel);
         report_not_saved(QStringLiteral("The register view setting"));
         return;

@@ -104,7 +104,7 @@ frmSetup::frmSetup(setup_deps deps, QWidget* owner) : QDialog(owner), d_(deps)
 
     // Form_Load
     for (std::size_t k = 0; k < std::size(kChartChannelSwitches); ++k)
-        XY_Chart_items_[k]->setChecked(d_.m.*kChartChannelSwitches[k].flag != 0);
+        XY_Chart_items_[k]->setChecked(d_.m.*kChartChannelSwitches[k].flag() != 0);
     const bool logging = d_.m.logging_active;
     XY_Chart_->menuAction()->setVisible(!logging);
     menu_bar_->setVisible(!logging);

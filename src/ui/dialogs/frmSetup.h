@@ -80,7 +80,7 @@ public:
     // Applies the settings tab and saves; false (after a box saying why) when a
     // text cannot be saved or the settings file could not be written: then
     // nothing is applied.
-    bool save_parameter();
+    [[nodiscard]] bool save_parameter();
 
     // handlers
     void scroll_max_commport_Change(int value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model.h"
+#include "core/settings_keys.h"
 
 #include <cstdint>
 
@@ -36,21 +37,21 @@ static_assert(chart_channels_in_place());
 // The channels that a settings flag shows or hides (trace and legend entry),
 // in the order start-up applies them, which is also the order of the setup
 // dialog's chart-channel menu: the menu item's name and caption, the settings
-// key that keeps the flag, the flag and its channel. Speed and the alarm line
-// always show.
+// key of the flag and its channel. Speed and the alarm line always show.
 struct chart_channel_switch {
     const char* name;
     const char* caption;
-    const char* key;
-    std::int16_t model::*flag;
+    const settings_key* key;
     chart_channel channel;
+
+    constexpr std::int16_t model::*flag() const { return std::get<std::int16_t model::*>(key->field); }
 };
 
 inline constexpr chart_channel_switch kChartChannelSwitches[] = {
-    {"TvmV", "Thermovoltage in mV", "xy_tmv", &model::xy_tmv, chart_channel::thermo_mv},
-    {"th_eff", "Thermosignal eff. (%A_DC)", "xy_theff", &model::xy_theff, chart_channel::teff_dca},
-    {"th_eff_AC", "Thermosignal eff. (%A_AC)", "xy_theff_AC", &model::xy_theff_AC, chart_channel::teff_aca},
-    {"th_a", "Thermosignal (%A_DC)", "xy_tha", &model::xy_tha, chart_channel::tsig_dca},
+    {"TvmV", "Thermovoltage in mV", &keys::xy_tmv, chart_channel::thermo_mv},
+    {"th_eff", "Thermosignal eff. (%A_DC)", &keys::xy_theff, chart_channel::teff_dca},
+    {"th_eff_AC", "Thermosignal eff. (%A_AC)", &keys::xy_theff_AC, chart_channel::teff_aca},
+    {"th_a", "Thermosignal (%A_DC)", &keys::xy_tha, chart_channel::tsig_dca},
 };
 
 } // namespace vesk

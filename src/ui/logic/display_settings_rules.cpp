@@ -1,7 +1,6 @@
 #include "ui/logic/display_settings_rules.h"
 
 #include "core/model.h"
-#include "core/number_text.h"
 #include "core/settings_store.h"
 
 namespace vesk {
@@ -17,10 +16,9 @@ bool set_default_scales(model& m)
 
 bool save_display_settings(const model& m, settings_store& s)
 {
-    bool saved = s.write_ini(QStringLiteral("scale_polar_a"), str_number(m.scale_polar_a));
-    saved = s.write_ini(QStringLiteral("scale_polar_t"), str_number(m.scale_polar_t)) && saved;
-    saved = s.write_ini(QStringLiteral("log_mode"), str_number(m.log_mode)) && saved;
-    saved = s.write_ini(QStringLiteral("upd_periode"), str_number(m.upd_periode)) && saved;
+    bool saved = true;
+    for (const settings_key* key : {&keys::scale_polar_a, &keys::scale_polar_t, &keys::log_mode, &keys::upd_periode})
+        saved = save_setting(m, s, *key) && saved;
     return saved;
 }
 

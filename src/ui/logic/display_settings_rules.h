@@ -30,6 +30,6 @@ bool set_default_scales(model& m);
 
 // OK: scale_polar_a, scale_polar_t, log_mode and upd_periode, in this order;
 // false when any of them could not be written.
-bool save_display_settings(const model& m, settings_store& s);
+[[nodiscard]] bool save_display_settings(const model& m, settings_store& s);
 
 } // namespace vesk

@@ -5,13 +5,9 @@
 
 namespace vesk {
 
-namespace {
-const QString kKey = QStringLiteral("passwd");
-}
-
 QString stored_password(const settings_store& store)
 {
-    return store.read_ini(kKey);
+    return store.read(keys::passwd);
 }
 
 password_change change_password(settings_store& store, const QString& entry, const QString& confirmation)
@@ -20,7 +16,7 @@ password_change change_password(settings_store& store, const QString& entry, con
         return password_change::inputs_differ;
     const QString stored = passwd_hash(entry);
     // An empty hash would clear the password: never write it.
-    if (stored.isEmpty() || !store.write_ini(kKey, stored) || store.read_ini(kKey) != stored)
+    if (stored.isEmpty() || !store.write(keys::passwd, stored) || store.read(keys::passwd) != stored)
         return password_change::not_saved;
     return password_change::changed;
 }

@@ -13,6 +13,6 @@ enum class password_change { changed, inputs_differ, not_saved };
 
 // Stores the hashed new password when entry and confirmation agree exactly,
 // and checks the write by reading the key back.
-password_change change_password(settings_store& store, const QString& entry, const QString& confirmation);
+[[nodiscard]] password_change change_password(settings_store& store, const QString& entry, const QString& confirmation);
 
 } // namespace vesk

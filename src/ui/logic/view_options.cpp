@@ -95,9 +95,9 @@ void view_options::Label4_DblClick(int panel)
         return;
     sensor_rec& s = m_.sensors[panel];
     s.th_dig_val = s.th_dig_val != 1 ? 1 : 0;
-    const QString key = QStringLiteral("th_dig_val ") + QString::number(panel + 1);
-    if (!settings_.write_ini(key, s.th_dig_val == 1 ? QStringLiteral(" 1") : QStringLiteral(" 0")))
-        qCDebug(lc_view_options) << "could not store" << key << "- the view holds for this run only";
+    if (!save_setting(m_, settings_, keys::th_dig_val, panel))
+        qCDebug(lc_view_options) << "could not store" << keys::th_dig_val.for_sensor(panel)
+                                 << "- the view holds for this run only";
     view_.set_thermo_look(panel, thermo_look_for(s.th_dig_val));
 }
 

@@ -27,7 +27,7 @@ void mainfrm::prepare_panels(const model& m)
         panels_[i]->prepare_configured(QString::number(i + 1) + QStringLiteral(": ") + m.sensors[i].location);
     // switched off in the settings
     for (const chart_channel_switch& s : kChartChannelSwitches)
-        if (m.*s.flag == 0)
+        if (m.*s.flag() == 0)
             for (int i = 0; i < configured; ++i)
                 panels_[i]->set_chart_channel_visible(s.channel, false);
     for (int i = configured; i < kSensorCount; ++i) {

@@ -393,7 +393,7 @@ TEST_P(FrmSetupTCPRefresh, menu_sets_the_cycle_and_stores_it_once)
     EXPECT_EQ(settings_file(), QByteArray("[Vesk-Logger_4]\r\nIPRefresh=") + c.key + "\r\n");
 
     // Chosen again: nothing happens.
-    settings.write_ini(QStringLiteral("IPRefresh"), QStringLiteral("x"));
+    ASSERT_TRUE(settings.write_ini(QStringLiteral("IPRefresh"), QStringLiteral("x")));
     Timer_TCP.set_interval(1);
     window->refresh_item(c.option)->trigger();
     EXPECT_TRUE(window->refresh_item(c.option)->isChecked());
