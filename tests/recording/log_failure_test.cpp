@@ -270,7 +270,7 @@ TEST_F(log_test, quiet_failure_that_lasts_a_minute_after_the_recovery_becomes_an
     auto write_at = [&](int minute, int second, bool fits) {
         clk.set(at(2025, 12, 13, 14, minute, second));
         io.space = fits ? -1 : 0;
-        writer.write_log_record(0, QStringLiteral(" 1"));
+        writer.write_log_record(0, record_kind::measurement);
     };
     write_at(0, 1, false);
     write_at(0, 2, true);   // the recovery at 14:00:02

@@ -12,6 +12,7 @@
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
 #include "ui/dialogs/up_down.h"
+#include "ui/logic/manual_panel.h"
 #include "ui/logic/view_options.h"
 
 #include <QAction>
@@ -86,7 +87,7 @@ public:
     FrmSetupTCP& modbus()
     {
         if (!modbus_)
-            modbus_ = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, store, client, boxes, Timer_TCP});
+            modbus_ = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, store, client, panel, boxes, Timer_TCP});
         return *modbus_;
     }
     view_options& main_window_views()
@@ -121,6 +122,7 @@ public:
     scripted_picker picker{m};
     recording_setup_view view;
     modbus_client client{{20s, 20s, 40s}};
+    manual_panel panel{m};
     interval_timer Timer_TCP;
     ignoring_view_options thermo_view;
 
@@ -167,9 +169,9 @@ void modbus_box(settings_windows& w, QLineEdit* (FrmSetupTCP::*box)() const, con
     (w.modbus().*box)()->setText(QLatin1String(text));
     w.modbus().Cmd_save()->click();
 }
-void modbus_check(settings_windows& w, int n)
+void modbus_check(settings_windows& w, QCheckBox* (FrmSetupTCP::*check)() const)
 {
-    w.modbus().Check(n)->click();
+    (w.modbus().*check)()->click();
     w.modbus().Cmd_save()->click();
 }
 void chart_item(settings_windows& w, int item) { w.setup().XY_Chart_item(item)->trigger(); }
@@ -241,13 +243,13 @@ const round_trip kRoundTrips[] = {
      [](const next_start& n) { return as_text(n.m.REGBase); }, "700"},
     {"REGNumber", [](settings_windows& w) { modbus_box(w, &FrmSetupTCP::Txt_regnumber, "20"); }, "REGNumber=20",
      [](const next_start& n) { return as_text(n.m.REGNumber); }, "20"},
-    {"IPAutoC", [](settings_windows& w) { modbus_check(w, 1); }, "IPAutoC= 1",
+    {"IPAutoC", [](settings_windows& w) { modbus_check(w, &FrmSetupTCP::auto_connection_check); }, "IPAutoC= 1",
      [](const next_start& n) { return as_text(n.m.IPAutoC); }, "1"},
-    {"IPenaTRS", [](settings_windows& w) { modbus_check(w, 2); }, "IpenaTRS= 1",
+    {"IPenaTRS", [](settings_windows& w) { modbus_check(w, &FrmSetupTCP::linear_data_check); }, "IpenaTRS= 1",
      [](const next_start& n) { return as_text(n.m.IPenaTRS); }, "1"},
-    {"IPpolar", [](settings_windows& w) { modbus_check(w, 3); }, "Ippolar= 1",
+    {"IPpolar", [](settings_windows& w) { modbus_check(w, &FrmSetupTCP::differential_data_check); }, "Ippolar= 1",
      [](const next_start& n) { return as_text(n.m.IPpolar); }, "1"},
-    {"IPsysstat", [](settings_windows& w) { modbus_check(w, 4); }, "Ipsysstat= 1",
+    {"IPsysstat", [](settings_windows& w) { modbus_check(w, &FrmSetupTCP::system_status_check); }, "Ipsysstat= 1",
      [](const next_start& n) { return as_text(n.m.IPsysstat); }, "1"},
     {"Sendbase", [](settings_windows& w) { modbus_box(w, &FrmSetupTCP::Txt_sendbase, "40"); }, "Sendbase=40",
      [](const next_start& n) { return as_text(n.m.Sendbase); }, "40"},
