@@ -174,11 +174,6 @@ QAction* mainfrm::menu_item(const QString& name) const
     return findChild<QAction*>(name);
 }
 
-QString mainfrm::status_panel_text() const
-{
-    return status_panel_->text();
-}
-
 // ---- layout ----
 
 void mainfrm::apply_geometry()

@@ -76,10 +76,8 @@ public:
 
     // what tests and the program look at
     const sensor_panel& panel(int i) const { return *panels_.at(i); }
-    const main_geometry& layout_geometry() const { return geom_; }
     QWidget* client_area() const { return canvas_; }
     QString status_text() const { return status_text_.text(); }
-    QString status_panel_text() const;
     QAction* menu_item(const QString& name) const;
     QAction* start_channel_item(int i) const { return start_channel_.at(i); }
     QRadioButton* opt_res(int i) const { return opt_res_.at(i); }
