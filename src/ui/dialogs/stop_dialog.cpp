@@ -144,14 +144,4 @@ void stop_dialog::CmdContinue_Click()
     reject();
 }
 
-void FrmAbort::show_modal(QWidget* owner)
-{
-    stop_status_ = false;
-    open_ = true;
-    stop_dialog dialog(stop_passwd_, owner);
-    dialog.exec();
-    stop_status_ = dialog.stop_pressed();
-    open_ = false;
-}
-
 } // namespace vesk
