@@ -86,7 +86,7 @@ void program::connect_modules()
     connect(&window_, &mainfrm::startstop_Click, this, [this] { channels_.startstop_Click(); });
     connect(&window_, &mainfrm::start_channel_Click, this, [this](int i) { channels_.start_channel_Click(i); });
     connect(&window_, &mainfrm::chart_Click, this, [this](int i) { options_.chart_Click(i); });
-    connect(&window_, &mainfrm::Label4_DblClick, this, [this](int i) { options_.Label4_DblClick(i); });
+    connect(&window_, &mainfrm::thermo_caption_DblClick, this, [this](int i) { options_.thermo_caption_DblClick(i); });
     connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
     connect(&window_, &mainfrm::setup_passwd_Click, this, [this] {
         openers_.setup_passwd_Click([this](const QString& stored) { window_.set_stop_password(stored); });

@@ -24,16 +24,16 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
 
-    auto* Label1 = new QLabel(QStringLiteral("Restart Alarm Inhibit Time"), this);
+    auto* title = new QLabel(QStringLiteral("Restart Alarm Inhibit Time"), this);  // Label1
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(15.75);
     f.setBold(true);
-    Label1->setFont(f);
-    Label1->setAlignment(Qt::AlignCenter);
-    QPalette lp = Label1->palette();
+    title->setFont(f);
+    title->setAlignment(Qt::AlignCenter);
+    QPalette lp = title->palette();
     lp.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));  // &H000000C0
-    Label1->setPalette(lp);
+    title->setPalette(lp);
 
     CmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     CmdDo_ = new QPushButton(QStringLiteral("Restart"), this);
@@ -48,7 +48,7 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
     buttons->addStretch(1);
     buttons->addWidget(CmdDo_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
+    layout->addWidget(title);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -25,10 +25,10 @@ namespace {
 constexpr std::uint32_t kDarkRed = 0x0000C0;
 constexpr int kPictureSize = 48;
 
-QFrame* white_frame(QWidget* parent)
+QFrame* white_frame(QWidget* parent, const char* name)
 {
     auto* f = new QFrame(parent);
-    f->setObjectName(QStringLiteral("Frame1"));
+    f->setObjectName(QLatin1String(name));
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
     QPalette p = f->palette();
@@ -102,28 +102,29 @@ QPixmap computer_picture(qreal pixel_ratio)
 
 // ---- frmSplash ----
 
-frmSplash::frmSplash(QWidget* owner) : QDialog(owner), Frame1_(white_frame(this))
+frmSplash::frmSplash(QWidget* owner) : QDialog(owner), background_(white_frame(this, "background"))
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("About"));
     setFont(design_font(8.25));
 
-    lblProductName_ = text_label(product_name(), design_font(24, true), Frame1_, "lblProductName");
+    lblProductName_ = text_label(product_name(), design_font(24, true), background_, "lblProductName");
     set_colour(lblProductName_, kDarkRed);
     lblProductName_->setAlignment(Qt::AlignCenter);
     auto* line = text_label(QStringLiteral("Data logger and live monitor for Evaluators"), design_font(9.75),
-                            Frame1_, "lblProductLine");
+                            background_, "lblProductLine");
     line->setAlignment(Qt::AlignCenter);
     Lblversion_ = text_label(program_version() + QStringLiteral("    ") + program_version_date(), design_font(12, true),
-                             Frame1_, "Lblversion");
+                             background_, "Lblversion");
     Lblversion_->setAlignment(Qt::AlignCenter);
 
     auto* pictures = new QHBoxLayout;
-    pictures->addWidget(picture(computer_picture(devicePixelRatioF()), Frame1_, "Image2"));
+    pictures->addWidget(picture(computer_picture(devicePixelRatioF()), background_, "computer_picture"));  // Image2
     pictures->addStretch();
-    pictures->addWidget(picture(style_picture(style(), QStyle::SP_MessageBoxInformation), Frame1_, "Image1"));
+    pictures->addWidget(picture(style_picture(style(), QStyle::SP_MessageBoxInformation), background_,
+                                "information_picture"));  // Image1
 
-    auto* inner = new QVBoxLayout(Frame1_);
+    auto* inner = new QVBoxLayout(background_);
     inner->setContentsMargins(24, 24, 24, 16);
     inner->addWidget(lblProductName_);
     inner->addWidget(line);
@@ -134,10 +135,10 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), Frame1_(white_frame(this)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Frame1_);
+    outer->addWidget(background_);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
-    Frame1_->installEventFilter(this);
+    background_->installEventFilter(this);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* e)
@@ -151,13 +152,13 @@ void frmSplash::keyPressEvent(QKeyEvent* e)
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Frame1_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+    if (watched == background_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
         const auto* me = static_cast<QMouseEvent*>(e);
         const QPoint at = me->position().toPoint();
-        const bool background = Frame1_->rect().contains(at) && Frame1_->childAt(at) == nullptr;
+        const bool on_bare_frame = background_->rect().contains(at) && background_->childAt(at) == nullptr;
         if (e->type() == QEvent::MouseButtonPress) {
-            pressed_on_background_ = background && me->button() == Qt::LeftButton;
-        } else if (pressed_on_background_ && background && me->button() == Qt::LeftButton) {
+            pressed_on_background_ = on_bare_frame && me->button() == Qt::LeftButton;
+        } else if (pressed_on_background_ && on_bare_frame && me->button() == Qt::LeftButton) {
             pressed_on_background_ = false;
             close();
         }
@@ -174,8 +175,8 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Software info "));
     setFont(design_font(8.25));
 
-    QFrame* frame = white_frame(this);
-    auto* title = text_label(product_name() + QStringLiteral(" Info"), design_font(14.25, true), frame, "Label1");
+    QFrame* frame = white_frame(this, "info_frame");  // Frame1
+    auto* title = text_label(product_name() + QStringLiteral(" Info"), design_font(14.25, true), frame, "title");
     set_colour(title, kDarkRed);
     title->setAlignment(Qt::AlignCenter);
     const QFont row_font = design_font(11.25, true);
@@ -195,7 +196,7 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
     inner->addWidget(title);
     inner->addSpacing(16);
     inner->addLayout(rows);
-    inner->addWidget(picture(computer_picture(devicePixelRatioF()), frame, "Image1"), 0, Qt::AlignRight);
+    inner->addWidget(picture(computer_picture(devicePixelRatioF()), frame, "computer_picture"), 0, Qt::AlignRight);
 
     Cmd_ok_ = new QPushButton(QStringLiteral("ok"), this);
     Cmd_ok_->setObjectName(QStringLiteral("Cmd_ok"));

@@ -88,10 +88,11 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     cmd_continue_->setObjectName(QStringLiteral("CmdContinue"));
 
     auto* pictures = new QHBoxLayout;
-    image1_ = picture(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kPictureSize, kPictureSize), this);
-    image2_ = picture(stop_sign(devicePixelRatioF()), this);
-    pictures->addWidget(image1_);
-    pictures->addWidget(image2_);
+    const QPixmap warning = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kPictureSize, kPictureSize);
+    warning_picture_ = picture(warning, this);
+    stop_sign_picture_ = picture(stop_sign(devicePixelRatioF()), this);
+    pictures->addWidget(warning_picture_);
+    pictures->addWidget(stop_sign_picture_);
     pictures->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmd_stop_);

@@ -59,7 +59,7 @@ protected:
 
 logo_frame::logo_frame(QWidget* parent) : QFrame(parent), logo_(new logo_picture(this)), label_(new click_label(kProductLabel, this))
 {
-    setObjectName(QStringLiteral("Frame1"));
+    setObjectName(QStringLiteral("logo_frame"));
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Sunken);
     label_->setObjectName(QStringLiteral("Lbl_QX_logger"));

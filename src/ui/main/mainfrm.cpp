@@ -66,8 +66,8 @@ void mainfrm::build_client_area(const clock& clk)
     for (int i = 0; i < kSensorCount; ++i)
         panels_[i] = std::make_unique<sensor_panel>(i, clk, canvas_);
 
-    Frame1_ = new logo_frame(canvas_);
-    make_white(Frame1_);
+    logo_ = new logo_frame(canvas_);
+    make_white(logo_);
 
     frame_resolution_ = new QGroupBox(QStringLiteral("Time Resolution"), canvas_);
     frame_resolution_->setObjectName(QStringLiteral("frame_resolution"));
@@ -145,7 +145,7 @@ void mainfrm::connect_gestures()
     for (int i = 0; i < kSensorCount; ++i) {
         sensor_panel* p = panels_[i].get();
         connect(p, &sensor_panel::chart_clicked, this, [this, i] { emit chart_Click(i); });
-        connect(p, &sensor_panel::Label4_double_clicked, this, [this, i] { emit Label4_DblClick(i); });
+        connect(p, &sensor_panel::thermo_caption_double_clicked, this, [this, i] { emit thermo_caption_DblClick(i); });
         connect(p, &sensor_panel::Lbl_alminhibit_double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
         connect(p, &sensor_panel::cmd_zoom_xy_clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
         connect(p, &sensor_panel::Cmd_diagramm_clicked, this, [this, i] { emit Cmd_diagramm_Click(i); });
@@ -156,7 +156,7 @@ void mainfrm::connect_gestures()
                 emit opt_res_Click(i);
         });
     }
-    connect(Frame1_->Lbl_QX_logger(), &click_label::double_clicked, this, &mainfrm::Lbl_QX_logger_DblClick);
+    connect(logo_->Lbl_QX_logger(), &click_label::double_clicked, this, &mainfrm::Lbl_QX_logger_DblClick);
     // A double-click on the event lines opens their window instead of selecting a word.
     Text_status_->viewport()->installEventFilter(this);
 }
@@ -180,7 +180,7 @@ void mainfrm::apply_geometry()
 {
     for (int i = 0; i < kSensorCount; ++i)
         panels_[i]->apply(geom_.panels[i]);
-    Frame1_->setGeometry(to_pixels(geom_.frame1));
+    logo_->setGeometry(to_pixels(geom_.logo));
     frame_resolution_->setGeometry(to_pixels(geom_.frame_resolution));
     Text_status_->setGeometry(to_pixels(geom_.text_status));
     const int bar = int(window_units::kStatusBarTwips / window_units::kTwipsPerPixel);

@@ -82,7 +82,7 @@ public:
     QAction* start_channel_item(int i) const { return start_channel_.at(i); }
     QRadioButton* opt_res(int i) const { return opt_res_.at(i); }
     QPlainTextEdit* Text_status() const { return Text_status_; }
-    logo_frame* Frame1() const { return Frame1_; }
+    logo_frame* logo() const { return logo_; }  // Frame1
     QGroupBox* frame_resolution() const { return frame_resolution_; }
     QStatusBar* StatusBar() const { return StatusBar_; }
 
@@ -149,7 +149,7 @@ signals:
     void setup_tcp_Click();
     void Lbl_alminhibit_DblClick(int index);
     void chart_Click(int chart);
-    void Label4_DblClick(int panel);
+    void thermo_caption_DblClick(int panel);  // Label4_DblClick
     void opt_res_Click(int option);
     void setup_Click();
     void setup_scale_Click();
@@ -178,7 +178,7 @@ private:
     // client area
     QWidget* canvas_ = nullptr;
     std::array<std::unique_ptr<sensor_panel>, kSensorCount> panels_;
-    logo_frame* Frame1_ = nullptr;
+    logo_frame* logo_ = nullptr;
     QGroupBox* frame_resolution_ = nullptr;
     std::array<QRadioButton*, kSensorCount> opt_res_{};
     std::array<QLabel*, kSensorCount> Lbl_opt_res_{};

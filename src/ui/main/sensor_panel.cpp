@@ -103,9 +103,9 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     LED_Alarm = placed(new LedRound(kRed, f), 3360, 960, 375, 375);
     Lbl_alm1 = label(QStringLiteral("Alarmrel 1"), f, 3840, 960, 1335, 255);
     Lbl_inhtime = label(QString(), f, 3840, 960, 975, 255);
-    Label4 = placed(new click_label(QStringLiteral("Tsig %DCA"), f), 2880, 960, 495, 495);
-    Label4->setFont(design_font(kLegendPoints));
-    Label4->setWordWrap(true);
+    thermo_caption = placed(new click_label(QStringLiteral("Tsig %DCA"), f), 2880, 960, 495, 495);
+    thermo_caption->setFont(design_font(kLegendPoints));
+    thermo_caption->setWordWrap(true);
     digi_Thermo = placed(new AnalogDisplay(1, f), 2760, 1440, 1185, 450);
     label(QStringLiteral("Thermovoltage"), f, 3960, 1370, 1095, 255);
     t_mv = placed(new AnalogDisplay(2, f), 3960, 1590, 1065, 285);
@@ -136,13 +136,13 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     for (QWidget* w : std::initializer_list<QWidget*>{Gauge_thermo, LED_Rdy, LED_prealarm, LED_Alarm})
         make_white(w);
     Lbl_alminhibit->setObjectName(QStringLiteral("Lbl_alminhibit") + n);
-    Label4->setObjectName(QStringLiteral("Label4_") + n);
+    thermo_caption->setObjectName(QStringLiteral("thermo_caption_") + n);
     cmd_zoom_xy->setObjectName(QStringLiteral("cmd_zoom_xy") + n);
     Cmd_diagramm->setObjectName(QStringLiteral("Cmd_diagramm_") + n);
     Cmd_diagramm2->setObjectName(QStringLiteral("Cmd_diagramm2_") + n);
 
     connect(chart, &StripChart::clicked, this, &sensor_panel::chart_clicked);
-    connect(Label4, &click_label::double_clicked, this, &sensor_panel::Label4_double_clicked);
+    connect(thermo_caption, &click_label::double_clicked, this, &sensor_panel::thermo_caption_double_clicked);
     connect(Lbl_alminhibit, &click_label::double_clicked, this, &sensor_panel::Lbl_alminhibit_double_clicked);
     connect(cmd_zoom_xy, &QPushButton::clicked, this, &sensor_panel::cmd_zoom_xy_clicked);
     connect(Cmd_diagramm, &QPushButton::clicked, this, &sensor_panel::Cmd_diagramm_clicked);
@@ -284,7 +284,7 @@ void sensor_panel::set_thermo_look(const thermo_look& look)
 {
     digi_Thermo->set_color(look.digits_colour);
     Gauge_thermo->set_pointer_color(look.pointer_colour);
-    Label4->setText(look.caption);
+    thermo_caption->setText(look.caption);
 }
 
 void sensor_panel::zero_value_displays()
@@ -363,10 +363,11 @@ void sensor_panel::set_dama_caption(const QString& text) { Lbl_dama->setText(tex
 
 panel_probe sensor_panel::probe() const
 {
-    return {chart,          XYplot,         Frame_sensor, Frame_message, Lbl_dama,       Cmd_diagramm,   Cmd_diagramm2,
-            cmd_zoom_xy,    drehzahl,       Gauge_thermo, LED_Rdy,       LED_prealarm,   LED_Alarm,      lbl_alm2,
-            Lbl_alminhibit, Lbl_alm1,       Lbl_inhtime,  Label4,        digi_Thermo,    t_mv,           lbl_aimplevel,
-            Lbl_dc_percent, dig_sens2,      dig_sens,     dig_drehzahl};
+    return {chart,         XYplot,      Frame_sensor,   Frame_message,  Lbl_dama,    Cmd_diagramm,
+            Cmd_diagramm2, cmd_zoom_xy, drehzahl,       Gauge_thermo,   LED_Rdy,     LED_prealarm,
+            LED_Alarm,     lbl_alm2,    Lbl_alminhibit, Lbl_alm1,       Lbl_inhtime, thermo_caption,
+            digi_Thermo,   t_mv,        lbl_aimplevel,  Lbl_dc_percent, dig_sens2,   dig_sens,
+            dig_drehzahl};
 }
 
 } // namespace vesk
