@@ -175,14 +175,14 @@ void bar_window::refresh_bargraph()
     if (!r)
         return;
     follow_engine();
-    const zyl_order order = firing_order(m_.speedbar_mode) ? zyl_order::firing : zyl_order::cylinder_number;
+    const result_order order = firing_order(m_.speedbar_mode) ? result_order::firing : result_order::cylinder_number;
     zyl_eval(*r, cfg_.quantity, order, m_.*cfg_.samples, m_.zyl_speed_range, m_.adc_offset, r->*cfg_.values,
              r->*cfg_.diffs);
 
     chart_->clear_data();
     const int n = cylinder_count(*r);
-    const zyl_values& values = r->*cfg_.values;
-    const zyl_diffs& diffs = r->*cfg_.diffs;
+    const cylinder_value_table& values = r->*cfg_.values;
+    const cylinder_diff_table& diffs = r->*cfg_.diffs;
     for (int k = 0; k < n; ++k) {
         chart_->begin_update();
         chart_->add_point(0, k + 1, values[k]);
