@@ -2,6 +2,7 @@
 
 #include "ui/controls/bar_chart.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 
 #include <QCloseEvent>
@@ -43,10 +44,7 @@ bar_window::bar_window(const bar_window_config& config, model& m, QWidget* owner
     setObjectName(QLatin1String(cfg_.name));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kClientSize);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, vb_color(kBackground));
-    setPalette(p);
+    fill_background(this, vb_color(kBackground));
 
     chart_ = new BarChart(this);
     chart_->setGeometry(kChart);

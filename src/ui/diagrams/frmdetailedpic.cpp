@@ -1,6 +1,7 @@
 #include "ui/diagrams/frmdetailedpic.h"
 
 #include "diagrams/detail_units.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 
 #include <QCheckBox>
@@ -26,10 +27,7 @@ constexpr int kDegreeWidth = 855, kDegreeHeight = 255;
 
 void light_grey_back(QWidget* w)
 {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, vb_color(detail_colour::back));
-    w->setPalette(p);
+    fill_background(w, vb_color(detail_colour::back));
 }
 
 QCheckBox* check_box(QWidget* parent, int left, int top)

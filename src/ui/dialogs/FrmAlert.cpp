@@ -1,6 +1,7 @@
 #include "ui/dialogs/FrmAlert.h"
 
 #include "core/contained_steps.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
 #include <QApplication>
@@ -91,18 +92,13 @@ FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, Q
     setWindowModality(Qt::NonModal);
     setWindowTitle(QStringLiteral("Mainalarm"));
     // The phase colour is painted, never set as a palette (see blink_label).
-    QPalette window_palette = palette();
-    window_palette.setColor(QPalette::Window, kLightGrey);
-    setPalette(window_palette);
+    set_palette_colour(this, QPalette::Window, kLightGrey);
 
     auto* alarm_frame = new QGroupBox(QStringLiteral("Mainalarm"), this);  // Frame1
     auto* banner_frame = new QFrame(alarm_frame);  // Frame2
     banner_frame->setFrameShape(QFrame::Box);
     // The banner keeps its own grey, so its red text shows on the red window.
-    banner_frame->setAutoFillBackground(true);
-    QPalette banner_palette = banner_frame->palette();
-    banner_palette.setColor(QPalette::Window, kLightGrey);
-    banner_frame->setPalette(banner_palette);
+    fill_background(banner_frame, kLightGrey);
     const QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kImageSize);
     left_warning_ = new QLabel(banner_frame);
     right_warning_ = new QLabel(banner_frame);

@@ -2,6 +2,7 @@
 
 #include "acquisition/evaluator_commands.h"
 #include "core/contained_steps.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
 #include <QHBoxLayout>
@@ -19,10 +20,7 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
 {
     setWindowTitle(QStringLiteral("Alarm Inhibit Time"));
     setWindowFlags(kFixedDialogFlags);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    fill_background(this, Qt::white);
 
     auto* title = new QLabel(QStringLiteral("Restart Alarm Inhibit Time"), this);  // Label1
     QFont f(QStringLiteral("Arial"));
@@ -31,9 +29,7 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
     f.setBold(true);
     title->setFont(f);
     title->setAlignment(Qt::AlignCenter);
-    QPalette lp = title->palette();
-    lp.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));  // &H000000C0
-    title->setPalette(lp);
+    set_palette_colour(title, QPalette::WindowText, QColor(0xC0, 0x00, 0x00));  // &H000000C0
 
     CmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     CmdDo_ = new QPushButton(QStringLiteral("Restart"), this);

@@ -4,6 +4,7 @@
 #include "core/settings_store.h"
 #include "platform/message_box.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 #include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/option_group.h"
@@ -26,10 +27,7 @@ QGroupBox* white_frame(const QString& title, const char* name, QWidget* parent)
 {
     auto* f = new QGroupBox(title, parent);
     f->setObjectName(QLatin1String(name));
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    f->setPalette(p);
+    fill_background(f, Qt::white);
     return f;
 }
 

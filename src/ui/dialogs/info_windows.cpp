@@ -3,6 +3,7 @@
 #include "core/program_version.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/event_lines_box.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 #include "ui/logic/status_text.h"
 
@@ -30,11 +31,8 @@ QFrame* white_frame(QWidget* parent, const char* name)
     auto* f = new QFrame(parent);
     f->setObjectName(QLatin1String(name));
     f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    f->setPalette(p);
+    fill_background(f, Qt::white);
+    set_palette_colour(f, QPalette::WindowText, Qt::black);
     return f;
 }
 
@@ -47,13 +45,6 @@ QLabel* text_label(const QString& text, const QFont& font, QWidget* parent, cons
     // A click on a text is no click on the background behind it.
     l->setAttribute(Qt::WA_NoMousePropagation);
     return l;
-}
-
-void set_colour(QLabel* l, std::uint32_t bbggrr)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, vb_color(bbggrr));
-    l->setPalette(p);
 }
 
 QLabel* picture(const QPixmap& pixmap, QWidget* parent, const char* name)
@@ -109,7 +100,7 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), background_(white_frame(t
     setFont(design_font(8.25));
 
     lblProductName_ = text_label(product_name(), design_font(24, true), background_, "lblProductName");
-    set_colour(lblProductName_, kDarkRed);
+    set_palette_colour(lblProductName_, QPalette::WindowText, vb_color(kDarkRed));
     lblProductName_->setAlignment(Qt::AlignCenter);
     auto* line = text_label(QStringLiteral("Data logger and live monitor for Evaluators"), design_font(9.75),
                             background_, "lblProductLine");
@@ -177,7 +168,7 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
 
     QFrame* frame = white_frame(this, "info_frame");  // Frame1
     auto* title = text_label(product_name() + QStringLiteral(" Info"), design_font(14.25, true), frame, "title");
-    set_colour(title, kDarkRed);
+    set_palette_colour(title, QPalette::WindowText, vb_color(kDarkRed));
     title->setAlignment(Qt::AlignCenter);
     const QFont row_font = design_font(11.25, true);
     Lblversion_ = text_label(program_version(), row_font, frame, "Lblversion");
@@ -221,9 +212,7 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
     Text_status_->setObjectName(QStringLiteral("Text_status"));
     set_event_lines_look(*Text_status_);
     Text_status_->setFixedSize(880, 560);
-    QPalette p = Text_status_->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    Text_status_->setPalette(p);
+    set_palette_colour(Text_status_, QPalette::Text, Qt::black);
 
     Cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
     Cmdrefresh_->setObjectName(QStringLiteral("Cmdrefresh"));

@@ -1,5 +1,6 @@
 #include "ui/dialogs/stop_dialog.h"
 
+#include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
 #include <QHBoxLayout>
@@ -70,10 +71,7 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     setWindowTitle(QStringLiteral("stop data logging"));
     setWindowFlags(kFixedDialogFlags);
     setObjectName(QStringLiteral("FrmAbort"));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    fill_background(this, Qt::white);
 
     auto* label = new QLabel(QStringLiteral("To stop data-logging enter password :"), this);
     label->setFont(arial(false));
@@ -81,9 +79,7 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     text_password_->setObjectName(QStringLiteral("TextPassword"));
     text_password_->setEchoMode(QLineEdit::Password);
     text_password_->setFont(arial(true));
-    QPalette grey = text_password_->palette();
-    grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-    text_password_->setPalette(grey);
+    set_palette_colour(text_password_, QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
     cmd_stop_->setObjectName(QStringLiteral("CmdStop"));
     cmd_continue_->setObjectName(QStringLiteral("CmdContinue"));
 

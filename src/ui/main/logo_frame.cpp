@@ -1,6 +1,7 @@
 #include "ui/main/logo_frame.h"
 
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 #include "ui/main/click_label.h"
 
@@ -66,9 +67,7 @@ logo_frame::logo_frame(QWidget* parent) : QFrame(parent), logo_(new logo_picture
     label_->setFont(design_font(15.75, true));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    QPalette lp = label_->palette();
-    lp.setColor(QPalette::WindowText, vb_color(kLabelColour));
-    label_->setPalette(lp);
+    set_palette_colour(label_, QPalette::WindowText, vb_color(kLabelColour));
 }
 
 void logo_frame::resizeEvent(QResizeEvent* e)

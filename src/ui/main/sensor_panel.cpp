@@ -5,6 +5,7 @@
 #include "ui/controls/design_font.h"
 #include "ui/controls/led_round.h"
 #include "ui/controls/linear_gauge.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/polar_plot.h"
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
@@ -46,21 +47,6 @@ QLabel* label(const QString& text, QWidget* parent, double left, double top, dou
     return l;
 }
 
-void set_text_colour(QLabel* l, std::uint32_t bbggrr)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, vb_color(bbggrr));
-    l->setPalette(p);
-}
-
-void make_white(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
@@ -74,12 +60,12 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     Frame_sensor = new QGroupBox(QStringLiteral("Sensor ") + n, canvas);
     Frame_sensor->setObjectName(QStringLiteral("Frame_sensor") + n);
     Frame_sensor->setFont(design_font(8.25, true));
-    make_white(Frame_sensor);
+    fill_background(Frame_sensor, Qt::white);
 
     Frame_message = new QGroupBox(QStringLiteral("Info"), canvas);
     Frame_message->setObjectName(QStringLiteral("Frame_message") + n);
     Frame_message->setFont(design_font(8.25));
-    make_white(Frame_message);
+    fill_background(Frame_message, Qt::white);
     Lbl_dama = placed(new QLabel(kInitialDama, Frame_message), 120, 240, 2655, 735);
     Lbl_dama->setFont(design_font(8.25));
     Lbl_dama->setWordWrap(true);
@@ -121,11 +107,11 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
 
     for (QLabel* l : {lbl_aimplevel, Lbl_dc_percent}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        set_text_colour(l, kRed);
+        set_palette_colour(l, QPalette::WindowText, vb_color(kRed));
     }
     for (QLabel* l : {static_cast<QLabel*>(Lbl_alminhibit), Lbl_inhtime}) {
         l->setFont(design_font(11.25, true));
-        set_text_colour(l, kRed);
+        set_palette_colour(l, QPalette::WindowText, vb_color(kRed));
     }
     Lbl_inhtime->setAlignment(Qt::AlignCenter);
     // These paint every pixel of their rectangle, or stand on the frame's own
@@ -134,7 +120,7 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     for (QWidget* w : std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_drehzahl})
         w->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QWidget* w : std::initializer_list<QWidget*>{Gauge_thermo, LED_Rdy, LED_prealarm, LED_Alarm})
-        make_white(w);
+        fill_background(w, Qt::white);
     Lbl_alminhibit->setObjectName(QStringLiteral("Lbl_alminhibit") + n);
     thermo_caption->setObjectName(QStringLiteral("thermo_caption_") + n);
     cmd_zoom_xy->setObjectName(QStringLiteral("cmd_zoom_xy") + n);
