@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/program_log.h"
+#include "platform/program_name.h"
 
 #include <QDir>
 
@@ -24,7 +25,7 @@ constexpr QLatin1String kSoftwareStopped("Vesk Data Logger software stopped !");
 
 QString settings_path(const QString& working_folder)
 {
-    return QDir(working_folder).filePath(settings_store::program_name() + QStringLiteral(".ini"));
+    return QDir(working_folder).filePath(program_name() + QStringLiteral(".ini"));
 }
 
 } // namespace
