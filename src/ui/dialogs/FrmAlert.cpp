@@ -1,6 +1,7 @@
 #include "ui/dialogs/FrmAlert.h"
 
 #include "core/contained_steps.h"
+#include "platform/status_log.h"
 #include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -22,9 +22,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
-
-// debug lines only when QT_LOGGING_RULES asks for them
-Q_LOGGING_CATEGORY(lc_alert, "vesk.status", QtInfoMsg)
 
 namespace vesk {
 
@@ -282,7 +279,7 @@ void FrmAlert::attach_to_active_modal()
     QWindow* theirs = modal->window()->windowHandle();
     if (!mine || !theirs || mine->transientParent() == theirs)
         return;
-    qCDebug(lc_alert) << "alarm window attached to modal" << modal->windowTitle();
+    qCDebug(lc_status) << "alarm window attached to modal" << modal->windowTitle();
     mine->setTransientParent(theirs);
 }
 
@@ -324,7 +321,7 @@ void FrmAlert::Form_Unload()
         events_.append_status_text(stamp_event(clk_, QStringLiteral("Mainalarm confirmed by operator!")).status_line);
         events_.status_caret_to_end();
     });
-    failure_log log(lc_alert);
+    failure_log log(lc_status);
     steps.report(log, "error: alarm confirmation line ");
 }
 

@@ -2,17 +2,14 @@
 
 #include "acquisition/evaluator_commands.h"
 #include "core/contained_steps.h"
+#include "platform/status_log.h"
 #include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-// debug lines only when QT_LOGGING_RULES asks for them
-Q_LOGGING_CATEGORY(lc_inhibit, "vesk.status", QtInfoMsg)
 
 namespace vesk {
 
@@ -55,11 +52,11 @@ void FrmResetInhTime::CmdDo_Click()
 {
     const int sensor = deps_.m.inh_reset_sensor;
     if (sensor < 0 || sensor >= kSensorCount) {
-        qCDebug(lc_inhibit) << "inhibit restart: no sensor" << sensor;
+        qCDebug(lc_status) << "inhibit restart: no sensor" << sensor;
         reject();
         return;
     }
-    failure_log log(lc_inhibit);
+    failure_log log(lc_status);
     contained_steps steps;
     bool sent = false;
     steps.run([&] { sent = deps_.send_command && deps_.send_command(QLatin1String(inhibit_restart_cmd), sensor); });
