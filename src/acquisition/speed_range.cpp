@@ -1,5 +1,7 @@
 #include "acquisition/speed_range.h"
 
+#include "core/speed_bands.h"
+
 #include <array>
 #include <limits>
 
@@ -12,8 +14,7 @@ struct gauge_band {
     speed_gauge_range range;
 };
 
-struct speed_band {
-    std::int32_t below;
+struct speed_scale {
     double divisor;
     const char* name;  // on the strip chart
     const char* unit;  // in the log
@@ -21,7 +22,7 @@ struct speed_band {
 
 constexpr std::int32_t kAbove = std::numeric_limits<std::int32_t>::max();
 
-constexpr std::array<gauge_band, 6> speed_range_table{{
+constexpr std::array<gauge_band, 6> gauge_band_table{{
     {120, {120, 13}},
     {300, {300, 11}},
     {700, {700, 8}},
@@ -30,40 +31,40 @@ constexpr std::array<gauge_band, 6> speed_range_table{{
     {kAbove, {4000, 9}},
 }};
 
-constexpr std::array<speed_band, 5> speed_band_table{{
-    {120, 1, "RPM   ", "RPM"},
-    {400, 5, "RPM /5", "RPM /5"},
-    {1400, 10, "RPM /10", "RPM /10"},
-    {2900, 20, "RPM /20", "RPM /20"},
-    {kAbove, 25, "RPM /25", "RPM /25"},
+// One per speed band.
+constexpr std::array<speed_scale, kSpeedBandCount> speed_scale_table{{
+    {1, "RPM   ", "RPM"},
+    {5, "RPM /5", "RPM /5"},
+    {10, "RPM /10", "RPM /10"},
+    {20, "RPM /20", "RPM /20"},
+    {25, "RPM /25", "RPM /25"},
 }};
 
-template <typename Table>
-const auto& band_of(const Table& table, std::int32_t overspeed)
+const gauge_band& gauge_band_of(std::int32_t overspeed)
 {
-    for (const auto& band : table)
+    for (const auto& band : gauge_band_table)
         if (overspeed < band.below)
             return band;
-    return table.back();
+    return gauge_band_table.back();
 }
 
 } // namespace
 
 speed_gauge_range gauge_range_for(std::int32_t overspeed)
 {
-    return band_of(speed_range_table, overspeed).range;
+    return gauge_band_of(overspeed).range;
 }
 
 speed_range speed_range_for(std::int32_t overspeed)
 {
-    const speed_band& band = band_of(speed_band_table, overspeed);
-    return {band.divisor, QString::fromLatin1(band.name), QString::fromLatin1(band.unit)};
+    const speed_scale& scale = speed_scale_table[speed_band(overspeed)];
+    return {scale.divisor, QString::fromLatin1(scale.name), QString::fromLatin1(scale.unit)};
 }
 
 speed_log_scale log_scale_for(std::int32_t overspeed)
 {
-    const speed_band& band = band_of(speed_band_table, overspeed);
-    return {1 / band.divisor, QString::fromLatin1(band.unit)};
+    const speed_scale& scale = speed_scale_table[speed_band(overspeed)];
+    return {1 / scale.divisor, QString::fromLatin1(scale.unit)};
 }
 
 } // namespace vesk

@@ -1,11 +1,8 @@
 #include "acquisition/status_evaluation.h"
 
-#include <QLoggingCategory>
+#include "platform/status_log.h"
 
 #include <cstdint>
-
-// debug lines only when QT_LOGGING_RULES asks for them
-Q_LOGGING_CATEGORY(lc_status, "vesk.status", QtInfoMsg)
 
 namespace vesk {
 

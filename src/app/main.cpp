@@ -1,5 +1,5 @@
 #include "app/program.h"
-#include "core/settings_store.h"
+#include "platform/program_name.h"
 #include "platform/signal_events.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ void screenshot_on_request(QWidget& window, vesk::signal_events& os_signals)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(vesk::settings_store::program_name());
+    QApplication::setApplicationName(vesk::program_name());
 
     vesk::program program({QDir::currentPath(), QStringLiteral("/dev"), end_program_now});
     vesk::signal_events os_signals;

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/program_log.h"
+#include "platform/program_name.h"
 
 #include <QDir>
 
@@ -24,7 +25,7 @@ constexpr QLatin1String kSoftwareStopped("Vesk Data Logger software stopped !");
 
 QString settings_path(const QString& working_folder)
 {
-    return QDir(working_folder).filePath(settings_store::program_name() + QStringLiteral(".ini"));
+    return QDir(working_folder).filePath(program_name() + QStringLiteral(".ini"));
 }
 
 } // namespace
@@ -86,7 +87,7 @@ void program::connect_modules()
     connect(&window_, &mainfrm::startstop_Click, this, [this] { channels_.startstop_Click(); });
     connect(&window_, &mainfrm::start_channel_Click, this, [this](int i) { channels_.start_channel_Click(i); });
     connect(&window_, &mainfrm::chart_Click, this, [this](int i) { options_.chart_Click(i); });
-    connect(&window_, &mainfrm::Label4_DblClick, this, [this](int i) { options_.Label4_DblClick(i); });
+    connect(&window_, &mainfrm::thermo_caption_DblClick, this, [this](int i) { options_.thermo_caption_DblClick(i); });
     connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
     connect(&window_, &mainfrm::setup_passwd_Click, this, [this] {
         openers_.setup_passwd_Click([this](const QString& stored) { window_.set_stop_password(stored); });

@@ -8,7 +8,8 @@ namespace vesk {
 // information windows; the version also in the log header and the printouts,
 // whose lines spell the name their own way.
 inline QString product_name() { return QStringLiteral("Orlane / Vesk Data Logger"); }
-inline QString program_version() { return QStringLiteral("Version 2.10_4"); }
+// "Version major.minor_patch", from the project's version in the build.
+QString program_version();
 inline QString program_version_date() { return QStringLiteral("02.07.2026"); }
 
 } // namespace vesk

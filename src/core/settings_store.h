@@ -2,6 +2,7 @@
 
 #include "core/settings_keys.h"
 #include "platform/profile_file.h"
+#include "platform/program_name.h"
 
 #include <QString>
 
@@ -13,7 +14,6 @@ class settings_view;
 // working folder.
 class settings_store {
 public:
-    static QString program_name() { return QStringLiteral("Vesk-Logger_4"); }
     static QString default_path() { return QStringLiteral("./") + program_name() + QStringLiteral(".ini"); }
 
     explicit settings_store(QString path = default_path());

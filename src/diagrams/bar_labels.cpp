@@ -1,11 +1,23 @@
 #include "diagrams/bar_labels.h"
 
+#include "core/speed_bands.h"
+
+#include <array>
 #include <cmath>
 #include <optional>
 
 namespace vesk {
 
 namespace {
+
+// One per speed band.
+constexpr std::array<speed_axis, kSpeedBandCount> speed_axis_table{{
+    {267, 50},
+    {1330, 100},
+    {2000, 250},
+    {6650, 500},
+    {8000, 500},
+}};
 
 // A number "written with a blank": a leading blank unless it is negative.
 QString with_blank(std::int64_t v) { return (v < 0 ? QString() : QStringLiteral(" ")) + QString::number(v); }
@@ -14,15 +26,7 @@ QString with_blank(std::int64_t v) { return (v < 0 ? QString() : QStringLiteral(
 
 speed_axis speed_axis_for(std::int32_t overspeed)
 {
-    if (overspeed < 120)
-        return {267, 50};
-    if (overspeed < 400)
-        return {1330, 100};
-    if (overspeed < 1400)
-        return {2000, 250};
-    if (overspeed < 2900)
-        return {6650, 500};
-    return {8000, 500};
+    return speed_axis_table[speed_band(overspeed)];
 }
 
 void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& captions)

@@ -16,7 +16,7 @@ constexpr int kLastSample = kProfileSamples - 1;
 constexpr int kMaxHalfWidth = 127;  // a wider window would cover the cycle more than once
 
 // Crank angle of each result position (0 where no firing names it).
-std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, zyl_order order, int n)
+std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, result_order order, int n)
 {
     std::array<std::int64_t, kMaxCylinders> fired{};  // angle of the k-th firing
     std::int64_t sum = 0;
@@ -24,7 +24,7 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, zyl_order 
         sum += rec.zuendw[k];
         fired[k] = sum;
     }
-    if (order == zyl_order::firing)
+    if (order == result_order::firing)
         return fired;
 
     // Cylinder position of each firing; 0 fills no position.
@@ -56,7 +56,7 @@ double sample_index(std::int64_t angle, std::int32_t engine_typ)
 }
 
 template <typename F>
-void for_each_in(const zyl_window& win, F&& f)
+void for_each_in(const sample_window& win, F&& f)
 {
     for (int j = 0; j < win.count; ++j)
         f((win.first + j) % kProfileSamples);
@@ -69,7 +69,7 @@ double counter_tick(const QString& eva_ver)
     return eva_ver.size() >= 2 && eva_ver[1] == u'2' ? 4.0E-7 : 3.33E-7;
 }
 
-zyl_window window_at(int idx, int w)
+sample_window window_at(int idx, int w)
 {
     if (idx - w >= 0 && idx + w <= kLastSample)
         return {idx - w, 2 * w + 1, true};
@@ -78,9 +78,9 @@ zyl_window window_at(int idx, int w)
     return {idx, 1, false};
 }
 
-double zyl_speed_value(const profile& samples, int idx, int w, double tick)
+double speed_window_value(const profile& samples, int idx, int w, double tick)
 {
-    const zyl_window win = window_at(idx, w);
+    const sample_window win = window_at(idx, w);
     std::int64_t sum = 0;
     for_each_in(win, [&](int i) { sum += samples[i]; });
     const double average = win.divide ? round_half_even(double(sum) / win.count) : double(sum);
@@ -89,9 +89,9 @@ double zyl_speed_value(const profile& samples, int idx, int w, double tick)
     return 60 / (average * kProfileSamples * tick);
 }
 
-double zyl_thermo_value(const profile& samples, int idx, int w, std::int16_t adc_offset, double divisor)
+double thermo_window_value(const profile& samples, int idx, int w, std::int16_t adc_offset, double divisor)
 {
-    const zyl_window win = window_at(idx, w);
+    const sample_window win = window_at(idx, w);
     double sum = 0;  // whole numbers, exact far beyond 32 bits
     for_each_in(win, [&](int i) { sum += round_half_even(alarm_percent(samples[i], adc_offset, divisor)); });
     return win.divide ? round_half_even(sum / win.count) : sum;
@@ -113,10 +113,11 @@ double alarm_percent(std::int32_t x, std::int16_t adc_offset, double divisor)
     return double(std::llabs(std::int64_t(x) - adc_offset) * 100) / divisor;
 }
 
-void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, const profile& samples,
-              std::int16_t zyl_speed_range, std::int16_t adc_offset, zyl_values& values, zyl_diffs& diffs)
+void zyl_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
+              std::int16_t zyl_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
+              cylinder_diff_table& diffs)
 {
-    const bool speed = quantity == zyl_quantity::speed;
+    const bool speed = quantity == cylinder_quantity::speed;
     const double tick = counter_tick(rec.eva_ver);
     const double divisor = speed ? 0 : alarm_divisor(rec).value_or(0);
     if (!speed && !(divisor > 0))
@@ -134,16 +135,16 @@ void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, con
             continue;
         evaluated[k] = true;
         if (speed) {
-            const double v = zyl_speed_value(samples, int(idx), w, tick);
-            if (v <= kZylSpeedLimit) {
+            const double v = speed_window_value(samples, int(idx), w, tick);
+            if (v <= kCylinderSpeedLimit) {
                 values[k] = std::int32_t(round_half_even(v));
                 base[k] = round_half_even(v * 100);
             } else {
-                values[k] = kZylSpeedLimit;
+                values[k] = kCylinderSpeedLimit;
             }
         } else {
-            const double v = zyl_thermo_value(samples, int(idx), w, adc_offset, divisor);
-            values[k] = v > kZylThermoLimit ? kZylThermoLimit : std::int32_t(v);
+            const double v = thermo_window_value(samples, int(idx), w, adc_offset, divisor);
+            values[k] = v > kCylinderThermoLimit ? kCylinderThermoLimit : std::int32_t(v);
             base[k] = v;
         }
     }

@@ -14,23 +14,23 @@ namespace vesk {
 // deviation from the mean of the whole cycle. Pure: everything it reads is
 // passed in, everything it writes is the two result tables.
 
-enum class zyl_quantity {
+enum class cylinder_quantity {
     speed,         // rpm, from a speed profile (counter ticks per 1/256 of the cycle)
     thermosignal,  // % of the DC alarm level, from a thermosignal profile (ADC counts)
 };
 
-enum class zyl_order {
+enum class result_order {
     firing,           // result position k is the k-th firing
     cylinder_number,  // result position c - 1 is cylinder position c (V engines: A m = 2m - 1, B m = 2m)
 };
 
-using zyl_values = std::array<std::int32_t, kMaxCylinders>;  // rpm, or % clipped to 200
-using zyl_diffs = std::array<double, kMaxCylinders>;         // rpm in steps of 0.01, or whole %
+using cylinder_value_table = std::array<std::int32_t, kMaxCylinders>;  // rpm, or % clipped to 200
+using cylinder_diff_table = std::array<double, kMaxCylinders>;         // rpm in steps of 0.01, or whole %
 
 // Speeds above this are shown as this and have no difference of their own.
-constexpr std::int32_t kZylSpeedLimit = 4000;
+constexpr std::int32_t kCylinderSpeedLimit = 4000;
 // Thermosignal values above this are shown as this; the difference keeps the true value.
-constexpr std::int32_t kZylThermoLimit = 200;
+constexpr std::int32_t kCylinderThermoLimit = 200;
 
 // Inputs:
 //   rec      the engine parameters of a sensor record: num_cyl (n), engine_typ
@@ -47,8 +47,9 @@ constexpr std::int32_t kZylThermoLimit = 200;
 // speed window average of 0 or below counts as a speed above the limit; a speed
 // cycle mean of 0 or below keeps the differences; for the thermosignal, an
 // alarm-level code outside the table or a divisor of 0 or below keeps both tables.
-void zyl_eval(const sensor_rec& rec, zyl_quantity quantity, zyl_order order, const profile& samples,
-              std::int16_t zyl_speed_range, std::int16_t adc_offset, zyl_values& values, zyl_diffs& diffs);
+void zyl_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
+              std::int16_t zyl_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
+              cylinder_diff_table& diffs);
 
 // Seconds per Evaluator counter tick: 0.4 us when the firmware version's second
 // character is 2, else 0.333 us.
@@ -57,18 +58,20 @@ double counter_tick(const QString& eva_ver);
 // The window around sample idx (0..255) with half-width w (0..127), as the two
 // window values use it: idx - w .. idx + w; wrapped over the cycle's start when
 // idx < w; the single sample idx when the window would pass the end.
-struct zyl_window {
+struct sample_window {
     int first = 0;       // first sample, 0..255
     int count = 1;       // samples from first on, wrapping past 255 to 0
     bool divide = true;  // false: the single sample at the end, undivided
 };
-zyl_window window_at(int idx, int w);
+sample_window window_at(int idx, int w);
 
-// Speed over the window in rpm; infinity when its average is 0 or below.
-double zyl_speed_value(const profile& samples, int idx, int w, double tick);
+// Speed over the window in rpm (calc_zyl_value of the speed diagram); infinity
+// when its average is 0 or below.
+double speed_window_value(const profile& samples, int idx, int w, double tick);
 
-// Percentage of the alarm level over the window (a whole number); divisor > 0.
-double zyl_thermo_value(const profile& samples, int idx, int w, std::int16_t adc_offset, double divisor);
+// Percentage of the alarm level over the window, a whole number (calc_zyl_value
+// of the thermosignal diagram); divisor > 0.
+double thermo_window_value(const profile& samples, int idx, int w, std::int16_t adc_offset, double divisor);
 
 // 100 % of the DC alarm level in counts from the zero thermosignal, as far as
 // the record tells it: none for an alarm-level code outside the table or a

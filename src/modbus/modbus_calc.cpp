@@ -16,8 +16,9 @@ void Mb_calc_speed(model& m, int sensor)
     if (!is_sensor(sensor))
         return;
     sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
-    zyl_eval(r, zyl_quantity::speed, zyl_order::cylinder_number, m.mb_speed_profiles[static_cast<std::size_t>(sensor)],
-             m.zyl_speed_range, m.adc_offset, r.mb_zyl_speed, r.mb_zyl_speed_diff);
+    zyl_eval(r, cylinder_quantity::speed, result_order::cylinder_number,
+             m.mb_speed_profiles[static_cast<std::size_t>(sensor)], m.zyl_speed_range, m.adc_offset, r.mb_zyl_speed,
+             r.mb_zyl_speed_diff);
 }
 
 void Mb_calc_thermo(model& m, int sensor)
@@ -25,7 +26,7 @@ void Mb_calc_thermo(model& m, int sensor)
     if (!is_sensor(sensor))
         return;
     sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
-    zyl_eval(r, zyl_quantity::thermosignal, zyl_order::cylinder_number,
+    zyl_eval(r, cylinder_quantity::thermosignal, result_order::cylinder_number,
              m.mb_thermo_profiles[static_cast<std::size_t>(sensor)], m.zyl_speed_range, m.adc_offset, r.mb_zyl_thermo,
              r.mb_zyl_thermo_diff);
 }

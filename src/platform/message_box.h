@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/program_name.h"
+
 #include <QString>
 
 class QObject;
@@ -26,6 +28,6 @@ public:
 };
 
 // The application title that boxes without their own title show.
-inline QString app_title() { return QStringLiteral("Vesk-Logger_4"); }
+inline QString app_title() { return program_name(); }
 
 } // namespace vesk

@@ -22,11 +22,9 @@ namespace {
 
 bool valid_sensor(int sensor) { return sensor >= 0 && sensor < kSensorCount; }
 
-QString stamp(const QDateTime& t) { return t.time().toString(QStringLiteral("hh:mm:ss")); }
-
 QString comment_line(const QDateTime& t, const QString& text)
 {
-    return QLatin1String("<!-- ") + stamp(t) + QLatin1Char(' ') + text + QLatin1String(" -->");
+    return QLatin1String("<!-- ") + clock::time_text(t) + QLatin1Char(' ') + text + QLatin1String(" -->");
 }
 
 // tvoltage is a double that holds whole numbers; it is written like them.
@@ -39,7 +37,7 @@ QString plain(double v)
 
 QString profile_line(const char* tag, const QDateTime& t, const profile& samples)
 {
-    QString line = QStringLiteral("<%1> ").arg(QLatin1String(tag)) + stamp(t) + QLatin1Char(' ');
+    QString line = QStringLiteral("<%1> ").arg(QLatin1String(tag)) + clock::time_text(t) + QLatin1Char(' ');
     for (const std::int32_t v : samples)
         line += QString::number(v) + QLatin1Char(' ');
     return line + QStringLiteral(" </%1>").arg(QLatin1String(tag));
@@ -133,7 +131,7 @@ void log_writer::write_log_record(int sensor, record_kind kind)
     switch (kind) {
     case record_kind::measurement:
         write_line(sensor, QStringLiteral("<REC1> %1 %2 %3 %4 %5 %6 </REC1>")
-                               .arg(stamp(now), QString::number(r.tsignal), QString::number(r.speed),
+                               .arg(clock::time_text(now), QString::number(r.tsignal), QString::number(r.speed),
                                     plain(r.tvoltage), QString::number(r.teff_dc), QString::number(r.teff_ac)));
         break;
     case record_kind::thermo_profile:
@@ -160,7 +158,8 @@ void log_writer::write_log_note(int sensor, const QString& text)
         return;
     const QDateTime now = clk_.now();
     prepare(sensor, now);
-    write_line(sensor, QLatin1String("<#-- ") + stamp(now) + QLatin1Char(' ') + text + QLatin1String(" -->"));
+    write_line(sensor,
+               QLatin1String("<#-- ") + clock::time_text(now) + QLatin1Char(' ') + text + QLatin1String(" -->"));
 }
 
 void log_writer::write_log_header(int sensor)

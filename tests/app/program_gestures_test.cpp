@@ -72,11 +72,11 @@ protected:
 
 TEST_F(program_gestures, double_click_on_the_thermo_caption_switches_the_view_and_stores_it)
 {
-    QTest::mouseDClick(control("Label4_2"), Qt::LeftButton);
-    EXPECT_EQ(w().panel(1).probe().Label4->text(), QStringLiteral("Teff %DCA"));
+    QTest::mouseDClick(control("thermo_caption_2"), Qt::LeftButton);
+    EXPECT_EQ(w().panel(1).probe().thermo_caption->text(), QStringLiteral("Teff %DCA"));
     EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("th_dig_val 2")), QStringLiteral("1"));
-    QTest::mouseDClick(control("Label4_2"), Qt::LeftButton);
-    EXPECT_EQ(w().panel(1).probe().Label4->text(), QStringLiteral("Tsig %DCA"));
+    QTest::mouseDClick(control("thermo_caption_2"), Qt::LeftButton);
+    EXPECT_EQ(w().panel(1).probe().thermo_caption->text(), QStringLiteral("Tsig %DCA"));
     EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("th_dig_val 2")), QStringLiteral("0"));
 }
 

@@ -40,8 +40,8 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
         EXPECT_TRUE(w.start_channel_item(i)->isVisible());
         EXPECT_TRUE(h.m().sensors[i].connected);
     }
-    EXPECT_EQ(w.panel(0).probe().Label4->text(), QStringLiteral("Tsig %DCA"));
-    EXPECT_EQ(w.panel(1).probe().Label4->text(), QStringLiteral("Teff %DCA")) << "any th_dig_val but 0 shows Teff";
+    EXPECT_EQ(w.panel(0).probe().thermo_caption->text(), QStringLiteral("Tsig %DCA"));
+    EXPECT_EQ(w.panel(1).probe().thermo_caption->text(), QStringLiteral("Teff %DCA")) << "any th_dig_val but 0 shows Teff";
     EXPECT_EQ(w.panel(1).probe().digi_Thermo->color(), 0xFF00FFu);
 
     for (int i = 2; i < 4; ++i) {

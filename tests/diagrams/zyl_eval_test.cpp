@@ -18,8 +18,8 @@ constexpr std::int32_t kSentinel = 7777;
 constexpr double kSentinelDiff = 0.25;
 
 struct tables {
-    zyl_values values;
-    zyl_diffs diffs;
+    cylinder_value_table values;
+    cylinder_diff_table diffs;
     tables()
     {
         values.fill(kSentinel);
@@ -58,13 +58,13 @@ std::vector<std::int32_t> every(std::int32_t step, int n, std::int32_t first = 0
 // The sample index of each position, observed from outside: with a window of
 // one sample, sample i reading i % and an offset of 0, a position's difference
 // is its index minus the cycle mean 128 (32640 / 256 = 127.5, rounded to even).
-std::vector<int> sample_indexes(const sensor_rec& rec, zyl_order order)
+std::vector<int> sample_indexes(const sensor_rec& rec, result_order order)
 {
     profile ramp{};
     for (int i = 0; i < kProfileSamples; ++i)
         ramp[i] = i;
     tables t;
-    zyl_eval(rec, zyl_quantity::thermosignal, order, ramp, 0, 0, t.values, t.diffs);
+    zyl_eval(rec, cylinder_quantity::thermosignal, order, ramp, 0, 0, t.values, t.diffs);
     std::vector<int> idx;
     for (int k = 0; k < std::clamp(rec.num_cyl, 0, kMaxCylinders); ++k)
         idx.push_back(int(t.diffs[k]) + 128);
@@ -74,7 +74,7 @@ std::vector<int> sample_indexes(const sensor_rec& rec, zyl_order order)
 struct index_case {
     std::string name;
     sensor_rec rec;
-    zyl_order order;
+    result_order order;
     std::vector<int> indexes;
 };
 
@@ -92,26 +92,26 @@ TEST_P(positions, each_position_reads_the_sample_of_its_firing_angle)
 INSTANTIATE_TEST_SUITE_P(
     zyl_eval, positions,
     testing::Values(
-        index_case{"worked_example_firing_order", six_in_line(), zyl_order::firing, {0, 42, 85, 128, 170, 212}},
-        index_case{"worked_example_cylinder_order", six_in_line(), zyl_order::cylinder_number, {0, 170, 85, 212, 42, 128}},
+        index_case{"worked_example_firing_order", six_in_line(), result_order::firing, {0, 42, 85, 128, 170, 212}},
+        index_case{"worked_example_cylinder_order", six_in_line(), result_order::cylinder_number, {0, 170, 85, 212, 42, 128}},
         // the sum of angles includes zuendw(0): the last firing lies at 690 degrees
-        index_case{"first_angle_90_shifts_every_firing", six_in_line(90), zyl_order::firing, {32, 74, 117, 159, 202, 244}},
+        index_case{"first_angle_90_shifts_every_firing", six_in_line(90), result_order::firing, {32, 74, 117, 159, 202, 244}},
         // A m has position 2m - 1 and B m position 2m
         index_case{"v16_bank_codes_cylinder_order",
                    engine(4, 2, {101, 208, 104, 202, 103, 207, 105, 201, 108, 203, 106, 204, 102, 205, 107, 206}, every(45, 16)),
-                   zyl_order::cylinder_number,
+                   result_order::cylinder_number,
                    {0, 112, 191, 48, 64, 143, 32, 175, 96, 207, 159, 239, 223, 80, 128, 16}},
         // codes 100 and 200 name no cylinder: B1 and A2 keep angle 0 (two-stroke, 360 degrees)
         index_case{"v_bank_codes_100_and_200_fill_no_position", engine(2, 2, {101, 100, 200, 202}, every(90, 4)),
-                   zyl_order::cylinder_number, {0, 0, 0, 191}},
+                   result_order::cylinder_number, {0, 0, 0, 191}},
         index_case{"v_plain_numbers_as_in_line", engine(4, 2, {1, 5, 3, 6, 2, 4}, every(120, 6)),
-                   zyl_order::cylinder_number, {0, 170, 85, 212, 42, 128}},
+                   result_order::cylinder_number, {0, 170, 85, 212, 42, 128}},
         index_case{"other_arrangement_cylinder_order_all_at_zero", engine(4, 3, {1, 5, 3, 6, 2, 4}, every(120, 6)),
-                   zyl_order::cylinder_number, {0, 0, 0, 0, 0, 0}},
+                   result_order::cylinder_number, {0, 0, 0, 0, 0, 0}},
         index_case{"other_arrangement_firing_order_still_by_angle", engine(4, 3, {1, 5, 3, 6, 2, 4}, every(120, 6)),
-                   zyl_order::firing, {0, 42, 85, 128, 170, 212}},
+                   result_order::firing, {0, 42, 85, 128, 170, 212}},
         // cylinder 1 fired twice: the later firing counts; cylinder 3 by none
-        index_case{"last_of_two_firings_counts", engine(4, 4, {1, 1, 2}, every(120, 3)), zyl_order::cylinder_number,
+        index_case{"last_of_two_firings_counts", engine(4, 4, {1, 1, 2}, every(120, 3)), result_order::cylinder_number,
                    {42, 85, 0}}),
     [](const testing::TestParamInfo<index_case>& info) { return info.param.name; });
 
@@ -138,7 +138,7 @@ TEST(zyl_eval, window_wraps_at_the_start_and_is_one_undivided_sample_at_the_end)
         for (int i : c.window)
             x[i] = 600;
         tables t;
-        zyl_eval(rec, zyl_quantity::speed, zyl_order::firing, x, c.w, 479, t.values, t.diffs);
+        zyl_eval(rec, cylinder_quantity::speed, result_order::firing, x, c.w, 479, t.values, t.diffs);
         EXPECT_EQ(t.values[0], c.speed) << c.name;  // 60 / (600 * 256 * 0.4 us) = 976.6
     }
 }
@@ -184,7 +184,7 @@ TEST(zyl_eval, speed_case_worked_by_hand)
     x[100] = 259;
 
     tables t;
-    zyl_eval(six_in_line(), zyl_quantity::speed, zyl_order::firing, x, 2, 479, t.values, t.diffs);
+    zyl_eval(six_in_line(), cylinder_quantity::speed, result_order::firing, x, 2, 479, t.values, t.diffs);
 
     const std::int32_t values[] = {543, 469, 732, 4000, 586, 293};
     const double diffs[] = {-42.24, -116.02, 147.65, -584.77, 1.17, -291.8};
@@ -236,7 +236,7 @@ TEST(zyl_eval, thermosignal_case_worked_by_hand)
     put(10, {634, 480});
 
     tables t;
-    zyl_eval(rec, zyl_quantity::thermosignal, zyl_order::cylinder_number, x, 1, 479, t.values, t.diffs);
+    zyl_eval(rec, cylinder_quantity::thermosignal, result_order::cylinder_number, x, 1, 479, t.values, t.diffs);
 
     const std::int32_t values[] = {100, 200, 2, 50, 111, 200, 52, 0};
     const double diffs[] = {90, 240, -8, 40, 101, 191, 42, -10};
@@ -257,7 +257,7 @@ TEST(zyl_eval, alarm_level_divisor_uses_dc_percent_only_when_received)
         profile x;
         x.fill(520);
         tables t;
-        zyl_eval(rec, zyl_quantity::thermosignal, zyl_order::firing, x, 2, 479, t.values, t.diffs);
+        zyl_eval(rec, cylinder_quantity::thermosignal, result_order::firing, x, 2, 479, t.values, t.diffs);
         EXPECT_EQ(t.values[0], valid ? 102 : 82) << valid;
         EXPECT_EQ(t.diffs[0], 0) << valid;  // every sample alike: the value is the mean
     }
@@ -273,7 +273,7 @@ enum class outcome {
 
 struct limit_case {
     std::string name;
-    zyl_quantity quantity;
+    cylinder_quantity quantity;
     std::function<void(sensor_rec&, profile&, std::int16_t& w)> setup;
     outcome expect;
     std::vector<int> kept = {};  // positions that keep both entries when the rest is written
@@ -295,7 +295,7 @@ TEST_P(limits, untrusted_parameters_leave_whole_entries)
     std::int16_t w = 2;
     c.setup(rec, x, w);
     tables t;
-    zyl_eval(rec, c.quantity, zyl_order::cylinder_number, x, w, 479, t.values, t.diffs);
+    zyl_eval(rec, c.quantity, result_order::cylinder_number, x, w, 479, t.values, t.diffs);
 
     const int n = std::clamp(rec.num_cyl, 0, kMaxCylinders);
     for (int k = 0; k < kMaxCylinders; ++k) {
@@ -318,27 +318,27 @@ TEST_P(limits, untrusted_parameters_leave_whole_entries)
 INSTANTIATE_TEST_SUITE_P(
     zyl_eval, limits,
     testing::Values(
-        limit_case{"cylinders_65535_limited_to_24", zyl_quantity::speed,
+        limit_case{"cylinders_65535_limited_to_24", cylinder_quantity::speed,
                    [](sensor_rec& r, profile&, std::int16_t&) { r.num_cyl = 65535; }, outcome::written},
-        limit_case{"negative_cylinder_count_writes_nothing", zyl_quantity::speed,
+        limit_case{"negative_cylinder_count_writes_nothing", cylinder_quantity::speed,
                    [](sensor_rec& r, profile&, std::int16_t&) { r.num_cyl = -3; }, outcome::both_kept},
-        limit_case{"alarm_level_code_9", zyl_quantity::thermosignal,
+        limit_case{"alarm_level_code_9", cylinder_quantity::thermosignal,
                    [](sensor_rec& r, profile&, std::int16_t&) { r.alarmlevel = 9; }, outcome::both_kept},
-        limit_case{"alarm_level_code_negative", zyl_quantity::thermosignal,
+        limit_case{"alarm_level_code_negative", cylinder_quantity::thermosignal,
                    [](sensor_rec& r, profile&, std::int16_t&) { r.alarmlevel = -1; }, outcome::both_kept},
-        limit_case{"dc_percent_0", zyl_quantity::thermosignal,
+        limit_case{"dc_percent_0", cylinder_quantity::thermosignal,
                    [](sensor_rec& r, profile&, std::int16_t&) {
                        r.dc_percent = 0;
                        r.dc_percent_valid = true;
                    },
                    outcome::both_kept},
-        limit_case{"dc_percent_negative", zyl_quantity::thermosignal,
+        limit_case{"dc_percent_negative", cylinder_quantity::thermosignal,
                    [](sensor_rec& r, profile&, std::int16_t&) {
                        r.dc_percent = -80;
                        r.dc_percent_valid = true;
                    },
                    outcome::both_kept},
-        limit_case{"smallest_divisor_and_extreme_samples", zyl_quantity::thermosignal,
+        limit_case{"smallest_divisor_and_extreme_samples", cylinder_quantity::thermosignal,
                    [](sensor_rec& r, profile& x, std::int16_t&) {
                        r.alarmlevel = 1;
                        r.dc_percent = 1;
@@ -347,11 +347,11 @@ INSTANTIATE_TEST_SUITE_P(
                            x[i] = i % 2 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
                    },
                    outcome::written},
-        limit_case{"speed_samples_all_zero", zyl_quantity::speed,
+        limit_case{"speed_samples_all_zero", cylinder_quantity::speed,
                    [](sensor_rec&, profile& x, std::int16_t&) { x.fill(0); }, outcome::diffs_kept},
-        limit_case{"speed_samples_negative", zyl_quantity::speed,
+        limit_case{"speed_samples_negative", cylinder_quantity::speed,
                    [](sensor_rec&, profile& x, std::int16_t&) { x.fill(-1000); }, outcome::diffs_kept},
-        limit_case{"speed_samples_at_the_32_bit_limits", zyl_quantity::speed,
+        limit_case{"speed_samples_at_the_32_bit_limits", cylinder_quantity::speed,
                    [](sensor_rec&, profile& x, std::int16_t&) {
                        x.fill(std::numeric_limits<std::int32_t>::max());
                        x[0] = std::numeric_limits<std::int32_t>::min();
@@ -359,26 +359,26 @@ INSTANTIATE_TEST_SUITE_P(
                    outcome::written},
         // cylinder 5 fires at 800 degrees and cylinder 2 at -760: their
         // positions keep their entries
-        limit_case{"angles_outside_the_cycle", zyl_quantity::speed,
+        limit_case{"angles_outside_the_cycle", cylinder_quantity::speed,
                    [](sensor_rec& r, profile&, std::int16_t&) {
                        r.zuendw = {0, 800, -680, 120, -1000, 1000};
                    },
                    outcome::written, {1, 4}},
-        limit_case{"angles_at_the_32_bit_limit", zyl_quantity::thermosignal,
+        limit_case{"angles_at_the_32_bit_limit", cylinder_quantity::thermosignal,
                    [](sensor_rec& r, profile&, std::int16_t&) {
                        r.zuendw.fill(std::numeric_limits<std::int32_t>::max());
                        r.zuendw[0] = 0;
                    },
                    outcome::written, {1, 2, 3, 4, 5}},
-        limit_case{"bank_codes_at_the_32_bit_limit", zyl_quantity::speed,
+        limit_case{"bank_codes_at_the_32_bit_limit", cylinder_quantity::speed,
                    [](sensor_rec& r, profile&, std::int16_t&) {
                        r.engine_anord = 2;
                        r.zundfolge.fill(std::numeric_limits<std::int32_t>::max());
                        r.zundfolge[0] = 101;
                    },
                    outcome::written},
-        limit_case{"half_width_negative", zyl_quantity::speed,
+        limit_case{"half_width_negative", cylinder_quantity::speed,
                    [](sensor_rec&, profile&, std::int16_t& w) { w = -5; }, outcome::written},
-        limit_case{"half_width_32767", zyl_quantity::thermosignal,
+        limit_case{"half_width_32767", cylinder_quantity::thermosignal,
                    [](sensor_rec&, profile&, std::int16_t& w) { w = 32767; }, outcome::written}),
     [](const testing::TestParamInfo<limit_case>& info) { return info.param.name; });

@@ -21,7 +21,6 @@ public:
     void set_maximum(double v);
     double maximum() const { return maximum_; }
     void set_major_tick_count(int n);
-    int major_tick_count() const { return ticks_; }
     void set_section_count(int n);  // 0..3
     int section_count() const { return sections_; }
     void set_section_color(int section, std::uint32_t color);  // 0..2

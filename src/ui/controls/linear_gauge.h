@@ -22,7 +22,6 @@ public:
     void set_maximum(double v);
     double maximum() const { return maximum_; }
     void set_pointer_color(std::uint32_t color);
-    std::uint32_t pointer_color() const { return pointer_color_; }
     void set_section_count(int n);  // 0..2
     int section_count() const { return sections_; }
     void set_section_color(int section, std::uint32_t color);  // 0..1

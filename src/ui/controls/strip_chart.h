@@ -110,14 +110,12 @@ public:
     void set_grid_line_style(int style);
     double x_axis_min() const { return x_min_; }  // days
     void set_x_axis_min(double days);
-    double x_axis_max() const { return x_max_; }
     void set_x_axis_max(double days);
     double x_axis_span() const { return x_max_ - x_min_; }  // the time shown
     int x_axis_major_ticks() const { return x_ticks_; }
     void set_x_axis_major_ticks(int n);
     double y_axis_min() const { return y_min_; }
     void set_y_axis_min(double v);
-    double y_axis_max() const { return y_max_; }
     void set_y_axis_max(double v);
     double y_axis_span() const { return y_max_ - y_min_; }
     int y_axis_major_ticks() const { return y_ticks_; }

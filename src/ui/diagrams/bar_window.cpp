@@ -2,6 +2,7 @@
 
 #include "ui/controls/bar_chart.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 
 #include <QCloseEvent>
@@ -43,10 +44,7 @@ bar_window::bar_window(const bar_window_config& config, model& m, QWidget* owner
     setObjectName(QLatin1String(cfg_.name));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kClientSize);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, vb_color(kBackground));
-    setPalette(p);
+    fill_background(this, vb_color(kBackground));
 
     chart_ = new BarChart(this);
     chart_->setGeometry(kChart);
@@ -175,14 +173,14 @@ void bar_window::refresh_bargraph()
     if (!r)
         return;
     follow_engine();
-    const zyl_order order = firing_order(m_.speedbar_mode) ? zyl_order::firing : zyl_order::cylinder_number;
+    const result_order order = firing_order(m_.speedbar_mode) ? result_order::firing : result_order::cylinder_number;
     zyl_eval(*r, cfg_.quantity, order, m_.*cfg_.samples, m_.zyl_speed_range, m_.adc_offset, r->*cfg_.values,
              r->*cfg_.diffs);
 
     chart_->clear_data();
     const int n = cylinder_count(*r);
-    const zyl_values& values = r->*cfg_.values;
-    const zyl_diffs& diffs = r->*cfg_.diffs;
+    const cylinder_value_table& values = r->*cfg_.values;
+    const cylinder_diff_table& diffs = r->*cfg_.diffs;
     for (int k = 0; k < n; ++k) {
         chart_->begin_update();
         chart_->add_point(0, k + 1, values[k]);

@@ -17,9 +17,9 @@ struct bar_window_config {
     std::int16_t model::*selection;  // 1-based sensor shown, 0 none
     bool model::*open_flag;
     const profile model::*samples;
-    zyl_quantity quantity;
-    zyl_values sensor_rec::*values;
-    zyl_diffs sensor_rec::*diffs;
+    cylinder_quantity quantity;
+    cylinder_value_table sensor_rec::*values;
+    cylinder_diff_table sensor_rec::*diffs;
 
     QString chart_title;
     std::uint32_t absolute_color;

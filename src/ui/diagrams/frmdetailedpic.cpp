@@ -1,6 +1,7 @@
 #include "ui/diagrams/frmdetailedpic.h"
 
 #include "diagrams/detail_units.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 
 #include <QCheckBox>
@@ -26,10 +27,7 @@ constexpr int kDegreeWidth = 855, kDegreeHeight = 255;
 
 void light_grey_back(QWidget* w)
 {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, vb_color(detail_colour::back));
-    w->setPalette(p);
+    fill_background(w, vb_color(detail_colour::back));
 }
 
 QCheckBox* check_box(QWidget* parent, int left, int top)
@@ -51,7 +49,7 @@ QLabel* hidden_label(QWidget* parent, int width, int height)
     return label;
 }
 
-// Image1: the program's mark in its 66 x 30 pixels.
+// The program's mark in its 66 x 30 pixels (Image1).
 QPixmap logo()
 {
     QPixmap pix(66, 30);
@@ -96,10 +94,10 @@ frmdetailedpic::frmdetailedpic(model& m, QWidget* owner)
     Chck_tsabs_ = check_box(this, 9120, 360);
     Chck_aa_ = check_box(this, 13200, 120);
 
-    auto* Image1 = new QLabel(this);
-    Image1->setGeometry(control_rect(17760, 120, 990, 450));
-    Image1->setPixmap(logo());
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* mark = new QLabel(this);
+    mark->setGeometry(control_rect(17760, 120, 990, 450));
+    mark->setPixmap(logo());
+    mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     for (auto& l : Lblzyl_) {
         l = hidden_label(this, 0, 0);

@@ -1,6 +1,8 @@
 #include "ui/dialogs/FrmAlert.h"
 
 #include "core/contained_steps.h"
+#include "platform/status_log.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
 #include <QApplication>
@@ -12,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -21,9 +22,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
-
-// debug lines only when QT_LOGGING_RULES asks for them
-Q_LOGGING_CATEGORY(lc_alert, "vesk.status", QtInfoMsg)
 
 namespace vesk {
 
@@ -91,48 +89,43 @@ FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, Q
     setWindowModality(Qt::NonModal);
     setWindowTitle(QStringLiteral("Mainalarm"));
     // The phase colour is painted, never set as a palette (see blink_label).
-    QPalette window_palette = palette();
-    window_palette.setColor(QPalette::Window, kLightGrey);
-    setPalette(window_palette);
+    set_palette_colour(this, QPalette::Window, kLightGrey);
 
-    auto* Frame1 = new QGroupBox(QStringLiteral("Mainalarm"), this);
-    auto* Frame2 = new QFrame(Frame1);
-    Frame2->setFrameShape(QFrame::Box);
+    auto* alarm_frame = new QGroupBox(QStringLiteral("Mainalarm"), this);  // Frame1
+    auto* banner_frame = new QFrame(alarm_frame);  // Frame2
+    banner_frame->setFrameShape(QFrame::Box);
     // The banner keeps its own grey, so its red text shows on the red window.
-    Frame2->setAutoFillBackground(true);
-    QPalette banner_palette = Frame2->palette();
-    banner_palette.setColor(QPalette::Window, kLightGrey);
-    Frame2->setPalette(banner_palette);
+    fill_background(banner_frame, kLightGrey);
     const QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kImageSize);
-    Image1_ = new QLabel(Frame2);
-    Image2_ = new QLabel(Frame2);
-    for (QLabel* image : {Image1_, Image2_}) {
+    left_warning_ = new QLabel(banner_frame);
+    right_warning_ = new QLabel(banner_frame);
+    for (QLabel* image : {left_warning_, right_warning_}) {
         image->setPixmap(picture);
         image->setFixedSize(kImageSize);
         QSizePolicy keep = image->sizePolicy();
         keep.setRetainSizeWhenHidden(true);  // the banner does not move as they blink
         image->setSizePolicy(keep);
     }
-    Lbl_attention_ = new blink_label(QStringLiteral("ATTENTION"), Frame2);
+    Lbl_attention_ = new blink_label(QStringLiteral("ATTENTION"), banner_frame);
     Lbl_attention_->setFont(bold_font(QStringLiteral("MS Sans Serif"), 18));
     Lbl_attention_->setAlignment(Qt::AlignCenter);
-    Lbl_relay_ = new blink_label(QStringLiteral("Main Alarm Relay triggered!"), Frame2);
+    Lbl_relay_ = new blink_label(QStringLiteral("Main Alarm Relay triggered!"), banner_frame);
     Lbl_relay_->setFont(bold_font(QStringLiteral("Arial"), 18));
     Lbl_relay_->setAlignment(Qt::AlignCenter);
 
     auto* banner_top = new QHBoxLayout;
-    banner_top->addWidget(Image1_);
+    banner_top->addWidget(left_warning_);
     banner_top->addWidget(Lbl_attention_, 1);
-    banner_top->addWidget(Image2_);
-    auto* banner = new QVBoxLayout(Frame2);
+    banner_top->addWidget(right_warning_);
+    auto* banner = new QVBoxLayout(banner_frame);
     banner->addLayout(banner_top);
     banner->addWidget(Lbl_relay_);
 
     auto* rows = new QGridLayout;
     const QFont row_font = bold_font(QStringLiteral("Arial"), 11.25);
     for (int i = 0; i < kSensorCount; ++i) {
-        lbl_inst_[i] = new QLabel(QStringLiteral("Vesk %1:").arg(i + 1), Frame1);
-        lbl_inst1_[i] = new QLabel(Frame1);
+        lbl_inst_[i] = new QLabel(QStringLiteral("Vesk %1:").arg(i + 1), alarm_frame);
+        lbl_inst1_[i] = new QLabel(alarm_frame);
         for (QLabel* l : {lbl_inst_[i], lbl_inst1_[i]}) {
             l->setFont(row_font);
             l->setVisible(false);
@@ -142,15 +135,15 @@ FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, Q
     }
     rows->setColumnStretch(1, 1);
 
-    CmdAck_ = new QPushButton(QStringLiteral("confirm"), Frame1);
+    CmdAck_ = new QPushButton(QStringLiteral("confirm"), alarm_frame);
     connect(CmdAck_, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* inner = new QVBoxLayout(Frame1);
-    inner->addWidget(Frame2);
+    auto* inner = new QVBoxLayout(alarm_frame);
+    inner->addWidget(banner_frame);
     inner->addLayout(rows);
     inner->addWidget(CmdAck_, 0, Qt::AlignHCenter);
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(Frame1);
+    outer->addWidget(alarm_frame);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     set_phase_colours(false);
@@ -226,8 +219,8 @@ void FrmAlert::set_phase_colours(bool red)
     red_ = red;
     Lbl_relay_->set_colour(red ? kRed : kBlack);
     Lbl_attention_->set_colour(red ? kRed : kBlack);
-    Image1_->setVisible(red);
-    Image2_->setVisible(red);
+    left_warning_->setVisible(red);
+    right_warning_->setVisible(red);
 }
 
 // The rows are filled after the window shows, and their texts widen it: it
@@ -286,7 +279,7 @@ void FrmAlert::attach_to_active_modal()
     QWindow* theirs = modal->window()->windowHandle();
     if (!mine || !theirs || mine->transientParent() == theirs)
         return;
-    qCDebug(lc_alert) << "alarm window attached to modal" << modal->windowTitle();
+    qCDebug(lc_status) << "alarm window attached to modal" << modal->windowTitle();
     mine->setTransientParent(theirs);
 }
 
@@ -328,7 +321,7 @@ void FrmAlert::Form_Unload()
         events_.append_status_text(stamp_event(clk_, QStringLiteral("Mainalarm confirmed by operator!")).status_line);
         events_.status_caret_to_end();
     });
-    failure_log log(lc_alert);
+    failure_log log(lc_status);
     steps.report(log, "error: alarm confirmation line ");
 }
 

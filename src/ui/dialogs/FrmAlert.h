@@ -73,8 +73,9 @@ private:
 
     blink_label* Lbl_attention_ = nullptr;
     blink_label* Lbl_relay_ = nullptr;
-    QLabel* Image1_ = nullptr;
-    QLabel* Image2_ = nullptr;
+    // The banner's two warning pictures (Image1, Image2), shown in the red phase.
+    QLabel* left_warning_ = nullptr;
+    QLabel* right_warning_ = nullptr;
     std::array<QLabel*, kSensorCount> lbl_inst_{};
     std::array<QLabel*, kSensorCount> lbl_inst1_{};
     QPushButton* CmdAck_ = nullptr;

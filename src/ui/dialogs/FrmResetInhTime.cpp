@@ -2,16 +2,14 @@
 
 #include "acquisition/evaluator_commands.h"
 #include "core/contained_steps.h"
+#include "platform/status_log.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-// debug lines only when QT_LOGGING_RULES asks for them
-Q_LOGGING_CATEGORY(lc_inhibit, "vesk.status", QtInfoMsg)
 
 namespace vesk {
 
@@ -19,21 +17,16 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
 {
     setWindowTitle(QStringLiteral("Alarm Inhibit Time"));
     setWindowFlags(kFixedDialogFlags);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    fill_background(this, Qt::white);
 
-    auto* Label1 = new QLabel(QStringLiteral("Restart Alarm Inhibit Time"), this);
+    auto* title = new QLabel(QStringLiteral("Restart Alarm Inhibit Time"), this);  // Label1
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(15.75);
     f.setBold(true);
-    Label1->setFont(f);
-    Label1->setAlignment(Qt::AlignCenter);
-    QPalette lp = Label1->palette();
-    lp.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));  // &H000000C0
-    Label1->setPalette(lp);
+    title->setFont(f);
+    title->setAlignment(Qt::AlignCenter);
+    set_palette_colour(title, QPalette::WindowText, QColor(0xC0, 0x00, 0x00));  // &H000000C0
 
     CmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     CmdDo_ = new QPushButton(QStringLiteral("Restart"), this);
@@ -48,7 +41,7 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
     buttons->addStretch(1);
     buttons->addWidget(CmdDo_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
+    layout->addWidget(title);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -59,11 +52,11 @@ void FrmResetInhTime::CmdDo_Click()
 {
     const int sensor = deps_.m.inh_reset_sensor;
     if (sensor < 0 || sensor >= kSensorCount) {
-        qCDebug(lc_inhibit) << "inhibit restart: no sensor" << sensor;
+        qCDebug(lc_status) << "inhibit restart: no sensor" << sensor;
         reject();
         return;
     }
-    failure_log log(lc_inhibit);
+    failure_log log(lc_status);
     contained_steps steps;
     bool sent = false;
     steps.run([&] { sent = deps_.send_command && deps_.send_command(QLatin1String(inhibit_restart_cmd), sensor); });

@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/port_map.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 #include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/frmbrowse.h"
@@ -64,10 +65,7 @@ frmSetup::frmSetup(setup_deps deps, QWidget* owner) : QDialog(owner), d_(deps)
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Setup"));
     setFont(design_font(8.25));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, vb_color(kWindowGrey));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    fill_background(this, vb_color(kWindowGrey));
 
     SSTab_ = new QTabWidget(this);
     SSTab_->setObjectName(QStringLiteral("SSTab"));

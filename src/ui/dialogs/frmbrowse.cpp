@@ -2,6 +2,7 @@
 
 #include "core/model.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 
 #include <QComboBox>
@@ -60,9 +61,7 @@ frmbrowse::frmbrowse(model& m, QList<drive> drives, QWidget* owner)
     dirList_->setMinimumSize(360, 320);
     lbl_failure_->setObjectName(QStringLiteral("lbl_failure"));
     lbl_failure_->setWordWrap(true);
-    QPalette red = lbl_failure_->palette();
-    red.setColor(QPalette::WindowText, vb_color(kFailureColor));
-    lbl_failure_->setPalette(red);
+    set_palette_colour(lbl_failure_, QPalette::WindowText, vb_color(kFailureColor));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(drvList_);

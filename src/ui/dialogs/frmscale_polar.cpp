@@ -4,6 +4,7 @@
 #include "core/settings_store.h"
 #include "platform/message_box.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 #include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/option_group.h"
@@ -26,10 +27,7 @@ QGroupBox* white_frame(const QString& title, const char* name, QWidget* parent)
 {
     auto* f = new QGroupBox(title, parent);
     f->setObjectName(QLatin1String(name));
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    f->setPalette(p);
+    fill_background(f, Qt::white);
     return f;
 }
 
@@ -78,19 +76,20 @@ frmscale_polar::frmscale_polar(model& m, settings_store& settings, message_box& 
     setWindowTitle(QStringLiteral("Setup scale polardisplay"));
     setFont(design_font(8.25));
 
-    QGroupBox* Frame1 = white_frame(QStringLiteral("Scale polardisplay"), "Frame1", this);
-    Frame_scale_a_ = white_frame(QStringLiteral("Scale Angle acceleration"), "Frame_scale_a", Frame1);
+    // The two polar scales and their default button (Frame1).
+    QGroupBox* polar_scales = white_frame(QStringLiteral("Scale polardisplay"), "polar_scales", this);
+    Frame_scale_a_ = white_frame(QStringLiteral("Scale Angle acceleration"), "Frame_scale_a", polar_scales);
     set_caption_colour(Frame_scale_a_, kBlueCaption);
-    Frame_scale_t_ = white_frame(QStringLiteral("Scale Thermosignal"), "Frame_scale_t", Frame1);
+    Frame_scale_t_ = white_frame(QStringLiteral("Scale Thermosignal"), "Frame_scale_t", polar_scales);
     set_caption_colour(Frame_scale_t_, kRedCaption);
     scale_group_ = option_row(Opt_scale_, factor_captions(), "Opt_scale", new QHBoxLayout(Frame_scale_a_),
                               Frame_scale_a_, this);
     scale_t_group_ = option_row(Opt_scale_t_, factor_captions(), "Opt_scale_t", new QHBoxLayout(Frame_scale_t_),
                                 Frame_scale_t_, this);
-    cmd_default_ = new QPushButton(QStringLiteral("default settings"), Frame1);
+    cmd_default_ = new QPushButton(QStringLiteral("default settings"), polar_scales);
     cmd_default_->setObjectName(QStringLiteral("cmd_default"));
     cmd_default_->setAutoDefault(false);
-    auto* scales = new QVBoxLayout(Frame1);
+    auto* scales = new QVBoxLayout(polar_scales);
     scales->addWidget(Frame_scale_a_);
     scales->addWidget(Frame_scale_t_);
     scales->addWidget(cmd_default_, 0, Qt::AlignRight);
@@ -110,7 +109,7 @@ frmscale_polar::frmscale_polar(model& m, settings_store& settings, message_box& 
     lower->addWidget(Frame_logtime_);
     lower->addWidget(Frame_refresh_);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(Frame1);
+    column->addWidget(polar_scales);
     column->addLayout(lower);
     column->addWidget(Cmd_ok_, 0, Qt::AlignHCenter);
     column->setSizeConstraint(QLayout::SetFixedSize);

@@ -3,6 +3,7 @@
 #include "core/program_version.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/event_lines_box.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 #include "ui/logic/status_text.h"
 
@@ -25,16 +26,13 @@ namespace {
 constexpr std::uint32_t kDarkRed = 0x0000C0;
 constexpr int kPictureSize = 48;
 
-QFrame* white_frame(QWidget* parent)
+QFrame* white_frame(QWidget* parent, const char* name)
 {
     auto* f = new QFrame(parent);
-    f->setObjectName(QStringLiteral("Frame1"));
+    f->setObjectName(QLatin1String(name));
     f->setFrameShape(QFrame::Box);
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    f->setPalette(p);
+    fill_background(f, Qt::white);
+    set_palette_colour(f, QPalette::WindowText, Qt::black);
     return f;
 }
 
@@ -47,13 +45,6 @@ QLabel* text_label(const QString& text, const QFont& font, QWidget* parent, cons
     // A click on a text is no click on the background behind it.
     l->setAttribute(Qt::WA_NoMousePropagation);
     return l;
-}
-
-void set_colour(QLabel* l, std::uint32_t bbggrr)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, vb_color(bbggrr));
-    l->setPalette(p);
 }
 
 QLabel* picture(const QPixmap& pixmap, QWidget* parent, const char* name)
@@ -102,28 +93,29 @@ QPixmap computer_picture(qreal pixel_ratio)
 
 // ---- frmSplash ----
 
-frmSplash::frmSplash(QWidget* owner) : QDialog(owner), Frame1_(white_frame(this))
+frmSplash::frmSplash(QWidget* owner) : QDialog(owner), background_(white_frame(this, "background"))
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("About"));
     setFont(design_font(8.25));
 
-    lblProductName_ = text_label(product_name(), design_font(24, true), Frame1_, "lblProductName");
-    set_colour(lblProductName_, kDarkRed);
+    lblProductName_ = text_label(product_name(), design_font(24, true), background_, "lblProductName");
+    set_palette_colour(lblProductName_, QPalette::WindowText, vb_color(kDarkRed));
     lblProductName_->setAlignment(Qt::AlignCenter);
     auto* line = text_label(QStringLiteral("Data logger and live monitor for Evaluators"), design_font(9.75),
-                            Frame1_, "lblProductLine");
+                            background_, "lblProductLine");
     line->setAlignment(Qt::AlignCenter);
     Lblversion_ = text_label(program_version() + QStringLiteral("    ") + program_version_date(), design_font(12, true),
-                             Frame1_, "Lblversion");
+                             background_, "Lblversion");
     Lblversion_->setAlignment(Qt::AlignCenter);
 
     auto* pictures = new QHBoxLayout;
-    pictures->addWidget(picture(computer_picture(devicePixelRatioF()), Frame1_, "Image2"));
+    pictures->addWidget(picture(computer_picture(devicePixelRatioF()), background_, "computer_picture"));  // Image2
     pictures->addStretch();
-    pictures->addWidget(picture(style_picture(style(), QStyle::SP_MessageBoxInformation), Frame1_, "Image1"));
+    pictures->addWidget(picture(style_picture(style(), QStyle::SP_MessageBoxInformation), background_,
+                                "information_picture"));  // Image1
 
-    auto* inner = new QVBoxLayout(Frame1_);
+    auto* inner = new QVBoxLayout(background_);
     inner->setContentsMargins(24, 24, 24, 16);
     inner->addWidget(lblProductName_);
     inner->addWidget(line);
@@ -134,10 +126,10 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), Frame1_(white_frame(this)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(Frame1_);
+    outer->addWidget(background_);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
-    Frame1_->installEventFilter(this);
+    background_->installEventFilter(this);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* e)
@@ -151,13 +143,13 @@ void frmSplash::keyPressEvent(QKeyEvent* e)
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Frame1_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
+    if (watched == background_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
         const auto* me = static_cast<QMouseEvent*>(e);
         const QPoint at = me->position().toPoint();
-        const bool background = Frame1_->rect().contains(at) && Frame1_->childAt(at) == nullptr;
+        const bool on_bare_frame = background_->rect().contains(at) && background_->childAt(at) == nullptr;
         if (e->type() == QEvent::MouseButtonPress) {
-            pressed_on_background_ = background && me->button() == Qt::LeftButton;
-        } else if (pressed_on_background_ && background && me->button() == Qt::LeftButton) {
+            pressed_on_background_ = on_bare_frame && me->button() == Qt::LeftButton;
+        } else if (pressed_on_background_ && on_bare_frame && me->button() == Qt::LeftButton) {
             pressed_on_background_ = false;
             close();
         }
@@ -174,9 +166,9 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Software info "));
     setFont(design_font(8.25));
 
-    QFrame* frame = white_frame(this);
-    auto* title = text_label(product_name() + QStringLiteral(" Info"), design_font(14.25, true), frame, "Label1");
-    set_colour(title, kDarkRed);
+    QFrame* frame = white_frame(this, "info_frame");  // Frame1
+    auto* title = text_label(product_name() + QStringLiteral(" Info"), design_font(14.25, true), frame, "title");
+    set_palette_colour(title, QPalette::WindowText, vb_color(kDarkRed));
     title->setAlignment(Qt::AlignCenter);
     const QFont row_font = design_font(11.25, true);
     Lblversion_ = text_label(program_version(), row_font, frame, "Lblversion");
@@ -195,7 +187,7 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
     inner->addWidget(title);
     inner->addSpacing(16);
     inner->addLayout(rows);
-    inner->addWidget(picture(computer_picture(devicePixelRatioF()), frame, "Image1"), 0, Qt::AlignRight);
+    inner->addWidget(picture(computer_picture(devicePixelRatioF()), frame, "computer_picture"), 0, Qt::AlignRight);
 
     Cmd_ok_ = new QPushButton(QStringLiteral("ok"), this);
     Cmd_ok_->setObjectName(QStringLiteral("Cmd_ok"));
@@ -220,9 +212,7 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
     Text_status_->setObjectName(QStringLiteral("Text_status"));
     set_event_lines_look(*Text_status_);
     Text_status_->setFixedSize(880, 560);
-    QPalette p = Text_status_->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    Text_status_->setPalette(p);
+    set_palette_colour(Text_status_, QPalette::Text, Qt::black);
 
     Cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
     Cmdrefresh_->setObjectName(QStringLiteral("Cmdrefresh"));

@@ -18,7 +18,8 @@ class frmSplash : public QDialog {
 public:
     explicit frmSplash(QWidget* owner = nullptr);
 
-    QFrame* Frame1() const { return Frame1_; }
+    // The white frame that fills the window (Frame1); a click on it closes the box.
+    QFrame* background() const { return background_; }
     QLabel* lblProductName() const { return lblProductName_; }
     QLabel* Lblversion() const { return Lblversion_; }
 
@@ -27,7 +28,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    QFrame* Frame1_;
+    QFrame* background_;
     QLabel* lblProductName_;
     QLabel* Lblversion_;
     bool pressed_on_background_ = false;

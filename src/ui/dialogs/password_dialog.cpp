@@ -47,7 +47,7 @@ frmpwd::frmpwd(settings_store& store, message_box& boxes, QWidget* owner, passwo
     cancel_->setObjectName(QStringLiteral("CmdCancel"));
 
     auto* frame = new QGroupBox(QStringLiteral("Change password"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setObjectName(QStringLiteral("password_frame"));  // Frame1
     frame->setStyleSheet(QStringLiteral("QGroupBox { background: white; } QGroupBox::title { color: #FF0000; }"));
     auto* rows = new QFormLayout(frame);
     rows->addRow(QStringLiteral("Enter old password"), old_);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/stop_dialog.h"
 
+#include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
 #include <QHBoxLayout>
@@ -70,10 +71,7 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     setWindowTitle(QStringLiteral("stop data logging"));
     setWindowFlags(kFixedDialogFlags);
     setObjectName(QStringLiteral("FrmAbort"));
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    fill_background(this, Qt::white);
 
     auto* label = new QLabel(QStringLiteral("To stop data-logging enter password :"), this);
     label->setFont(arial(false));
@@ -81,17 +79,16 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     text_password_->setObjectName(QStringLiteral("TextPassword"));
     text_password_->setEchoMode(QLineEdit::Password);
     text_password_->setFont(arial(true));
-    QPalette grey = text_password_->palette();
-    grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
-    text_password_->setPalette(grey);
+    set_palette_colour(text_password_, QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
     cmd_stop_->setObjectName(QStringLiteral("CmdStop"));
     cmd_continue_->setObjectName(QStringLiteral("CmdContinue"));
 
     auto* pictures = new QHBoxLayout;
-    image1_ = picture(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kPictureSize, kPictureSize), this);
-    image2_ = picture(stop_sign(devicePixelRatioF()), this);
-    pictures->addWidget(image1_);
-    pictures->addWidget(image2_);
+    const QPixmap warning = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kPictureSize, kPictureSize);
+    warning_picture_ = picture(warning, this);
+    stop_sign_picture_ = picture(stop_sign(devicePixelRatioF()), this);
+    pictures->addWidget(warning_picture_);
+    pictures->addWidget(stop_sign_picture_);
     pictures->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmd_stop_);
@@ -142,16 +139,6 @@ void stop_dialog::CmdContinue_Click()
 {
     stop_status_ = false;
     reject();
-}
-
-void FrmAbort::show_modal(QWidget* owner)
-{
-    stop_status_ = false;
-    open_ = true;
-    stop_dialog dialog(stop_passwd_, owner);
-    dialog.exec();
-    stop_status_ = dialog.stop_pressed();
-    open_ = false;
 }
 
 } // namespace vesk

@@ -24,8 +24,9 @@ public:
     // True while the entry as it stands waits for its check ("Stop Logging" is disabled).
     bool checking() const { return check_.checking(); }
 
-    QLabel* Image1() const { return image1_; }
-    QLabel* Image2() const { return image2_; }
+    // The two pictures at the top (Image1, Image2).
+    QLabel* warning_picture() const { return warning_picture_; }
+    QLabel* stop_sign_picture() const { return stop_sign_picture_; }
     QLineEdit* TextPassword() const { return text_password_; }
     QPushButton* CmdStop() const { return cmd_stop_; }
     QPushButton* CmdContinue() const { return cmd_continue_; }
@@ -41,32 +42,11 @@ private:
     // Whether a match of the entry being checked moves the focus to "Stop Logging".
     bool focus_on_match_ = false;
     bool stop_status_ = false;
-    QLabel* image1_ = nullptr;
-    QLabel* image2_ = nullptr;
+    QLabel* warning_picture_ = nullptr;
+    QLabel* stop_sign_picture_ = nullptr;
     QLineEdit* text_password_;
     QPushButton* cmd_stop_;
     QPushButton* cmd_continue_;
-};
-
-// The stop gate as the channel control and the close handling use it: the
-// stored password, and whether the last showing ended with "Stop Logging".
-// Both outlive the dialog itself.
-class FrmAbort {
-public:
-    // The `passwd` value as read at start-up, and each new one from
-    // "Setup Password": the next showing asks for it.
-    void SetPassword(const QString& password) { stop_passwd_ = password; }
-    bool GetStatus() const { return stop_status_; }
-
-    // Loads the dialog, runs it modally (frames and timers keep running) and
-    // unloads it; GetStatus tells the outcome.
-    void show_modal(QWidget* owner);
-    bool is_open() const { return open_; }
-
-private:
-    QString stop_passwd_;
-    bool stop_status_ = false;
-    bool open_ = false;
 };
 
 } // namespace vesk

@@ -89,7 +89,7 @@ main_geometry design_geometry()
         p.cmd_diagramm2 = designed(kCmdDiagramm2, i);
         p.cmd_zoom_xy = designed(kCmdZoom, i);
     }
-    g.frame1 = from_twips(120, 12240, 6255, 1455);
+    g.logo = from_twips(120, 12240, 6255, 1455);
     g.frame_resolution = from_twips(6600, 12240, 1935, 1440);
     g.text_status = from_twips(8760, 12281, 10215, 1356);
     return g;
@@ -100,7 +100,7 @@ void layout_main(main_geometry& g, double W, double H)
     g.width = W;
     g.height = H;
     const double T = g.text_status.height;
-    const double F1 = g.frame1.height;
+    const double F1 = g.logo.height;
 
     for (int i : {2, 3})
         g.panels[i].chart.left = W / 2;
@@ -115,7 +115,7 @@ void layout_main(main_geometry& g, double W, double H)
         p.cmd_diagramm2.left = W / 2 + kButtonsX;
         p.cmd_zoom_xy.left = W / 2 + kButtonsX;
     }
-    g.frame1.top = H - F1 - 32;
+    g.logo.top = H - F1 - 32;
     g.frame_resolution.top = H - F1 - 32;
     g.text_status.top = H - F1 - 31;
 

@@ -55,7 +55,7 @@ struct main_geometry {
     double width = window_units::kDesignWidth;    // W, units
     double height = window_units::kDesignHeight;  // H, units
     std::array<panel_geometry, 4> panels;
-    unit_rect frame1;            // logo frame
+    unit_rect logo;              // the logo frame (Frame1)
     unit_rect frame_resolution;  // "Time Resolution"
     unit_rect text_status;
 };

@@ -89,7 +89,7 @@ void view_options::opt_res_Click(int option)
 }
 
 // The new choice reaches the displayed value at the next chart-update tick.
-void view_options::Label4_DblClick(int panel)
+void view_options::thermo_caption_DblClick(int panel)
 {
     if (!valid_index(panel))
         return;

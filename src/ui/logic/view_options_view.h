@@ -10,7 +10,7 @@ namespace vesk {
 struct thermo_look {
     std::uint32_t digits_colour;   // digi_Thermo, 0xBBGGRR
     std::uint32_t pointer_colour;  // Gauge_thermo pointer
-    QString caption;               // Label4
+    QString caption;               // the thermo caption (Label4)
 };
 
 // The main window's strip charts and thermo displays as the view options

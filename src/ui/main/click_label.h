@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-// A label that reports double-clicks (Label4, Lbl_alminhibit, Lbl_QX_logger).
+// A label that reports double-clicks (the thermo caption, Lbl_alminhibit, Lbl_QX_logger).
 class click_label : public QLabel {
     Q_OBJECT
 public:

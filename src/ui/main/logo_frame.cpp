@@ -1,6 +1,7 @@
 #include "ui/main/logo_frame.h"
 
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 #include "ui/main/click_label.h"
 
@@ -59,16 +60,14 @@ protected:
 
 logo_frame::logo_frame(QWidget* parent) : QFrame(parent), logo_(new logo_picture(this)), label_(new click_label(kProductLabel, this))
 {
-    setObjectName(QStringLiteral("Frame1"));
+    setObjectName(QStringLiteral("logo_frame"));
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Sunken);
     label_->setObjectName(QStringLiteral("Lbl_QX_logger"));
     label_->setFont(design_font(15.75, true));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    QPalette lp = label_->palette();
-    lp.setColor(QPalette::WindowText, vb_color(kLabelColour));
-    label_->setPalette(lp);
+    set_palette_colour(label_, QPalette::WindowText, vb_color(kLabelColour));
 }
 
 void logo_frame::resizeEvent(QResizeEvent* e)

@@ -6,8 +6,8 @@ namespace vesk {
 
 class click_label;
 
-// Frame1 at the bottom left: the product logo and the product label
-// Lbl_QX_logger.
+// The frame at the bottom left (Frame1): the product logo and the product
+// label Lbl_QX_logger.
 class logo_frame : public QFrame {
     Q_OBJECT
 public:

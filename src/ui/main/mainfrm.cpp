@@ -2,6 +2,7 @@
 
 #include "ui/controls/design_font.h"
 #include "ui/controls/event_lines_box.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 #include "ui/main/click_label.h"
 #include "ui/main/close_handling.h"
@@ -25,14 +26,6 @@ namespace vesk {
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-void make_white(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, vb_color(kWhite));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 // Time-resolution options and their labels, in twips inside the frame.
 constexpr double kOptionLeft = 240, kOptionTop = 300, kOptionStep = 270, kOptionSize = 255;
@@ -59,20 +52,20 @@ void mainfrm::build_client_area(const clock& clk)
     canvas_->setObjectName(QStringLiteral("client_area"));
     // Resizable, but smaller than the design the panels paint over each other.
     canvas_->setMinimumSize(window_units::kDesignClientWidthPx, window_units::kDesignClientHeightPx);
-    make_white(canvas_);
+    fill_background(canvas_, vb_color(kWhite));
     setCentralWidget(canvas_);
     canvas_->installEventFilter(this);
 
     for (int i = 0; i < kSensorCount; ++i)
         panels_[i] = std::make_unique<sensor_panel>(i, clk, canvas_);
 
-    Frame1_ = new logo_frame(canvas_);
-    make_white(Frame1_);
+    logo_ = new logo_frame(canvas_);
+    fill_background(logo_, vb_color(kWhite));
 
     frame_resolution_ = new QGroupBox(QStringLiteral("Time Resolution"), canvas_);
     frame_resolution_->setObjectName(QStringLiteral("frame_resolution"));
     frame_resolution_->setFont(design_font(8.25));
-    make_white(frame_resolution_);
+    fill_background(frame_resolution_, vb_color(kWhite));
     for (int i = 0; i < kSensorCount; ++i) {
         const double top = kOptionTop + i * kOptionStep;
         opt_res_[i] = new QRadioButton(frame_resolution_);
@@ -145,7 +138,7 @@ void mainfrm::connect_gestures()
     for (int i = 0; i < kSensorCount; ++i) {
         sensor_panel* p = panels_[i].get();
         connect(p, &sensor_panel::chart_clicked, this, [this, i] { emit chart_Click(i); });
-        connect(p, &sensor_panel::Label4_double_clicked, this, [this, i] { emit Label4_DblClick(i); });
+        connect(p, &sensor_panel::thermo_caption_double_clicked, this, [this, i] { emit thermo_caption_DblClick(i); });
         connect(p, &sensor_panel::Lbl_alminhibit_double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
         connect(p, &sensor_panel::cmd_zoom_xy_clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
         connect(p, &sensor_panel::Cmd_diagramm_clicked, this, [this, i] { emit Cmd_diagramm_Click(i); });
@@ -156,7 +149,7 @@ void mainfrm::connect_gestures()
                 emit opt_res_Click(i);
         });
     }
-    connect(Frame1_->Lbl_QX_logger(), &click_label::double_clicked, this, &mainfrm::Lbl_QX_logger_DblClick);
+    connect(logo_->Lbl_QX_logger(), &click_label::double_clicked, this, &mainfrm::Lbl_QX_logger_DblClick);
     // A double-click on the event lines opens their window instead of selecting a word.
     Text_status_->viewport()->installEventFilter(this);
 }
@@ -174,18 +167,13 @@ QAction* mainfrm::menu_item(const QString& name) const
     return findChild<QAction*>(name);
 }
 
-QString mainfrm::status_panel_text() const
-{
-    return status_panel_->text();
-}
-
 // ---- layout ----
 
 void mainfrm::apply_geometry()
 {
     for (int i = 0; i < kSensorCount; ++i)
         panels_[i]->apply(geom_.panels[i]);
-    Frame1_->setGeometry(to_pixels(geom_.frame1));
+    logo_->setGeometry(to_pixels(geom_.logo));
     frame_resolution_->setGeometry(to_pixels(geom_.frame_resolution));
     Text_status_->setGeometry(to_pixels(geom_.text_status));
     const int bar = int(window_units::kStatusBarTwips / window_units::kTwipsPerPixel);

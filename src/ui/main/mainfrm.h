@@ -9,11 +9,11 @@
 #include "core/program_version.h"
 #include "core/sensor_rec.h"
 #include "core/settings_view.h"
-#include "ui/logic/setup_view.h"
-#include "ui/dialogs/stop_dialog.h"
+#include "ui/dialogs/FrmAbort.h"
 #include "ui/logic/main_layout.h"
 #include "ui/logic/panel_display.h"
 #include "ui/logic/polar_plots.h"
+#include "ui/logic/setup_view.h"
 #include "ui/logic/status_text.h"
 #include "ui/logic/view_options_view.h"
 #include "ui/main/sensor_panel.h"
@@ -76,15 +76,13 @@ public:
 
     // what tests and the program look at
     const sensor_panel& panel(int i) const { return *panels_.at(i); }
-    const main_geometry& layout_geometry() const { return geom_; }
     QWidget* client_area() const { return canvas_; }
     QString status_text() const { return status_text_.text(); }
-    QString status_panel_text() const;
     QAction* menu_item(const QString& name) const;
     QAction* start_channel_item(int i) const { return start_channel_.at(i); }
     QRadioButton* opt_res(int i) const { return opt_res_.at(i); }
     QPlainTextEdit* Text_status() const { return Text_status_; }
-    logo_frame* Frame1() const { return Frame1_; }
+    logo_frame* logo() const { return logo_; }  // Frame1
     QGroupBox* frame_resolution() const { return frame_resolution_; }
     QStatusBar* StatusBar() const { return StatusBar_; }
 
@@ -151,7 +149,7 @@ signals:
     void setup_tcp_Click();
     void Lbl_alminhibit_DblClick(int index);
     void chart_Click(int chart);
-    void Label4_DblClick(int panel);
+    void thermo_caption_DblClick(int panel);  // Label4_DblClick
     void opt_res_Click(int option);
     void setup_Click();
     void setup_scale_Click();
@@ -180,7 +178,7 @@ private:
     // client area
     QWidget* canvas_ = nullptr;
     std::array<std::unique_ptr<sensor_panel>, kSensorCount> panels_;
-    logo_frame* Frame1_ = nullptr;
+    logo_frame* logo_ = nullptr;
     QGroupBox* frame_resolution_ = nullptr;
     std::array<QRadioButton*, kSensorCount> opt_res_{};
     std::array<QLabel*, kSensorCount> Lbl_opt_res_{};

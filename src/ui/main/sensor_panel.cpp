@@ -5,6 +5,7 @@
 #include "ui/controls/design_font.h"
 #include "ui/controls/led_round.h"
 #include "ui/controls/linear_gauge.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/polar_plot.h"
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
@@ -46,21 +47,6 @@ QLabel* label(const QString& text, QWidget* parent, double left, double top, dou
     return l;
 }
 
-void set_text_colour(QLabel* l, std::uint32_t bbggrr)
-{
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, vb_color(bbggrr));
-    l->setPalette(p);
-}
-
-void make_white(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
@@ -74,12 +60,12 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     Frame_sensor = new QGroupBox(QStringLiteral("Sensor ") + n, canvas);
     Frame_sensor->setObjectName(QStringLiteral("Frame_sensor") + n);
     Frame_sensor->setFont(design_font(8.25, true));
-    make_white(Frame_sensor);
+    fill_background(Frame_sensor, Qt::white);
 
     Frame_message = new QGroupBox(QStringLiteral("Info"), canvas);
     Frame_message->setObjectName(QStringLiteral("Frame_message") + n);
     Frame_message->setFont(design_font(8.25));
-    make_white(Frame_message);
+    fill_background(Frame_message, Qt::white);
     Lbl_dama = placed(new QLabel(kInitialDama, Frame_message), 120, 240, 2655, 735);
     Lbl_dama->setFont(design_font(8.25));
     Lbl_dama->setWordWrap(true);
@@ -103,9 +89,9 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     LED_Alarm = placed(new LedRound(kRed, f), 3360, 960, 375, 375);
     Lbl_alm1 = label(QStringLiteral("Alarmrel 1"), f, 3840, 960, 1335, 255);
     Lbl_inhtime = label(QString(), f, 3840, 960, 975, 255);
-    Label4 = placed(new click_label(QStringLiteral("Tsig %DCA"), f), 2880, 960, 495, 495);
-    Label4->setFont(design_font(kLegendPoints));
-    Label4->setWordWrap(true);
+    thermo_caption = placed(new click_label(QStringLiteral("Tsig %DCA"), f), 2880, 960, 495, 495);
+    thermo_caption->setFont(design_font(kLegendPoints));
+    thermo_caption->setWordWrap(true);
     digi_Thermo = placed(new AnalogDisplay(1, f), 2760, 1440, 1185, 450);
     label(QStringLiteral("Thermovoltage"), f, 3960, 1370, 1095, 255);
     t_mv = placed(new AnalogDisplay(2, f), 3960, 1590, 1065, 285);
@@ -121,11 +107,11 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
 
     for (QLabel* l : {lbl_aimplevel, Lbl_dc_percent}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        set_text_colour(l, kRed);
+        set_palette_colour(l, QPalette::WindowText, vb_color(kRed));
     }
     for (QLabel* l : {static_cast<QLabel*>(Lbl_alminhibit), Lbl_inhtime}) {
         l->setFont(design_font(11.25, true));
-        set_text_colour(l, kRed);
+        set_palette_colour(l, QPalette::WindowText, vb_color(kRed));
     }
     Lbl_inhtime->setAlignment(Qt::AlignCenter);
     // These paint every pixel of their rectangle, or stand on the frame's own
@@ -134,15 +120,15 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     for (QWidget* w : std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_drehzahl})
         w->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QWidget* w : std::initializer_list<QWidget*>{Gauge_thermo, LED_Rdy, LED_prealarm, LED_Alarm})
-        make_white(w);
+        fill_background(w, Qt::white);
     Lbl_alminhibit->setObjectName(QStringLiteral("Lbl_alminhibit") + n);
-    Label4->setObjectName(QStringLiteral("Label4_") + n);
+    thermo_caption->setObjectName(QStringLiteral("thermo_caption_") + n);
     cmd_zoom_xy->setObjectName(QStringLiteral("cmd_zoom_xy") + n);
     Cmd_diagramm->setObjectName(QStringLiteral("Cmd_diagramm_") + n);
     Cmd_diagramm2->setObjectName(QStringLiteral("Cmd_diagramm2_") + n);
 
     connect(chart, &StripChart::clicked, this, &sensor_panel::chart_clicked);
-    connect(Label4, &click_label::double_clicked, this, &sensor_panel::Label4_double_clicked);
+    connect(thermo_caption, &click_label::double_clicked, this, &sensor_panel::thermo_caption_double_clicked);
     connect(Lbl_alminhibit, &click_label::double_clicked, this, &sensor_panel::Lbl_alminhibit_double_clicked);
     connect(cmd_zoom_xy, &QPushButton::clicked, this, &sensor_panel::cmd_zoom_xy_clicked);
     connect(Cmd_diagramm, &QPushButton::clicked, this, &sensor_panel::Cmd_diagramm_clicked);
@@ -284,7 +270,7 @@ void sensor_panel::set_thermo_look(const thermo_look& look)
 {
     digi_Thermo->set_color(look.digits_colour);
     Gauge_thermo->set_pointer_color(look.pointer_colour);
-    Label4->setText(look.caption);
+    thermo_caption->setText(look.caption);
 }
 
 void sensor_panel::zero_value_displays()
@@ -363,10 +349,11 @@ void sensor_panel::set_dama_caption(const QString& text) { Lbl_dama->setText(tex
 
 panel_probe sensor_panel::probe() const
 {
-    return {chart,          XYplot,         Frame_sensor, Frame_message, Lbl_dama,       Cmd_diagramm,   Cmd_diagramm2,
-            cmd_zoom_xy,    drehzahl,       Gauge_thermo, LED_Rdy,       LED_prealarm,   LED_Alarm,      lbl_alm2,
-            Lbl_alminhibit, Lbl_alm1,       Lbl_inhtime,  Label4,        digi_Thermo,    t_mv,           lbl_aimplevel,
-            Lbl_dc_percent, dig_sens2,      dig_sens,     dig_drehzahl};
+    return {chart,         XYplot,      Frame_sensor,   Frame_message,  Lbl_dama,    Cmd_diagramm,
+            Cmd_diagramm2, cmd_zoom_xy, drehzahl,       Gauge_thermo,   LED_Rdy,     LED_prealarm,
+            LED_Alarm,     lbl_alm2,    Lbl_alminhibit, Lbl_alm1,       Lbl_inhtime, thermo_caption,
+            digi_Thermo,   t_mv,        lbl_aimplevel,  Lbl_dc_percent, dig_sens2,   dig_sens,
+            dig_drehzahl};
 }
 
 } // namespace vesk

@@ -49,7 +49,7 @@ struct panel_probe {
     const click_label* Lbl_alminhibit;
     const QLabel* Lbl_alm1;
     const QLabel* Lbl_inhtime;
-    const click_label* Label4;
+    const click_label* thermo_caption;  // Label4
     const AnalogDisplay* digi_Thermo;
     const AnalogDisplay* t_mv;
     const QLabel* lbl_aimplevel;
@@ -140,7 +140,7 @@ public:
 
 signals:
     void chart_clicked();
-    void Label4_double_clicked();
+    void thermo_caption_double_clicked();
     void Lbl_alminhibit_double_clicked();
     void cmd_zoom_xy_clicked();
     void Cmd_diagramm_clicked();
@@ -167,7 +167,7 @@ private:
     click_label* Lbl_alminhibit;
     QLabel* Lbl_alm1;
     QLabel* Lbl_inhtime;
-    click_label* Label4;
+    click_label* thermo_caption;  // Label4: "Tsig %DCA" or "Teff %DCA"
     AnalogDisplay* digi_Thermo;
     AnalogDisplay* t_mv;
     QLabel* lbl_aimplevel;

@@ -110,7 +110,7 @@ TEST_F(fixed_windows, the_alarm_window_stays_centred_when_its_rows_fill)
 TEST(stop_dialog_pictures, the_second_picture_is_a_red_stop_sign_not_a_plain_square)
 {
     stop_dialog dialog{QString()};
-    const QImage picture = dialog.Image2()->pixmap().toImage();
+    const QImage picture = dialog.stop_sign_picture()->pixmap().toImage();
     ASSERT_FALSE(picture.isNull());
     int red = 0, white = 0, clear = 0;
     for (int y = 0; y < picture.height(); ++y)

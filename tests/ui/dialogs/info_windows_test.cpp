@@ -19,7 +19,7 @@ TEST(about_box, closes_on_a_character_key_or_a_click_on_its_background_only)
         {"letter", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_A); }, true},
         {"Enter", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Return); }, true},
         {"blank", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Space); }, true},
-        {"click on the background", [](frmSplash& d) { QTest::mouseClick(d.Frame1(), Qt::LeftButton, {}, QPoint(4, 4)); },
+        {"click on the background", [](frmSplash& d) { QTest::mouseClick(d.background(), Qt::LeftButton, {}, QPoint(4, 4)); },
          true},
         {"Shift alone", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Shift); }, false},
         {"arrow key", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Left); }, false},
@@ -64,7 +64,7 @@ TEST(about_box, the_computer_picture_fills_its_place)
         const char* name;
         QWidget* window;
         const char* picture;
-    } cases[] = {{"About", &about, "Image2"}, {"Software info", &info, "Image1"}};
+    } cases[] = {{"About", &about, "computer_picture"}, {"Software info", &info, "computer_picture"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.window->show();

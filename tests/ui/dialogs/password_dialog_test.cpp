@@ -2,6 +2,7 @@
 #include "core/stop_password.h"
 #include "platform/message_box.h"
 #include "ui/dialogs/password_dialog.h"
+#include "ui/dialogs/FrmAbort.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
 

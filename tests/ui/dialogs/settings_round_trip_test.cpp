@@ -223,7 +223,7 @@ const round_trip kRoundTrips[] = {
      "text_almrel2 2=Stop", [](const next_start& n) { return as_text(n.m.sensors[1].text_almrel2); }, "Stop"},
     {"tstsig_visible_2", [](settings_windows& w) { w.setup().row(1).Check_tst->click(); setup_ok(w); },
      "tstsig_visible 2= 1", [](const next_start& n) { return as_text(n.m.sensors[1].tstsig_visible); }, "1"},
-    {"th_dig_val_2", [](settings_windows& w) { w.main_window_views().Label4_DblClick(1); }, "th_dig_val 2= 1",
+    {"th_dig_val_2", [](settings_windows& w) { w.main_window_views().thermo_caption_DblClick(1); }, "th_dig_val 2= 1",
      [](const next_start& n) { return as_text(n.m.sensors[1].th_dig_val); }, "1"},
     {"speedbar_mode", [](settings_windows& w) { w.setup().Opt_diffmode(1)->click(); setup_ok(w); },
      "speedbar_mode= 1", [](const next_start& n) { return as_text(n.m.speedbar_mode); }, "1"},

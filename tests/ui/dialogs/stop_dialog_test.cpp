@@ -1,4 +1,5 @@
 #include "core/stop_password.h"
+#include "ui/dialogs/FrmAbort.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
 

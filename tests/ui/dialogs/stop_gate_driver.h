@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/FrmAbort.h"
 #include "ui/dialogs/stop_dialog.h"
 
 #include <QApplication>

@@ -54,11 +54,11 @@ TEST(main_layout, design_size_places_every_element_as_designed)
         {"zoom button top", g.panels[0].cmd_zoom_xy.top, 392.50 + 133, kPixelY},
         {"polar plot top", g.panels[1].xyplot.top, 966.51 + 10, kPixelY},
         {"message frame top", g.panels[2].frame_message.top, 392.50 + 17, kPixelY},
-        {"Frame1 top", g.frame1.top, 1147.77, kPixelY},
+        {"logo frame top", g.logo.top, 1147.77, kPixelY},
         {"frame_resolution top", g.frame_resolution.top, 1147.77, kPixelY},
         {"Text_status top", g.text_status.top, 1148.77, kPixelY},
         {"Text_status height (T)", g.text_status.height, 126.97, kPixelY},
-        {"Frame1 height (F1)", g.frame1.height, 136.23, kPixelY},
+        {"logo frame height (F1)", g.logo.height, 136.23, kPixelY},
         {"sensor frame height (FH)", g.panels[0].frame_sensor.height, 182.02, kPixelY},
     };
     for (const expected& c : cases)
@@ -72,7 +72,7 @@ TEST(main_layout, larger_client_area_keeps_the_offsets_from_the_middle)
     EXPECT_DOUBLE_EQ(g.panels[2].chart.left, 800);
     EXPECT_DOUBLE_EQ(g.panels[3].frame_sensor.left, 800 + 211);
     EXPECT_DOUBLE_EQ(g.panels[0].chart.width, 796);
-    EXPECT_DOUBLE_EQ(g.frame1.top, 1500 - g.frame1.height - 32);
+    EXPECT_DOUBLE_EQ(g.logo.top, 1500 - g.logo.height - 32);
     EXPECT_DOUBLE_EQ(g.panels[1].frame_sensor.left, 211);  // the left column stays put
 }
 

@@ -112,7 +112,7 @@ TEST_F(view_options_test, thermo_switch_stores_and_shows_the_new_view)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         m.sensors[1].th_dig_val = c.before;
-        options.Label4_DblClick(1);
+        options.thermo_caption_DblClick(1);
         EXPECT_EQ(m.sensors[1].th_dig_val, c.after);
         EXPECT_TRUE(settings_text().contains(c.stored)) << settings_text().toStdString();
         ASSERT_TRUE(view.looks[1].has_value());
@@ -128,7 +128,7 @@ TEST_F(view_options_test, thermo_switch_holds_for_the_run_when_the_settings_cann
     const QString path = dir.filePath(QStringLiteral("missing/Vesk-Logger_4.ini"));
     settings_store unwritable(path);
     view_options opts(m, unwritable, view);
-    opts.Label4_DblClick(0);
+    opts.thermo_caption_DblClick(0);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(m.sensors[0].th_dig_val, 1);
     ASSERT_TRUE(view.looks[0].has_value());

@@ -47,7 +47,7 @@ TEST_F(mainfrm_layout, design_size_puts_each_element_at_its_designed_pixels)
         {"sensor frame 2", w().panel(1).probe().Frame_sensor->geometry(), {211, px_y(966.51), 423, px_y(182.02)}},
         {"sensor frame 3", w().panel(2).probe().Frame_sensor->geometry(), {847, px_y(392.50), 423, px_y(182.02)}},
         {"zoom button 4", w().panel(3).probe().cmd_zoom_xy->geometry(), {640, px_y(966.51 + 133), 73, px_y(42.04)}},
-        {"Frame1", w().Frame1()->geometry(), {8, px_y(1147.77), 417, px_y(136.23)}},
+        {"logo frame (Frame1)", w().logo()->geometry(), {8, px_y(1147.77), 417, px_y(136.23)}},
         {"frame_resolution", w().frame_resolution()->geometry(), {440, px_y(1147.77), 129, px_y(134.83)}},
         {"Text_status", w().Text_status()->geometry(), {584, px_y(1148.77), 681, px_y(126.97)}},
         {"status bar", w().StatusBar()->geometry(), {0, 937 - 25, 1272, 25}},

@@ -60,7 +60,7 @@ QRect text_place(const QLabel& l)
 
 TEST_F(mainfrm_screen, every_text_fits_its_box_and_clears_its_neighbours_in_either_view)
 {
-    ASSERT_EQ(QFontInfo(w().panel(0).probe().Label4->font()).family(), QStringLiteral("Liberation Sans"));
+    ASSERT_EQ(QFontInfo(w().panel(0).probe().thermo_caption->font()).family(), QStringLiteral("Liberation Sans"));
     for (int i = 0; i < kSensorCount; ++i) {
         // three-digit percentages, the widest the frames give
         panel_display& d = *w().panel_displays()[i];

@@ -1,0 +1,17 @@
+#include "ui/dialogs/FrmAbort.h"
+
+#include "ui/dialogs/stop_dialog.h"
+
+namespace vesk {
+
+void FrmAbort::show_modal(QWidget* owner)
+{
+    stop_status_ = false;
+    open_ = true;
+    stop_dialog dialog(stop_passwd_, owner);
+    dialog.exec();
+    stop_status_ = dialog.stop_pressed();
+    open_ = false;
+}
+
+} // namespace vesk

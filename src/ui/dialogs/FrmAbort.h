@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vesk {
+
+// The stop gate as the channel control and the close handling use it: the
+// stored password, and whether the last showing ended with "Stop Logging".
+// Both outlive the dialog itself.
+class FrmAbort {
+public:
+    // The `passwd` value as read at start-up, and each new one from
+    // "Setup Password": the next showing asks for it.
+    void SetPassword(const QString& password) { stop_passwd_ = password; }
+    bool GetStatus() const { return stop_status_; }
+
+    // Loads the dialog, runs it modally (frames and timers keep running) and
+    // unloads it; GetStatus tells the outcome.
+    void show_modal(QWidget* owner);
+    bool is_open() const { return open_; }
+
+private:
+    QString stop_passwd_;
+    bool stop_status_ = false;
+    bool open_ = false;
+};
+
+} // namespace vesk
