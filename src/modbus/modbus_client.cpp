@@ -150,6 +150,14 @@ void modbus_client::TCP_connect_at_start_up()
     TCP_connect(1);
 }
 
+void modbus_client::end_start_up_retries()
+{
+    if (!retry_failed_attempt_)
+        return;
+    retry_failed_attempt_ = false;
+    Timer_reconnect_.set_enabled(false);
+}
+
 void modbus_client::connect_deadline_passed()
 {
     if (attempt_)

@@ -81,6 +81,8 @@ public:
     // the reconnect timer retries it, as after a lost link, until an attempt
     // succeeds or the link is disconnected.
     void TCP_connect_at_start_up();
+    // Automatic connection switched off: a failed start-up connection is not tried again.
+    void end_start_up_retries();
     // Also ends the reconnecting: a link disconnected stays down.
     void TCP_disconnect();
     // Drops the connection without touching tcp_connected ("Save parameters").

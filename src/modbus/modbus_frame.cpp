@@ -14,6 +14,7 @@ constexpr int kLengthOffset = 4;
 constexpr int kUnitOffset = 6;
 constexpr int kFunctionOffset = 7;
 constexpr int kStartOffset = 8;
+constexpr int kCountOffset = 10;
 constexpr int kByteCountOffset = 8;
 constexpr int kWriteAnswerSize = 12;  // header, function code, start and count
 constexpr int kMinAnswerLength = 2;    // unit id and function code
@@ -135,7 +136,19 @@ bool answers_request(const QByteArray& request, const QByteArray& answer)
     const bool same_unit = a.at(kUnitOffset) == r.at(kUnitOffset);
     if (!same_transaction || !protocol_0 || !same_unit)
         return false;
-    if (answer_function(answer) != kFcWriteMultiple)
+    const std::uint8_t function = answer_function(answer);
+    if (function == kFcReadHolding) {
+        // Exactly the registers asked for: a short or long answer is another request's.
+        // One without any byte count is this request's failure.
+        if (answer.size() <= kByteCountOffset)
+            return true;
+        if (request.size() < kCountOffset + 2)
+            return false;
+        const int asked = byte_at(r, kCountOffset) << 8 | byte_at(r, kCountOffset + 1);
+        const int bytes = byte_at(a, kByteCountOffset);
+        return bytes == 2 * asked && answer.size() == kByteCountOffset + 1 + bytes;
+    }
+    if (function != kFcWriteMultiple)
         return true;
     return answer.size() == kWriteAnswerSize && request.size() >= kWriteAnswerSize &&
            a.sliced(kStartOffset, 4) == r.sliced(kStartOffset, 4);

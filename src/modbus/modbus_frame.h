@@ -61,8 +61,9 @@ private:
 };
 
 // Whether a complete answer from take() belongs to the request sent: the same
-// transaction and unit, protocol 0, and a function 16 answer carries the start
-// and count of the request and nothing more. Anything else is garbage.
+// transaction and unit, protocol 0, a function 16 answer carries the start
+// and count of the request and nothing more, and a function 3 answer exactly
+// the registers asked for. Anything else is garbage.
 bool answers_request(const QByteArray& request, const QByteArray& answer);
 
 // Reading a complete answer from take(): its function code, and for function 3

@@ -8,6 +8,7 @@
 #include "ui/dialogs/FrmSetupTCP.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -139,7 +140,8 @@ TEST_F(modbus_export_link, automatic_connection_that_fails_at_start_up_is_retrie
     EXPECT_FALSE(run.modbus().client().reconnect_running());
 }
 
-// Disconnect ends the retries; a refused quit leaves the export as it was.
+// Disconnect, or automatic connection switched off and saved, ends the
+// retries; a refused quit leaves the export as it was.
 TEST_F(modbus_export_link, retrying_a_failed_start_up_connection_ends_when_the_link_is_disconnected)
 {
     ASSERT_TRUE(server.command(QStringLiteral("refuse")));
@@ -147,9 +149,17 @@ TEST_F(modbus_export_link, retrying_a_failed_start_up_connection_ends_when_the_l
         const char* name;
         void (*act)(program_harness&);
         bool retries_after;
+        const char* status_after = nullptr;  // unless it stays as it was
     };
     const gesture gestures[] = {
-        {"Disconnect", [](program_harness& p) { p.run->modbus().client().cmd_discon_Click(); }, false},
+        {"Disconnect", [](program_harness& p) { p.run->modbus().client().cmd_discon_Click(); }, false, "Disconnected"},
+        {"automatic connection off",
+         [](program_harness& p) {
+             FrmSetupTCP& w = p.run->modbus().window();
+             w.auto_connection_check()->click();
+             w.Cmd_save()->click();
+         },
+         false},
         {"a refused quit", refuse_quit, true},
     };
     for (const gesture& g : gestures) {
@@ -159,8 +169,8 @@ TEST_F(modbus_export_link, retrying_a_failed_start_up_connection_ends_when_the_l
         ASSERT_TRUE(run.modbus().client().reconnect_running());
         g.act(*h);
         EXPECT_EQ(run.modbus().client().reconnect_running(), g.retries_after);
-        if (!g.retries_after) {
-            EXPECT_EQ(status(), QStringLiteral("Disconnected"));
+        if (g.status_after) {
+            EXPECT_EQ(status(), QLatin1String(g.status_after));
         }
     }
 }

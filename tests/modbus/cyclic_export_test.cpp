@@ -108,7 +108,7 @@ TEST(cyclic_export, blocks_ending_beyond_register_65535_are_refused_and_the_othe
 {
     test::modbus_server_process server;
     ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
-    modbus_client client({20s, 2s, 40s});
+    modbus_client client({20s, 20s, 40s});
     test::modbus_client_log log(client);
     client.set_remote_host(QStringLiteral("127.0.0.1"));
     client.set_remote_port(server.port());

@@ -542,7 +542,14 @@ INSTANTIATE_TEST_SUITE_P(
         scripted_case{"read_answer_of_another_transaction", true, QByteArray::fromHex("00070000000701030400050006"), {},
                       kNoneRead, true},
         scripted_case{"read_answer_from_another_unit", true, QByteArray::fromHex("00000000000711030400050006"), {},
-                      kNoneRead, true}),
+                      kNoneRead, true},
+        // Registers 10 and 11 were asked for: an answer with one or three is another read's.
+        scripted_case{"read_answer_with_fewer_registers", true, QByteArray::fromHex("000000000005010302 0005"), {},
+                      kNoneRead, true},
+        scripted_case{"read_answer_with_more_registers", true, QByteArray::fromHex("000000000009010306 000500060007"),
+                      {}, kNoneRead, true},
+        scripted_case{"read_answer_longer_than_its_byte_count", true,
+                      QByteArray::fromHex("0000000000090103040005000600 07"), {}, kNoneRead, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

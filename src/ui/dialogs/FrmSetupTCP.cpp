@@ -431,6 +431,8 @@ void FrmSetupTCP::Cmd_save_Click()
     m.REGNumber = to_int16(val(Txt_regnumber_->text()));
     if (m.IPAutoC == 1)
         d_.client.TCP_connect(1);
+    else
+        d_.client.end_start_up_retries();
 }
 
 void FrmSetupTCP::report_not_saved(const QString& what)
