@@ -17,6 +17,10 @@ constexpr std::array<std::int16_t, 6> alarm_level_tab{999, 25, 50, 100, 225, 450
 // The chart and display period when the settings give none (or zero or less,
 // which would stop the display while the logs go on).
 inline constexpr std::int16_t kDefaultUpdPeriodeMs = 250;
+// The polar plots' scale factors when the settings give none (or zero or
+// less, which would leave the plots empty); also Setup scales' "default settings".
+inline constexpr double kDefaultScalePolarA = 0.5;
+inline constexpr double kDefaultScalePolarT = 3.0;
 
 // The whole run's shared state: the four sensor records and the globals.
 // main() creates one and hands it on by reference; tests build their own.
@@ -32,8 +36,8 @@ struct model {
     std::array<bool, kSensorCount> sensor_keys_unread{};
     std::int16_t upd_periode = kDefaultUpdPeriodeMs;
     std::int32_t cmd_periode = 0;
-    double scale_polar_a = 0;
-    double scale_polar_t = 0;
+    double scale_polar_a = kDefaultScalePolarA;
+    double scale_polar_t = kDefaultScalePolarT;
     std::int16_t adc_offset = 0;
     std::int16_t zyl_speed_range = 0;
     std::int16_t speedbar_mode = 0;

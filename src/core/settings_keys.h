@@ -74,9 +74,13 @@ inline constexpr settings_key cmd_periode{.name = "cmd_periode", .field = &model
 inline constexpr settings_key max_sensors{.name = "max_sensors", .field = &model::max_sensors, .written = w::number,
                                           .range = key_range{0, kSensorCount}};
 inline constexpr settings_key scale_polar_a{.name = "scale_polar_a", .field = &model::scale_polar_a,
-                                            .written = w::number};
+                                            .written = w::number,
+                                            .range = key_range{std::numeric_limits<double>::min(),
+                                                               std::numeric_limits<double>::max(), kDefaultScalePolarA}};
 inline constexpr settings_key scale_polar_t{.name = "scale_polar_t", .field = &model::scale_polar_t,
-                                            .written = w::number};
+                                            .written = w::number,
+                                            .range = key_range{std::numeric_limits<double>::min(),
+                                                               std::numeric_limits<double>::max(), kDefaultScalePolarT}};
 inline constexpr settings_key adc_offset{.name = "adc_offset", .field = &model::adc_offset, .written = w::bare_number,
                                          .range = key_range{460, 520, 479, true}};
 inline constexpr settings_key zyl_speed_range{.name = "zyl_speed_range", .field = &model::zyl_speed_range,

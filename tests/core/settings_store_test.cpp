@@ -177,6 +177,27 @@ TEST_F(settings_test, a_chart_period_missing_zero_or_negative_is_250_ms_and_othe
     EXPECT_EQ(model{}.upd_periode, 250) << "before any settings are loaded";
 }
 
+// Without a scale the polar plots stay empty: a file the program wrote itself
+// gets the scales of "default settings".
+TEST_F(settings_test, polar_scales_missing_zero_or_negative_are_the_default_scales_and_others_keep_their_value)
+{
+    const struct { const char* name; QByteArray lines; double a, t; } cases[] = {
+        {"missing", "", 0.5, 3.0},
+        {"zero", "scale_polar_a= 0\r\nscale_polar_t= 0\r\n", 0.5, 3.0},
+        {"negative", "scale_polar_a=-1\r\nscale_polar_t=-.5\r\n", 0.5, 3.0},
+        {"options", "scale_polar_a= .03\r\nscale_polar_t= 5\r\n", 0.03, 5.0},
+        {"another value", "scale_polar_a= .25\r\nscale_polar_t= 7\r\n", 0.25, 7.0},
+    };
+    for (const auto& c : cases) {
+        put(c.lines);
+        const model m = load();
+        EXPECT_EQ(m.scale_polar_a, c.a) << c.name;
+        EXPECT_EQ(m.scale_polar_t, c.t) << c.name;
+    }
+    EXPECT_EQ(model{}.scale_polar_a, 0.5) << "before any settings are loaded";
+    EXPECT_EQ(model{}.scale_polar_t, 3.0) << "before any settings are loaded";
+}
+
 TEST_F(settings_test, var_save_then_var_load_round_trips)
 {
     model m;

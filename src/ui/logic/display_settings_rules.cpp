@@ -9,8 +9,8 @@ bool set_default_scales(model& m)
 {
     if (m.logging_active)
         return false;
-    m.scale_polar_a = kDefaultScaleA;
-    m.scale_polar_t = kDefaultScaleT;
+    m.scale_polar_a = kDefaultScalePolarA;
+    m.scale_polar_t = kDefaultScalePolarT;
     return true;
 }
 
