@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
+#include "support/cheap_password_hashing.h"
 #include "ui/dialogs/printer_chooser.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
@@ -79,7 +80,8 @@ public:
 };
 
 // A working folder with a settings file, and the program built on it.
-// Ending the program is only counted.
+// Ending the program is only counted; the stop password is hashed and checked
+// with the cheap pair (cheap_hash makes a stored one).
 class program_harness {
 public:
     // settings: "key=value" lines, "{dir}" standing for the working folder;
@@ -101,7 +103,7 @@ public:
     {
         run = std::make_unique<program>(
             program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd, &printers,
-                         modbus_timing});
+                         modbus_timing, hashing});
         return *run;
     }
 
@@ -131,6 +133,7 @@ public:
     quiet_sound snd;
     pdf_printers printers;
     modbus_client_timing modbus_timing;
+    password_hashing hashing = cheap_hashing();
     int ends = 0;
     std::unique_ptr<program> run;
 };

@@ -1,5 +1,6 @@
 #include "core/settings_store.h"
 #include "core/stop_password.h"
+#include "support/cheap_password_hashing.h"
 #include "platform/message_box.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/stop_dialog.h"
@@ -65,9 +66,9 @@ protected:
 TEST_F(password_dialog_test, ok_is_enabled_only_while_the_old_entry_matches_the_file)
 {
     const struct { const char* name; QString stored; const char* typed; bool enabled; } cases[] = {
-        {"hashed, right", passwd_hash(QStringLiteral("alt")), "alt", true},
-        {"hashed, wrong case", passwd_hash(QStringLiteral("alt")), "Alt", false},
-        {"hashed, empty entry", passwd_hash(QStringLiteral("alt")), "", false},
+        {"hashed, right", test::cheap_hash(QStringLiteral("alt")), "alt", true},
+        {"hashed, wrong case", test::cheap_hash(QStringLiteral("alt")), "Alt", false},
+        {"hashed, empty entry", test::cheap_hash(QStringLiteral("alt")), "", false},
         {"plain, right", QStringLiteral("alt"), "alt", true},
         {"plain, longer", QStringLiteral("alt"), "alte", false},
         {"none set, empty entry", QString(), "", true},
@@ -75,7 +76,7 @@ TEST_F(password_dialog_test, ok_is_enabled_only_while_the_old_entry_matches_the_
     };
     for (const auto& c : cases) {
         put_passwd(c.stored);
-        frmpwd d(store, boxes);
+        frmpwd d(store, boxes, nullptr, test::cheap_hashing());
         EXPECT_FALSE(d.CmdOK()->isEnabled()) << c.name << ": compared at load";
         d.oldpasswd()->setText(QStringLiteral("?"));
         d.oldpasswd()->setText(QString::fromUtf8(c.typed));
@@ -90,10 +91,10 @@ TEST_F(password_dialog_test, the_old_entry_is_checked_off_the_window_thread)
 {
     put_passwd(QStringLiteral("alt"));
     std::atomic<QThread*> checked_on{nullptr};
-    frmpwd d(store, boxes, nullptr, [&checked_on](const QString& typed, const QString& stored) {
-        checked_on = QThread::currentThread();
-        return typed == stored;
-    });
+    frmpwd d(store, boxes, nullptr, {test::cheap_hash, [&checked_on](const QString& typed, const QString& stored) {
+                                         checked_on = QThread::currentThread();
+                                         return typed == stored;
+                                     }});
     d.oldpasswd()->setText(QStringLiteral("alt"));
     ASSERT_TRUE(wait_for_check(d));
     EXPECT_TRUE(d.CmdOK()->isEnabled());
@@ -132,10 +133,10 @@ TEST_F(password_dialog_test, differing_entries_show_the_box_write_nothing_and_st
 TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_stop_gate_gets_at_once)
 {
     put_passwd(QStringLiteral("legacy"));
-    FrmAbort gate;
+    FrmAbort gate(test::cheap_matches);
     gate.SetPassword(stored());
 
-    frmpwd d(store, boxes);
+    frmpwd d(store, boxes, nullptr, test::cheap_hashing());
     QObject::connect(&d, &frmpwd::password_changed, [&gate](const QString& s) { gate.SetPassword(s); });
     d.show();
     change(d, QStringLiteral("legacy"), QStringLiteral("fresh"), QStringLiteral("fresh"));
@@ -145,7 +146,7 @@ TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_st
     EXPECT_EQ(stored().size(), 59);
     EXPECT_FALSE(content().contains("fresh"));
 
-    frmpwd again(store, boxes);
+    frmpwd again(store, boxes, nullptr, test::cheap_hashing());
     again.oldpasswd()->setText(QStringLiteral("legacy"));
     ASSERT_TRUE(wait_for_check(again));
     EXPECT_FALSE(again.CmdOK()->isEnabled());
@@ -161,6 +162,7 @@ TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_st
     });
 }
 
+// The dialog as the program opens it, on the Argon2id routines.
 TEST_F(password_dialog_test, both_new_entries_empty_store_the_hashed_empty_password)
 {
     put_passwd(QStringLiteral("old"));
@@ -173,7 +175,7 @@ TEST_F(password_dialog_test, both_new_entries_empty_store_the_hashed_empty_passw
 TEST_F(password_dialog_test, failed_write_is_reported_and_the_dialog_stays_open)
 {
     settings_store missing_folder(dir.filePath(QStringLiteral("gone/Vesk-Logger_4.ini")));
-    frmpwd d(missing_folder, boxes);
+    frmpwd d(missing_folder, boxes, nullptr, test::cheap_hashing());
     d.show();
     change(d, QString(), QStringLiteral("new"), QStringLiteral("new"));
     ASSERT_EQ(boxes.shown.size(), 1u);

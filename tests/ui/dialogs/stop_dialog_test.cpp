@@ -1,4 +1,5 @@
 #include "core/stop_password.h"
+#include "support/cheap_password_hashing.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
 
@@ -20,14 +21,14 @@ using namespace vesk;
 
 TEST(stop_dialog, stop_button_follows_whether_the_entry_matches)
 {
-    const QString hashed = passwd_hash(QStringLiteral("Geheim"));
+    const QString hashed = test::cheap_hash(QStringLiteral("Geheim"));
     const struct { const char* name; QString stored; bool at_load; std::vector<std::pair<const char*, bool>> typed; } cases[] = {
         {"hashed", hashed, false, {{"G", false}, {"Geheim", true}, {"geheim", false}, {"Geheim ", false}, {"", false}}},
         {"plain from an older file", QStringLiteral("plain"), false, {{"plain", true}, {"Plain", false}, {"", false}}},
         {"no password set", QString(), true, {{"a", false}, {"", true}}},
     };
     for (const auto& c : cases) {
-        stop_dialog dialog(c.stored);
+        stop_dialog dialog(c.stored, nullptr, test::cheap_matches);
         ASSERT_TRUE(wait_for_check(dialog)) << c.name;
         EXPECT_EQ(dialog.CmdStop()->isEnabled(), c.at_load) << c.name;
         for (const auto& [text, enabled] : c.typed) {
@@ -51,6 +52,7 @@ TEST(stop_dialog, opens_on_continue_and_moves_the_focus_to_stop_on_a_match)
     EXPECT_EQ(dialog.focusWidget(), dialog.CmdStop());
 }
 
+// The gate as the program has it, on the Argon2id check.
 TEST(stop_dialog, typed_password_then_enter_stops)
 {
     FrmAbort gate;
