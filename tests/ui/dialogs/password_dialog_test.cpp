@@ -1,7 +1,7 @@
 #include "core/settings_store.h"
 #include "core/stop_password.h"
 #include "support/cheap_password_hashing.h"
-#include "platform/message_box.h"
+#include "support/recording_boxes.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
@@ -19,16 +19,6 @@
 using namespace vesk;
 
 namespace {
-
-struct recording_boxes final : message_box {
-    struct box { QString text, title; box_buttons buttons; box_icon icon; };
-    bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) override
-    {
-        shown.push_back({text, title, buttons, icon});
-        return true;
-    }
-    std::vector<box> shown;
-};
 
 class password_dialog_test : public ::testing::Test {
 protected:
@@ -58,7 +48,7 @@ protected:
 
     QTemporaryDir dir;
     settings_store store{path()};
-    recording_boxes boxes;
+    test::recording_boxes boxes;
 };
 
 } // namespace
@@ -118,11 +108,11 @@ TEST_F(password_dialog_test, differing_entries_show_the_box_write_nothing_and_st
     frmpwd d(store, boxes);
     d.show();
     change(d, QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("New"));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "New password inputs different !! \r\nPlease enter password again ! ");
-    EXPECT_EQ(boxes.shown[0].title, "Vesk-Logger_4");
-    EXPECT_EQ(boxes.shown[0].icon, box_icon::critical);
-    EXPECT_EQ(boxes.shown[0].buttons, box_buttons::ok);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0], "New password inputs different !! \r\nPlease enter password again ! ");
+    EXPECT_EQ(boxes.titles[0], "Vesk-Logger_4");
+    EXPECT_EQ(boxes.icons[0], box_icon::critical);
+    EXPECT_EQ(boxes.buttons[0], box_buttons::ok);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.oldpasswd()->text(), "old");
     EXPECT_EQ(d.newpasswd()->text(), "new");
@@ -140,7 +130,7 @@ TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_st
     QObject::connect(&d, &frmpwd::password_changed, [&gate](const QString& s) { gate.SetPassword(s); });
     d.show();
     change(d, QStringLiteral("legacy"), QStringLiteral("fresh"), QStringLiteral("fresh"));
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.texts.empty());
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(stored().size(), 59);
@@ -178,10 +168,10 @@ TEST_F(password_dialog_test, failed_write_is_reported_and_the_dialog_stays_open)
     frmpwd d(missing_folder, boxes, nullptr, test::cheap_hashing());
     d.show();
     change(d, QString(), QStringLiteral("new"), QStringLiteral("new"));
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "New password could not be saved !! \r\nPlease check the settings file "
-                                   + missing_folder.path() + " ! ");
-    EXPECT_EQ(boxes.shown[0].icon, box_icon::critical);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0], "New password could not be saved !! \r\nPlease check the settings file "
+                                  + missing_folder.path() + " ! ");
+    EXPECT_EQ(boxes.icons[0], box_icon::critical);
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(missing_folder.read_ini(QStringLiteral("passwd")).isEmpty());
 }
@@ -191,13 +181,13 @@ TEST_F(password_dialog_test, a_new_password_with_a_control_character_is_refused_
     put_passwd(QStringLiteral("old"));
     const QByteArray before = content();
     for (const QChar c : {QChar(0), QChar(u'\r'), QChar(u'\n'), QChar(u'\t')}) {
-        boxes.shown.clear();
+        boxes.clear();
         const QString typed = QStringLiteral("new") + c + QStringLiteral("word");
         frmpwd d(store, boxes);
         d.show();
         change(d, QStringLiteral("old"), typed, typed);
-        ASSERT_EQ(boxes.shown.size(), 1u) << int(c.unicode());
-        EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("The new password holds a control character")));
+        ASSERT_EQ(boxes.texts.size(), 1) << int(c.unicode());
+        EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("The new password holds a control character")));
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(content(), before);
     }
