@@ -1,6 +1,7 @@
 #include "core/settings_store.h"
 #include "core/stop_password.h"
 #include "support/cheap_password_hashing.h"
+#include "support/named_rows.h"
 #include "support/recording_boxes.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/stop_dialog.h"
@@ -53,28 +54,42 @@ protected:
 
 } // namespace
 
-TEST_F(password_dialog_test, ok_is_enabled_only_while_the_old_entry_matches_the_file)
+namespace {
+
+struct old_entry_case {
+    const char* name;
+    QString stored;
+    const char* typed;
+    bool enabled;
+    friend void PrintTo(const old_entry_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class password_dialog_old_entry : public password_dialog_test, public ::testing::WithParamInterface<old_entry_case> {};
+
+} // namespace
+
+TEST_P(password_dialog_old_entry, ok_is_enabled_only_while_the_old_entry_matches_the_file)
 {
-    const struct { const char* name; QString stored; const char* typed; bool enabled; } cases[] = {
-        {"hashed, right", test::cheap_hash(QStringLiteral("alt")), "alt", true},
-        {"hashed, wrong case", test::cheap_hash(QStringLiteral("alt")), "Alt", false},
-        {"hashed, empty entry", test::cheap_hash(QStringLiteral("alt")), "", false},
-        {"plain, right", QStringLiteral("alt"), "alt", true},
-        {"plain, longer", QStringLiteral("alt"), "alte", false},
-        {"none set, empty entry", QString(), "", true},
-        {"none set, typed", QString(), "x", false},
-    };
-    for (const auto& c : cases) {
-        put_passwd(c.stored);
-        frmpwd d(store, boxes, nullptr, test::cheap_hashing());
-        EXPECT_FALSE(d.CmdOK()->isEnabled()) << c.name << ": compared at load";
-        d.oldpasswd()->setText(QStringLiteral("?"));
-        d.oldpasswd()->setText(QString::fromUtf8(c.typed));
-        EXPECT_FALSE(d.CmdOK()->isEnabled()) << c.name << ": before its check";
-        ASSERT_TRUE(wait_for_check(d)) << c.name;
-        EXPECT_EQ(d.CmdOK()->isEnabled(), c.enabled) << c.name;
-    }
+    const old_entry_case& c = GetParam();
+    put_passwd(c.stored);
+    frmpwd d(store, boxes, nullptr, test::cheap_hashing());
+    EXPECT_FALSE(d.CmdOK()->isEnabled()) << "compared at load";
+    d.oldpasswd()->setText(QStringLiteral("?"));
+    d.oldpasswd()->setText(QString::fromUtf8(c.typed));
+    EXPECT_FALSE(d.CmdOK()->isEnabled()) << "before its check";
+    ASSERT_TRUE(wait_for_check(d));
+    EXPECT_EQ(d.CmdOK()->isEnabled(), c.enabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(entries, password_dialog_old_entry,
+                         ::testing::Values(old_entry_case{"hashed_right", test::cheap_hash(QStringLiteral("alt")), "alt", true},
+                                           old_entry_case{"hashed_wrong_case", test::cheap_hash(QStringLiteral("alt")), "Alt", false},
+                                           old_entry_case{"hashed_empty_entry", test::cheap_hash(QStringLiteral("alt")), "", false},
+                                           old_entry_case{"plain_right", QStringLiteral("alt"), "alt", true},
+                                           old_entry_case{"plain_longer", QStringLiteral("alt"), "alte", false},
+                                           old_entry_case{"none_set_empty_entry", QString(), "", true},
+                                           old_entry_case{"none_set_typed", QString(), "x", false}),
+                         test::row_name{});
 
 // The Argon2id check of an entry costs about 0.1 s: it must not stall the window.
 TEST_F(password_dialog_test, the_old_entry_is_checked_off_the_window_thread)
