@@ -39,8 +39,9 @@ private:
 // range, a broken invariant), never what a bad frame or a lost device raises.
 // The program contains it like any other failure, so one bad frame never ends
 // it; the tests install a handler that fails the running test, and a build
-// configured with VESK_FAIL_ON_PROGRAMMING_ERRORS (the sanitizer build) ends
-// the program on it. A handler that returns leaves the error contained.
+// configured with VESK_FAIL_ON_PROGRAMMING_ERRORS (the sanitizer and fuzz
+// builds) ends the program on it. A handler that returns leaves the error
+// contained.
 using programming_error_handler = void (*)(const std::logic_error& error);
 
 namespace detail {

@@ -18,6 +18,7 @@ class settings_store;
 class frmpwd : public QDialog {
     Q_OBJECT
 public:
+    // hashing: the routines the new password is stored and the old one checked with.
     frmpwd(settings_store& store, message_box& boxes, QWidget* owner = nullptr, password_hashing hashing = {});
 
     QLineEdit* oldpasswd() const { return old_; }
