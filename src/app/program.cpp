@@ -38,7 +38,7 @@ program::program(program_deps deps)
       sound_(given_or_own(deps.snd, own_sound_)),
       printers_(given_or_own(deps.printers, own_printers_)),
       settings_(settings_path(deps.working_folder)),
-      window_(clk_, *this),
+      window_(clk_, *this, deps.hashing.matches),
       port_map_(deps.working_folder, deps.dev_folder),
       ports_(m_, port_map_),
       logs_(m_, settings_, clk_, window_),
@@ -61,7 +61,7 @@ program::program(program_deps deps)
       channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, clk_),
       options_(m_, settings_, window_),
       display_(m_, window_.panel_displays()),
-      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_),
+      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_, deps.hashing),
       modbus_(m_, settings_, boxes_, Timer_TCP_, window_, deps.modbus_timing)
 {
     if (own_boxes_)

@@ -33,6 +33,7 @@
 #include "app/window_openers.h"
 #include "core/model.h"
 #include "core/settings_store.h"
+#include "core/stop_password.h"
 #include "platform/clock.h"
 #include "platform/interval_timer.h"
 #include "platform/message_box.h"
@@ -74,6 +75,7 @@ struct program_deps {
     sound* snd = nullptr;
     printer_chooser* printers = nullptr;
     modbus_client_timing modbus_timing{};  // tests give patient deadlines
+    password_hashing hashing{};            // tests give a cheap pair
 };
 
 class program final : public QObject, public close_handling {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stop_password.h"
 #include "ui/dialogs/frmbrowse.h"
 #include "ui/dialogs/frmselectprint.h"
 
@@ -26,7 +27,8 @@ class setup_view;
 class window_openers {
 public:
     window_openers(model& m, settings_store& settings, const clock& clk, message_box& boxes, event_sink& events,
-                   evaluator_commands& commands, QWidget& owner, const port_map& ports, setup_view& view);
+                   evaluator_commands& commands, QWidget& owner, const port_map& ports, setup_view& view,
+                   password_hashing hashing);
 
     // Setup > Setup password: frmpwd; a changed password goes to new_password.
     void setup_passwd_Click(const std::function<void(const QString&)>& new_password);
@@ -55,6 +57,7 @@ private:
     QWidget& owner_;
     const port_map& ports_;
     setup_view& view_;
+    password_hashing hashing_;
     modal_folder_picker picker_;
 };
 

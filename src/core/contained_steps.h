@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,35 @@ private:
     std::set<std::string> warned_;
 };
 
+// A programming error a step threw: a std::logic_error (an index out of
+// range, a broken invariant), never what a bad frame or a lost device raises.
+// The program contains it like any other failure, so one bad frame never ends
+// it; the tests install a handler that fails the running test, and a build
+// configured with VESK_FAIL_ON_PROGRAMMING_ERRORS (the sanitizer and fuzz
+// builds) ends the program on it. A handler that returns leaves the error
+// contained.
+using programming_error_handler = void (*)(const std::logic_error& error);
+
+namespace detail {
+inline programming_error_handler installed_programming_error_handler = nullptr;
+}
+
+// Installs the handler (nullptr: the build's default) and returns the one before.
+inline programming_error_handler set_programming_error_handler(programming_error_handler handler)
+{
+    return std::exchange(detail::installed_programming_error_handler, handler);
+}
+
+inline void programming_error(const std::logic_error& error)
+{
+    if (detail::installed_programming_error_handler)
+        detail::installed_programming_error_handler(error);
+#ifdef VESK_FAIL_ON_PROGRAMMING_ERRORS
+    else
+        qFatal("programming error: %s", error.what());
+#endif
+}
+
 // Runs the steps of one routine so that a failing step (a display, a log, a
 // window) costs only itself: whatever it throws is caught and the routine
 // goes on with its next step. Once the routine is done, it reports its last
@@ -47,6 +77,9 @@ public:
         try {
             std::forward<Step>(step)();
             return true;
+        } catch (const std::logic_error& e) {
+            programming_error(e);
+            failed(QString::fromLocal8Bit(e.what()));
         } catch (const std::exception& e) {
             failed(QString::fromLocal8Bit(e.what()));
         } catch (...) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vesk {
 
 // The stop password as the settings file keeps it under `passwd`:
@@ -19,5 +21,13 @@ QString passwd_hash(const QString& password);
 // without the marker is a plain password from an older settings file (empty
 // when no password is set); a marked value that is not well formed never matches.
 bool passwd_matches(const QString& typed, const QString& stored);
+
+// The pair the program hashes and checks the stop password with: the two
+// routines above. A test of the code that uses them may give a cheap pair, as
+// each Argon2id key costs about 0.1 s.
+struct password_hashing {
+    std::function<QString(const QString& password)> hash = passwd_hash;
+    std::function<bool(const QString& typed, const QString& stored)> matches = passwd_matches;
+};
 
 } // namespace vesk

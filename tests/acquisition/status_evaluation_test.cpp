@@ -1,5 +1,6 @@
 #include "acquisition/status_evaluation.h"
 #include "support/fake_status_outputs.h"
+#include "support/named_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ struct row_case {
     int err, alm, inhibit;
     QStringList status_on, comments_on, events_on;
     QStringList status_off, comments_off;  // empty for rising rows
+    friend void PrintTo(const row_case& c, std::ostream* os) { *os << c.name; }
 };
 
 // The expected lines of every row for sensor 2 (index 1) at "Engine 1".
@@ -92,36 +94,36 @@ const row_case kRows[] = {
      {"ZEQ Engine 1 ## Alarm Inhibit OFF"}, {"ZEQ Alarm Inhibit OFF"}},
 };
 
-TEST_F(StatusEvaluation, every_row_writes_its_lines_on_change_only)
+class StatusEvaluationRow : public StatusEvaluation, public ::testing::WithParamInterface<row_case> {};
+
+TEST_P(StatusEvaluationRow, writes_its_lines_on_change_only)
 {
-    for (const row_case& c : kRows) {
-        SCOPED_TRACE(c.name);
-        m = model{};
-        s1().connected = true;
-        s1().location = QStringLiteral("Engine 1");
-        for (int round = 0; round < 2; ++round) {  // a cleared flag lets the row speak again
-            clear_records();
-            set_words(c.err, c.alm, c.inhibit);
-            eval.eval_sensor_status(1);
-            EXPECT_EQ(outputs.status_lines, stamped(kStamp, c.status_on, QStringLiteral("\r\n")));
-            EXPECT_EQ(comment_texts(), c.comments_on);
-            EXPECT_EQ(outputs.events, stamped(kEventStamp, c.events_on));
-            for (const auto& [sensor, text] : outputs.comments)
-                EXPECT_EQ(sensor, 1);
+    const row_case& c = GetParam();
+    for (int round = 0; round < 2; ++round) {  // a cleared flag lets the row speak again
+        SCOPED_TRACE(round);
+        clear_records();
+        set_words(c.err, c.alm, c.inhibit);
+        eval.eval_sensor_status(1);
+        EXPECT_EQ(outputs.status_lines, stamped(kStamp, c.status_on, QStringLiteral("\r\n")));
+        EXPECT_EQ(comment_texts(), c.comments_on);
+        EXPECT_EQ(outputs.events, stamped(kEventStamp, c.events_on));
+        for (const auto& [sensor, text] : outputs.comments)
+            EXPECT_EQ(sensor, 1);
 
-            clear_records();
-            eval.eval_sensor_status(1);
-            EXPECT_TRUE(outputs.status_lines.isEmpty()) << "repeated without a change";
-            EXPECT_TRUE(outputs.events.isEmpty());
+        clear_records();
+        eval.eval_sensor_status(1);
+        EXPECT_TRUE(outputs.status_lines.isEmpty()) << "repeated without a change";
+        EXPECT_TRUE(outputs.events.isEmpty());
 
-            set_words(0, 0, 0);
-            eval.eval_sensor_status(1);
-            EXPECT_EQ(outputs.status_lines, stamped(kStamp, c.status_off, QStringLiteral("\r\n")));
-            EXPECT_EQ(comment_texts(), c.comments_off);
-            EXPECT_EQ(outputs.events, stamped(kEventStamp, c.status_off));
-        }
+        set_words(0, 0, 0);
+        eval.eval_sensor_status(1);
+        EXPECT_EQ(outputs.status_lines, stamped(kStamp, c.status_off, QStringLiteral("\r\n")));
+        EXPECT_EQ(comment_texts(), c.comments_off);
+        EXPECT_EQ(outputs.events, stamped(kEventStamp, c.status_off));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(status_rows, StatusEvaluationRow, ::testing::ValuesIn(kRows), test::row_name{});
 
 TEST_F(StatusEvaluation, not_connected_needs_all_four_bits_and_skips_a_raised_test_signal)
 {
@@ -202,35 +204,34 @@ TEST_F(StatusEvaluation, leds_inhibit_display_and_caret_follow_every_evaluation)
     }
 }
 
-TEST_F(StatusEvaluation, main_alarm_row_shows_location_head_and_dc_over_ac)
+struct alarm_case {
+    const char* name;
+    int alm;
+    QString row_text;  // null: left as it was
+    friend void PrintTo(const alarm_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class StatusEvaluationAlarmRow : public StatusEvaluation, public ::testing::WithParamInterface<alarm_case> {};
+
+TEST_P(StatusEvaluationAlarmRow, shows_location_head_and_dc_over_ac)
 {
-    struct alarm_case {
-        int alm;
-        QString row_text;  // null: left as it was
-    };
-    const alarm_case cases[] = {
-        {0x0082, "Engine room port side mai  Mainalarm DC"},
-        {0x008A, "Engine room port side mai  Mainalarm DC"},
-        {0x0088, "Engine room port side mai  Mainalarm AC"},
-        {0x0080, {}},
-    };
-    for (const alarm_case& c : cases) {
-        SCOPED_TRACE(c.alm);
-        set_words(0, 0);
-        eval.eval_sensor_status(1);  // the previous alarm clears
-        m.alarm_window_open = false;
-        s1().location = QStringLiteral("Engine room port side main engine");
-        outputs.row_text = {};
-        outputs.alarm_window_shows = 0;
-        set_words(0, c.alm);
-        eval.eval_sensor_status(1);
-        EXPECT_EQ(outputs.alarm_window_shows, 1);
-        EXPECT_TRUE(outputs.row_visible[1]);
-        EXPECT_EQ(outputs.row_text[1], c.row_text);
-        EXPECT_TRUE(outputs.led_alarm[1]);
-        EXPECT_TRUE(eval.alarm_shown(1));
-    }
+    const alarm_case& c = GetParam();
+    s1().location = QStringLiteral("Engine room port side main engine");
+    set_words(0, c.alm);
+    eval.eval_sensor_status(1);
+    EXPECT_EQ(outputs.alarm_window_shows, 1);
+    EXPECT_TRUE(outputs.row_visible[1]);
+    EXPECT_EQ(outputs.row_text[1], c.row_text);
+    EXPECT_TRUE(outputs.led_alarm[1]);
+    EXPECT_TRUE(eval.alarm_shown(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(main_alarm_rows, StatusEvaluationAlarmRow,
+                         ::testing::Values(alarm_case{"dc", 0x0082, "Engine room port side mai  Mainalarm DC"},
+                                           alarm_case{"dc_over_ac", 0x008A, "Engine room port side mai  Mainalarm DC"},
+                                           alarm_case{"ac", 0x0088, "Engine room port side mai  Mainalarm AC"},
+                                           alarm_case{"neither_leaves_the_text", 0x0080, {}}),
+                         test::row_name{});
 
 TEST_F(StatusEvaluation, second_sensor_alarm_joins_the_open_window_and_confirmed_alarm_stays_closed)
 {
@@ -261,31 +262,33 @@ TEST_F(StatusEvaluation, second_sensor_alarm_joins_the_open_window_and_confirmed
     EXPECT_FALSE(outputs.row_visible[2]);
 }
 
-TEST_F(StatusEvaluation, alarm_window_hides_only_the_open_diagram_windows)
+struct hide_case {
+    const char* name;
+    bool barpic, barpic2, detail;
+    QStringList hidden;
+    friend void PrintTo(const hide_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class StatusEvaluationHideRow : public StatusEvaluation, public ::testing::WithParamInterface<hide_case> {};
+
+TEST_P(StatusEvaluationHideRow, alarm_window_hides_only_the_open_diagram_windows)
 {
-    struct hide_case {
-        bool barpic, barpic2, detail;
-        QStringList hidden;
-    };
-    const hide_case cases[] = {
-        {false, false, false, {}},
-        {true, false, true, {"frmbarpic", "frmdetailedpic"}},
-        {true, true, true, {"frmbarpic", "Frmbarpic2", "frmdetailedpic"}},
-    };
-    for (const hide_case& c : cases) {
-        m.alarm_window_open = false;
-        m.barpic_open = c.barpic;
-        m.barpic2_open = c.barpic2;
-        m.detail_open = c.detail;
-        outputs.hidden.clear();
-        set_words(0, 0);
-        eval.eval_sensor_status(1);
-        set_words(0, 0x0082);
-        eval.eval_sensor_status(1);
-        EXPECT_EQ(outputs.hidden, c.hidden);
-        EXPECT_TRUE(m.barpic_open == c.barpic && m.barpic2_open == c.barpic2 && m.detail_open == c.detail);
-    }
+    const hide_case& c = GetParam();
+    m.barpic_open = c.barpic;
+    m.barpic2_open = c.barpic2;
+    m.detail_open = c.detail;
+    set_words(0, 0x0082);
+    eval.eval_sensor_status(1);
+    EXPECT_EQ(outputs.hidden, c.hidden);
+    EXPECT_TRUE(m.barpic_open == c.barpic && m.barpic2_open == c.barpic2 && m.detail_open == c.detail);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    diagram_rows, StatusEvaluationHideRow,
+    ::testing::Values(hide_case{"none_open", false, false, false, {}},
+                      hide_case{"bars_and_detail", true, false, true, {"frmbarpic", "frmdetailedpic"}},
+                      hide_case{"all_three", true, true, true, {"frmbarpic", "Frmbarpic2", "frmdetailedpic"}}),
+    test::row_name{});
 
 // A modal box opened while a line is written runs the event loop, and with it
 // the evaluation of the next status frame.

@@ -16,9 +16,10 @@ using namespace vesk::test;
 
 namespace {
 
-// Long enough for the pseudo-terminal's buffer (some seconds of line data) to
-// fill up, had the simulator written into the closed port.
-constexpr int kStoppedMs = 6000;
+// What the simulator drops while the channel is stopped before it is started
+// again: more than its pseudo-terminal holds (about 20 KB), had it written
+// into the closed port instead.
+constexpr qsizetype kDroppedChars = 32 * 1024;
 constexpr int kCycles = 2;
 
 // REC1 lines after the last "Measure Stopped" comment of the log.
@@ -33,6 +34,19 @@ int records_since_restart(const QString& log)
             ++count;
     }
     return count;
+}
+
+// Characters of the frames the simulator dropped since its far end last closed.
+qsizetype chars_dropped_since_close(const QByteArray& sim_output)
+{
+    const qsizetype closed = sim_output.lastIndexOf("evaluator-sim: far end closed");
+    if (closed < 0)
+        return 0;
+    qsizetype chars = 0;
+    for (const QByteArray& line : sim_output.mid(closed).split('\n'))
+        if (line.startsWith("DROP "))
+            chars += line.size() - 5 + 2;  // the frame with its CR LF
+    return chars;
 }
 
 // Value frames (the ones logged as REC1) that the simulator wrote whole since
@@ -50,9 +64,11 @@ TEST(channel_restart, a_restarted_channel_logs_fresh_frames_only_and_its_simulat
     program_harness h(settings);
     evaluator_link sim(h.dir.path(), 1);
     // Short cycles without profiles, so parameter frames (which open the log)
-    // come every second or two.
+    // come often, on a line ten times as fast as a real one: the stopped
+    // channel misses kDroppedChars in about a second.
     ASSERT_TRUE(sim.start_sim_on_own_pty(kQuietEvaluator + QStringList{QStringLiteral("--frames"),
                                                                        QStringLiteral("ident,param,status,value"),
+                                                                       QStringLiteral("--rate"), QStringLiteral("38400"),
                                                                        QStringLiteral("--verbose")}))
         << sim.sim_output().toStdString();
 
@@ -71,7 +87,9 @@ TEST(channel_restart, a_restarted_channel_logs_fresh_frames_only_and_its_simulat
         ASSERT_FALSE(run.ports().line(0).is_open());
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim.sim_output().count("far end closed") == cycle; }, kLinkWaitMs))
             << sim.sim_output().toStdString();
-        QTest::qWait(kStoppedMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chars_dropped_since_close(sim.sim_output()) >= kDroppedChars; },
+                                    kLinkWaitMs))
+            << chars_dropped_since_close(sim.sim_output()) << " chars dropped\n" << sim.sim_output().toStdString();
         ASSERT_TRUE(sim.sim_running()) << sim.sim_output().toStdString();
 
         w.start_channel_item(0)->trigger();

@@ -42,7 +42,7 @@ protected:
 
     QTemporaryDir dir;
     manual_clock clk;  // 2 January 2026
-    scripted_box boxes;
+    recording_boxes boxes;
     fixed_screen screen;
     quiet_sound snd;
     int ends = 0;

@@ -3,7 +3,6 @@
 
 #include "app/evaluator_link.h"
 #include "app/program_harness.h"
-#include "core/stop_password.h"
 #include "ui/controls/led_round.h"
 #include "ui/controls/seven_segment.h"
 #include "ui/dialogs/FrmAlert.h"
@@ -23,7 +22,7 @@ const QString kPassword = QStringLiteral("stop-it 4");
 
 TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_password)
 {
-    program_harness h(two_evaluator_settings(QStringLiteral("{dir}"), passwd_hash(kPassword)));
+    program_harness h(two_evaluator_settings(QStringLiteral("{dir}"), cheap_hash(kPassword)));
     evaluator_link first(h.dir.path(), 1);
     evaluator_link second(h.dir.path(), 2);
     ASSERT_TRUE(first.link() && second.link()) << "socat is needed (scripts/setup installs it)";

@@ -1,6 +1,5 @@
 #include "app/program_harness.h"
 
-#include "core/stop_password.h"
 #include "ui/dialogs/password_dialog.h"
 
 #include <QAction>
@@ -21,7 +20,7 @@ class program_close : public ::testing::Test {
 protected:
     program_close()
         : h({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1"),
-             QStringLiteral("passwd=") + passwd_hash(kPassword)})
+             QStringLiteral("passwd=") + cheap_hash(kPassword)})
     {
         EXPECT_TRUE(h.make().Form_Load());
     }

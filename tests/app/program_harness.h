@@ -4,8 +4,9 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
-#include "platform/message_box.h"
 #include "platform/sound.h"
+#include "support/cheap_password_hashing.h"
+#include "support/recording_boxes.h"
 #include "ui/dialogs/printer_chooser.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
@@ -23,33 +24,10 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace vesk::test {
-
-// Answers every box with `answer` and keeps what it showed; while_shown
-// stands for the operator's time with the box (a real one runs the event loop).
-class scripted_box final : public message_box {
-public:
-    bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) override
-    {
-        texts << text;
-        titles << title;
-        button_sets.push_back(buttons);
-        icons.push_back(icon);
-        if (while_shown)
-            while_shown();
-        return answer;
-    }
-    bool answer = true;
-    std::function<void()> while_shown;
-    QStringList texts;
-    QStringList titles;
-    std::vector<box_buttons> button_sets;
-    std::vector<box_icon> icons;
-};
 
 class fixed_screen final : public screen_size {
 public:
@@ -79,7 +57,8 @@ public:
 };
 
 // A working folder with a settings file, and the program built on it.
-// Ending the program is only counted.
+// Ending the program is only counted; the stop password is hashed and checked
+// with the cheap pair (cheap_hash makes a stored one).
 class program_harness {
 public:
     // settings: "key=value" lines, "{dir}" standing for the working folder;
@@ -101,7 +80,7 @@ public:
     {
         run = std::make_unique<program>(
             program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd, &printers,
-                         modbus_timing});
+                         modbus_timing, hashing});
         return *run;
     }
 
@@ -126,11 +105,12 @@ public:
 
     QTemporaryDir dir;
     manual_clock clk;
-    scripted_box boxes;
+    recording_boxes boxes;
     fixed_screen screen;
     quiet_sound snd;
     pdf_printers printers;
     modbus_client_timing modbus_timing;
+    password_hashing hashing = cheap_hashing();
     int ends = 0;
     std::unique_ptr<program> run;
 };

@@ -83,7 +83,7 @@ TEST(program_startup, screen_check)
         if (!c.warns)
             continue;
         EXPECT_EQ(h.boxes.titles[0], QStringLiteral("WARNING !"));
-        EXPECT_EQ(h.boxes.button_sets[0], box_buttons::ok_cancel);
+        EXPECT_EQ(h.boxes.buttons[0], box_buttons::ok_cancel);
         EXPECT_EQ(h.boxes.icons[0], box_icon::information);
         EXPECT_EQ(w.panel(0).probe().Frame_sensor->title(), QStringLiteral("1: ")) << "the panels are prepared after OK";
     }

@@ -1,7 +1,9 @@
 #include "core/contained_steps.h"
+#include "core/hex.h"
 
 #include <QStringList>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -54,6 +56,40 @@ TEST(contained_steps, a_failing_step_costs_only_itself_whatever_it_throws)
     EXPECT_EQ(steps.last_error(), QStringLiteral("unknown error"));
     EXPECT_THROW(steps.rethrow_first(), std::runtime_error) << "the first failure is the one passed on";
     EXPECT_NO_THROW(steps.rethrow_first()) << "and only once";
+}
+
+TEST(contained_steps, in_the_tests_a_programming_error_fails_the_test_bad_input_stays_contained)
+{
+    contained_steps steps;
+    EXPECT_NONFATAL_FAILURE(steps.run([] { throw std::out_of_range("sensor index 9"); }),
+                            "programming error contained: sensor index 9");
+    EXPECT_FALSE(steps.run([] { throw std::runtime_error("port gone"); }));
+    EXPECT_FALSE(steps.run([] { hex_to_long("1G"); })) << "a garbled field is bad input";
+    EXPECT_EQ(steps.last_error(), QStringLiteral("not a hex number"));
+}
+
+// The program as shipped, without the tests' handler.
+struct without_test_handler {
+    without_test_handler() : test_handler(set_programming_error_handler(nullptr)) {}
+    ~without_test_handler() { set_programming_error_handler(test_handler); }
+    programming_error_handler test_handler;
+};
+
+TEST(contained_steps, the_program_contains_a_programming_error_unless_built_to_fail_on_it)
+{
+    without_test_handler shipped;
+    contained_steps steps;
+    auto index_error = [] { throw std::out_of_range("sensor index 9"); };
+#ifdef VESK_FAIL_ON_PROGRAMMING_ERRORS
+    EXPECT_DEATH(steps.run(index_error), "programming error: sensor index 9");
+#else
+    QStringList ran;
+    EXPECT_FALSE(steps.run(index_error));
+    EXPECT_TRUE(steps.run([&] { ran << "next"; }));
+    EXPECT_EQ(ran, QStringList{"next"});
+    EXPECT_EQ(steps.last_error(), QStringLiteral("sensor index 9"));
+    EXPECT_THROW(steps.rethrow_first(), std::out_of_range);
+#endif
 }
 
 TEST(contained_steps, the_first_report_of_each_kind_is_a_warning_its_repeats_are_debug_lines)

@@ -2,33 +2,19 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
-#include "platform/message_box.h"
 #include "recording/event_file.h"
+#include "support/recording_boxes.h"
 #include "log_test_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <functional>
-
 #include <gtest/gtest.h>
 
 using namespace vesk;
 
 namespace {
-
-struct recording_box final : message_box {
-    bool show(const QString& text, const QString& title, box_buttons buttons, box_icon) override
-    {
-        shown << text + QLatin1Char('|') + title + (buttons == box_buttons::ok ? QLatin1String("|ok") : QLatin1String("|ok_cancel"));
-        if (while_shown)
-            while_shown();
-        return true;
-    }
-    QStringList shown;
-    std::function<void()> while_shown;
-};
 
 class event_file_test : public ::testing::Test {
 protected:
@@ -49,7 +35,7 @@ protected:
     model m;
     settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
     manual_clock clk{QDateTime(QDate(2025, 12, 13), QTime(14, 5, 9))};
-    recording_box box;
+    test::recording_boxes box;
     test::fault_io io;
     event_file events{m, settings, box, io};
 };
@@ -72,7 +58,7 @@ TEST_F(event_file_test, lines_are_appended_after_the_marker_with_crlf)
     EXPECT_EQ(content(file), QByteArray("##;earlier run\r\n"
                                         "##;12-13-2025;14:05:09;ZEQ Engine 1 ## Measure started \r\n"
                                         "##;12-13-2025;14:05:10;Evaluator 2 connected\r\n"));
-    EXPECT_TRUE(box.shown.isEmpty());
+    EXPECT_TRUE(box.texts.isEmpty());
 }
 
 // The enable counts as loaded at start-up; the setup dialog's change waits for the next start.
@@ -85,7 +71,7 @@ TEST_F(event_file_test, disabled_at_start_up_writes_nothing_for_the_whole_run)
     events.write_event(QStringLiteral("12-13-2025;14:05:10;ZEQ Engine 1 ## Measure started "));
 
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("QX_all_events.txt"))));
-    EXPECT_TRUE(box.shown.isEmpty());
+    EXPECT_TRUE(box.texts.isEmpty());
 }
 
 TEST_F(event_file_test, missing_folder_shows_the_box_once_and_silences_the_file)
@@ -95,13 +81,15 @@ TEST_F(event_file_test, missing_folder_shows_the_box_once_and_silences_the_file)
     box.while_shown = [&] {
         // Frames and timers keep running while the box is open.
         events.write_event(QStringLiteral("12-13-2025;14:05:09;Evaluator 1 connected"));
-        nested_box_count = static_cast<int>(box.shown.size());
+        nested_box_count = static_cast<int>(box.texts.size());
     };
     events.write_event(QStringLiteral("12-13-2025;14:05:09;Vesk Logger software started !"));
     ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("missing"))));
     events.write_event(QStringLiteral("12-13-2025;14:05:11;ZEQ Engine 1 ## Measure started "));
 
-    EXPECT_EQ(box.shown, QStringList{QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !|Vesk-Logger_4|ok")});
+    EXPECT_EQ(box.texts, QStringList{QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !")});
+    EXPECT_EQ(box.titles, QStringList{QStringLiteral("Vesk-Logger_4")});
+    EXPECT_EQ(box.buttons, std::vector<box_buttons>{box_buttons::ok});
     EXPECT_EQ(nested_box_count, 1);
     EXPECT_TRUE(events.evt_disabled());
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing/QX_all_events.txt"))));
@@ -112,7 +100,7 @@ TEST_F(event_file_test, folder_holding_a_control_character_shows_the_box_and_wri
 {
     for (const QByteArray& evtpath : {QByteArray("events\0old/", 11), QByteArray("events\told/")}) {
         SCOPED_TRACE(evtpath.toStdString());
-        box.shown.clear();
+        box.clear();
         QFile ini(settings.path());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write("[Vesk-Logger_4]\r\nevtpath=" + QFile::encodeName(dir.path()) + '/' + evtpath + "\r\n");
@@ -121,7 +109,7 @@ TEST_F(event_file_test, folder_holding_a_control_character_shows_the_box_and_wri
         m.eventfile_ena = 1;
         fresh.init_eventfile();
         fresh.write_event(QStringLiteral("12-13-2025;14:05:09;Vesk Logger software started !"));
-        EXPECT_EQ(box.shown.size(), 1);
+        EXPECT_EQ(box.texts.size(), 1);
         EXPECT_TRUE(fresh.evt_disabled());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("Vesk-Logger_4.ini")});
@@ -148,7 +136,7 @@ TEST_F(event_file_test, line_the_disk_cut_never_runs_into_the_next_one)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(file);
-        box.shown.clear();
+        box.clear();
         io.truncate_works = c.truncate_works;
         io.space = -1;
         event_file run{m, settings, box, io};
@@ -158,7 +146,7 @@ TEST_F(event_file_test, line_the_disk_cut_never_runs_into_the_next_one)
         run.write_event(QStringLiteral("12-13-2025;14:05:10;Evaluator 1 connected"));
         EXPECT_EQ(content(file), first + c.left);
         EXPECT_TRUE(run.evt_disabled());
-        EXPECT_EQ(box.shown.size(), 1);
+        EXPECT_EQ(box.texts.size(), 1);
 
         io.space = -1;
         event_file later{m, settings, box, io};
@@ -180,5 +168,5 @@ TEST_F(event_file_test, line_an_earlier_run_left_unfinished_is_not_continued)
     events.write_event(QStringLiteral("12-14-2025;08:00:00;Vesk Logger software started !"));
     EXPECT_EQ(content(file), QByteArray("##;12-13-2025;14:05:09;Vesk Logger software started !\r\n##\r\n"
                                         "##;12-14-2025;08:00:00;Vesk Logger software started !\r\n"));
-    EXPECT_TRUE(box.shown.isEmpty());
+    EXPECT_TRUE(box.texts.isEmpty());
 }

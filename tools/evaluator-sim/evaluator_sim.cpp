@@ -135,6 +135,8 @@ void evaluator_sim::tick()
                 if (o_.verbose)
                     print_line("TX " + front.chopped(2));
                 ++frames_sent_;
+            } else if (o_.verbose) {
+                print_line("DROP " + front.chopped(2));
             }
             front_damaged_ = false;
             offset_ = 0;

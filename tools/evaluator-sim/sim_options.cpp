@@ -100,7 +100,7 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
         QStringLiteral("Raise a main alarm (DC) with a high thermosignal for the last 10 s of every <seconds>."),
         QStringLiteral("seconds"));
     const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
-                                     QStringLiteral("Print every frame sent (TX, without CR LF)."));
+                                     QStringLiteral("Print every frame sent (TX) or not taken whole (DROP), without CR LF."));
     p.addOptions({pty, duration, count, rate, chunk, tick, frames, value_form, status_form, param_length, values, engine,
                   cylinders, layout, firing, speed, overspeed, tsignal, alarm, errorw, inhibit, inhibit_time, bad,
                   silence, alarm_every, verbose});

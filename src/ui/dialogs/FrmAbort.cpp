@@ -8,7 +8,7 @@ void FrmAbort::show_modal(QWidget* owner)
 {
     stop_status_ = false;
     open_ = true;
-    stop_dialog dialog(stop_passwd_, owner);
+    stop_dialog dialog(stop_passwd_, owner, check_);
     dialog.exec();
     stop_status_ = dialog.stop_pressed();
     open_ = false;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/logic/latest_password_check.h"
+
 #include <QString>
+
+#include <utility>
 
 class QWidget;
 
@@ -11,6 +15,10 @@ namespace vesk {
 // Both outlive the dialog itself.
 class FrmAbort {
 public:
+    // check: how an entry is compared with the stored password (passwd_matches
+    // unless a test gives its own).
+    explicit FrmAbort(password_check check = {}) : check_(std::move(check)) {}
+
     // The `passwd` value as read at start-up, and each new one from
     // "Setup Password": the next showing asks for it.
     void SetPassword(const QString& password) { stop_passwd_ = password; }
@@ -22,6 +30,7 @@ public:
     bool is_open() const { return open_; }
 
 private:
+    password_check check_;
     QString stop_passwd_;
     bool stop_status_ = false;
     bool open_ = false;

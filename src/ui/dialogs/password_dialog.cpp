@@ -29,11 +29,12 @@ QLineEdit* masked_entry(const char* name, QWidget* parent)
 
 } // namespace
 
-frmpwd::frmpwd(settings_store& store, message_box& boxes, QWidget* owner, password_check check)
+frmpwd::frmpwd(settings_store& store, message_box& boxes, QWidget* owner, password_hashing hashing)
     : QDialog(owner)
     , store_(store)
     , boxes_(boxes)
-    , check_(std::move(check))
+    , hashing_(std::move(hashing))
+    , check_(hashing_.matches)
     , old_(masked_entry("oldpasswd", this))
     , new_(masked_entry("newpasswd", this))
     , new2_(masked_entry("newpasswd2", this))
@@ -88,7 +89,7 @@ void frmpwd::CmdOK_Click()
                     box_icon::critical);
         return;
     }
-    switch (change_password(store_, new_->text(), new2_->text())) {
+    switch (change_password(store_, new_->text(), new2_->text(), hashing_)) {
     case password_change::changed:
         emit password_changed(stored_password(store_));
         accept();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stop_password.h"
 #include "ui/logic/latest_password_check.h"
 
 #include <QDialog>
@@ -17,7 +18,8 @@ class settings_store;
 class frmpwd : public QDialog {
     Q_OBJECT
 public:
-    frmpwd(settings_store& store, message_box& boxes, QWidget* owner = nullptr, password_check check = {});
+    // hashing: the routines the new password is stored and the old one checked with.
+    frmpwd(settings_store& store, message_box& boxes, QWidget* owner = nullptr, password_hashing hashing = {});
 
     QLineEdit* oldpasswd() const { return old_; }
     QLineEdit* newpasswd() const { return new_; }
@@ -37,6 +39,7 @@ private:
 
     settings_store& store_;
     message_box& boxes_;
+    password_hashing hashing_;
     latest_password_check check_;
     QLineEdit* old_;
     QLineEdit* new_;

@@ -1,7 +1,6 @@
 #include "ui/logic/password_change.h"
 
 #include "core/settings_store.h"
-#include "core/stop_password.h"
 
 namespace vesk {
 
@@ -10,11 +9,12 @@ QString stored_password(const settings_store& store)
     return store.read(keys::passwd);
 }
 
-password_change change_password(settings_store& store, const QString& entry, const QString& confirmation)
+password_change change_password(settings_store& store, const QString& entry, const QString& confirmation,
+                                const password_hashing& hashing)
 {
     if (entry != confirmation)
         return password_change::inputs_differ;
-    const QString stored = passwd_hash(entry);
+    const QString stored = hashing.hash(entry);
     // An empty hash would clear the password: never write it.
     if (stored.isEmpty() || !store.write(keys::passwd, stored) || store.read(keys::passwd) != stored)
         return password_change::not_saved;

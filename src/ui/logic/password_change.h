@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/stop_password.h"
+
 #include <QString>
 
 namespace vesk {
@@ -13,6 +15,7 @@ enum class password_change { changed, inputs_differ, not_saved };
 
 // Stores the hashed new password when entry and confirmation agree exactly,
 // and checks the write by reading the key back.
-[[nodiscard]] password_change change_password(settings_store& store, const QString& entry, const QString& confirmation);
+[[nodiscard]] password_change change_password(settings_store& store, const QString& entry, const QString& confirmation,
+                                const password_hashing& hashing = {});
 
 } // namespace vesk

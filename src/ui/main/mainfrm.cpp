@@ -33,8 +33,8 @@ constexpr double kOptionLabelLeft = 600, kOptionLabelWidth = 1095;
 
 } // namespace
 
-mainfrm::mainfrm(const clock& clk, close_handling& closing, QWidget* parent)
-    : QMainWindow(parent), closing_(closing)
+mainfrm::mainfrm(const clock& clk, close_handling& closing, password_check stop_check, QWidget* parent)
+    : QMainWindow(parent), closing_(closing), abort_(std::move(stop_check))
 {
     setObjectName(QStringLiteral("mainfrm"));
     build_client_area(clk);

@@ -61,7 +61,8 @@ class mainfrm final : public QMainWindow,
 public:
     static inline const QString kTitle = QStringLiteral(" ") + product_name() + QStringLiteral("  ") + program_version();
 
-    mainfrm(const clock& clk, close_handling& closing, QWidget* parent = nullptr);
+    // stop_check: how the stop gate compares an entry with the stored password.
+    mainfrm(const clock& clk, close_handling& closing, password_check stop_check = {}, QWidget* parent = nullptr);
     ~mainfrm() override;
 
     // The start-up's part on the screen: the panels as the settings have them.

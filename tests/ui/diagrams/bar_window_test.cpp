@@ -4,6 +4,7 @@
 
 #include "ui/controls/bar_chart.h"
 #include "ui/controls/pixel_probe.h"
+#include "support/recording_boxes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,21 +21,6 @@ using namespace vesk;
 
 namespace {
 
-class recording_box final : public message_box {
-public:
-    bool show(const QString& text, const QString& title, box_buttons buttons, box_icon icon) override
-    {
-        texts << text;
-        titles << title;
-        this->buttons.push_back(buttons);
-        icons.push_back(icon);
-        return true;
-    }
-    QStringList texts;
-    QStringList titles;
-    std::vector<box_buttons> buttons;
-    std::vector<box_icon> icons;
-};
 
 // Three cylinders in line, four-stroke, firing every 240 degrees: the bars read
 // the samples around 0, 85 and 170. 0.4 us ticks; 100 ADC counts are 100 %.
@@ -66,7 +52,7 @@ profile around_bars(std::int32_t base, std::array<std::int32_t, 3> windows)
 
 struct bar_fixture : testing::Test {
     model m;
-    recording_box box;
+    test::recording_boxes box;
     std::unique_ptr<bar_diagram_windows> bars;
 
     void SetUp() override

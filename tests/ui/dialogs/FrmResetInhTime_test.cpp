@@ -2,6 +2,7 @@
 #include "core/hex.h"
 #include "support/fake_event_sink.h"
 #include "support/fake_sound.h"
+#include "support/recording_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,6 @@
 namespace vesk {
 namespace {
 
-class answering_box : public message_box {
-public:
-    bool show(const QString& text, const QString& title, box_buttons, box_icon icon) override
-    {
-        shown << text;
-        last_title = title;
-        last_icon = icon;
-        return true;
-    }
-    QStringList shown;
-    QString last_title;
-    box_icon last_icon = box_icon::none;
-};
 
 // A pseudo-terminal pair: the dialog's command goes out on the slave side,
 // the test reads the wire on the master side.
@@ -95,7 +83,7 @@ protected:
     model m;
     manual_clock clk;
     test::fake_event_sink sink;
-    answering_box box;
+    test::recording_boxes box;
 };
 
 TEST_F(FrmResetInhTimeTest, restart_on_the_wire_then_three_lines)
@@ -117,7 +105,7 @@ TEST_F(FrmResetInhTimeTest, restart_on_the_wire_then_three_lines)
     ASSERT_EQ(sink.comments.size(), 1u);
     EXPECT_EQ(sink.comments[0], std::make_pair(2, text));
     EXPECT_EQ(sink.events, QStringList{"01-02-2026;03:04:05;" + text});
-    EXPECT_TRUE(box.shown.isEmpty());
+    EXPECT_TRUE(box.texts.isEmpty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -138,13 +126,13 @@ TEST_F(FrmResetInhTimeTest, unsent_restart_tells_the_operator_and_records_nothin
     };
     for (const auto& [name, send] : senders) {
         SCOPED_TRACE(name);
-        box = {};
+        box.clear();
         m.inh_reset_sensor = 2;
         FrmResetInhTime dialog(deps(send));
         dialog.CmdDo()->click();
-        EXPECT_EQ(box.shown.size(), 1);
-        EXPECT_EQ(box.last_title, QStringLiteral("Vesk-Logger_4"));
-        EXPECT_EQ(box.last_icon, box_icon::critical);
+        EXPECT_EQ(box.texts.size(), 1);
+        EXPECT_EQ(box.titles, QStringList{QStringLiteral("Vesk-Logger_4")});
+        EXPECT_EQ(box.icons, std::vector<box_icon>{box_icon::critical});
         EXPECT_TRUE(sink.status_lines.isEmpty());
         EXPECT_TRUE(sink.comments.empty());
         EXPECT_TRUE(sink.events.isEmpty());

@@ -1,6 +1,7 @@
 #include "ui/dialogs/FrmSetupTCP.h"
 
 #include "support/modbus_server_process.h"
+#include "support/recording_boxes.h"
 #include "ui/dialogs/qt_message_box.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,6 @@ using namespace std::chrono_literals;
 
 constexpr int kWaitMs = 20000;
 
-class recording_box : public message_box {
-public:
-    bool show(const QString& text, const QString& title, box_buttons, box_icon) override
-    {
-        shown << title + QStringLiteral(": ") + text;
-        return true;
-    }
-    QStringList shown;
-};
 
 class FrmSetupTCPTest : public ::testing::Test {
 protected:
@@ -68,7 +60,7 @@ protected:
     settings_store settings;
     model m;
     modbus_client client{{20s, 20s, 40s}};
-    recording_box box;
+    test::recording_boxes box;
     interval_timer Timer_TCP;
     std::unique_ptr<manual_panel> panel;
     std::unique_ptr<FrmSetupTCP> window;
@@ -251,10 +243,11 @@ TEST_F(FrmSetupTCPTest, save_that_the_settings_file_does_not_take_is_reported_an
     window->Txt_regnumber()->setText(QStringLiteral("20"));
     window->Cmd_save()->click();
 
-    ASSERT_EQ(box.shown.size(), 1);
-    EXPECT_TRUE(box.shown[0].startsWith(QStringLiteral("Vesk-Logger_4: Modbus TCP settings could not be saved")))
-        << box.shown[0].toStdString();
-    EXPECT_TRUE(box.shown[0].contains(settings.path()));
+    ASSERT_EQ(box.texts.size(), 1);
+    EXPECT_EQ(box.titles[0], QStringLiteral("Vesk-Logger_4"));
+    EXPECT_TRUE(box.texts[0].startsWith(QStringLiteral("Modbus TCP settings could not be saved")))
+        << box.texts[0].toStdString();
+    EXPECT_TRUE(box.texts[0].contains(settings.path()));
     EXPECT_EQ(m.IPAdr, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(m.IPport, server.port());
     EXPECT_EQ(m.REGBase, 5);
@@ -273,18 +266,18 @@ TEST_F(FrmSetupTCPTest, menus_that_the_settings_file_does_not_take_are_reported_
     ASSERT_TRUE(QDir().mkdir(settings.path())) << "a folder where the settings file should be";
 
     window->refresh_item(2)->trigger();
-    ASSERT_EQ(box.shown.size(), 1);
-    EXPECT_TRUE(box.shown[0].contains(QStringLiteral("The data refresh setting could not be saved")));
-    EXPECT_TRUE(box.shown[0].contains(settings.path()));
+    ASSERT_EQ(box.texts.size(), 1);
+    EXPECT_TRUE(box.texts[0].contains(QStringLiteral("The data refresh setting could not be saved")));
+    EXPECT_TRUE(box.texts[0].contains(settings.path()));
     EXPECT_EQ(m.IPRefresh, 1);
     EXPECT_EQ(Timer_TCP.interval(), 450);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(window->refresh_item(i)->isChecked(), i == 1) << i;
 
     window->Reg_content()->trigger();
-    ASSERT_EQ(box.shown.size(), 2);
-    EXPECT_TRUE(box.shown[1].contains(QStringLiteral("The register view setting could not be saved")));
-    EXPECT_TRUE(box.shown[1].contains(settings.path()));
+    ASSERT_EQ(box.texts.size(), 2);
+    EXPECT_TRUE(box.texts[1].contains(QStringLiteral("The register view setting could not be saved")));
+    EXPECT_TRUE(box.texts[1].contains(settings.path()));
     EXPECT_EQ(m.REGView, 1);
     EXPECT_TRUE(window->Reg_content()->isChecked());
     EXPECT_TRUE(window->IP_Test_Frame()->isVisibleTo(window.get()));
@@ -296,11 +289,11 @@ TEST_F(FrmSetupTCPTest, an_address_with_a_control_character_is_refused_and_nothi
     m.IPAdr = QStringLiteral("10.0.0.1");
     open();
     for (const QChar c : {QChar(0), QChar(u'\r'), QChar(u'\n'), QChar(u'\t')}) {
-        box.shown.clear();
+        box.clear();
         window->Txt_IPadr()->setText(QStringLiteral("10.0.0.2") + c + QStringLiteral("passwd=x"));
         window->Cmd_save()->click();
-        ASSERT_EQ(box.shown.size(), 1) << int(c.unicode());
-        EXPECT_TRUE(box.shown[0].contains(QStringLiteral("Target IP address holds a control character")));
+        ASSERT_EQ(box.texts.size(), 1) << int(c.unicode());
+        EXPECT_TRUE(box.texts[0].contains(QStringLiteral("Target IP address holds a control character")));
         EXPECT_EQ(settings_file(), QByteArray()) << int(c.unicode());
         EXPECT_EQ(m.IPAdr, QStringLiteral("10.0.0.1"));
     }
@@ -312,12 +305,12 @@ TEST_F(FrmSetupTCPTest, close_box_is_refused_and_close_only_hides)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(box.shown, QStringList{"Vesk-Logger_4: User tries to close the form via the \"X\" ! Please use 'close' "
-                                     "button below !"});
+    EXPECT_EQ(box.texts, QStringList{"User tries to close the form via the \"X\" ! Please use 'close' button below !"});
+    EXPECT_EQ(box.titles, QStringList{"Vesk-Logger_4"});
 
     window->Cmd_close()->click();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(box.shown.size(), 1);
+    EXPECT_EQ(box.texts.size(), 1);
     window->present();
     EXPECT_TRUE(window->isVisible());
 }
@@ -360,13 +353,14 @@ TEST_F(FrmSetupTCPTest, other_closing_reasons_are_shown_and_let_the_close_go_on)
                            "An MDI child form is closing because the MDI form is closing.",
                            "A form is closing because its owner is closing."};
     for (int reason = 1; reason <= 5; ++reason) {
-        box.shown.clear();
+        box.clear();
         EXPECT_FALSE(window->Form_QueryUnload(reason)) << reason;
-        EXPECT_EQ(box.shown, QStringList{QStringLiteral("Vesk-Logger_4: ") + texts[reason - 1]}) << reason;
+        EXPECT_EQ(box.texts, QStringList{texts[reason - 1]}) << reason;
+        EXPECT_EQ(box.titles, QStringList{"Vesk-Logger_4"}) << reason;
     }
-    box.shown.clear();
+    box.clear();
     EXPECT_FALSE(window->Form_QueryUnload(6));
-    EXPECT_TRUE(box.shown.isEmpty());
+    EXPECT_TRUE(box.texts.isEmpty());
 }
 
 struct refresh_case {

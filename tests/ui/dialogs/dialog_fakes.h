@@ -3,7 +3,7 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "core/settings_view.h"
-#include "platform/message_box.h"
+#include "support/recording_boxes.h"
 #include "ui/dialogs/frmbrowse.h"
 #include "ui/logic/setup_view.h"
 
@@ -11,24 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 namespace vesk::test {
-
-// Answers every box with OK and keeps its text.
-class recording_boxes final : public message_box {
-public:
-    bool show(const QString& text, const QString& title, box_buttons, box_icon icon) override
-    {
-        texts << text;
-        titles << title;
-        icons.push_back(icon);
-        return true;
-    }
-    QStringList texts;
-    QStringList titles;
-    std::vector<box_icon> icons;
-};
 
 // The main window as the setup dialog sees it: every call as a line.
 class recording_setup_view final : public setup_view {

@@ -2,9 +2,9 @@
 // maximize them with, and the alarm window centred on its owner.
 
 #include "core/settings_store.h"
-#include "platform/message_box.h"
 #include "support/fake_event_sink.h"
 #include "support/fake_sound.h"
+#include "support/recording_boxes.h"
 #include "ui/dialogs/FrmAlert.h"
 #include "ui/dialogs/FrmResetInhTime.h"
 #include "ui/dialogs/password_dialog.h"
@@ -23,9 +23,6 @@
 namespace vesk {
 namespace {
 
-struct silent_box final : message_box {
-    bool show(const QString&, const QString&, box_buttons, box_icon) override { return true; }
-};
 
 struct fixed_windows : ::testing::Test {
     QTemporaryDir dir;
@@ -33,7 +30,7 @@ struct fixed_windows : ::testing::Test {
     manual_clock clk;
     test::fake_event_sink hooks;
     test::fake_sound snd;
-    silent_box box;
+    test::recording_boxes box;
     settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
 
     FrmAlert* alert(QWidget* owner)

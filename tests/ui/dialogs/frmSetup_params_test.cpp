@@ -3,6 +3,7 @@
 #include "core/hex.h"
 #include "core/settings_store.h"
 #include "platform/port_map.h"
+#include "support/named_rows.h"
 #include "ui/dialogs/dialog_fakes.h"
 #include "ui/dialogs/frmSetup.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -80,38 +82,57 @@ protected:
 
 } // namespace
 
-TEST_F(parameter_tabs, show_a_decoded_frame_with_NA_where_a_group_was_not_sent)
+namespace {
+
+struct shown_box {
+    const char* name;
+    const char* text;
+};
+
+struct frame_case {
+    const char* name;
+    bool every_group;
+    std::vector<shown_box> boxes;
+    friend void PrintTo(const frame_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class parameter_tab_frames : public parameter_tabs, public ::testing::WithParamInterface<frame_case> {};
+
+} // namespace
+
+TEST_P(parameter_tab_frames, show_a_decoded_frame_with_NA_where_a_group_was_not_sent)
 {
-    struct box { const char* name; const char* text; };
-    const struct { const char* name; bool every_group; std::vector<box> boxes; } cases[] = {
-        {"short frame", false,
-         {{"txt_alarmlevel", "3"}, {"Txt_ialmlevel1", "NA"}, {"Txt_ialmlevel2", "NA"}, {"txt_ialmrpm", "NA"},
-          {"txt_prealarmlevel", "80"}, {"txt_aimp_del", "NA"}, {"txt_aimp_len", "NA"}, {"txt_aimp_level", "NA"},
-          {"txt_engine_typ", "2 stroke"}, {"txt_engine_anord", "V-cylinder"}, {"txt_num_cyl", "12"},
-          {"txt_nendehzahl", "750"}, {"txt_overspeed", "900"}, {"Txt_theff_alm", "NA"}, {"Txt_theff_cnt", "NA"},
-          {"Txt_dc_percent", "NA"}, {"txt_impoffset", "291"}, {"txt_alminhibit", "NA"},
-          {"txt_Eva_ver", "V2.01"}, {"Txt_eva_snr", "inactive"}}},
-        {"every group", true,
-         {{"Txt_ialmlevel1", "100"}, {"Txt_ialmlevel2", "150"}, {"txt_ialmrpm", "500"}, {"txt_aimp_del", "17"},
-          {"txt_aimp_len", "34"}, {"txt_aimp_level", "51"}, {"Txt_theff_alm", "68"}, {"Txt_theff_cnt", "85"},
-          {"Txt_dc_percent", "70"}, {"txt_alminhibit", "600"}, {"txt_Eva_ver", "AC-FW 1.23"},
-          {"Txt_eva_snr", "SN123456"}}},
-    };
-    for (const auto& c : cases) {
-        feed(status_frame(), 1);
-        feed(param_frame(engine{}, c.every_group), 1);
-        auto d = open();
-        const auto& tab = d->param_tab(1);
-        for (const box& b : c.boxes) {
-            ASSERT_NE(tab.box(b.name), nullptr) << b.name;
-            EXPECT_EQ(tab.box(b.name)->text(), QLatin1String(b.text)) << c.name << ": " << b.name;
-            EXPECT_TRUE(tab.box(b.name)->isReadOnly()) << b.name;
-        }
-        EXPECT_EQ(tab.Text_zuendw[3]->text(), "45") << c.name;
-        EXPECT_EQ(tab.lbl_zuendw[23]->text(), "24") << c.name;
-        EXPECT_EQ(tab.Frame_sensor->title(), "Engine 2") << c.name;
+    const frame_case& c = GetParam();
+    feed(status_frame(), 1);
+    feed(param_frame(engine{}, c.every_group), 1);
+    auto d = open();
+    const auto& tab = d->param_tab(1);
+    for (const shown_box& b : c.boxes) {
+        ASSERT_NE(tab.box(b.name), nullptr) << b.name;
+        EXPECT_EQ(tab.box(b.name)->text(), QLatin1String(b.text)) << b.name;
+        EXPECT_TRUE(tab.box(b.name)->isReadOnly()) << b.name;
     }
+    EXPECT_EQ(tab.Text_zuendw[3]->text(), "45");
+    EXPECT_EQ(tab.lbl_zuendw[23]->text(), "24");
+    EXPECT_EQ(tab.Frame_sensor->title(), "Engine 2");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    frames, parameter_tab_frames,
+    ::testing::Values(
+        frame_case{"short_frame", false,
+                   {{"txt_alarmlevel", "3"}, {"Txt_ialmlevel1", "NA"}, {"Txt_ialmlevel2", "NA"}, {"txt_ialmrpm", "NA"},
+                    {"txt_prealarmlevel", "80"}, {"txt_aimp_del", "NA"}, {"txt_aimp_len", "NA"}, {"txt_aimp_level", "NA"},
+                    {"txt_engine_typ", "2 stroke"}, {"txt_engine_anord", "V-cylinder"}, {"txt_num_cyl", "12"},
+                    {"txt_nendehzahl", "750"}, {"txt_overspeed", "900"}, {"Txt_theff_alm", "NA"}, {"Txt_theff_cnt", "NA"},
+                    {"Txt_dc_percent", "NA"}, {"txt_impoffset", "291"}, {"txt_alminhibit", "NA"},
+                    {"txt_Eva_ver", "V2.01"}, {"Txt_eva_snr", "inactive"}}},
+        frame_case{"every_group", true,
+                   {{"Txt_ialmlevel1", "100"}, {"Txt_ialmlevel2", "150"}, {"txt_ialmrpm", "500"}, {"txt_aimp_del", "17"},
+                    {"txt_aimp_len", "34"}, {"txt_aimp_level", "51"}, {"Txt_theff_alm", "68"}, {"Txt_theff_cnt", "85"},
+                    {"Txt_dc_percent", "70"}, {"txt_alminhibit", "600"}, {"txt_Eva_ver", "AC-FW 1.23"},
+                    {"Txt_eva_snr", "SN123456"}}}),
+    row_name{});
 
 TEST_F(parameter_tabs, firing_order_codes_show_their_bank_and_100_or_200_leave_the_box)
 {

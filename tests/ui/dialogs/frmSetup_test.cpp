@@ -1,5 +1,6 @@
 #include "core/settings_store.h"
 #include "platform/port_map.h"
+#include "support/named_rows.h"
 #include "ui/dialogs/dialog_fakes.h"
 #include "ui/dialogs/frmSetup.h"
 #include "ui/dialogs/up_down.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <tuple>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -91,39 +94,52 @@ bool row_disabled(const frmSetup::row_controls& r)
 
 } // namespace
 
-TEST_F(setup_dialog, opens_with_the_configured_rows_filled_and_the_others_empty_and_locked)
+namespace {
+
+struct count_case {
+    const char* name;
+    int count;
+    const char* count_text;
+    int spinner;
+    friend void PrintTo(const count_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class setup_dialog_counts : public setup_dialog, public ::testing::WithParamInterface<count_case> {};
+
+} // namespace
+
+TEST_P(setup_dialog_counts, opens_with_the_configured_rows_filled_and_the_others_empty_and_locked)
 {
-    const struct { const char* name; int count; const char* count_text; int spinner; } cases[] = {
-        {"none configured", 0, "0", 1},
-        {"one sensor", 1, "1", 1},
-        {"three sensors", 3, "3", 3},
-        {"four sensors", 4, "4", 4},
-    };
-    for (const auto& c : cases) {
-        store_settings(kStoredSettings, c.count);
-        auto d = open();
-        EXPECT_EQ(d->Text_num_sensors()->text(), QLatin1String(c.count_text)) << c.name;
-        EXPECT_EQ(d->scroll_max_commport()->value(), c.spinner) << c.name;
-        EXPECT_EQ(d->num_sensors(), c.count) << c.name;
-        EXPECT_EQ(d->SSTab()->currentIndex(), 0) << c.name;
-        EXPECT_TRUE(d->frame_comport()->isEnabled()) << c.name;
-        for (int i = 0; i < kSensorCount; ++i) {
-            const auto& r = d->row(i);
-            if (i < c.count) {
-                EXPECT_TRUE(row_enabled(r)) << c.name << " row " << i;
-                EXPECT_EQ(r.Select_com->count(), 3) << c.name << " row " << i;
-                EXPECT_EQ(r.Text_sensor_loc->text(), m.sensors[i].location) << c.name << " row " << i;
-                EXPECT_EQ(d->SSTab()->tabText(i + 1), QString::number(i + 1) + " : " + m.sensors[i].location);
-            } else {
-                EXPECT_TRUE(row_disabled(r)) << c.name << " row " << i;
-                EXPECT_EQ(r.Select_com->count(), 0) << c.name << " row " << i;
-                EXPECT_EQ(r.Text_sensor_loc->text(), "") << c.name << " row " << i;
-                EXPECT_EQ(d->SSTab()->tabText(i + 1), "No sensor") << c.name;
-                EXPECT_FALSE(d->SSTab()->isTabEnabled(i + 1)) << c.name;
-            }
+    const count_case& c = GetParam();
+    store_settings(kStoredSettings, c.count);
+    auto d = open();
+    EXPECT_EQ(d->Text_num_sensors()->text(), QLatin1String(c.count_text));
+    EXPECT_EQ(d->scroll_max_commport()->value(), c.spinner);
+    EXPECT_EQ(d->num_sensors(), c.count);
+    EXPECT_EQ(d->SSTab()->currentIndex(), 0);
+    EXPECT_TRUE(d->frame_comport()->isEnabled());
+    for (int i = 0; i < kSensorCount; ++i) {
+        const auto& r = d->row(i);
+        if (i < c.count) {
+            EXPECT_TRUE(row_enabled(r)) << "row " << i;
+            EXPECT_EQ(r.Select_com->count(), 3) << "row " << i;
+            EXPECT_EQ(r.Text_sensor_loc->text(), m.sensors[i].location) << "row " << i;
+            EXPECT_EQ(d->SSTab()->tabText(i + 1), QString::number(i + 1) + " : " + m.sensors[i].location);
+        } else {
+            EXPECT_TRUE(row_disabled(r)) << "row " << i;
+            EXPECT_EQ(r.Select_com->count(), 0) << "row " << i;
+            EXPECT_EQ(r.Text_sensor_loc->text(), "") << "row " << i;
+            EXPECT_EQ(d->SSTab()->tabText(i + 1), "No sensor") << "row " << i;
+            EXPECT_FALSE(d->SSTab()->isTabEnabled(i + 1)) << "row " << i;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(sensors, setup_dialog_counts,
+                         ::testing::Values(count_case{"none_configured", 0, "0", 1}, count_case{"one_sensor", 1, "1", 1},
+                                           count_case{"three_sensors", 3, "3", 3},
+                                           count_case{"four_sensors", 4, "4", 4}),
+                         row_name{});
 
 TEST_F(setup_dialog, a_row_shows_the_stored_port_texts_and_test_signal_box)
 {
@@ -218,45 +234,65 @@ TEST_F(setup_dialog, ok_leaves_a_sensor_whose_row_it_did_not_show_as_it_was)
     EXPECT_EQ(m.comport[3], 9);
 }
 
-TEST_F(setup_dialog, a_text_with_a_control_character_is_refused_and_nothing_is_saved_or_applied)
+namespace {
+
+struct text_box_case {
+    const char* name;
+    QLineEdit* (*box)(frmSetup&);
+    const char* what;
+    friend void PrintTo(const text_box_case& c, std::ostream* os) { *os << c.name; }
+};
+
+struct control_case {
+    const char* name;
+    QChar c;
+    friend void PrintTo(const control_case& c, std::ostream* os) { *os << c.name; }
+};
+
+using text_with_control = std::tuple<text_box_case, control_case>;
+
+class setup_dialog_controls : public setup_dialog, public ::testing::WithParamInterface<text_with_control> {};
+
+} // namespace
+
+TEST_P(setup_dialog_controls, a_text_with_a_control_character_is_refused_and_nothing_is_saved_or_applied)
 {
-    const struct { const char* name; QLineEdit* (*box)(frmSetup&); const char* what; } fields[] = {
-        {"relay 1", [](frmSetup& d) { return d.row(1).Text_alm1; }, "Alarmrel 1 of Sensor 2"},
-        {"relay 2", [](frmSetup& d) { return d.row(0).Text_alm2; }, "Alarmrel 2 of Sensor 1"},
-        {"location", [](frmSetup& d) { return d.row(2).Text_sensor_loc; }, "Sensor location of Sensor 3"},
-        {"type code", [](frmSetup& d) { return d.row(0).Text_type_code; }, "engine type code of Sensor 1"},
-        {"log folder", [](frmSetup& d) { return d.row(1).Text_logfile_path; }, "Logfile path of Sensor 2"},
-        {"all-events folder", [](frmSetup& d) { return d.Text_evtlogfile_path(); }, "All events logfile path"},
-    };
-    const struct { const char* name; QChar c; } controls[] = {
-        {"NUL", QChar(0)}, {"CR", QChar(u'\r')}, {"LF", QChar(u'\n')}, {"TAB", QChar(u'\t')},
-    };
-    for (const auto& f : fields) {
-        for (const auto& c : controls) {
-            SCOPED_TRACE(std::string(f.name) + " " + c.name);
-            store_settings(kStoredSettings);
-            const model before = m;
-            const QByteArray stored = file();
-            boxes.texts.clear();
-            view.calls.clear();
-            auto d = open();
-            d->show();
-            d->scroll_max_commport()->step_down();
-            d->row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
-            f.box(*d)->setText(QStringLiteral("a") + c.c + QStringLiteral("b"));
-            ASSERT_TRUE(f.box(*d)->text().contains(c.c));
-            d->Cmd_ok()->click();
-            ASSERT_EQ(boxes.texts.size(), 1);
-            EXPECT_TRUE(boxes.texts[0].startsWith(QLatin1String(f.what))) << boxes.texts[0].toStdString();
-            EXPECT_TRUE(boxes.texts[0].contains(QLatin1String("control character")));
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(file(), stored);
-            EXPECT_EQ(m.max_sensors, before.max_sensors);
-            EXPECT_EQ(m.sensors[0].location, before.sensors[0].location);
-            EXPECT_TRUE(view.calls.isEmpty());
-        }
-    }
+    const auto& [f, c] = GetParam();
+    const model before = m;
+    const QByteArray stored = file();
+    auto d = open();
+    d->show();
+    d->scroll_max_commport()->step_down();
+    d->row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
+    f.box(*d)->setText(QStringLiteral("a") + c.c + QStringLiteral("b"));
+    ASSERT_TRUE(f.box(*d)->text().contains(c.c));
+    d->Cmd_ok()->click();
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].startsWith(QLatin1String(f.what))) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QLatin1String("control character")));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(file(), stored);
+    EXPECT_EQ(m.max_sensors, before.max_sensors);
+    EXPECT_EQ(m.sensors[0].location, before.sensors[0].location);
+    EXPECT_TRUE(view.calls.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    texts, setup_dialog_controls,
+    ::testing::Combine(
+        ::testing::Values(
+            text_box_case{"relay_1", [](frmSetup& d) { return d.row(1).Text_alm1; }, "Alarmrel 1 of Sensor 2"},
+            text_box_case{"relay_2", [](frmSetup& d) { return d.row(0).Text_alm2; }, "Alarmrel 2 of Sensor 1"},
+            text_box_case{"location", [](frmSetup& d) { return d.row(2).Text_sensor_loc; }, "Sensor location of Sensor 3"},
+            text_box_case{"type_code", [](frmSetup& d) { return d.row(0).Text_type_code; }, "engine type code of Sensor 1"},
+            text_box_case{"log_folder", [](frmSetup& d) { return d.row(1).Text_logfile_path; }, "Logfile path of Sensor 2"},
+            text_box_case{"all_events_folder", [](frmSetup& d) { return d.Text_evtlogfile_path(); },
+                          "All events logfile path"}),
+        ::testing::Values(control_case{"NUL", QChar(0)}, control_case{"CR", QChar(u'\r')},
+                          control_case{"LF", QChar(u'\n')}, control_case{"TAB", QChar(u'\t')})),
+    [](const ::testing::TestParamInfo<text_with_control>& info) {
+        return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).name;
+    });
 
 TEST_F(setup_dialog, ok_that_cannot_write_the_settings_file_applies_nothing)
 {
@@ -280,34 +316,46 @@ TEST_F(setup_dialog, ok_that_cannot_write_the_settings_file_applies_nothing)
     EXPECT_TRUE(view.calls.isEmpty());
 }
 
-TEST_F(setup_dialog, ok_adds_the_missing_slash_to_a_typed_folder)
+namespace {
+
+struct folder_case {
+    const char* name;
+    QString typed;
+    QString stored;
+    int boxes;
+    friend void PrintTo(const folder_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class setup_dialog_folders : public setup_dialog, public ::testing::WithParamInterface<folder_case> {};
+
+} // namespace
+
+TEST_P(setup_dialog_folders, ok_adds_the_missing_slash_to_a_typed_folder)
 {
-    const QString longest = QStringLiteral("/") + QString(kProfileValueMaxChars - 1, u'x');
-    const struct { const char* name; QString typed; QString stored; int boxes; } cases[] = {
-        {"without", QStringLiteral("/srv/logs"), QStringLiteral("/srv/logs/"), 0},
-        {"with", QStringLiteral("/srv/logs/"), QStringLiteral("/srv/logs/"), 0},
-        {"empty: the working folder", QString(), QString(), 0},
-        {"relative", QStringLiteral("logs"), QStringLiteral("logs/"), 0},
-        {"the slash would not fit", longest, QStringLiteral("/data/two/"), 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        store_settings(kStoredSettings);
-        boxes.texts.clear();
-        auto d = open();
-        d->row(1).Text_logfile_path->setText(c.typed);
-        d->Text_evtlogfile_path()->setText(c.typed);
-        d->Cmd_ok()->click();
-        EXPECT_EQ(boxes.texts.size(), c.boxes);
-        EXPECT_EQ(m.sensors[1].logpath, c.stored);
-        const model back = reloaded();
-        EXPECT_EQ(back.sensors[1].logpath, c.stored);
-        if (!c.boxes) {
-            EXPECT_EQ(m.evtpath, c.stored);
-            EXPECT_EQ(back.evtpath, c.stored);
-        }
+    const folder_case& c = GetParam();
+    auto d = open();
+    d->row(1).Text_logfile_path->setText(c.typed);
+    d->Text_evtlogfile_path()->setText(c.typed);
+    d->Cmd_ok()->click();
+    EXPECT_EQ(boxes.texts.size(), c.boxes);
+    EXPECT_EQ(m.sensors[1].logpath, c.stored);
+    const model back = reloaded();
+    EXPECT_EQ(back.sensors[1].logpath, c.stored);
+    if (!c.boxes) {
+        EXPECT_EQ(m.evtpath, c.stored);
+        EXPECT_EQ(back.evtpath, c.stored);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    folders, setup_dialog_folders,
+    ::testing::Values(folder_case{"without", QStringLiteral("/srv/logs"), QStringLiteral("/srv/logs/"), 0},
+                      folder_case{"with", QStringLiteral("/srv/logs/"), QStringLiteral("/srv/logs/"), 0},
+                      folder_case{"empty_the_working_folder", QString(), QString(), 0},
+                      folder_case{"relative", QStringLiteral("logs"), QStringLiteral("logs/"), 0},
+                      folder_case{"the_slash_would_not_fit", QStringLiteral("/") + QString(kProfileValueMaxChars - 1, u'x'),
+                                  QStringLiteral("/data/two/"), 1}),
+    row_name{});
 
 TEST_F(setup_dialog, a_stored_port_the_machine_does_not_list_shows_no_selection)
 {
@@ -320,31 +368,44 @@ TEST_F(setup_dialog, a_stored_port_the_machine_does_not_list_shows_no_selection)
     EXPECT_EQ(d->sel_comport(2), 0) << "leaving the empty list stores port 0";
 }
 
-TEST_F(setup_dialog, leaving_a_port_list_takes_the_number_it_names)
+namespace {
+
+struct port_text_case {
+    const char* name;
+    const char* text;
+    std::int16_t port;
+    bool refused;
+    friend void PrintTo(const port_text_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class setup_dialog_port_texts : public setup_dialog, public ::testing::WithParamInterface<port_text_case> {};
+
+} // namespace
+
+TEST_P(setup_dialog_port_texts, leaving_a_port_list_takes_the_number_it_names)
 {
-    const struct { const char* name; const char* text; std::int16_t port; bool refused; } cases[] = {
-        {"listed entry", "COM3", 3, false},
-        {"typed port", "COM42", 42, false},
-        {"typed without number", "serial", 0, false},
-        {"halves to even", "COM2.5", 2, false},
-        {"largest 16-bit port", "COM32767", 32767, false},
-        {"beyond 16 bits", "COM32768", 12, true},
-        {"far beyond", "COM99999999999999999999", 12, true},
-    };
-    for (const auto& c : cases) {
-        boxes.texts.clear();
-        auto d = open();
-        QComboBox* list = d->row(1).Select_com;  // stored COM12
-        list->setEditText(QLatin1String(c.text));
-        EXPECT_EQ(d->Select_com_Validate(1), !c.refused) << c.name;
-        EXPECT_EQ(d->sel_comport(1), c.port) << c.name;
-        EXPECT_EQ(boxes.texts.size(), c.refused ? 1 : 0) << c.name;
-        if (c.refused) {
-            EXPECT_TRUE(boxes.texts.value(0).contains(QLatin1String(c.text))) << c.name;
-            EXPECT_EQ(list->currentText(), "COM12") << c.name << ": the list shows the port it keeps";
-        }
+    const port_text_case& c = GetParam();
+    auto d = open();
+    QComboBox* list = d->row(1).Select_com;  // stored COM12
+    list->setEditText(QLatin1String(c.text));
+    EXPECT_EQ(d->Select_com_Validate(1), !c.refused);
+    EXPECT_EQ(d->sel_comport(1), c.port);
+    EXPECT_EQ(boxes.texts.size(), c.refused ? 1 : 0);
+    if (c.refused) {
+        EXPECT_TRUE(boxes.texts.value(0).contains(QLatin1String(c.text)));
+        EXPECT_EQ(list->currentText(), "COM12") << "the list shows the port it keeps";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ports, setup_dialog_port_texts,
+                         ::testing::Values(port_text_case{"listed_entry", "COM3", 3, false},
+                                           port_text_case{"typed_port", "COM42", 42, false},
+                                           port_text_case{"typed_without_number", "serial", 0, false},
+                                           port_text_case{"halves_to_even", "COM2.5", 2, false},
+                                           port_text_case{"largest_16_bit_port", "COM32767", 32767, false},
+                                           port_text_case{"beyond_16_bits", "COM32768", 12, true},
+                                           port_text_case{"far_beyond", "COM99999999999999999999", 12, true}),
+                         row_name{});
 
 TEST_F(setup_dialog, a_refused_port_keeps_ok_from_closing)
 {
@@ -362,35 +423,53 @@ TEST_F(setup_dialog, a_refused_port_keeps_ok_from_closing)
 
 // OK pressed with Enter or Refresh from the keyboard takes no focus from the
 // list; the list must be committed all the same.
-TEST_F(setup_dialog, a_port_list_is_committed_on_leaving_it_and_on_buttons_pressed_from_the_keyboard)
+namespace {
+
+struct press_case {
+    const char* name;
+    void (*press)(frmSetup&);
+    std::int16_t comport;
+    friend void PrintTo(const press_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class setup_dialog_commits : public setup_dialog, public ::testing::WithParamInterface<press_case> {};
+
+} // namespace
+
+TEST_P(setup_dialog_commits, a_port_list_is_committed_on_leaving_it_and_on_buttons_pressed_from_the_keyboard)
 {
-    const struct { const char* name; void (*press)(frmSetup&); std::int16_t comport; } cases[] = {
-        {"focus moves on", [](frmSetup& d) { d.row(1).Text_alm1->setFocus(Qt::TabFocusReason); d.Cmd_ok()->click(); },
-         5},
-        {"Enter for OK", [](frmSetup& d) { QTest::keyClick(d.row(0).Select_com, Qt::Key_Return); }, 5},
-        {"OK pressed without a focus change", [](frmSetup& d) { d.Cmd_ok()->click(); }, 5},
-        {"Refresh, then OK from the keyboard",
-         [](frmSetup& d) {
-             d.cmd_Refresh()->click();
-             d.Cmd_ok()->click();
-         },
-         1},
-    };
-    for (const auto& c : cases) {
-        store_settings(kStoredSettings);
-        auto d = open();
-        d->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get())) << c.name;
-        QComboBox* list = d->row(0).Select_com;
-        list->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(list->hasFocus()) << c.name;
-        list->setEditText(QStringLiteral("COM5"));
-        c.press(*d);
-        EXPECT_EQ(d->result(), QDialog::Accepted) << c.name;
-        EXPECT_EQ(m.comport[0], c.comport) << c.name;
-        EXPECT_TRUE(boxes.texts.isEmpty()) << c.name;
-    }
+    const press_case& c = GetParam();
+    auto d = open();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QComboBox* list = d->row(0).Select_com;
+    list->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    list->setEditText(QStringLiteral("COM5"));
+    c.press(*d);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(m.comport[0], c.comport);
+    EXPECT_TRUE(boxes.texts.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    presses, setup_dialog_commits,
+    ::testing::Values(
+        press_case{"focus_moves_on",
+                   [](frmSetup& d) {
+                       d.row(1).Text_alm1->setFocus(Qt::TabFocusReason);
+                       d.Cmd_ok()->click();
+                   },
+                   5},
+        press_case{"enter_for_ok", [](frmSetup& d) { QTest::keyClick(d.row(0).Select_com, Qt::Key_Return); }, 5},
+        press_case{"ok_pressed_without_a_focus_change", [](frmSetup& d) { d.Cmd_ok()->click(); }, 5},
+        press_case{"refresh_then_ok_from_the_keyboard",
+                   [](frmSetup& d) {
+                       d.cmd_Refresh()->click();
+                       d.Cmd_ok()->click();
+                   },
+                   1}),
+    row_name{});
 
 TEST_F(setup_dialog, opening_the_list_or_another_window_does_not_commit_it)
 {
@@ -407,65 +486,92 @@ TEST_F(setup_dialog, opening_the_list_or_another_window_does_not_commit_it)
     EXPECT_EQ(d->sel_comport(0), 1);
 }
 
-TEST_F(setup_dialog, edits_that_act_at_once_outlast_cancel_and_the_next_ok_saves_them)
+namespace {
+
+struct at_once_case {
+    const char* name;
+    void (*edit)(frmSetup&, scripted_picker&);
+    void (*check)(const model&);
+    const char* saved;
+    friend void PrintTo(const at_once_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class setup_dialog_at_once : public setup_dialog, public ::testing::WithParamInterface<at_once_case> {};
+
+} // namespace
+
+TEST_P(setup_dialog_at_once, edits_that_act_at_once_outlast_cancel_and_the_next_ok_saves_them)
 {
-    const struct { const char* name; void (*edit)(frmSetup&, scripted_picker&); void (*check)(const model&);
-                   const char* saved; } cases[] = {
-        {"Testsignal box", [](frmSetup& d, scripted_picker&) { d.row(0).Check_tst->click(); },
-         [](const model& m) { EXPECT_EQ(m.sensors[0].tstsig_visible, 1); }, "tstsig_visible 1= 1\r\n"},
-        {"log folder by Browse",
-         [](frmSetup& d, scripted_picker& p) {
-             p.folder = QStringLiteral("/media/usb/logs/");
-             d.row(1).cmd_browse_path->click();
-         },
-         [](const model& m) { EXPECT_EQ(m.sensors[1].logpath, "/media/usb/logs/"); }, "logpath 2=/media/usb/logs/\r\n"},
-        {"all-events option", [](frmSetup& d, scripted_picker&) { d.Opt_event(0)->click(); },
-         [](const model& m) { EXPECT_EQ(m.eventfile_ena_new, 0); }, "eventfile_ena= 0\r\n"},
-        {"difference-diagram option", [](frmSetup& d, scripted_picker&) { d.Opt_diffmode(0)->click(); },
-         [](const model& m) { EXPECT_EQ(m.speedbar_mode, 0); }, "speedbar_mode= 0\r\n"},
-    };
-    for (const auto& c : cases) {
-        store_settings(kStoredSettings);
-        {
-            auto d = open();
-            c.edit(*d, picker);
-            d->cmd_cancel()->click();
-            EXPECT_EQ(d->result(), QDialog::Rejected) << c.name;
-        }
-        c.check(m);
-        EXPECT_FALSE(file().contains(c.saved)) << c.name << ": Cancel saves nothing";
-        open()->Cmd_ok()->click();
-        EXPECT_TRUE(file().contains(c.saved)) << c.name;
-        EXPECT_EQ(m.eventfile_ena, 1) << c.name << ": the running all-events file stays as it started";
+    const at_once_case& c = GetParam();
+    {
+        auto d = open();
+        c.edit(*d, picker);
+        d->cmd_cancel()->click();
+        EXPECT_EQ(d->result(), QDialog::Rejected);
     }
+    c.check(m);
+    EXPECT_FALSE(file().contains(c.saved)) << "Cancel saves nothing";
+    open()->Cmd_ok()->click();
+    EXPECT_TRUE(file().contains(c.saved));
+    EXPECT_EQ(m.eventfile_ena, 1) << "the running all-events file stays as it started";
 }
 
-TEST_F(setup_dialog, the_path_picker_fills_a_row_only_when_closed_with_ok)
+INSTANTIATE_TEST_SUITE_P(
+    edits, setup_dialog_at_once,
+    ::testing::Values(
+        at_once_case{"testsignal_box", [](frmSetup& d, scripted_picker&) { d.row(0).Check_tst->click(); },
+                     [](const model& m) { EXPECT_EQ(m.sensors[0].tstsig_visible, 1); }, "tstsig_visible 1= 1\r\n"},
+        at_once_case{"log_folder_by_browse",
+                     [](frmSetup& d, scripted_picker& p) {
+                         p.folder = QStringLiteral("/media/usb/logs/");
+                         d.row(1).cmd_browse_path->click();
+                     },
+                     [](const model& m) { EXPECT_EQ(m.sensors[1].logpath, "/media/usb/logs/"); },
+                     "logpath 2=/media/usb/logs/\r\n"},
+        at_once_case{"all_events_option", [](frmSetup& d, scripted_picker&) { d.Opt_event(0)->click(); },
+                     [](const model& m) { EXPECT_EQ(m.eventfile_ena_new, 0); }, "eventfile_ena= 0\r\n"},
+        at_once_case{"difference_diagram_option", [](frmSetup& d, scripted_picker&) { d.Opt_diffmode(0)->click(); },
+                     [](const model& m) { EXPECT_EQ(m.speedbar_mode, 0); }, "speedbar_mode= 0\r\n"}),
+    row_name{});
+
+namespace {
+
+struct pick_case {
+    const char* name;
+    QString picked;
+    QString logpath;
+    int boxes;
+    friend void PrintTo(const pick_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class setup_dialog_picks : public setup_dialog, public ::testing::WithParamInterface<pick_case> {};
+
+} // namespace
+
+TEST_P(setup_dialog_picks, the_path_picker_fills_a_row_only_when_closed_with_ok)
 {
-    const struct { const char* name; QString picked; QString logpath; int boxes; } cases[] = {
-        {"Ok", QStringLiteral("/srv/logs/"), QStringLiteral("/srv/logs/"), 0},
-        {"closed without Ok", QString(), QStringLiteral("/data/one/"), 0},
-        {"folder longer than the settings file keeps", QStringLiteral("/") + QString(70, u'x') + u'/',
-         QStringLiteral("/data/one/"), 1},
-        {"folder with a line break", QStringLiteral("/srv/a\nb/"), QStringLiteral("/data/one/"), 1},
-    };
-    for (const auto& c : cases) {
-        store_settings(kStoredSettings);
-        boxes.texts.clear();
-        m.browse_path = QStringLiteral("/from/the/last/ok/");
-        picker.folder = c.picked;
-        auto d = open();
-        d->row(0).cmd_browse_path->click();
-        d->cmd_browse_evtpath()->click();
-        EXPECT_EQ(m.sensors[0].logpath, c.logpath) << c.name;
-        EXPECT_EQ(d->row(0).Text_logfile_path->text(), c.logpath) << c.name;
-        EXPECT_EQ(d->Text_evtlogfile_path()->text(),
-                  c.boxes || c.picked.isNull() ? QStringLiteral("/data/events/") : c.picked)
-            << c.name;
-        EXPECT_EQ(m.evtpath, "/data/events/") << c.name << ": the all-events folder waits for OK";
-        EXPECT_EQ(boxes.texts.size(), 2 * c.boxes) << c.name;
-    }
+    const pick_case& c = GetParam();
+    m.browse_path = QStringLiteral("/from/the/last/ok/");
+    picker.folder = c.picked;
+    auto d = open();
+    d->row(0).cmd_browse_path->click();
+    d->cmd_browse_evtpath()->click();
+    EXPECT_EQ(m.sensors[0].logpath, c.logpath);
+    EXPECT_EQ(d->row(0).Text_logfile_path->text(), c.logpath);
+    EXPECT_EQ(d->Text_evtlogfile_path()->text(),
+              c.boxes || c.picked.isNull() ? QStringLiteral("/data/events/") : c.picked);
+    EXPECT_EQ(m.evtpath, "/data/events/") << "the all-events folder waits for OK";
+    EXPECT_EQ(boxes.texts.size(), 2 * c.boxes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    picks, setup_dialog_picks,
+    ::testing::Values(pick_case{"ok", QStringLiteral("/srv/logs/"), QStringLiteral("/srv/logs/"), 0},
+                      pick_case{"closed_without_ok", QString(), QStringLiteral("/data/one/"), 0},
+                      pick_case{"folder_longer_than_the_settings_file_keeps",
+                                QStringLiteral("/") + QString(70, u'x') + u'/', QStringLiteral("/data/one/"), 1},
+                      pick_case{"folder_with_a_line_break", QStringLiteral("/srv/a\nb/"), QStringLiteral("/data/one/"), 1}),
+    row_name{});
 
 TEST_F(setup_dialog, refresh_discards_typed_edits_and_keeps_those_that_acted_at_once)
 {

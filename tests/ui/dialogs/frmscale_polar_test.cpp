@@ -1,4 +1,5 @@
 #include "core/settings_store.h"
+#include "support/named_rows.h"
 #include "ui/dialogs/dialog_fakes.h"
 #include "ui/dialogs/frmscale_polar.h"
 
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -98,53 +101,79 @@ TEST_F(display_settings, each_choice_acts_at_once_and_ok_writes_its_text_that_lo
     EXPECT_LT(written.indexOf("log_mode"), written.indexOf("upd_periode"));
 }
 
-TEST_F(display_settings, a_stored_value_selects_only_the_option_it_equals_exactly)
+namespace {
+
+struct stored_case {
+    const char* name;
+    double scale;
+    std::int16_t period;
+    std::int16_t mode;
+    int option, refr, logtime;
+    friend void PrintTo(const stored_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class display_settings_stored : public display_settings, public ::testing::WithParamInterface<stored_case> {};
+
+} // namespace
+
+TEST_P(display_settings_stored, a_stored_value_selects_only_the_option_it_equals_exactly)
 {
-    const struct { const char* name; double scale; std::int16_t period; std::int16_t mode; int option, refr, logtime; }
-        cases[] = {
-            {"missing keys", 0, 0, 0, -1, -1, 1},
-            {"exact values", 0.1, 250, 1, 6, 1, 0},
-            {"a sum that misses 0.3", 0.1 + 0.2, 300, 2, -1, -1, -1},
-            {"x 0.03", 0.03, 1000, -1, 7, 3, -1},
-            {"next double above 0.03", std::nextafter(0.03, 1.0), 100, 0, -1, 0, 1},
-        };
-    for (const auto& c : cases) {
-        m.scale_polar_a = m.scale_polar_t = c.scale;
-        m.upd_periode = c.period;
-        m.log_mode = c.mode;
-        frmscale_polar d(m, store, boxes);
-        EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale, 8), c.option) << c.name;
-        EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale_t, 8), c.option) << c.name;
-        EXPECT_EQ(selected(d, &frmscale_polar::Opt_refr, 4), c.refr) << c.name;
-        EXPECT_EQ(selected(d, &frmscale_polar::Opt_logtime, 2), c.logtime) << c.name;
-    }
+    const stored_case& c = GetParam();
+    m.scale_polar_a = m.scale_polar_t = c.scale;
+    m.upd_periode = c.period;
+    m.log_mode = c.mode;
+    frmscale_polar d(m, store, boxes);
+    EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale, 8), c.option);
+    EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale_t, 8), c.option);
+    EXPECT_EQ(selected(d, &frmscale_polar::Opt_refr, 4), c.refr);
+    EXPECT_EQ(selected(d, &frmscale_polar::Opt_logtime, 2), c.logtime);
 }
 
-TEST_F(display_settings, default_settings_set_the_factors_only_while_not_logging_and_write_nothing)
+INSTANTIATE_TEST_SUITE_P(stored, display_settings_stored,
+                         ::testing::Values(stored_case{"missing_keys", 0, 0, 0, -1, -1, 1},
+                                           stored_case{"exact_values", 0.1, 250, 1, 6, 1, 0},
+                                           stored_case{"a_sum_that_misses_0_3", 0.1 + 0.2, 300, 2, -1, -1, -1},
+                                           stored_case{"x_0_03", 0.03, 1000, -1, 7, 3, -1},
+                                           stored_case{"next_double_above_0_03", std::nextafter(0.03, 1.0), 100, 0, -1, 0, 1}),
+                         row_name{});
+
+namespace {
+
+struct default_case {
+    const char* name;
+    bool logging;
+    double a, t;
+    friend void PrintTo(const default_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class display_settings_defaults : public display_settings, public ::testing::WithParamInterface<default_case> {};
+
+} // namespace
+
+TEST_P(display_settings_defaults, set_the_factors_only_while_not_logging_and_write_nothing)
 {
-    const struct { const char* name; bool logging; double a, t; } cases[] = {
-        {"idle", false, 0.5, 3.0},
-        {"logging", true, 2, 0.1},
-    };
-    for (const auto& c : cases) {
-        m.logging_active = c.logging;
-        m.scale_polar_a = 2;
-        m.scale_polar_t = 0.1;
-        m.upd_periode = 500;
-        m.log_mode = 1;
-        frmscale_polar d(m, store, boxes);
-        for (QGroupBox* f : {d.Frame_scale_a(), d.Frame_scale_t(), d.Frame_logtime(), d.Frame_refresh()})
-            EXPECT_EQ(f->isEnabled(), !c.logging) << c.name << " " << f->objectName().toStdString();
-        d.cmd_default()->click();
-        EXPECT_EQ(m.scale_polar_a, c.a) << c.name;
-        EXPECT_EQ(m.scale_polar_t, c.t) << c.name;
-        EXPECT_EQ(m.upd_periode, 500) << c.name;
-        EXPECT_EQ(m.log_mode, 1) << c.name;
-        EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale, 8), c.logging ? 2 : 4) << c.name;
-        EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale_t, 8), c.logging ? 6 : 1) << c.name;
-        EXPECT_FALSE(QFile::exists(ini())) << c.name;
-    }
+    const default_case& c = GetParam();
+    m.logging_active = c.logging;
+    m.scale_polar_a = 2;
+    m.scale_polar_t = 0.1;
+    m.upd_periode = 500;
+    m.log_mode = 1;
+    frmscale_polar d(m, store, boxes);
+    for (QGroupBox* f : {d.Frame_scale_a(), d.Frame_scale_t(), d.Frame_logtime(), d.Frame_refresh()})
+        EXPECT_EQ(f->isEnabled(), !c.logging) << f->objectName().toStdString();
+    d.cmd_default()->click();
+    EXPECT_EQ(m.scale_polar_a, c.a);
+    EXPECT_EQ(m.scale_polar_t, c.t);
+    EXPECT_EQ(m.upd_periode, 500);
+    EXPECT_EQ(m.log_mode, 1);
+    EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale, 8), c.logging ? 2 : 4);
+    EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale_t, 8), c.logging ? 6 : 1);
+    EXPECT_FALSE(QFile::exists(ini()));
 }
+
+INSTANTIATE_TEST_SUITE_P(default_settings, display_settings_defaults,
+                         ::testing::Values(default_case{"idle", false, 0.5, 3.0}, default_case{"logging", true, 2, 0.1}),
+                         row_name{});
 
 TEST_F(display_settings, closing_without_ok_keeps_the_choice_in_memory_only)
 {

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "support/pdf_text.h"
+#include "support/recording_boxes.h"
 #include "ui/controls/strip_chart.h"
 
 #include <QApplication>
@@ -26,17 +27,6 @@ using namespace vesk;
 
 namespace {
 
-class recording_box final : public message_box {
-public:
-    bool show(const QString& text, const QString&, box_buttons, box_icon icon) override
-    {
-        texts << text;
-        last_icon = icon;
-        return true;
-    }
-    QStringList texts;
-    box_icon last_icon = box_icon::none;
-};
 
 // Picks a PDF file in place of the operator, or cancels.
 class pdf_chooser final : public printer_chooser {
@@ -60,7 +50,7 @@ struct print_fixture : testing::Test {
     manual_clock clk;
     StripChart chart{clk};
     pdf_chooser chooser;
-    recording_box box;
+    test::recording_boxes box;
     std::vector<int> printed;
 
     void SetUp() override
@@ -133,7 +123,7 @@ TEST_F(print_fixture, a_printout_that_cannot_be_made_is_reported_a_cancelled_one
     EXPECT_FALSE(printplot(chart, 0, m.sensors[0].location, chooser, box));
     ASSERT_EQ(box.texts.size(), 1);
     EXPECT_TRUE(box.texts[0].startsWith("The strip chart of sensor 1 could not be printed")) << box.texts[0].toStdString();
-    EXPECT_EQ(box.last_icon, box_icon::critical);
+    EXPECT_EQ(box.icons.back(), box_icon::critical);
 }
 
 // The printer choice is Qt's print dialog, which offers printing to a PDF file.

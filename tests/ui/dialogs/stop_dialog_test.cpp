@@ -1,4 +1,6 @@
 #include "core/stop_password.h"
+#include "support/cheap_password_hashing.h"
+#include "support/named_rows.h"
 #include "ui/dialogs/FrmAbort.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
@@ -19,24 +21,40 @@
 
 using namespace vesk;
 
-TEST(stop_dialog, stop_button_follows_whether_the_entry_matches)
+namespace {
+
+struct entry_case {
+    const char* name;
+    QString stored;
+    bool at_load;
+    std::vector<std::pair<const char*, bool>> typed;
+    friend void PrintTo(const entry_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class stop_dialog_entries : public ::testing::TestWithParam<entry_case> {};
+
+} // namespace
+
+TEST_P(stop_dialog_entries, stop_button_follows_whether_the_entry_matches)
 {
-    const QString hashed = passwd_hash(QStringLiteral("Geheim"));
-    const struct { const char* name; QString stored; bool at_load; std::vector<std::pair<const char*, bool>> typed; } cases[] = {
-        {"hashed", hashed, false, {{"G", false}, {"Geheim", true}, {"geheim", false}, {"Geheim ", false}, {"", false}}},
-        {"plain from an older file", QStringLiteral("plain"), false, {{"plain", true}, {"Plain", false}, {"", false}}},
-        {"no password set", QString(), true, {{"a", false}, {"", true}}},
-    };
-    for (const auto& c : cases) {
-        stop_dialog dialog(c.stored);
-        ASSERT_TRUE(wait_for_check(dialog)) << c.name;
-        EXPECT_EQ(dialog.CmdStop()->isEnabled(), c.at_load) << c.name;
-        for (const auto& [text, enabled] : c.typed) {
-            ASSERT_TRUE(enter_password(dialog, QString::fromUtf8(text))) << c.name << ": " << text;
-            EXPECT_EQ(dialog.CmdStop()->isEnabled(), enabled) << c.name << ": " << text;
-        }
+    const entry_case& c = GetParam();
+    stop_dialog dialog(c.stored, nullptr, test::cheap_matches);
+    ASSERT_TRUE(wait_for_check(dialog));
+    EXPECT_EQ(dialog.CmdStop()->isEnabled(), c.at_load);
+    for (const auto& [text, enabled] : c.typed) {
+        ASSERT_TRUE(enter_password(dialog, QString::fromUtf8(text))) << text;
+        EXPECT_EQ(dialog.CmdStop()->isEnabled(), enabled) << text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    stored, stop_dialog_entries,
+    ::testing::Values(entry_case{"hashed", test::cheap_hash(QStringLiteral("Geheim")), false,
+                                 {{"G", false}, {"Geheim", true}, {"geheim", false}, {"Geheim ", false}, {"", false}}},
+                      entry_case{"plain_from_an_older_file", QStringLiteral("plain"), false,
+                                 {{"plain", true}, {"Plain", false}, {"", false}}},
+                      entry_case{"no_password_set", QString(), true, {{"a", false}, {"", true}}}),
+    test::row_name{});
 
 TEST(stop_dialog, opens_on_continue_and_moves_the_focus_to_stop_on_a_match)
 {
@@ -52,6 +70,7 @@ TEST(stop_dialog, opens_on_continue_and_moves_the_focus_to_stop_on_a_match)
     EXPECT_EQ(dialog.focusWidget(), dialog.CmdStop());
 }
 
+// The gate as the program has it, on the Argon2id check.
 TEST(stop_dialog, typed_password_then_enter_stops)
 {
     FrmAbort gate;
