@@ -3,8 +3,8 @@
 // this is the decoder's own cost. x_line_rate is decoded characters per second
 // divided by 3840; the goal is at least 10000.
 #include "acquisition/frame_decoder.h"
-#include "null_decoder_hooks.h"
 #include "core/hex.h"
+#include "null_decoder_hooks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,15 +15,17 @@ namespace {
 
 using namespace vesk;
 
-constexpr double kLineRate = 3840;  // characters per second on one port
-
+constexpr double kLineRate = 3840; // characters per second on one port
 
 using frame_list = std::vector<std::pair<QByteArray, int>>;
 
 QByteArray framed(const QByteArray& body) { return body + calc_lrc(body) + "\r\n"; }
 QByteArray h4(int v) { return hex4(v); }
 
-QByteArray value_frame(int speed) { return framed(":01" + h4(32768 + 250) + h4(speed) + "0000" + h4(32968) + "00E100EB"); }
+QByteArray value_frame(int speed)
+{
+    return framed(":01" + h4(32768 + 250) + h4(speed) + "0000" + h4(32968) + "00E100EB");
+}
 
 QByteArray profile_block(int type, int b)
 {

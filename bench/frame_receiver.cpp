@@ -2,8 +2,8 @@
 // characters), apart from the event loop: frame assembly, the watchdog restart
 // per frame and the hand-over to the decoder (a checksum test here).
 #include "acquisition/frame_receiver.h"
-#include "null_link_hooks.h"
 #include "core/hex.h"
+#include "null_link_hooks.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +12,6 @@
 using namespace vesk;
 
 namespace {
-
 
 QByteArray with_lrc(const QByteArray& body) { return body + calc_lrc(body) + "\r\n"; }
 
@@ -51,15 +50,9 @@ void receive_line_second(benchmark::State& state, const QByteArray& frame)
     state.counters["frames_per_line_second"] = double(frames) / double(state.iterations());
 }
 
-void value_frames(benchmark::State& state)
-{
-    receive_line_second(state, with_lrc(":0180C81D4C000080FA00B40078"));
-}
+void value_frames(benchmark::State& state) { receive_line_second(state, with_lrc(":0180C81D4C000080FA00B40078")); }
 
-void profile_frames(benchmark::State& state)
-{
-    receive_line_second(state, with_lrc(":0301" + QByteArray(256, '7')));
-}
+void profile_frames(benchmark::State& state) { receive_line_second(state, with_lrc(":0301" + QByteArray(256, '7'))); }
 
 } // namespace
 

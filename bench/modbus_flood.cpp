@@ -97,9 +97,10 @@ int main(int argc, char** argv)
     const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
     display.stop();
 
-    std::printf("flood %d MB: %s after %.2f s; longest display gap %.1f ms; RSS %.1f -> %.1f MB, peak %.1f -> %.1f MB\n",
-                megabytes, answered ? qPrintable(client.status_text()) : "no answer", seconds, double(longest_gap_ns) / 1e6,
-                rss_before, memory_mb("VmRSS:"), peak_before, memory_mb("VmHWM:"));
+    std::printf(
+        "flood %d MB: %s after %.2f s; longest display gap %.1f ms; RSS %.1f -> %.1f MB, peak %.1f -> %.1f MB\n",
+        megabytes, answered ? qPrintable(client.status_text()) : "no answer", seconds, double(longest_gap_ns) / 1e6,
+        rss_before, memory_mb("VmRSS:"), peak_before, memory_mb("VmHWM:"));
     server.closeWriteChannel();
     server.waitForFinished(5000);
     return answered ? 0 : 1;

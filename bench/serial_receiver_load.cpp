@@ -8,10 +8,10 @@
 // --receive), so the socat and simulator processes it starts are not counted.
 #include "acquisition/frame_decoder.h"
 #include "acquisition/frame_receiver.h"
-#include "null_link_hooks.h"
-#include "null_decoder_hooks.h"
 #include "acquisition/port_control.h"
 #include "core/hex.h"
+#include "null_decoder_hooks.h"
+#include "null_link_hooks.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -35,7 +35,6 @@
 using namespace vesk;
 
 namespace {
-
 
 struct cpu_time {
     double user = 0;
@@ -161,13 +160,16 @@ int main(int argc, char** argv)
     std::array<QProcess, kSensorCount> sim;
     std::array<QByteArray, kSensorCount> sim_out;
     for (int i = 0; i < kSensorCount; ++i)
-        socat[i].start(socat_exe, {"pty,raw,echo=0,link=" + com_link(dir, i), "pty,raw,echo=0,link=" + sim_link(dir, i)});
-    const bool linked = wait_for([&] {
-        for (int i = 0; i < kSensorCount; ++i)
-            if (!QFileInfo::exists(sim_link(dir, i)) || !QFileInfo::exists(com_link(dir, i)))
-                return false;
-        return true;
-    }, 30000);
+        socat[i].start(socat_exe,
+                       {"pty,raw,echo=0,link=" + com_link(dir, i), "pty,raw,echo=0,link=" + sim_link(dir, i)});
+    const bool linked = wait_for(
+        [&] {
+            for (int i = 0; i < kSensorCount; ++i)
+                if (!QFileInfo::exists(sim_link(dir, i)) || !QFileInfo::exists(com_link(dir, i)))
+                    return false;
+            return true;
+        },
+        30000);
     if (!linked) {
         std::fprintf(stderr, "socat links did not appear\n");
         return 1;
@@ -175,7 +177,8 @@ int main(int argc, char** argv)
 
     QProcess receiver;
     QByteArray receiver_out;
-    QObject::connect(&receiver, &QProcess::readyReadStandardOutput, [&] { receiver_out += receiver.readAllStandardOutput(); });
+    QObject::connect(&receiver, &QProcess::readyReadStandardOutput,
+                     [&] { receiver_out += receiver.readAllStandardOutput(); });
     receiver.start(QCoreApplication::applicationFilePath(), {"--receive", dir.path()});
     if (!wait_for([&] { return receiver_out.contains("ready\n"); }, 30000)) {
         std::fprintf(stderr, "the receiver did not start: %s\n", receiver_out.constData());
@@ -183,15 +186,19 @@ int main(int argc, char** argv)
     }
 
     for (int i = 0; i < kSensorCount; ++i) {
-        QObject::connect(&sim[i], &QProcess::readyReadStandardOutput, [&, i] { sim_out[i] += sim[i].readAllStandardOutput(); });
-        sim[i].start(QStringLiteral(VESK_EVALUATOR_SIM), {sim_link(dir, i), "--duration", QString::number(seconds), "--tick", QString::number(tick_ms)});
+        QObject::connect(&sim[i], &QProcess::readyReadStandardOutput,
+                         [&, i] { sim_out[i] += sim[i].readAllStandardOutput(); });
+        sim[i].start(QStringLiteral(VESK_EVALUATOR_SIM),
+                     {sim_link(dir, i), "--duration", QString::number(seconds), "--tick", QString::number(tick_ms)});
     }
-    wait_for([&] {
-        for (const QProcess& p : sim)
-            if (p.state() != QProcess::NotRunning)
-                return false;
-        return true;
-    }, (seconds + 60) * 1000);
+    wait_for(
+        [&] {
+            for (const QProcess& p : sim)
+                if (p.state() != QProcess::NotRunning)
+                    return false;
+            return true;
+        },
+        (seconds + 60) * 1000);
 
     std::array<qint64, kSensorCount> sent{};
     for (int i = 0; i < kSensorCount; ++i) {

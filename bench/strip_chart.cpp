@@ -1,7 +1,7 @@
 // Strip chart costs: paint with a full buffer at the shortest and the longest span,
 // one added time point, memory of a full chart.
-#include "platform/clock.h"
 #include "ui/controls/strip_chart.h"
+#include "platform/clock.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,7 +17,7 @@ using namespace vesk;
 namespace {
 
 constexpr int kCapacity = 500000;
-constexpr std::int64_t kStepMs = 173;  // 500000 points fill one day
+constexpr std::int64_t kStepMs = 173; // 500000 points fill one day
 
 class stepping_clock final : public clock {
 public:
@@ -34,7 +34,7 @@ void feed(StripChart& c, stepping_clock& clk, int i)
     const auto idx = c.add_time_point();
     c.begin_update();
     c.set_value(0, idx, 40 + 15 * std::sin(i * 1e-3) + (i % 7));
-    if (i % 5000 > 300)  // some gaps
+    if (i % 5000 > 300) // some gaps
         c.set_value(1, idx, 70 + 3 * std::sin(i * 0.05));
     c.set_value(2, idx, 100);
     c.set_value(3, idx, 20 + (i % 13));

@@ -20,7 +20,13 @@ namespace {
 using namespace vesk;
 
 enum hook_bit : unsigned {
-    record = 1, note = 2, create = 4, display = 8, status = 16, panel = 32, gauge = 64,
+    record = 1,
+    note = 2,
+    create = 4,
+    display = 8,
+    status = 16,
+    panel = 32,
+    gauge = 64,
 };
 
 class fuzz_hooks : public decoder_hooks {
@@ -30,19 +36,47 @@ public:
     void write_log_record(int s, record_kind kind) override
     {
         check(s);
-        if (kind != record_kind::measurement && kind != record_kind::thermo_profile
-            && kind != record_kind::speed_profile)
+        if (kind != record_kind::measurement && kind != record_kind::thermo_profile &&
+            kind != record_kind::speed_profile)
             std::abort();
         fails(record);
     }
-    void write_log_note(int s, const QString&) override { check(s); fails(note); }
-    void createlog(int s) override { check(s); fails(create); }
-    void disp_thermosignal(int s) override { check(s); fails(display); }
-    void disp_angle_acc(int s) override { check(s); fails(display); }
-    void eval_sensor_status(int s) override { check(s); fails(status); }
+    void write_log_note(int s, const QString&) override
+    {
+        check(s);
+        fails(note);
+    }
+    void createlog(int s) override
+    {
+        check(s);
+        fails(create);
+    }
+    void disp_thermosignal(int s) override
+    {
+        check(s);
+        fails(display);
+    }
+    void disp_angle_acc(int s) override
+    {
+        check(s);
+        fails(display);
+    }
+    void eval_sensor_status(int s) override
+    {
+        check(s);
+        fails(status);
+    }
     void clear_status_panel() override { fails(panel); }
-    void set_speed_gauge_first_section_end(int s, double) override { check(s); fails(gauge); }
-    void set_speed_gauge_second_section_end(int s, double) override { check(s); fails(gauge); }
+    void set_speed_gauge_first_section_end(int s, double) override
+    {
+        check(s);
+        fails(gauge);
+    }
+    void set_speed_gauge_second_section_end(int s, double) override
+    {
+        check(s);
+        fails(gauge);
+    }
     void set_speed_gauge_range(int s, double maximum, int ticks) override
     {
         check(s);
@@ -69,11 +103,11 @@ private:
 void check_records(const model& m)
 {
     for (const sensor_rec& r : m.sensors) {
-        const bool ok = r.alarm_word >= 0 && r.alarm_word <= 0xFFFF && r.error_word >= 0 && r.error_word <= 0xFFFF
-                        && r.tsignal >= 0 && r.tsignal <= 3277 && r.speed >= 0 && r.speed <= 6554
-                        && std::isfinite(r.tvoltage) && r.tvoltage >= 0 && r.tvoltage <= 32768
-                        && r.num_cyl >= 0 && r.num_cyl <= 0xFFFF && r.alarmlevel >= 0 && r.alarmlevel <= 0xFFFF
-                        && r.log_state >= 0 && r.log_state <= 2;
+        const bool ok = r.alarm_word >= 0 && r.alarm_word <= 0xFFFF && r.error_word >= 0 && r.error_word <= 0xFFFF &&
+                        r.tsignal >= 0 && r.tsignal <= 3277 && r.speed >= 0 && r.speed <= 6554 &&
+                        std::isfinite(r.tvoltage) && r.tvoltage >= 0 && r.tvoltage <= 32768 && r.num_cyl >= 0 &&
+                        r.num_cyl <= 0xFFFF && r.alarmlevel >= 0 && r.alarmlevel <= 0xFFFF && r.log_state >= 0 &&
+                        r.log_state <= 2;
         if (!ok)
             std::abort();
     }
@@ -111,10 +145,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         QByteArray frame;
         switch ((ctrl >> 2) & 3) {
-        case 0: frame = bytes; break;
-        case 1: frame = with_checksum(':' + bytes); break;
-        case 2: frame = with_checksum(":0" + QByteArray(1, char('0' + (ctrl >> 4) % 10)) + bytes); break;
-        default: frame = bytes + "\r\n"; break;
+        case 0:
+            frame = bytes;
+            break;
+        case 1:
+            frame = with_checksum(':' + bytes);
+            break;
+        case 2:
+            frame = with_checksum(":0" + QByteArray(1, char('0' + (ctrl >> 4) % 10)) + bytes);
+            break;
+        default:
+            frame = bytes + "\r\n";
+            break;
         }
         try {
             decoder.parse_frame(frame, static_cast<int>(ctrl & 3));

@@ -29,8 +29,15 @@ QString channel_caption(bool running, int sensor)
 
 channel_control::channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs,
                                  channel_view& view, event_sink& events, message_box& boxes, const clock& clk)
-    : m_(m), ports_(ports), watchdogs_(watchdogs), logs_(logs), view_(view), events_(events), boxes_(boxes),
-      clock_(clk), failures_(lc_channels)
+    : m_(m)
+    , ports_(ports)
+    , watchdogs_(watchdogs)
+    , logs_(logs)
+    , view_(view)
+    , events_(events)
+    , boxes_(boxes)
+    , clock_(clk)
+    , failures_(lc_channels)
 {
 }
 
@@ -109,10 +116,10 @@ void channel_control::start_log()
     start_chart_timer();
     for (int i = 0; i < configured_sensors(m_); ++i) {
         m_.channel_running[i] = true;
-        m_.sensors[i].log_state = 1;  // the log opens with the next parameter frame
+        m_.sensors[i].log_state = 1; // the log opens with the next parameter frame
         watchdogs_.start_timeout_timer(i);
         if (!port_opened(i))
-            return;  // later channels stay stopped
+            return; // later channels stay stopped
         view_.set_startstop_caption(kStopAll);
         view_.set_start_channel_caption(i, channel_caption(true, i));
         announce(i, true);
@@ -179,8 +186,8 @@ void channel_control::stop_chart_timer()
 
 void channel_control::announce(int sensor, bool started)
 {
-    const QString text = QStringLiteral("ZEQ ") + m_.sensors[sensor].location
-                         + (started ? QStringLiteral(" ## Measure started ") : QStringLiteral(" ## Measure stopped "));
+    const QString text = QStringLiteral("ZEQ ") + m_.sensors[sensor].location +
+                         (started ? QStringLiteral(" ## Measure started ") : QStringLiteral(" ## Measure stopped "));
     contained_steps steps;
     write_event_lines(events_, clock_, steps, text);
     steps.report(failures_, "announce: ");

@@ -19,8 +19,8 @@ class message_box;
 // live values connects to its timeout.
 class channel_control {
 public:
-    channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs,
-                    channel_view& view, event_sink& events, message_box& boxes, const clock& clk);
+    channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs, channel_view& view,
+                    event_sink& events, message_box& boxes, const clock& clk);
 
     // Menu "Start/Stop all channels"; also the autostart at start-up.
     void startstop_Click();

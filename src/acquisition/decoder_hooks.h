@@ -21,7 +21,6 @@ struct decoder_sinks {
 
 // All four ways in one object, for whoever takes them all (a recorder in a
 // test, a benchmark's do-nothing sink).
-class decoder_hooks : public record_sink, public profile_sink, public status_sink, public gauge_sink {
-};
+class decoder_hooks : public record_sink, public profile_sink, public status_sink, public gauge_sink {};
 
 } // namespace vesk

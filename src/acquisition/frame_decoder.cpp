@@ -21,23 +21,21 @@ constexpr int kBlockSamples = kProfileSamples / kBlocks;
 static_assert(profile_frame_fields::sample.count == kBlockSamples);
 
 // Tenths from the Evaluator, rounded halves to even (12.5 gives 12).
-std::int32_t tenths(double v)
-{
-    return to_int32(v / 10.0);
-}
+std::int32_t tenths(double v) { return to_int32(v / 10.0); }
 
-std::int32_t signed_tenths(std::int32_t h)
-{
-    return tenths(std::abs(h - 32768.0));
-}
+std::int32_t signed_tenths(std::int32_t h) { return tenths(std::abs(h - 32768.0)); }
 
 QString test_signal_note(std::int32_t state)
 {
     switch (state) {
-    case 0: return QStringLiteral("Testsignal OFF");
-    case 1: return QStringLiteral("Testsignal1 ON");
-    case 2: return QStringLiteral("Testsignal2 ON");
-    default: return {};
+    case 0:
+        return QStringLiteral("Testsignal OFF");
+    case 1:
+        return QStringLiteral("Testsignal1 ON");
+    case 2:
+        return QStringLiteral("Testsignal2 ON");
+    default:
+        return {};
     }
 }
 

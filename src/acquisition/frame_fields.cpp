@@ -35,19 +35,13 @@ std::int32_t frame_fields::read(const hex_field& f) const
     }
 }
 
-std::int16_t frame_fields::read(const leading_hex_field& f) const
-{
-    return hex_to_int(clipped(f.pos, f.width));
-}
+std::int16_t frame_fields::read(const leading_hex_field& f) const { return hex_to_int(clipped(f.pos, f.width)); }
 
 std::int16_t frame_fields::read(const decimal_field& f) const
 {
     return to_int16(val(QString::fromLatin1(clipped(f.pos, f.width))));
 }
 
-QString frame_fields::read(const text_field& f) const
-{
-    return QString::fromLatin1(clipped(f.pos, f.width));
-}
+QString frame_fields::read(const text_field& f) const { return QString::fromLatin1(clipped(f.pos, f.width)); }
 
 } // namespace vesk

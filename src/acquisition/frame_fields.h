@@ -16,10 +16,7 @@ namespace vesk {
 class frame_fields {
 public:
     // frame: the whole text with checksum and CR LF, at least 4 bytes.
-    explicit frame_fields(QByteArrayView frame)
-        : length_(frame.size()), payload_(frame.first(frame.size() - 4))
-    {
-    }
+    explicit frame_fields(QByteArrayView frame) : length_(frame.size()), payload_(frame.first(frame.size() - 4)) {}
 
     // L: the length of the whole frame text.
     qsizetype length() const { return length_; }

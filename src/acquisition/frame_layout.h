@@ -21,10 +21,10 @@ enum class frame_type : std::int16_t {
 
 // How a field's characters become its value.
 enum class field_kind {
-    hex,          // all its characters as an unsigned hex number; anything else is a conversion error
-    leading_hex,  // the hex digits at its start as 16 bits; no digits give 0
-    decimal,      // the decimal number at its start, blanks before it skipped; no digits give 0
-    text,         // the characters as sent, cut where the payload ends
+    hex,         // all its characters as an unsigned hex number; anything else is a conversion error
+    leading_hex, // the hex digits at its start as 16 bits; no digits give 0
+    decimal,     // the decimal number at its start, blanks before it skipped; no digits give 0
+    text,        // the characters as sent, cut where the payload ends
 };
 
 // A field at fixed positions, counted from 1 with the ":" at 1. A run of

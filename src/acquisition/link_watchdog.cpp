@@ -38,10 +38,7 @@ void link_watchdog::restart(int sensor)
     start_timeout_timer(sensor);
 }
 
-bool link_watchdog::running(int sensor) const
-{
-    return valid(sensor) && Timer_timeout_[sensor].ticking();
-}
+bool link_watchdog::running(int sensor) const { return valid(sensor) && Timer_timeout_[sensor].ticking(); }
 
 void link_watchdog::Timer_timeout_Timer(int sensor)
 {

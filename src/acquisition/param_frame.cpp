@@ -16,8 +16,7 @@ static_assert(param_frame_fields::zuendw.count == kMaxCylinders);
 
 } // namespace
 
-void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks,
-                 contained_steps& steps)
+void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks, contained_steps& steps)
 {
     namespace p = param_frame_fields;
     const qsizetype len = f.length();

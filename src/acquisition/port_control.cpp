@@ -38,10 +38,7 @@ void port_control::get_serial_port()
     sort_serial_ports(m_.serial_ports);
 }
 
-void port_control::sort_serial_ports(QList<std::int16_t>& list)
-{
-    std::stable_sort(list.begin(), list.end());
-}
+void port_control::sort_serial_ports(QList<std::int16_t>& list) { std::stable_sort(list.begin(), list.end()); }
 
 std::int16_t port_control::open_comport(int sensor, std::int16_t port)
 {

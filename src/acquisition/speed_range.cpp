@@ -16,8 +16,8 @@ struct gauge_band {
 
 struct speed_scale {
     double divisor;
-    const char* name;  // on the strip chart
-    const char* unit;  // in the log
+    const char* name; // on the strip chart
+    const char* unit; // in the log
 };
 
 constexpr std::int32_t kAbove = std::numeric_limits<std::int32_t>::max();
@@ -50,10 +50,7 @@ const gauge_band& gauge_band_of(std::int32_t overspeed)
 
 } // namespace
 
-speed_gauge_range gauge_range_for(std::int32_t overspeed)
-{
-    return gauge_band_of(overspeed).range;
-}
+speed_gauge_range gauge_range_for(std::int32_t overspeed) { return gauge_band_of(overspeed).range; }
 
 speed_range speed_range_for(std::int32_t overspeed)
 {

@@ -13,38 +13,50 @@ enum class kind { rise, on_off };
 
 struct status_condition {
     source src;
-    std::uint16_t mask;  // every bit of it must be set
+    std::uint16_t mask; // every bit of it must be set
     kind k;
     const char* prefix;
     const char* on_text;
-    const char* on_comment;  // nullptr: no log comment
+    const char* on_comment; // nullptr: no log comment
     const char* off_text;
     const char* off_comment;
     // The all-events file differs from the status text for two rows.
-    const char* on_event_text = nullptr;  // replaces " ## ..." after the location
-    bool on_event_names_number = false;   // the sensor number stands for the location
+    const char* on_event_text = nullptr; // replaces " ## ..." after the location
+    bool on_event_names_number = false;  // the sensor number stands for the location
 };
 
 // In evaluation order; index = the row's edge flag in evt_flags.
 constexpr status_condition status_conditions[kStatusConditions] = {
-    {source::error_word, 0x8000, kind::rise, "Evaluator", " ## Memory Overflow", "Evaluator Memory Overflow", nullptr, nullptr},
-    {source::error_word, 0x4000, kind::rise, "Evaluator", " ## CRC Error", "Evaluator CRC Error", nullptr, nullptr, " CRC Error"},
-    {source::error_word, 0x2000, kind::rise, "Evaluator", " ## Memory Timeout", "Evaluator Memory Timeout", nullptr, nullptr},
-    {source::error_word, 0x1000, kind::rise, "Evaluator", " ## Memory Error", "Evaluator Memory Error", nullptr, nullptr},
+    {source::error_word, 0x8000, kind::rise, "Evaluator", " ## Memory Overflow", "Evaluator Memory Overflow", nullptr,
+     nullptr},
+    {source::error_word, 0x4000, kind::rise, "Evaluator", " ## CRC Error", "Evaluator CRC Error", nullptr, nullptr,
+     " CRC Error"},
+    {source::error_word, 0x2000, kind::rise, "Evaluator", " ## Memory Timeout", "Evaluator Memory Timeout", nullptr,
+     nullptr},
+    {source::error_word, 0x1000, kind::rise, "Evaluator", " ## Memory Error", "Evaluator Memory Error", nullptr,
+     nullptr},
     {source::error_word, 0x0004, kind::rise, "ZEQ", " ## INCA signal Error", "ZEQ INCA Error", nullptr, nullptr},
     {source::error_word, 0x0008, kind::rise, "ZEQ", " ## INCB signal Error", "ZEQ INCB Error", nullptr, nullptr},
     {source::error_word, 0x0010, kind::rise, "ZEQ", " ## Sync signal Error", "ZEQ SYNC Error", nullptr, nullptr},
     {source::error_word, 0x0063, kind::rise, "ZEQ", " ## Not connected", nullptr, nullptr, nullptr},
     {source::error_word, 0x0020, kind::rise, "ZEQ", " ## Test signal Error", "ZEQ TESTSIGNAL Error", nullptr, nullptr},
-    {source::alarm_word, 0x2000, kind::on_off, "ZEQ", " ## Overspeed Alarm ON", "ZEQ Overspeed Alarm ON", " ## Overspeed Alarm OFF", "ZEQ Overspeed Alarm OFF"},
+    {source::alarm_word, 0x2000, kind::on_off, "ZEQ", " ## Overspeed Alarm ON", "ZEQ Overspeed Alarm ON",
+     " ## Overspeed Alarm OFF", "ZEQ Overspeed Alarm OFF"},
     {source::alarm_word, 0x0100, kind::rise, "ZEQ", " ## Main Error", "ZEQ Main error", nullptr, nullptr},
-    {source::alarm_word, 0x0002, kind::on_off, "ZEQ", " ## Main Alarm DC ON", "ZEQ Main ALARM DC ON", " ## Main Alarm DC OFF", "ZEQ Main ALARM DC OFF"},
-    {source::alarm_word, 0x0001, kind::on_off, "ZEQ", " ## Prealarm DC ON", "ZEQ Prealarm DC ON", " ## Prealarm DC OFF", "ZEQ Prealarm DC OFF"},
-    {source::alarm_word, 0x0008, kind::on_off, "ZEQ", " ## Main Alarm AC ON", "ZEQ Main ALARM AC ON", " ## Main Alarm AC OFF", "ZEQ Main ALARM AC OFF"},
-    {source::alarm_word, 0x0004, kind::on_off, "ZEQ", " ## Prealarm AC ON", "ZEQ Prealarm AC ON", " ## Prealarm AC OFF", "ZEQ Prealarm AC OFF"},
-    {source::alarm_word, 0x8000, kind::on_off, "ZEQ", " ## Main Alarm ON", "ZEQ Main ALARM ON", " ## Main Alarm OFF", "ZEQ Main ALARM OFF"},
-    {source::alarm_word, 0x4000, kind::on_off, "ZEQ", " ## Prealarm ON", "ZEQ Prealarm ON", " ## Prealarm OFF", "ZEQ Prealarm OFF", " Prealarm ON", true},
-    {source::inhibit_active, 0, kind::on_off, "ZEQ", " ## Alarm Inhibit ON", "ZEQ Alarm Inhibit ON", " ## Alarm Inhibit OFF", "ZEQ Alarm Inhibit OFF"},
+    {source::alarm_word, 0x0002, kind::on_off, "ZEQ", " ## Main Alarm DC ON", "ZEQ Main ALARM DC ON",
+     " ## Main Alarm DC OFF", "ZEQ Main ALARM DC OFF"},
+    {source::alarm_word, 0x0001, kind::on_off, "ZEQ", " ## Prealarm DC ON", "ZEQ Prealarm DC ON", " ## Prealarm DC OFF",
+     "ZEQ Prealarm DC OFF"},
+    {source::alarm_word, 0x0008, kind::on_off, "ZEQ", " ## Main Alarm AC ON", "ZEQ Main ALARM AC ON",
+     " ## Main Alarm AC OFF", "ZEQ Main ALARM AC OFF"},
+    {source::alarm_word, 0x0004, kind::on_off, "ZEQ", " ## Prealarm AC ON", "ZEQ Prealarm AC ON", " ## Prealarm AC OFF",
+     "ZEQ Prealarm AC OFF"},
+    {source::alarm_word, 0x8000, kind::on_off, "ZEQ", " ## Main Alarm ON", "ZEQ Main ALARM ON", " ## Main Alarm OFF",
+     "ZEQ Main ALARM OFF"},
+    {source::alarm_word, 0x4000, kind::on_off, "ZEQ", " ## Prealarm ON", "ZEQ Prealarm ON", " ## Prealarm OFF",
+     "ZEQ Prealarm OFF", " Prealarm ON", true},
+    {source::inhibit_active, 0, kind::on_off, "ZEQ", " ## Alarm Inhibit ON", "ZEQ Alarm Inhibit ON",
+     " ## Alarm Inhibit OFF", "ZEQ Alarm Inhibit OFF"},
 };
 
 constexpr std::int32_t kMainAlarmBit = 0x0080;
@@ -57,9 +69,12 @@ constexpr int kAlarmRowLocationChars = 25;
 bool holds(const status_condition& c, const sensor_rec& s)
 {
     switch (c.src) {
-    case source::error_word: return (s.error_word & c.mask) == c.mask;
-    case source::alarm_word: return (s.alarm_word & c.mask) == c.mask;
-    case source::inhibit_active: return s.inhibit_state == 1;
+    case source::error_word:
+        return (s.error_word & c.mask) == c.mask;
+    case source::alarm_word:
+        return (s.alarm_word & c.mask) == c.mask;
+    case source::inhibit_active:
+        return s.inhibit_state == 1;
     }
     return false;
 }

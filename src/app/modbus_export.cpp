@@ -9,7 +9,13 @@ namespace vesk {
 
 modbus_export::modbus_export(model& m, settings_store& settings, message_box& boxes, interval_timer& Timer_TCP,
                              QWidget& owner, modbus_client_timing timing)
-    : m_(m), settings_(settings), boxes_(boxes), Timer_TCP_(Timer_TCP), owner_(owner), client_(timing), round_(m, client_)
+    : m_(m)
+    , settings_(settings)
+    , boxes_(boxes)
+    , Timer_TCP_(Timer_TCP)
+    , owner_(owner)
+    , client_(timing)
+    , round_(m, client_)
 {
     round_.set_echo([this](const register_block& b) { panel().show_block(b.start, b.texts); });
 }

@@ -52,7 +52,7 @@ private:
     QWidget& owner_;
     modbus_client client_;
     std::unique_ptr<manual_panel> panel_;
-    std::unique_ptr<FrmSetupTCP> window_;  // detaches itself from the client and the panel when it goes
+    std::unique_ptr<FrmSetupTCP> window_; // detaches itself from the client and the panel when it goes
     register_round round_;
 };
 

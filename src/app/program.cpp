@@ -31,38 +31,37 @@ QString settings_path(const QString& working_folder)
 } // namespace
 
 program::program(program_deps deps)
-    : end_program_(std::move(deps.end_program)),
-      clk_(given_or_own(deps.clk, own_clock_)),
-      boxes_(given_or_own(deps.boxes, own_boxes_)),
-      screen_(given_or_own(deps.screen, own_screen_)),
-      sound_(given_or_own(deps.snd, own_sound_)),
-      printers_(given_or_own(deps.printers, own_printers_)),
-      settings_(settings_path(deps.working_folder)),
-      window_(clk_, *this, deps.hashing.matches),
-      port_map_(deps.working_folder, deps.dev_folder),
-      ports_(m_, port_map_),
-      logs_(m_, settings_, clk_, window_),
-      data_path_boxes_(boxes_),
-      event_file_(m_, settings_, data_path_boxes_),
-      events_(window_, logs_, event_file_),
-      log_reports_(events_, window_, clk_),
-      alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")),
-              &window_),
-      detail_(m_, detail_modal_, &window_),
-      bars_(m_, boxes_, &window_),
-      diagrams_(detail_, bars_),
-      status_(m_, clk_, events_, window_, alerts_, diagrams_),
-      cylinder_values_(m_),
-      polar_(m_, window_, {diagrams_, diagrams_, cylinder_values_}),
-      decoder_(m_, decoder_sinks{logs_, polar_, status_, window_}),
-      watchdog_(m_, window_, status_),
-      receiver_(m_, events_, status_, watchdog_, clk_),
-      commands_(m_, ports_),
-      channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, clk_),
-      options_(m_, settings_, window_),
-      display_(m_, window_.panel_displays()),
-      openers_(m_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_, deps.hashing),
-      modbus_(m_, settings_, boxes_, Timer_TCP_, window_, deps.modbus_timing)
+    : end_program_(std::move(deps.end_program))
+    , clk_(given_or_own(deps.clk, own_clock_))
+    , boxes_(given_or_own(deps.boxes, own_boxes_))
+    , screen_(given_or_own(deps.screen, own_screen_))
+    , sound_(given_or_own(deps.snd, own_sound_))
+    , printers_(given_or_own(deps.printers, own_printers_))
+    , settings_(settings_path(deps.working_folder))
+    , window_(clk_, *this, deps.hashing.matches)
+    , port_map_(deps.working_folder, deps.dev_folder)
+    , ports_(m_, port_map_)
+    , logs_(m_, settings_, clk_, window_)
+    , data_path_boxes_(boxes_)
+    , event_file_(m_, settings_, data_path_boxes_)
+    , events_(window_, logs_, event_file_)
+    , log_reports_(events_, window_, clk_)
+    , alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")), &window_)
+    , detail_(m_, detail_modal_, &window_)
+    , bars_(m_, boxes_, &window_)
+    , diagrams_(detail_, bars_)
+    , status_(m_, clk_, events_, window_, alerts_, diagrams_)
+    , cylinder_values_(m_)
+    , polar_(m_, window_, {diagrams_, diagrams_, cylinder_values_})
+    , decoder_(m_, decoder_sinks{logs_, polar_, status_, window_})
+    , watchdog_(m_, window_, status_)
+    , receiver_(m_, events_, status_, watchdog_, clk_)
+    , commands_(m_, ports_)
+    , channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, clk_)
+    , options_(m_, settings_, window_)
+    , display_(m_, window_.panel_displays())
+    , openers_(m_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_, deps.hashing)
+    , modbus_(m_, settings_, boxes_, Timer_TCP_, window_, deps.modbus_timing)
 {
     if (own_boxes_)
         own_boxes_->set_owner(&window_);
@@ -112,10 +111,7 @@ void program::connect_modules()
     connect(&Timer_TCP_, &interval_timer::timeout, this, [this] { modbus_.Timer_TCP_Timer(); });
 }
 
-void program::write_program_event(const QString& text)
-{
-    event_file_.write_event(stamp_event(clk_, text).event_line);
-}
+void program::write_program_event(const QString& text) { event_file_.write_event(stamp_event(clk_, text).event_line); }
 
 // The software-stopped line goes out only when the program really ends; a
 // refused close leaves everything as it was. Ending needs no closing of ports

@@ -66,7 +66,7 @@ namespace vesk {
 // other window's close handling, nothing saved); tests count it instead. The
 // stand-ins are for tests; null takes the machine's own.
 struct program_deps {
-    QString working_folder;  // holds the settings file, ports/ and the alarm sound
+    QString working_folder; // holds the settings file, ports/ and the alarm sound
     QString dev_folder = QStringLiteral("/dev");
     std::function<void()> end_program;
     const clock* clk = nullptr;
@@ -74,8 +74,8 @@ struct program_deps {
     const screen_size* screen = nullptr;
     sound* snd = nullptr;
     printer_chooser* printers = nullptr;
-    modbus_client_timing modbus_timing{};  // tests give patient deadlines
-    password_hashing hashing{};            // tests give a cheap pair
+    modbus_client_timing modbus_timing{}; // tests give patient deadlines
+    password_hashing hashing{};           // tests give a cheap pair
 };
 
 class program final : public QObject, public close_handling {
@@ -151,7 +151,7 @@ private:
     live_display display_;
     window_openers openers_;
     interval_timer Timer_TCP_;
-    modbus_export modbus_;  // after window_: it deletes its settings window, a child of window_, before window_ goes
+    modbus_export modbus_; // after window_: it deletes its settings window, a child of window_, before window_ goes
 };
 
 } // namespace vesk

@@ -10,10 +10,19 @@
 namespace vesk {
 
 window_openers::window_openers(model& m, settings_store& settings, const clock& clk, message_box& boxes,
-                               event_sink& events, evaluator_commands& commands, QWidget& owner,
-                               const port_map& ports, setup_view& view, password_hashing hashing)
-    : m_(m), settings_(settings), clk_(clk), boxes_(boxes), events_(events), commands_(commands), owner_(owner),
-      ports_(ports), view_(view), hashing_(std::move(hashing)), picker_(m)
+                               event_sink& events, evaluator_commands& commands, QWidget& owner, const port_map& ports,
+                               setup_view& view, password_hashing hashing)
+    : m_(m)
+    , settings_(settings)
+    , clk_(clk)
+    , boxes_(boxes)
+    , events_(events)
+    , commands_(commands)
+    , owner_(owner)
+    , ports_(ports)
+    , view_(view)
+    , hashing_(std::move(hashing))
+    , picker_(m)
 {
 }
 

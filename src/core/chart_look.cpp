@@ -16,7 +16,7 @@ strip_chart_look design_chart_look()
     c.grid_background_color = 0xC0C0C0;
     c.grid_line_style = kGridLineDotted;
     c.x_axis_min = 0;
-    c.x_axis_span = 1.0 / 720;  // two minutes
+    c.x_axis_span = 1.0 / 720; // two minutes
     c.x_axis_ticks = 6;
     c.y_axis_min = 0;
     c.y_axis_span = 150;

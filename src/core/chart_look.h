@@ -22,10 +22,10 @@ struct strip_chart_look {
     std::int32_t grid_background_color = 0;
     std::int32_t grid_line_style = 0;
     double x_axis_min = 0;
-    double x_axis_span = 0;  // maximum minus minimum
+    double x_axis_span = 0; // maximum minus minimum
     std::int32_t x_axis_ticks = 0;
     double y_axis_min = 0;
-    double y_axis_span = 0;  // maximum minus minimum
+    double y_axis_span = 0; // maximum minus minimum
     std::int32_t y_axis_ticks = 0;
 };
 

@@ -30,8 +30,8 @@ public:
 
 // An event's lines, stamped with one reading of the clock.
 struct stamped_event {
-    QString status_line;  // "mm-dd-yyyy hh:mm:ss " + text + CR LF
-    QString event_line;   // "mm-dd-yyyy;hh:mm:ss;" + the all-events text
+    QString status_line; // "mm-dd-yyyy hh:mm:ss " + text + CR LF
+    QString event_line;  // "mm-dd-yyyy;hh:mm:ss;" + the all-events text
 };
 
 // event_text replaces text in the all-events line where the two differ.
@@ -40,7 +40,7 @@ stamped_event stamp_event(const clock& clk, const QString& text, const QString& 
 // An event three ways: the status text, the sensor's log (a null comment
 // writes none) and the all-events file. Each write is a step of its own: a
 // failing log must not keep the event from the other two.
-void write_event_lines(event_sink& sink, const clock& clk, contained_steps& steps, const QString& text,
-                       int sensor = -1, const QString& comment = QString(), const QString& event_text = QString());
+void write_event_lines(event_sink& sink, const clock& clk, contained_steps& steps, const QString& text, int sensor = -1,
+                       const QString& comment = QString(), const QString& event_text = QString());
 
 } // namespace vesk

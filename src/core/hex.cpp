@@ -44,15 +44,9 @@ bool check_lrc(QByteArrayView frame)
     return digits == calc_lrc(body);
 }
 
-QByteArray hex2(std::int16_t v)
-{
-    return padded_hex(static_cast<std::uint16_t>(v), 2);
-}
+QByteArray hex2(std::int16_t v) { return padded_hex(static_cast<std::uint16_t>(v), 2); }
 
-QByteArray hex4(std::int32_t v)
-{
-    return padded_hex(static_cast<std::uint32_t>(v), 4);
-}
+QByteArray hex4(std::int32_t v) { return padded_hex(static_cast<std::uint32_t>(v), 4); }
 
 std::int32_t hex_to_long(QByteArrayView s)
 {

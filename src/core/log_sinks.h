@@ -9,9 +9,9 @@ namespace vesk {
 // The record lines of a sensor's log. Each kind keeps the number of the frame
 // type that produces it, as the log writer's callers have always passed it.
 enum class record_kind : std::int16_t {
-    measurement = 1,     // a value frame: REC1
-    thermo_profile = 3,  // a complete thermosignal profile: REC2
-    speed_profile = 4,   // a complete speed profile: REC3
+    measurement = 1,    // a value frame: REC1
+    thermo_profile = 3, // a complete thermosignal profile: REC2
+    speed_profile = 4,  // a complete speed profile: REC3
 };
 
 // What the frame decoder writes into a sensor's log. Sensors are indexes 0..3.

@@ -79,7 +79,7 @@ struct model {
     bool detail_open = false;
     bool barpic_open = false;
     bool barpic2_open = false;
-    std::int16_t print_sensor = 0;  // sensor index (0..3) the print dialog offers first
+    std::int16_t print_sensor = 0; // sensor index (0..3) the print dialog offers first
 
     // profile copies for the diagram windows and the Modbus export
     profile diag_thermo_profile{};

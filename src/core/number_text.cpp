@@ -31,7 +31,7 @@ T rounded(double v)
 {
     if (!std::isfinite(v))
         return std::isnan(v) ? T(0) : (v > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min());
-    const double r = std::nearbyint(v);  // the default rounding mode: halves to even
+    const double r = std::nearbyint(v); // the default rounding mode: halves to even
     if (r < static_cast<double>(std::numeric_limits<T>::min()))
         return std::numeric_limits<T>::min();
     if (r > static_cast<double>(std::numeric_limits<T>::max()))

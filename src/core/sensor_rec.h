@@ -38,7 +38,7 @@ struct sensor_rec {
     std::int32_t speed = 0;
     std::int32_t test_state = 0;
     std::int32_t test_state_prev = 0;
-    std::int16_t tstsig_visible = 0;  // setting
+    std::int16_t tstsig_visible = 0; // setting
 
     // cycle profiles (types 3 and 4)
     profile thermo_profile{};
@@ -104,13 +104,13 @@ struct sensor_rec {
     bool ac_params = false;
     bool aimp_params = false;
     bool dc_percent_valid = false;
-    std::int16_t th_dig_val = 0;  // setting
+    std::int16_t th_dig_val = 0; // setting
     QString eva_snr;
 
     // logging
-    std::int16_t log_state = 0;  // 0 none requested, 1 requested, 2 file open
+    std::int16_t log_state = 0; // 0 none requested, 1 requested, 2 file open
     QString logfile_name;
-    QString logpath;  // setting
+    QString logpath; // setting
     std::int16_t logfile_nr = 0;
 
     std::array<bool, kStatusConditions> evt_flags{};

@@ -45,10 +45,7 @@ T loaded_number(settings_store& s, const settings_key& key, const QString& text)
 }
 
 // True only when the number reads back as exactly "1" (1.0 does, 1.5 does not).
-bool loaded_flag(const QString& text)
-{
-    return QString::number(val(text), 'g', 15) == QLatin1String("1");
-}
+bool loaded_flag(const QString& text) { return QString::number(val(text), 'g', 15) == QLatin1String("1"); }
 
 void load_key(model& m, settings_store& s, const settings_key& key)
 {
@@ -60,10 +57,12 @@ void load_key(model& m, settings_store& s, const settings_key& key)
         else
             m.*field = loaded_number<T>(s, key, s.read(key));
     };
-    std::visit([&](auto field) {
-        if constexpr (!std::is_same_v<decltype(field), std::monostate>)
-            load(field);
-    }, key.field);
+    std::visit(
+        [&](auto field) {
+            if constexpr (!std::is_same_v<decltype(field), std::monostate>)
+                load(field);
+        },
+        key.field);
     if (key.saved_from)
         m.*key.saved_from = m.*std::get<std::int16_t model::*>(key.field);
 }
@@ -86,10 +85,7 @@ QString text_or(const QString& value, const char* fallback)
 
 settings_store::settings_store(QString path) : file_(std::move(path)) {}
 
-QString settings_store::read_ini(const QString& key) const
-{
-    return file_.read(program_name(), key);
-}
+QString settings_store::read_ini(const QString& key) const { return file_.read(program_name(), key); }
 
 bool settings_store::write_ini(const QString& key, const QString& value)
 {
@@ -106,14 +102,16 @@ void load_sensor_keys(model& m, const settings_store& s, int index)
     sensor_rec& r = m.sensors[index];
     for (const sensor_key* key : kSensorKeys) {
         const QString text = s.read(*key, index);
-        std::visit([&]<typename F>(F field) {
-            if constexpr (std::is_same_v<F, QString sensor_rec::*>)
-                r.*field = text_or(text, key->empty_gives);
-            else if constexpr (std::is_same_v<F, std::int16_t sensor_rec::*>)
-                r.*field = to_int16(val(text));
-            else
-                (m.*field)[index] = to_int16(val(text));
-        }, key->field);
+        std::visit(
+            [&]<typename F>(F field) {
+                if constexpr (std::is_same_v<F, QString sensor_rec::*>)
+                    r.*field = text_or(text, key->empty_gives);
+                else if constexpr (std::is_same_v<F, std::int16_t sensor_rec::*>)
+                    r.*field = to_int16(val(text));
+                else
+                    (m.*field)[index] = to_int16(val(text));
+            },
+            key->field);
     }
     m.sensor_keys_unread[index] = false;
 }
@@ -134,7 +132,8 @@ void var_load(model& m, settings_store& s, settings_view& view)
             m.sensor_keys_unread[i] = true;
     }
 
-    view.set_time_span_captions({QStringLiteral("2 min"), QStringLiteral("15 min"), QStringLiteral("1 h"), QStringLiteral("24 h")});
+    view.set_time_span_captions(
+        {QStringLiteral("2 min"), QStringLiteral("15 min"), QStringLiteral("1 h"), QStringLiteral("24 h")});
     view.select_time_span(0);
 }
 
@@ -142,27 +141,31 @@ bool save_setting(const model& m, settings_store& s, const settings_key& key)
 {
     if (key.saved_from)
         return s.write(key, m.*key.saved_from);
-    return std::visit([&]<typename F>(F field) {
-        if constexpr (std::is_same_v<F, std::monostate>)
-            return false;
-        else if constexpr (std::is_same_v<F, QString model::*>)
-            return s.write(key, m.*field);
-        else
-            return s.write(key, static_cast<double>(m.*field));
-    }, key.field);
+    return std::visit(
+        [&]<typename F>(F field) {
+            if constexpr (std::is_same_v<F, std::monostate>)
+                return false;
+            else if constexpr (std::is_same_v<F, QString model::*>)
+                return s.write(key, m.*field);
+            else
+                return s.write(key, static_cast<double>(m.*field));
+        },
+        key.field);
 }
 
 bool save_setting(const model& m, settings_store& s, const sensor_key& key, int index)
 {
     const sensor_rec& r = m.sensors[index];
-    const QString text = std::visit([&]<typename F>(F field) {
-        if constexpr (std::is_same_v<F, QString sensor_rec::*>)
-            return r.*field;
-        else if constexpr (std::is_same_v<F, std::int16_t sensor_rec::*>)
-            return written_number(key.written, r.*field);
-        else
-            return written_number(key.written, (m.*field)[index]);
-    }, key.field);
+    const QString text = std::visit(
+        [&]<typename F>(F field) {
+            if constexpr (std::is_same_v<F, QString sensor_rec::*>)
+                return r.*field;
+            else if constexpr (std::is_same_v<F, std::int16_t sensor_rec::*>)
+                return written_number(key.written, r.*field);
+            else
+                return written_number(key.written, (m.*field)[index]);
+        },
+        key.field);
     return s.write_ini(key.for_sensor(index), text);
 }
 
@@ -171,10 +174,9 @@ bool var_save(const model& m, settings_store& s)
     static constexpr const settings_key* kSaved[] = {&keys::upd_periode,   &keys::cmd_periode,   &keys::max_sensors,
                                                      &keys::speedbar_mode, &keys::eventfile_ena, &keys::evtpath,
                                                      &keys::autostart};
-    static constexpr const sensor_key* kSavedPerSensor[] = {&keys::comport,      &keys::location,
-                                                            &keys::typecode,     &keys::logpath,
-                                                            &keys::text_almrel1, &keys::text_almrel2,
-                                                            &keys::tstsig_visible};
+    static constexpr const sensor_key* kSavedPerSensor[] = {
+        &keys::comport,      &keys::location,     &keys::typecode,      &keys::logpath,
+        &keys::text_almrel1, &keys::text_almrel2, &keys::tstsig_visible};
     bool saved = true;
     for (const settings_key* key : kSaved)
         saved = save_setting(m, s, *key) && saved;

@@ -51,8 +51,8 @@ bool derive(const QString& password, const salt_bytes& salt, key_bytes& key)
         return false;
     const secret_bytes plain(password);
     const int rc = crypto_pwhash(key.data(), key.size(), plain.bytes.constData(),
-                                 static_cast<unsigned long long>(plain.bytes.size()), salt.data(), kOpsLimit,
-                                 kMemLimit, crypto_pwhash_ALG_ARGON2ID13);
+                                 static_cast<unsigned long long>(plain.bytes.size()), salt.data(), kOpsLimit, kMemLimit,
+                                 crypto_pwhash_ALG_ARGON2ID13);
     if (rc != 0)
         qCWarning(lc_password) << "password hash failed (out of memory?)";
     return rc == 0;
@@ -76,8 +76,8 @@ std::optional<std::array<unsigned char, N>> from_base64url(QStringView text)
     std::size_t len = 0;
     const char* end = nullptr;
     if (sodium_base642bin(bin.data(), bin.size(), latin.constData(), static_cast<std::size_t>(latin.size()), nullptr,
-                          &len, &end, sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0
-        || len != N || end != latin.constData() + latin.size())
+                          &len, &end, sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0 ||
+        len != N || end != latin.constData() + latin.size())
         return std::nullopt;
     return bin;
 }

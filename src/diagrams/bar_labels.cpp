@@ -24,10 +24,7 @@ QString with_blank(std::int64_t v) { return (v < 0 ? QString() : QStringLiteral(
 
 } // namespace
 
-speed_axis speed_axis_for(std::int32_t overspeed)
-{
-    return speed_axis_table[speed_band(overspeed)];
-}
+speed_axis speed_axis_for(std::int32_t overspeed) { return speed_axis_table[speed_band(overspeed)]; }
 
 void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& captions)
 {

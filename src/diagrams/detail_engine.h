@@ -2,8 +2,8 @@
 
 #include "core/sensor_rec.h"
 #include "diagrams/detail_labels.h"
-#include "diagrams/engine_codes.h"
 #include "diagrams/detail_surface.h"
+#include "diagrams/engine_codes.h"
 
 #include <QString>
 
@@ -16,7 +16,6 @@ namespace vesk {
 // draw_engine and draw_xygraph: 2 draws the cylinders, anything else the frame only
 constexpr int kEngineModeFrame = 1;
 constexpr int kEngineModeCylinders = 2;
-
 
 // Display angle of each firing position (degrees clockwise from straight up,
 // one turn being one working cycle); position 0 stands at 0. A running sum

@@ -13,16 +13,16 @@ namespace vesk {
 class detail_geometry {
 public:
     static constexpr double kPi = 3.14159265358979;
-    static constexpr double kSampleStep = 0.024543692606170234;  // 2 pi / 256 (radians)
+    static constexpr double kSampleStep = 0.024543692606170234; // 2 pi / 256 (radians)
 
     detail_geometry(double sw, double sh) : SW(sw), SH(sh) {}
     explicit detail_geometry(const detail_surface& s) : detail_geometry(s.scale_width(), s.scale_height()) {}
 
-    QPointF C() const { return {SW / 5 + 5, SH / 2}; }  // polar centre
-    double x0() const { return SW / 2 - 10; }           // linear diagram: 0 degrees
-    double xE() const { return SW - 5; }                // end of the cycle
+    QPointF C() const { return {SW / 5 + 5, SH / 2}; } // polar centre
+    double x0() const { return SW / 2 - 10; }          // linear diagram: 0 degrees
+    double xE() const { return SW - 5; }               // end of the cycle
     double W() const { return xE() - x0(); }
-    double yA() const { return SH - 15; }               // its horizontal axis
+    double yA() const { return SH - 15; } // its horizontal axis
 
     // At radius r and display angle t degrees; a negative r lies opposite.
     QPointF polar(double r, double t_degrees) const;

@@ -8,8 +8,8 @@ namespace vesk {
 namespace {
 
 const relative_plot kThermoPlot{detail_colour::red, {106, 5}, QStringLiteral("Thermosignal rel. to average value")};
-const relative_plot kAnglePlot{detail_colour::blue, {166, 5},
-                               QStringLiteral("Angular acceleration rel. to average value")};
+const relative_plot kAnglePlot{
+    detail_colour::blue, {166, 5}, QStringLiteral("Angular acceleration rel. to average value")};
 
 bool valid_sensor(std::int16_t number) { return number >= 1 && number <= kSensorCount; }
 

@@ -43,7 +43,7 @@ private:
     const model& m_;
     detail_surface& s_;
     detail_labels labels_;
-    std::int16_t copies_of_ = 0;  // the sensor the copies belong to
+    std::int16_t copies_of_ = 0; // the sensor the copies belong to
     profile thermo_{};
     profile speed_{};
 };

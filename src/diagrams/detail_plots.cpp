@@ -9,12 +9,12 @@ namespace vesk {
 
 namespace {
 
-constexpr double kZeroRadius = 30;      // white circle: deviation 0
-constexpr double kDeviationMin = -80;   // polar radius -50 ..
-constexpr double kDeviationMax = 48;    // .. 78
-constexpr double kAlarmRadius = 50;     // orange circle: 100 %
+constexpr double kZeroRadius = 30;    // white circle: deviation 0
+constexpr double kDeviationMin = -80; // polar radius -50 ..
+constexpr double kDeviationMax = 48;  // .. 78
+constexpr double kAlarmRadius = 50;   // orange circle: 100 %
 constexpr double kPercentRadiusLimit = 70;
-constexpr double kAlarmLineHeight = 75;  // orange line: 100 % above the axis
+constexpr double kAlarmLineHeight = 75; // orange line: 100 % above the axis
 constexpr double kTopLimit = 10;        // linear curves stop at this y
 constexpr double kLegendLine = 5;
 constexpr QPointF kLegendTextOffset{7, -2};

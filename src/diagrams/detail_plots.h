@@ -14,7 +14,7 @@ namespace vesk {
 // the angular acceleration (blue).
 struct relative_plot {
     std::uint32_t colour;
-    QPointF legend;  // left end of the legend line
+    QPointF legend; // left end of the legend line
     QString text;
 };
 

@@ -22,8 +22,8 @@ public:
     virtual void set_text_pos(QPointF at) = 0;
     // The text in the drawing colour, its top left at the text position, no background.
     virtual void print(const QString& text) = 0;
-    virtual double scale_width() const = 0;   // SW
-    virtual double scale_height() const = 0;  // SH
+    virtual double scale_width() const = 0;  // SW
+    virtual double scale_height() const = 0; // SH
 };
 
 namespace detail_colour {
@@ -33,7 +33,7 @@ constexpr std::uint32_t yellow = 0x00FFFF;
 constexpr std::uint32_t blue = 0xFF0000;
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t orange = 0x0080FF;
-constexpr std::uint32_t back = 0xC0C0C0;  // the window's light grey
+constexpr std::uint32_t back = 0xC0C0C0; // the window's light grey
 } // namespace detail_colour
 
 constexpr int kCurvePoints = 256;

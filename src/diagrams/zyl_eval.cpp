@@ -13,12 +13,12 @@ namespace vesk {
 namespace {
 
 constexpr int kLastSample = kProfileSamples - 1;
-constexpr int kMaxHalfWidth = 127;  // a wider window would cover the cycle more than once
+constexpr int kMaxHalfWidth = 127; // a wider window would cover the cycle more than once
 
 // Crank angle of each result position (0 where no firing names it).
 std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, result_order order, int n)
 {
-    std::array<std::int64_t, kMaxCylinders> fired{};  // angle of the k-th firing
+    std::array<std::int64_t, kMaxCylinders> fired{}; // angle of the k-th firing
     std::int64_t sum = 0;
     for (int k = 0; k < n; ++k) {
         sum += rec.zuendw[k];
@@ -45,7 +45,7 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, result_ord
     for (int c = 1; c <= n; ++c)
         for (int k = 0; k < n; ++k)
             if (pos[k] == c)
-                ang[c - 1] = fired[k];  // the last firing naming c counts
+                ang[c - 1] = fired[k]; // the last firing naming c counts
     return ang;
 }
 
@@ -64,10 +64,7 @@ void for_each_in(const sample_window& win, F&& f)
 
 } // namespace
 
-double counter_tick(const QString& eva_ver)
-{
-    return eva_ver.size() >= 2 && eva_ver[1] == u'2' ? 4.0E-7 : 3.33E-7;
-}
+double counter_tick(const QString& eva_ver) { return eva_ver.size() >= 2 && eva_ver[1] == u'2' ? 4.0E-7 : 3.33E-7; }
 
 sample_window window_at(int idx, int w)
 {
@@ -92,7 +89,7 @@ double speed_window_value(const profile& samples, int idx, int w, double tick)
 double thermo_window_value(const profile& samples, int idx, int w, std::int16_t adc_offset, double divisor)
 {
     const sample_window win = window_at(idx, w);
-    double sum = 0;  // whole numbers, exact far beyond 32 bits
+    double sum = 0; // whole numbers, exact far beyond 32 bits
     for_each_in(win, [&](int i) { sum += round_half_even(alarm_percent(samples[i], adc_offset, divisor)); });
     return win.divide ? round_half_even(sum / win.count) : sum;
 }
@@ -149,7 +146,7 @@ void zyl_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order or
         }
     }
 
-    double mean = 0;  // speed: hundredths of an rpm
+    double mean = 0; // speed: hundredths of an rpm
     if (speed) {
         std::int64_t sum = 0;
         for (const std::int32_t x : samples)

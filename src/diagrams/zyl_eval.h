@@ -15,17 +15,17 @@ namespace vesk {
 // passed in, everything it writes is the two result tables.
 
 enum class cylinder_quantity {
-    speed,         // rpm, from a speed profile (counter ticks per 1/256 of the cycle)
-    thermosignal,  // % of the DC alarm level, from a thermosignal profile (ADC counts)
+    speed,        // rpm, from a speed profile (counter ticks per 1/256 of the cycle)
+    thermosignal, // % of the DC alarm level, from a thermosignal profile (ADC counts)
 };
 
 enum class result_order {
-    firing,           // result position k is the k-th firing
-    cylinder_number,  // result position c - 1 is cylinder position c (V engines: A m = 2m - 1, B m = 2m)
+    firing,          // result position k is the k-th firing
+    cylinder_number, // result position c - 1 is cylinder position c (V engines: A m = 2m - 1, B m = 2m)
 };
 
-using cylinder_value_table = std::array<std::int32_t, kMaxCylinders>;  // rpm, or % clipped to 200
-using cylinder_diff_table = std::array<double, kMaxCylinders>;         // rpm in steps of 0.01, or whole %
+using cylinder_value_table = std::array<std::int32_t, kMaxCylinders>; // rpm, or % clipped to 200
+using cylinder_diff_table = std::array<double, kMaxCylinders>;        // rpm in steps of 0.01, or whole %
 
 // Speeds above this are shown as this and have no difference of their own.
 constexpr std::int32_t kCylinderSpeedLimit = 4000;
@@ -59,9 +59,9 @@ double counter_tick(const QString& eva_ver);
 // window values use it: idx - w .. idx + w; wrapped over the cycle's start when
 // idx < w; the single sample idx when the window would pass the end.
 struct sample_window {
-    int first = 0;       // first sample, 0..255
-    int count = 1;       // samples from first on, wrapping past 255 to 0
-    bool divide = true;  // false: the single sample at the end, undivided
+    int first = 0;      // first sample, 0..255
+    int count = 1;      // samples from first on, wrapping past 255 to 0
+    bool divide = true; // false: the single sample at the end, undivided
 };
 sample_window window_at(int idx, int w);
 

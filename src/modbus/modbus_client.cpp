@@ -15,21 +15,36 @@ namespace {
 QString text_of(modbus_status s)
 {
     switch (s) {
-    case modbus_status::disconnected: return QStringLiteral("Disconnected");
-    case modbus_status::connected: return QStringLiteral("Connected");
-    case modbus_status::connect_failed: return QStringLiteral("Can't connect to ");
-    case modbus_status::locked: return QStringLiteral("Connection locked");
-    case modbus_status::reset: return QStringLiteral("TCP IP connection reset!");
-    case modbus_status::auto_reset: return QStringLiteral("TCP IP connection auto reset!");
-    case modbus_status::not_connected: return QStringLiteral("Device not connected via TCP/IP");
-    case modbus_status::request_pending: return QStringLiteral("Modbus request pending");
-    case modbus_status::out_of_range: return QStringLiteral("Start register or count out of range");
-    case modbus_status::write_refused: return QStringLiteral("Error writting registers");
-    case modbus_status::written: return QStringLiteral("Registers written");
-    case modbus_status::write_not_confirmed: return QStringLiteral("Error writting registers feedback");
-    case modbus_status::registers_read: return QStringLiteral("Registers read");
-    case modbus_status::read_failed: return QStringLiteral("Error reading registers");
-    case modbus_status::timed_out: return QStringLiteral("Modbus Time Out");
+    case modbus_status::disconnected:
+        return QStringLiteral("Disconnected");
+    case modbus_status::connected:
+        return QStringLiteral("Connected");
+    case modbus_status::connect_failed:
+        return QStringLiteral("Can't connect to ");
+    case modbus_status::locked:
+        return QStringLiteral("Connection locked");
+    case modbus_status::reset:
+        return QStringLiteral("TCP IP connection reset!");
+    case modbus_status::auto_reset:
+        return QStringLiteral("TCP IP connection auto reset!");
+    case modbus_status::not_connected:
+        return QStringLiteral("Device not connected via TCP/IP");
+    case modbus_status::request_pending:
+        return QStringLiteral("Modbus request pending");
+    case modbus_status::out_of_range:
+        return QStringLiteral("Start register or count out of range");
+    case modbus_status::write_refused:
+        return QStringLiteral("Error writting registers");
+    case modbus_status::written:
+        return QStringLiteral("Registers written");
+    case modbus_status::write_not_confirmed:
+        return QStringLiteral("Error writting registers feedback");
+    case modbus_status::registers_read:
+        return QStringLiteral("Registers read");
+    case modbus_status::read_failed:
+        return QStringLiteral("Error reading registers");
+    case modbus_status::timed_out:
+        return QStringLiteral("Modbus Time Out");
     }
     return {};
 }
@@ -65,7 +80,7 @@ modbus_client::modbus_client(modbus_client_timing timing, QObject* parent)
         if (attempt_)
             connection_succeeded();
         else
-            abort_socket();  // a connection nobody waits for any more
+            abort_socket(); // a connection nobody waits for any more
     });
     connect(&Winsock_A_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         qCDebug(lc_modbus) << "socket error" << e << Winsock_A_.errorString();
@@ -94,11 +109,16 @@ int modbus_client::socket_state() const
     if (socket_error_)
         return kStateError;
     switch (Winsock_A_.state()) {
-    case QAbstractSocket::HostLookupState: return kStateHostLookup;
-    case QAbstractSocket::ConnectingState: return kStateConnecting;
-    case QAbstractSocket::ConnectedState: return kStateConnected;
-    case QAbstractSocket::ClosingState: return kStateClosing;
-    default: return kStateClosed;
+    case QAbstractSocket::HostLookupState:
+        return kStateHostLookup;
+    case QAbstractSocket::ConnectingState:
+        return kStateConnecting;
+    case QAbstractSocket::ConnectedState:
+        return kStateConnected;
+    case QAbstractSocket::ClosingState:
+        return kStateClosing;
+    default:
+        return kStateClosed;
     }
 }
 
@@ -297,7 +317,7 @@ void modbus_client::Winsock_A_DataArrival()
         while (const std::optional<QByteArray> answer = rx_frame_.take())
             answer_arrived(*answer);
         if (taken == 0)
-            return;  // never: with its answers taken, the splitter has room again
+            return; // never: with its answers taken, the splitter has room again
     }
 }
 

@@ -34,17 +34,17 @@ enum class modbus_status : std::uint8_t {
     disconnected,
     connected,
     connect_failed,
-    locked,      // an attempt refused by the lock after three failures
-    reset,       // by the operator
-    auto_reset,  // by the reconnect timer
-    not_connected,  // a manual request without the link
+    locked,        // an attempt refused by the lock after three failures
+    reset,         // by the operator
+    auto_reset,    // by the reconnect timer
+    not_connected, // a manual request without the link
     request_pending,
-    out_of_range,   // a start register or count that no request carries
-    write_refused,  // not connected, or timed out since the last connection
+    out_of_range,  // a start register or count that no request carries
+    write_refused, // not connected, or timed out since the last connection
     written,
-    write_not_confirmed,  // the answer to a write carried another function code
+    write_not_confirmed, // the answer to a write carried another function code
     registers_read,
-    read_failed,  // the answer to a read carried an exception or no byte count
+    read_failed, // the answer to a read carried an exception or no byte count
     timed_out,
 };
 
@@ -146,7 +146,7 @@ private:
     bool socket_error_ = false;
     std::optional<attempt> attempt_;
     QTimer connect_deadline_;
-    QTimer answer_timer_;  // the answer time-out (Timer1 in the original form)
+    QTimer answer_timer_; // the answer time-out (Timer1 in the original form)
     interval_timer Timer_reconnect_;
 
     bool tcp_connected_ = false;
@@ -155,7 +155,7 @@ private:
     bool modbus_timeout_ = false;
     bool retry_failed_attempt_ = false;
     request request_ = request::none;
-    QByteArray sent_;  // the request that request_ waits for
+    QByteArray sent_; // the request that request_ waits for
     answer_splitter rx_frame_;
     modbus_status status_ = modbus_status::disconnected;
     QString status_text_;

@@ -16,8 +16,8 @@ constexpr int kFunctionOffset = 7;
 constexpr int kStartOffset = 8;
 constexpr int kCountOffset = 10;
 constexpr int kByteCountOffset = 8;
-constexpr int kWriteAnswerSize = 12;  // header, function code, start and count
-constexpr int kMinAnswerLength = 2;    // unit id and function code
+constexpr int kWriteAnswerSize = 12; // header, function code, start and count
+constexpr int kMinAnswerLength = 2;  // unit id and function code
 constexpr int kMaxAnswerLength = kMaxAnswerBytes - (kLengthOffset + 2);
 
 std::uint8_t byte_at(QByteArrayView a, qsizetype i) { return static_cast<std::uint8_t>(a.at(i)); }
@@ -50,8 +50,8 @@ bool could_start_answer(QByteArrayView b, qsizetype at)
 QByteArray header(std::uint16_t length)
 {
     QByteArray frame;
-    put_word(frame, 0);  // transaction identifier
-    put_word(frame, 0);  // protocol identifier
+    put_word(frame, 0); // transaction identifier
+    put_word(frame, 0); // protocol identifier
     put_word(frame, length);
     frame.append(static_cast<char>(kUnitId));
     return frame;
@@ -70,7 +70,7 @@ std::int32_t register_value(double v)
     if (std::isnan(v))
         return 0;
     const double s = std::clamp(v, static_cast<double>(kRegisterMin), static_cast<double>(kRegisterMax));
-    return static_cast<std::int32_t>(std::nearbyint(s));  // the default rounding mode: halves to even
+    return static_cast<std::int32_t>(std::nearbyint(s)); // the default rounding mode: halves to even
 }
 
 QByteArray fc3_request(std::uint16_t start, std::uint16_t count)

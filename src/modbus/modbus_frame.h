@@ -13,7 +13,7 @@ namespace vesk {
 // with fixed values, function 3 (read holding registers) and function 16 (write
 // multiple registers), registers as big-endian 16-bit words.
 
-constexpr int kMaxFrameRegisters = 123;  // the most registers one request carries
+constexpr int kMaxFrameRegisters = 123; // the most registers one request carries
 constexpr std::int64_t kRegisterAddressMax = 65535;
 constexpr std::uint8_t kFcReadHolding = 0x03;
 constexpr std::uint8_t kFcWriteMultiple = 0x10;

@@ -40,9 +40,12 @@ void register_round::Timer_TCP_Timer()
 bool register_round::step_enabled() const
 {
     switch (tcp_step_) {
-    case 0: return m_.IPenaTRS == 1;
-    case 1: return m_.IPsysstat == 1;
-    default: return m_.IPpolar == 1;
+    case 0:
+        return m_.IPenaTRS == 1;
+    case 1:
+        return m_.IPsysstat == 1;
+    default:
+        return m_.IPpolar == 1;
     }
 }
 
@@ -56,7 +59,10 @@ void register_round::next_step_after_sent()
 }
 
 // A disabled speed step also skips the thermosignal step, which has the same switch.
-void register_round::next_step_when_disabled() { tcp_step_ = tcp_step_ < 2 ? static_cast<std::int16_t>(tcp_step_ + 1) : 0; }
+void register_round::next_step_when_disabled()
+{
+    tcp_step_ = tcp_step_ < 2 ? static_cast<std::int16_t>(tcp_step_ + 1) : 0;
+}
 
 void register_round::TCP_send(int s, int kind)
 {

@@ -14,8 +14,8 @@ public:
     // system clock far cheaper than now(), which converts to local time.
     virtual qint64 now_ms() const { return now().toMSecsSinceEpoch(); }
 
-    QString date_text() const;  // mm-dd-yyyy
-    QString time_text() const;  // hh:mm:ss
+    QString date_text() const; // mm-dd-yyyy
+    QString time_text() const; // hh:mm:ss
     int hour() const;
 
     static QString date_text(const QDateTime& t);

@@ -26,7 +26,7 @@ int number_after(const QString& name, QLatin1StringView prefix)
     if (!name.startsWith(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 5)
         return -1;
     if (name[prefix.size()] == u'0' && name.size() > prefix.size() + 1)
-        return -1;  // "COM03" is not the name of COM3
+        return -1; // "COM03" is not the name of COM3
     int n = 0;
     for (qsizetype i = prefix.size(); i < name.size(); ++i) {
         const QChar c = name[i];
@@ -66,10 +66,7 @@ port_map::port_map(QString working_folder, QString dev_folder)
 {
 }
 
-QString port_map::ports_folder() const
-{
-    return QDir(working_folder_).absoluteFilePath(QStringLiteral("ports"));
-}
+QString port_map::ports_folder() const { return QDir(working_folder_).absoluteFilePath(QStringLiteral("ports")); }
 
 QString port_map::device_path(int com) const
 {
@@ -80,8 +77,7 @@ QString port_map::device_path(int com) const
         return link;
     for (const device_range& r : kRanges) {
         if (com >= r.first_com && com < r.first_com + kPerRange) {
-            const QString dev =
-                dev_folder_ + u'/' + QLatin1StringView(r.prefix) + QString::number(com - r.first_com);
+            const QString dev = dev_folder_ + u'/' + QLatin1StringView(r.prefix) + QString::number(com - r.first_com);
             return QFileInfo::exists(dev) ? dev : QString();
         }
     }

@@ -20,8 +20,9 @@ namespace {
 // Windows-1252 at 0x80..0x9F; its five unassigned bytes map to the C1 control
 // of the same number, as Windows does.
 constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 QString decode_cp1252(const QByteArray& bytes)
@@ -45,9 +46,9 @@ QString decode(const QByteArray& bytes)
 }
 
 struct line {
-    QByteArray bytes;  // as stored, without the line end
-    QByteArray end;    // the line's own end ("\r\n", "\n" or "" for the last line)
-    QString text;      // bytes decoded
+    QByteArray bytes; // as stored, without the line end
+    QByteArray end;   // the line's own end ("\r\n", "\n" or "" for the last line)
+    QString text;     // bytes decoded
 };
 
 QList<line> parse(const QByteArray& content)
@@ -135,7 +136,7 @@ bool read_all(const QString& path, QByteArray* content, bool* exists)
 // section is never read or written), and the first entry of the key in it.
 struct position {
     int section_line = -1;
-    int last_entry = -1;  // last non-blank line of the section
+    int last_entry = -1; // last non-blank line of the section
     int match = -1;
 };
 
@@ -172,7 +173,7 @@ std::optional<QString> write_target(const QString& path)
     const QFileInfo info(path);
     if (!info.isSymLink())
         return path;
-    const QFileInfo target(info.canonicalFilePath());  // empty for a dangling link
+    const QFileInfo target(info.canonicalFilePath()); // empty for a dangling link
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (target.filePath().isEmpty() || !target.isFile() || target.absolutePath() != folder)
         return std::nullopt;

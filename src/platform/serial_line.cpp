@@ -43,7 +43,7 @@ void serial_line::watch(QSerialPort& p)
         if (&p == port_.get())
             emit data_received();
         else
-            p.readAll();  // the line is closed: nobody reads this
+            p.readAll(); // the line is closed: nobody reads this
     });
     connect(&p, &QSerialPort::errorOccurred, this,
             [this, &p](QSerialPort::SerialPortError error) { on_error(p, error); });
@@ -53,7 +53,7 @@ void serial_line::watch(QSerialPort& p)
         if (&p == closing_.get())
             release();
         else
-            rts_off(p);  // the send buffer ran empty: RTS off again, as after every send
+            rts_off(p); // the send buffer ran empty: RTS off again, as after every send
     });
 }
 
@@ -108,8 +108,7 @@ void serial_line::close()
     swap_ports();
     port_->setPortName(closing_->portName());
     release_deadline_.start();
-    qCDebug(lc_serial) << "closing" << closing_->portName() << "once" << closing_->bytesToWrite()
-                       << "bytes are sent";
+    qCDebug(lc_serial) << "closing" << closing_->portName() << "once" << closing_->bytesToWrite() << "bytes are sent";
 }
 
 void serial_line::release()
@@ -149,7 +148,7 @@ void serial_line::rts_off(QSerialPort& p)
 {
     if (!p.isOpen())
         return;
-    const QSignalBlocker quiet(p);  // a refusal is no line error
+    const QSignalBlocker quiet(p); // a refusal is no line error
     if (!p.setRequestToSend(false))
         qCDebug(lc_serial) << "RTS off refused on" << p.portName() << ":" << p.errorString();
     p.clearError();

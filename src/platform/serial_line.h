@@ -61,10 +61,10 @@ private:
     static bool device_gone(const QSerialPort& p);
     void on_error(QSerialPort& p, QSerialPort::SerialPortError error);
 
-    std::unique_ptr<QSerialPort> port_;     // the line's
-    std::unique_ptr<QSerialPort> closing_;  // closed by the line, open until its output is out
-    QString target_;          // the device file port_ was opened on
-    QString closing_target_;  // and closing_
+    std::unique_ptr<QSerialPort> port_;    // the line's
+    std::unique_ptr<QSerialPort> closing_; // closed by the line, open until its output is out
+    QString target_;                       // the device file port_ was opened on
+    QString closing_target_;               // and closing_
     QTimer release_deadline_;
     QString error_text_;
 };

@@ -31,7 +31,8 @@ extern "C" void on_signal(int signo)
 signal_events::signal_events(QObject* parent) : QObject(parent)
 {
     if (signal_pipe[0] >= 0 || ::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qCWarning(lc_signals) << "no signal pipe:" << (signal_pipe[0] >= 0 ? "one exists already" : std::strerror(errno));
+        qCWarning(lc_signals) << "no signal pipe:"
+                              << (signal_pipe[0] >= 0 ? "one exists already" : std::strerror(errno));
         return;
     }
     notifier_ = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, this);

@@ -35,9 +35,8 @@ void event_file::write_event(const QString& body)
             line.prepend("\r\n");
     }
     QString why;
-    const std::unique_ptr<log_file> file = holds_control_character(evt_file_)
-                                               ? nullptr
-                                               : log_file::open(evt_file_, log_file::creation::either, io_, why);
+    const std::unique_ptr<log_file> file =
+        holds_control_character(evt_file_) ? nullptr : log_file::open(evt_file_, log_file::creation::either, io_, why);
     if (!file && why.isEmpty())
         why = QStringLiteral("the all-events folder holds a control character");
     if (file) {

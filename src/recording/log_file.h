@@ -39,15 +39,15 @@ bool ends_inside_a_line(QFile& f);
 class log_file {
 public:
     enum class outcome {
-        whole,    // all of it is in the file
-        none,     // nothing of it is in the file
-        partial,  // a part is in the file and could not be taken back
+        whole,   // all of it is in the file
+        none,    // nothing of it is in the file
+        partial, // a part is in the file and could not be taken back
     };
 
     enum class creation {
-        existing,  // the file must be there
-        new_file,  // the file must not be there
-        either,    // made where it is not there
+        existing, // the file must be there
+        new_file, // the file must not be there
+        either,   // made where it is not there
     };
 
     // Opens the file at path for appending. Null with the reason in why when it cannot.
@@ -69,7 +69,7 @@ private:
     int fd_;
     QString path_;
     QByteArray encoded_path_;
-    std::optional<std::pair<dev_t, ino_t>> identity_;  // of the open file
+    std::optional<std::pair<dev_t, ino_t>> identity_; // of the open file
     file_io& io_;
     QString error_;
 };

@@ -75,9 +75,9 @@ QString firing_angles(const sensor_rec& r)
 
 QString polar_structure(const char* rec, const char* entry)
 {
-    return QStringLiteral("        <%1><POLAR> T1 ").arg(QLatin1String(rec))
-        + QString(QLatin1String(entry) + QLatin1Char(' ')).repeated(kProfileSamples)
-        + QStringLiteral("</POLAR></%1>").arg(QLatin1String(rec));
+    return QStringLiteral("        <%1><POLAR> T1 ").arg(QLatin1String(rec)) +
+           QString(QLatin1String(entry) + QLatin1Char(' ')).repeated(kProfileSamples) +
+           QStringLiteral("</POLAR></%1>").arg(QLatin1String(rec));
 }
 
 } // namespace
@@ -91,8 +91,8 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     h.add(QStringLiteral("<!DOCTYPE LOG >"));
     h.add(QStringLiteral("<HEADER>"));
     h.add(QStringLiteral("    <INFO>"));
-    h.add(QStringLiteral("        <VERSION> Vesko ") + program_version() + QStringLiteral("  ") + program_version_date() +
-          QStringLiteral(" </VERSION> "));
+    h.add(QStringLiteral("        <VERSION> Vesko ") + program_version() + QStringLiteral("  ") +
+          program_version_date() + QStringLiteral(" </VERSION> "));
     h.add("        <LOGNAME> ", r.logfile_name, " </LOGNAME> ");
     h.field("LOGDATE", now.date().toString(QStringLiteral("yyyyMMdd")));
     if (m.log_mode == 1)

@@ -59,11 +59,20 @@ QString readable(const QString& path)
             continue;
         }
         switch (c.unicode()) {
-        case u'\0': out += QLatin1String("\\0"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        default: out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        case u'\0':
+            out += QLatin1String("\\0");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
         }
     }
     return out;
@@ -81,10 +90,7 @@ log_writer::~log_writer() = default;
 
 bool log_writer::is_open(int sensor) const { return valid_sensor(sensor) && logs_[sensor].file != nullptr; }
 
-QString log_writer::open_path(int sensor) const
-{
-    return is_open(sensor) ? logs_[sensor].file->path() : QString();
-}
+QString log_writer::open_path(int sensor) const { return is_open(sensor) ? logs_[sensor].file->path() : QString(); }
 
 QString log_writer::key_of(const QDateTime& t) const
 {
@@ -346,8 +352,8 @@ void log_writer::recovered(int sensor)
         return;
     l.failing = false;
     l.last_recovery = clk_.now();
-    const QString text = QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log resumed: ") +
-                         l.file->path();
+    const QString text =
+        QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log resumed: ") + l.file->path();
     qCDebug(lc_recording).noquote() << text;
     if (!reports_)
         return;

@@ -62,13 +62,13 @@ public:
 private:
     struct open_log {
         std::unique_ptr<log_file> file;
-        QString key;             // the day (or day and hour) the file belongs to
-        bool wanted = false;     // from createlog to closelog
-        QDateTime last_try;      // of an open that failed
-        bool failing = false;    // a failure is reported, its recovery not yet
-        bool quiet = false;      // that failure went to the status bar only
+        QString key;          // the day (or day and hour) the file belongs to
+        bool wanted = false;  // from createlog to closelog
+        QDateTime last_try;   // of an open that failed
+        bool failing = false; // a failure is reported, its recovery not yet
+        bool quiet = false;   // that failure went to the status bar only
         QDateTime last_recovery;
-        bool broken_line = false;  // the file ends inside a line: the next one starts anew
+        bool broken_line = false; // the file ends inside a line: the next one starts anew
     };
 
     QString key_of(const QDateTime& t) const;

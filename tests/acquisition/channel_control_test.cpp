@@ -86,7 +86,7 @@ protected:
 
     model m;
     recorder r;
-    manual_clock clk;  // 01-02-2026 03:04:05
+    manual_clock clk; // 01-02-2026 03:04:05
     channel_control cc{m, r, r, r, r, r, r, clk};
 };
 
@@ -183,7 +183,7 @@ TEST_F(channel_control_test, single_channel_start_and_password_stop_drive_the_wh
     EXPECT_TRUE(cc.chart_running());
 
     r.journal.clear();
-    r.stop_answer = false;  // "Continue Logging"
+    r.stop_answer = false; // "Continue Logging"
     cc.start_channel_Click(1);
     EXPECT_EQ(r.journal, QStringList{"stop dialog"});
     expect_running({false, true, false, false});

@@ -65,10 +65,7 @@ private:
 };
 
 // The frame as the Evaluator sends it: body from ":" on, checksum, CR LF.
-inline QByteArray framed(const QByteArray& body)
-{
-    return body + calc_lrc(body) + "\r\n";
-}
+inline QByteArray framed(const QByteArray& body) { return body + calc_lrc(body) + "\r\n"; }
 
 // Collects the decoder's debug lines while it lives.
 class debug_capture {

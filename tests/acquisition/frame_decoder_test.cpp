@@ -32,10 +32,7 @@ protected:
 
 // Complete long value frame: tsignal 7F79 (-135), speed 04D5 (1237), test state,
 // tvoltage 80C8 (+200), teff_dc 00E1 (225), teff_ac 00EB (235).
-QByteArray long_value(const char* state = "0000")
-{
-    return QByteArray(":017F7904D5") + state + "80C800E100EB";
-}
+QByteArray long_value(const char* state = "0000") { return QByteArray(":017F7904D5") + state + "80C800E100EB"; }
 
 struct value_case {
     const char* name;
@@ -137,11 +134,14 @@ const profile_case kProfileCases[] = {
      {"disp_thermosignal 0", "write_log_record 0: 3"}},
     {"2_while_expecting_1", {{3, 2}, {3, 3}, {3, 4}}, {}},
     {"a_restarted_sequence_loses_the_cycle", {{3, 1}, {3, 2}, {3, 1}, {3, 2}, {3, 3}, {3, 4}}, {}},
-    {"blocks_0_and_5_leave_the_counter", {{3, 1}, {3, 0}, {3, 5}, {3, 2}, {3, 3}, {3, 4}},
+    {"blocks_0_and_5_leave_the_counter",
+     {{3, 1}, {3, 0}, {3, 5}, {3, 2}, {3, 3}, {3, 4}},
      {"disp_thermosignal 0", "write_log_record 0: 3"}},
-    {"types_count_apart", {{3, 1}, {4, 1}, {3, 2}, {4, 2}, {3, 3}, {4, 3}, {4, 4}, {3, 4}},
+    {"types_count_apart",
+     {{3, 1}, {4, 1}, {3, 2}, {4, 2}, {3, 3}, {4, 3}, {4, 4}, {3, 4}},
      {"disp_angle_acc 0", "write_log_record 0: 4", "disp_thermosignal 0", "write_log_record 0: 3"}},
-    {"sensors_count_apart", {{3, 1, 0}, {3, 2, 1}, {3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1}},
+    {"sensors_count_apart",
+     {{3, 1, 0}, {3, 2, 1}, {3, 1, 1}, {3, 2, 1}, {3, 3, 1}, {3, 4, 1}},
      {"disp_thermosignal 1", "write_log_record 1: 3"}},
 };
 
@@ -162,7 +162,7 @@ TEST_F(decoder, profile_blocks_fill_their_quarter_and_refused_blocks_store_nothi
 {
     for (int b = 1; b <= 4; ++b)
         feed(block(4, b, 1000 * b));
-    feed(block(4, 3, 9000));  // out of sequence
+    feed(block(4, 3, 9000)); // out of sequence
 
     for (int i = 0; i < 256; ++i)
         ASSERT_EQ(m.sensors[0].speed_profile[i], 1000 * (i / 64 + 1) + i % 64) << i;
@@ -314,7 +314,7 @@ struct check_case {
 
 void PrintTo(const check_case& c, std::ostream* os) { *os << c.name; }
 
-const QByteArray kGoodFrame = framed(":01807D04D5");  // checksum "df"
+const QByteArray kGoodFrame = framed(":01807D04D5"); // checksum "df"
 
 const check_case kCheckCases[] = {
     {"good", kGoodFrame, 0, 1, {}, true},

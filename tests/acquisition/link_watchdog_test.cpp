@@ -45,9 +45,9 @@ TEST_F(watchdog_fixture, a_chunk_without_a_complete_frame_ends_the_silence)
     hooks.calls.clear();
     receiver.receive_chunk(1, ":0180");
     EXPECT_TRUE(m.sensors[1].connected);
-    EXPECT_EQ(hooks.calls, (QStringList{"status 03-04-2026 05:06:07 Evaluator 2 connected\r\n",
-                                        "comment 1 Evaluator connected",
-                                        "event 03-04-2026;05:06:07;Evaluator 2 connected", "eval 1"}));
+    EXPECT_EQ(hooks.calls,
+              (QStringList{"status 03-04-2026 05:06:07 Evaluator 2 connected\r\n", "comment 1 Evaluator connected",
+                           "event 03-04-2026;05:06:07;Evaluator 2 connected", "eval 1"}));
     hooks.calls.clear();
     receiver.receive_chunk(1, "7D04D5df\r\n");
     EXPECT_TRUE(hooks.calls.isEmpty()) << "connected already: nothing announced again";

@@ -27,13 +27,13 @@ QByteArray param_body(int length, int nendehzahl = 1000, int overspeed = 1150, i
         b += h2(firing(k));
     for (int k = 0; k < 24; ++k)
         b += h4(angle(k));
-    b += h4(0x123);                                                    // impoffset, through 179
-    b += h4(0xA) + h4(0xB);                                            // test signal, through 187
-    b += h2(0x5A) + h4(0x64) + h4(0x96) + h4(0x1F4) + "AC-FW 1.23";    // AC group, through 211
-    b += h4(0x11) + h4(0x22) + h4(0x33);                               // alarm impulse, through 223
-    b += h4(0x44) + h4(0x55);                                          // effective thermosignal, through 231
-    b += h4(0x258) + "SN123456";                                       // inhibit and serial, through 243
-    b += h4(0x46);                                                     // DC percentage, through 247
+    b += h4(0x123);                                                 // impoffset, through 179
+    b += h4(0xA) + h4(0xB);                                         // test signal, through 187
+    b += h2(0x5A) + h4(0x64) + h4(0x96) + h4(0x1F4) + "AC-FW 1.23"; // AC group, through 211
+    b += h4(0x11) + h4(0x22) + h4(0x33);                            // alarm impulse, through 223
+    b += h4(0x44) + h4(0x55);                                       // effective thermosignal, through 231
+    b += h4(0x258) + "SN123456";                                    // inhibit and serial, through 243
+    b += h4(0x46);                                                  // DC percentage, through 247
     b.truncate(length - 4);
     if (bad_at)
         b[bad_at - 1] = 'g';
@@ -143,11 +143,23 @@ void PrintTo(const speed_limit_case& c, std::ostream* os) { *os << c.name; }
 
 const speed_limit_case kSpeedLimitCases[] = {
     {"limits_of_10_keep_the_section_ends", 10, 10, {"gauge_range 1:120/13"}, 1, "RPM"},
-    {"limits_of_11_set_them", 11, 11, {"first_section_end 1:11", "second_section_end 1:11", "gauge_range 1:120/13"},
-     1, "RPM"},
-    {"overspeed_1150", 1000, 1150,
-     {"first_section_end 1:1000", "second_section_end 1:1150", "gauge_range 1:1400/9"}, 0.1, "RPM /10"},
-    {"overspeed_350", 300, 350, {"first_section_end 1:300", "second_section_end 1:350", "gauge_range 1:700/8"}, 0.2,
+    {"limits_of_11_set_them",
+     11,
+     11,
+     {"first_section_end 1:11", "second_section_end 1:11", "gauge_range 1:120/13"},
+     1,
+     "RPM"},
+    {"overspeed_1150",
+     1000,
+     1150,
+     {"first_section_end 1:1000", "second_section_end 1:1150", "gauge_range 1:1400/9"},
+     0.1,
+     "RPM /10"},
+    {"overspeed_350",
+     300,
+     350,
+     {"first_section_end 1:300", "second_section_end 1:350", "gauge_range 1:700/8"},
+     0.2,
      "RPM /5"},
 };
 

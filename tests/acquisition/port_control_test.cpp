@@ -52,12 +52,12 @@ TEST(port_list, holds_the_linked_and_the_device_ports_ascending)
     EXPECT_EQ(m.serial_ports, (QList<std::int16_t>{1, 3, 12}));
 
     f.device("ttyACM0");
-    f.device("ttyS0");  // COM1: the ports/ link wins
+    f.device("ttyS0"); // COM1: the ports/ link wins
     f.device("ttyUSB4");
-    f.device("ttyS100");  // beyond the range
+    f.device("ttyS100"); // beyond the range
     f.device("ttyS01");
-    QFile::link(f.dir.filePath("nowhere"), f.dir.filePath("ports/COM7"));  // dangling
-    f.device("ttyS6");  // COM7 too, but the dangling link is COM7's only device
+    QFile::link(f.dir.filePath("nowhere"), f.dir.filePath("ports/COM7")); // dangling
+    f.device("ttyS6"); // COM7 too, but the dangling link is COM7's only device
     f.link("COM05");
     ports.get_serial_port();
     EXPECT_EQ(m.serial_ports, (QList<std::int16_t>{1, 3, 12, 105, 201}));
@@ -76,18 +76,23 @@ TEST(port_map, maps_com_numbers_to_links_first_then_to_the_device_ranges)
 {
     port_folder f;
     f.link("COM2");
-    QFile::link(f.dir.filePath("unplugged"), f.dir.filePath("ports/COM4"));  // dangling
+    QFile::link(f.dir.filePath("unplugged"), f.dir.filePath("ports/COM4")); // dangling
     for (const char* d : {"ttyS1", "ttyS3", "ttyS4", "ttyS99", "ttyUSB0", "ttyACM99"})
         f.device(d);
     const struct {
         int com;
         QString device;
     } cases[] = {
-        {2, f.dir.filePath("ports/COM2")}, {4, f.dir.filePath("ports/COM4")},
-        {5, f.dev + "/ttyS4"},             {100, f.dev + "/ttyS99"},
-        {101, f.dev + "/ttyUSB0"},         {300, f.dev + "/ttyACM99"},
-        {0, ""},                           {-3, ""},
-        {3, ""},                           {301, ""},
+        {2, f.dir.filePath("ports/COM2")},
+        {4, f.dir.filePath("ports/COM4")},
+        {5, f.dev + "/ttyS4"},
+        {100, f.dev + "/ttyS99"},
+        {101, f.dev + "/ttyUSB0"},
+        {300, f.dev + "/ttyACM99"},
+        {0, ""},
+        {-3, ""},
+        {3, ""},
+        {301, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(f.map.device_path(c.com), c.device) << "COM" << c.com;
@@ -96,7 +101,7 @@ TEST(port_map, maps_com_numbers_to_links_first_then_to_the_device_ranges)
 TEST(open_comport, fails_with_1_for_a_port_without_a_usable_device)
 {
     port_folder f;
-    f.link("COM4");  // a plain file
+    f.link("COM4"); // a plain file
     QFile::link(f.dir.filePath("nowhere"), f.dir.filePath("ports/COM6"));
     model m;
     port_control ports(m, f.map);

@@ -20,7 +20,7 @@ using namespace vesk;
 
 namespace {
 
-constexpr int kWaitMs = 30000;  // generous: a loaded machine must not fail these
+constexpr int kWaitMs = 30000; // generous: a loaded machine must not fail these
 
 void stop(QProcess& p)
 {
@@ -76,7 +76,8 @@ struct pty_link_fixture : ::testing::Test {
             if (sensor == 0)
                 decoded << frame;
         });
-        QObject::connect(&sim, &QProcess::readyReadStandardOutput, [this] { sim_output += sim.readAllStandardOutput(); });
+        QObject::connect(&sim, &QProcess::readyReadStandardOutput,
+                         [this] { sim_output += sim.readAllStandardOutput(); });
 #endif
     }
 
@@ -133,8 +134,9 @@ TEST_F(pty_link_fixture, frames_from_the_simulator_arrive_decoded_in_the_sensor_
     frame_decoder decoder(m, decoder_hooks);
     receiver->set_decoder([&](const QByteArray& frame, int sensor) { decoder.parse_frame(frame, sensor); });
     ASSERT_EQ(ports->open_comport(0, 7), 0);
-    start_sim({"--count", "60", "--chunk", "11", "--speed", "750", "--overspeed", "900", "--tsignal", "35",
-               "--cylinders", "6", "--layout", "v", "--status", "long", "--alarm-word", "0082", "--param-length", "251"});
+    start_sim({"--count",      "60",   "--chunk",        "11", "--speed",  "750", "--overspeed", "900",
+               "--tsignal",    "35",   "--cylinders",    "6",  "--layout", "v",   "--status",    "long",
+               "--alarm-word", "0082", "--param-length", "251"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.state() == QProcess::NotRunning; }, kWaitMs));
     const sensor_rec& r = m.sensors[0];
     ASSERT_TRUE(QTest::qWaitFor([&] { return r.params_valid && r.status_valid && r.speed > 0; }, kWaitMs))
@@ -159,7 +161,8 @@ TEST_F(pty_link_fixture, the_simulator_drops_what_nobody_reads_and_keeps_running
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.exitCode(), 0) << sim_output.toStdString();
     const qsizetype at = sim_output.lastIndexOf(", ");
-    EXPECT_GT(sim_output.mid(at + 2).split(' ').value(0).toLongLong(), 0) << "nothing dropped: " << sim_output.toStdString();
+    EXPECT_GT(sim_output.mid(at + 2).split(' ').value(0).toLongLong(), 0)
+        << "nothing dropped: " << sim_output.toStdString();
 }
 
 TEST_F(pty_link_fixture, a_device_that_goes_away_closes_its_port)
@@ -173,10 +176,10 @@ TEST_F(pty_link_fixture, a_device_that_goes_away_closes_its_port)
 
 TEST_F(pty_link_fixture, a_command_on_a_stopped_channel_goes_to_its_last_port_which_is_closed_again)
 {
-    start_sim({"--silence", "0"});  // only listens
-    ASSERT_EQ(ports->open_comport(0, 7), 0);  // the channel ran on COM7 ...
+    start_sim({"--silence", "0"});           // only listens
+    ASSERT_EQ(ports->open_comport(0, 7), 0); // the channel ran on COM7 ...
     ports->close_comport(0);
-    m.comport[0] = 3;  // ... and its setting changed since
+    m.comport[0] = 3; // ... and its setting changed since
     evaluator_commands commands(m, *ports);
 
     EXPECT_TRUE(commands.send_command(inhibit_restart_cmd, 0));

@@ -58,40 +58,174 @@ struct row_case {
     const char* name;
     int err, alm, inhibit;
     QStringList status_on, comments_on, events_on;
-    QStringList status_off, comments_off;  // empty for rising rows
+    QStringList status_off, comments_off; // empty for rising rows
     friend void PrintTo(const row_case& c, std::ostream* os) { *os << c.name; }
 };
 
 // The expected lines of every row for sensor 2 (index 1) at "Engine 1".
 const row_case kRows[] = {
-    {"memory_overflow", 0x8000, 0, 0, {"Evaluator Engine 1 ## Memory Overflow"}, {"Evaluator Memory Overflow"}, {"Evaluator Engine 1 ## Memory Overflow"}, {}, {}},
-    {"crc_error_event_line_without_hashes", 0x4000, 0, 0, {"Evaluator Engine 1 ## CRC Error"}, {"Evaluator CRC Error"}, {"Evaluator Engine 1 CRC Error"}, {}, {}},
-    {"memory_timeout", 0x2000, 0, 0, {"Evaluator Engine 1 ## Memory Timeout"}, {"Evaluator Memory Timeout"}, {"Evaluator Engine 1 ## Memory Timeout"}, {}, {}},
-    {"memory_error", 0x1000, 0, 0, {"Evaluator Engine 1 ## Memory Error"}, {"Evaluator Memory Error"}, {"Evaluator Engine 1 ## Memory Error"}, {}, {}},
-    {"inca", 0x0004, 0, 0, {"ZEQ Engine 1 ## INCA signal Error"}, {"ZEQ INCA Error"}, {"ZEQ Engine 1 ## INCA signal Error"}, {}, {}},
-    {"incb", 0x0008, 0, 0, {"ZEQ Engine 1 ## INCB signal Error"}, {"ZEQ INCB Error"}, {"ZEQ Engine 1 ## INCB signal Error"}, {}, {}},
-    {"sync", 0x0010, 0, 0, {"ZEQ Engine 1 ## Sync signal Error"}, {"ZEQ SYNC Error"}, {"ZEQ Engine 1 ## Sync signal Error"}, {}, {}},
-    {"not_connected_word_raises_test_signal_too_without_own_comment", 0x0063, 0, 0,
-     {"ZEQ Engine 1 ## Not connected", "ZEQ Engine 1 ## Test signal Error"}, {"ZEQ TESTSIGNAL Error"},
-     {"ZEQ Engine 1 ## Not connected", "ZEQ Engine 1 ## Test signal Error"}, {}, {}},
-    {"test_signal", 0x0020, 0, 0, {"ZEQ Engine 1 ## Test signal Error"}, {"ZEQ TESTSIGNAL Error"}, {"ZEQ Engine 1 ## Test signal Error"}, {}, {}},
-    {"overspeed", 0, 0x2000, 0, {"ZEQ Engine 1 ## Overspeed Alarm ON"}, {"ZEQ Overspeed Alarm ON"}, {"ZEQ Engine 1 ## Overspeed Alarm ON"},
-     {"ZEQ Engine 1 ## Overspeed Alarm OFF"}, {"ZEQ Overspeed Alarm OFF"}},
-    {"main_error", 0, 0x0100, 0, {"ZEQ Engine 1 ## Main Error"}, {"ZEQ Main error"}, {"ZEQ Engine 1 ## Main Error"}, {}, {}},
-    {"main_alarm_dc", 0, 0x0002, 0, {"ZEQ Engine 1 ## Main Alarm DC ON"}, {"ZEQ Main ALARM DC ON"}, {"ZEQ Engine 1 ## Main Alarm DC ON"},
-     {"ZEQ Engine 1 ## Main Alarm DC OFF"}, {"ZEQ Main ALARM DC OFF"}},
-    {"prealarm_dc", 0, 0x0001, 0, {"ZEQ Engine 1 ## Prealarm DC ON"}, {"ZEQ Prealarm DC ON"}, {"ZEQ Engine 1 ## Prealarm DC ON"},
-     {"ZEQ Engine 1 ## Prealarm DC OFF"}, {"ZEQ Prealarm DC OFF"}},
-    {"main_alarm_ac", 0, 0x0008, 0, {"ZEQ Engine 1 ## Main Alarm AC ON"}, {"ZEQ Main ALARM AC ON"}, {"ZEQ Engine 1 ## Main Alarm AC ON"},
-     {"ZEQ Engine 1 ## Main Alarm AC OFF"}, {"ZEQ Main ALARM AC OFF"}},
-    {"prealarm_ac", 0, 0x0004, 0, {"ZEQ Engine 1 ## Prealarm AC ON"}, {"ZEQ Prealarm AC ON"}, {"ZEQ Engine 1 ## Prealarm AC ON"},
-     {"ZEQ Engine 1 ## Prealarm AC OFF"}, {"ZEQ Prealarm AC OFF"}},
-    {"main_alarm", 0, 0x8000, 0, {"ZEQ Engine 1 ## Main Alarm ON"}, {"ZEQ Main ALARM ON"}, {"ZEQ Engine 1 ## Main Alarm ON"},
-     {"ZEQ Engine 1 ## Main Alarm OFF"}, {"ZEQ Main ALARM OFF"}},
-    {"prealarm_event_line_names_sensor_number", 0, 0x4000, 0, {"ZEQ Engine 1 ## Prealarm ON"}, {"ZEQ Prealarm ON"}, {"ZEQ 2 Prealarm ON"},
-     {"ZEQ Engine 1 ## Prealarm OFF"}, {"ZEQ Prealarm OFF"}},
-    {"alarm_inhibit", 0, 0, 1, {"ZEQ Engine 1 ## Alarm Inhibit ON"}, {"ZEQ Alarm Inhibit ON"}, {"ZEQ Engine 1 ## Alarm Inhibit ON"},
-     {"ZEQ Engine 1 ## Alarm Inhibit OFF"}, {"ZEQ Alarm Inhibit OFF"}},
+    {"memory_overflow",
+     0x8000,
+     0,
+     0,
+     {"Evaluator Engine 1 ## Memory Overflow"},
+     {"Evaluator Memory Overflow"},
+     {"Evaluator Engine 1 ## Memory Overflow"},
+     {},
+     {}},
+    {"crc_error_event_line_without_hashes",
+     0x4000,
+     0,
+     0,
+     {"Evaluator Engine 1 ## CRC Error"},
+     {"Evaluator CRC Error"},
+     {"Evaluator Engine 1 CRC Error"},
+     {},
+     {}},
+    {"memory_timeout",
+     0x2000,
+     0,
+     0,
+     {"Evaluator Engine 1 ## Memory Timeout"},
+     {"Evaluator Memory Timeout"},
+     {"Evaluator Engine 1 ## Memory Timeout"},
+     {},
+     {}},
+    {"memory_error",
+     0x1000,
+     0,
+     0,
+     {"Evaluator Engine 1 ## Memory Error"},
+     {"Evaluator Memory Error"},
+     {"Evaluator Engine 1 ## Memory Error"},
+     {},
+     {}},
+    {"inca",
+     0x0004,
+     0,
+     0,
+     {"ZEQ Engine 1 ## INCA signal Error"},
+     {"ZEQ INCA Error"},
+     {"ZEQ Engine 1 ## INCA signal Error"},
+     {},
+     {}},
+    {"incb",
+     0x0008,
+     0,
+     0,
+     {"ZEQ Engine 1 ## INCB signal Error"},
+     {"ZEQ INCB Error"},
+     {"ZEQ Engine 1 ## INCB signal Error"},
+     {},
+     {}},
+    {"sync",
+     0x0010,
+     0,
+     0,
+     {"ZEQ Engine 1 ## Sync signal Error"},
+     {"ZEQ SYNC Error"},
+     {"ZEQ Engine 1 ## Sync signal Error"},
+     {},
+     {}},
+    {"not_connected_word_raises_test_signal_too_without_own_comment",
+     0x0063,
+     0,
+     0,
+     {"ZEQ Engine 1 ## Not connected", "ZEQ Engine 1 ## Test signal Error"},
+     {"ZEQ TESTSIGNAL Error"},
+     {"ZEQ Engine 1 ## Not connected", "ZEQ Engine 1 ## Test signal Error"},
+     {},
+     {}},
+    {"test_signal",
+     0x0020,
+     0,
+     0,
+     {"ZEQ Engine 1 ## Test signal Error"},
+     {"ZEQ TESTSIGNAL Error"},
+     {"ZEQ Engine 1 ## Test signal Error"},
+     {},
+     {}},
+    {"overspeed",
+     0,
+     0x2000,
+     0,
+     {"ZEQ Engine 1 ## Overspeed Alarm ON"},
+     {"ZEQ Overspeed Alarm ON"},
+     {"ZEQ Engine 1 ## Overspeed Alarm ON"},
+     {"ZEQ Engine 1 ## Overspeed Alarm OFF"},
+     {"ZEQ Overspeed Alarm OFF"}},
+    {"main_error",
+     0,
+     0x0100,
+     0,
+     {"ZEQ Engine 1 ## Main Error"},
+     {"ZEQ Main error"},
+     {"ZEQ Engine 1 ## Main Error"},
+     {},
+     {}},
+    {"main_alarm_dc",
+     0,
+     0x0002,
+     0,
+     {"ZEQ Engine 1 ## Main Alarm DC ON"},
+     {"ZEQ Main ALARM DC ON"},
+     {"ZEQ Engine 1 ## Main Alarm DC ON"},
+     {"ZEQ Engine 1 ## Main Alarm DC OFF"},
+     {"ZEQ Main ALARM DC OFF"}},
+    {"prealarm_dc",
+     0,
+     0x0001,
+     0,
+     {"ZEQ Engine 1 ## Prealarm DC ON"},
+     {"ZEQ Prealarm DC ON"},
+     {"ZEQ Engine 1 ## Prealarm DC ON"},
+     {"ZEQ Engine 1 ## Prealarm DC OFF"},
+     {"ZEQ Prealarm DC OFF"}},
+    {"main_alarm_ac",
+     0,
+     0x0008,
+     0,
+     {"ZEQ Engine 1 ## Main Alarm AC ON"},
+     {"ZEQ Main ALARM AC ON"},
+     {"ZEQ Engine 1 ## Main Alarm AC ON"},
+     {"ZEQ Engine 1 ## Main Alarm AC OFF"},
+     {"ZEQ Main ALARM AC OFF"}},
+    {"prealarm_ac",
+     0,
+     0x0004,
+     0,
+     {"ZEQ Engine 1 ## Prealarm AC ON"},
+     {"ZEQ Prealarm AC ON"},
+     {"ZEQ Engine 1 ## Prealarm AC ON"},
+     {"ZEQ Engine 1 ## Prealarm AC OFF"},
+     {"ZEQ Prealarm AC OFF"}},
+    {"main_alarm",
+     0,
+     0x8000,
+     0,
+     {"ZEQ Engine 1 ## Main Alarm ON"},
+     {"ZEQ Main ALARM ON"},
+     {"ZEQ Engine 1 ## Main Alarm ON"},
+     {"ZEQ Engine 1 ## Main Alarm OFF"},
+     {"ZEQ Main ALARM OFF"}},
+    {"prealarm_event_line_names_sensor_number",
+     0,
+     0x4000,
+     0,
+     {"ZEQ Engine 1 ## Prealarm ON"},
+     {"ZEQ Prealarm ON"},
+     {"ZEQ 2 Prealarm ON"},
+     {"ZEQ Engine 1 ## Prealarm OFF"},
+     {"ZEQ Prealarm OFF"}},
+    {"alarm_inhibit",
+     0,
+     0,
+     1,
+     {"ZEQ Engine 1 ## Alarm Inhibit ON"},
+     {"ZEQ Alarm Inhibit ON"},
+     {"ZEQ Engine 1 ## Alarm Inhibit ON"},
+     {"ZEQ Engine 1 ## Alarm Inhibit OFF"},
+     {"ZEQ Alarm Inhibit OFF"}},
 };
 
 class StatusEvaluationRow : public StatusEvaluation, public ::testing::WithParamInterface<row_case> {};
@@ -99,7 +233,7 @@ class StatusEvaluationRow : public StatusEvaluation, public ::testing::WithParam
 TEST_P(StatusEvaluationRow, writes_its_lines_on_change_only)
 {
     const row_case& c = GetParam();
-    for (int round = 0; round < 2; ++round) {  // a cleared flag lets the row speak again
+    for (int round = 0; round < 2; ++round) { // a cleared flag lets the row speak again
         SCOPED_TRACE(round);
         clear_records();
         set_words(c.err, c.alm, c.inhibit);
@@ -133,9 +267,9 @@ TEST_F(StatusEvaluation, not_connected_needs_all_four_bits_and_skips_a_raised_te
     };
     const step steps[] = {
         {0x0001, {}},
-        {0x0043, {}},  // three of the four bits
+        {0x0043, {}}, // three of the four bits
         {0x0020, {"ZEQ Engine 1 ## Test signal Error"}},
-        {0x0063, {"ZEQ Engine 1 ## Not connected"}},  // row 9 already raised
+        {0x0063, {"ZEQ Engine 1 ## Not connected"}}, // row 9 already raised
         {0x0063, {}},
     };
     for (const step& st : steps) {
@@ -181,11 +315,9 @@ TEST_F(StatusEvaluation, leds_inhibit_display_and_caret_follow_every_evaluation)
         QString time_text;
     };
     const panel_case cases[] = {
-        {0x0080, 0, 0, true, false, false, false, {}},
-        {0x0040, 0, 0, false, true, false, false, {}},
-        {0x0020, 1, 300, false, false, true, true, "300"},
-        {0x00E0, 1, 0, true, true, true, true, "0"},
-        {0x0000, 2, 300, false, false, false, false, {}},  // only 1 means running
+        {0x0080, 0, 0, true, false, false, false, {}},     {0x0040, 0, 0, false, true, false, false, {}},
+        {0x0020, 1, 300, false, false, true, true, "300"}, {0x00E0, 1, 0, true, true, true, true, "0"},
+        {0x0000, 2, 300, false, false, false, false, {}}, // only 1 means running
     };
     int carets = 0;
     for (const panel_case& c : cases) {
@@ -207,7 +339,7 @@ TEST_F(StatusEvaluation, leds_inhibit_display_and_caret_follow_every_evaluation)
 struct alarm_case {
     const char* name;
     int alm;
-    QString row_text;  // null: left as it was
+    QString row_text; // null: left as it was
     friend void PrintTo(const alarm_case& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -245,7 +377,7 @@ TEST_F(StatusEvaluation, second_sensor_alarm_joins_the_open_window_and_confirmed
     EXPECT_TRUE(outputs.row_visible[2]);
     EXPECT_EQ(outputs.row_text[2], QStringLiteral("Engine 2  Mainalarm AC"));
 
-    m.alarm_window_open = false;  // the operator confirmed
+    m.alarm_window_open = false; // the operator confirmed
     outputs.row_visible.fill(false);
     eval.eval_sensor_status(1);
     eval.eval_sensor_status(2);

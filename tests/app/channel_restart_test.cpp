@@ -45,7 +45,7 @@ qsizetype chars_dropped_since_close(const QByteArray& sim_output)
     qsizetype chars = 0;
     for (const QByteArray& line : sim_output.mid(closed).split('\n'))
         if (line.startsWith("DROP "))
-            chars += line.size() - 5 + 2;  // the frame with its CR LF
+            chars += line.size() - 5 + 2; // the frame with its CR LF
     return chars;
 }
 
@@ -66,18 +66,17 @@ TEST(channel_restart, a_restarted_channel_logs_fresh_frames_only_and_its_simulat
     // Short cycles without profiles, so parameter frames (which open the log)
     // come often, on a line ten times as fast as a real one: the stopped
     // channel misses kDroppedChars in about a second.
-    ASSERT_TRUE(sim.start_sim_on_own_pty(kQuietEvaluator + QStringList{QStringLiteral("--frames"),
-                                                                       QStringLiteral("ident,param,status,value"),
-                                                                       QStringLiteral("--rate"), QStringLiteral("38400"),
-                                                                       QStringLiteral("--verbose")}))
+    ASSERT_TRUE(sim.start_sim_on_own_pty(
+        kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value"),
+                                      QStringLiteral("--rate"), QStringLiteral("38400"), QStringLiteral("--verbose")}))
         << sim.sim_output().toStdString();
 
     program& run = h.make();
     ASSERT_TRUE(run.Form_Load());
     mainfrm& w = run.window();
     ASSERT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.logs().is_open(0) && records_since_restart(run.logs().open_path(0)) > 0; },
-                                kLinkWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return run.logs().is_open(0) && records_since_restart(run.logs().open_path(0)) > 0; }, kLinkWaitMs));
     const QString log = run.logs().open_path(0);
 
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
@@ -87,9 +86,10 @@ TEST(channel_restart, a_restarted_channel_logs_fresh_frames_only_and_its_simulat
         ASSERT_FALSE(run.ports().line(0).is_open());
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim.sim_output().count("far end closed") == cycle; }, kLinkWaitMs))
             << sim.sim_output().toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return chars_dropped_since_close(sim.sim_output()) >= kDroppedChars; },
-                                    kLinkWaitMs))
-            << chars_dropped_since_close(sim.sim_output()) << " chars dropped\n" << sim.sim_output().toStdString();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return chars_dropped_since_close(sim.sim_output()) >= kDroppedChars; }, kLinkWaitMs))
+            << chars_dropped_since_close(sim.sim_output()) << " chars dropped\n"
+            << sim.sim_output().toStdString();
         ASSERT_TRUE(sim.sim_running()) << sim.sim_output().toStdString();
 
         w.start_channel_item(0)->trigger();

@@ -32,9 +32,11 @@ TEST(data_path_box, frames_of_every_sensor_are_logged_in_their_time_while_the_ev
     // Short cycles, so the parameter frames that open the logs come every
     // second or two; sensor 2's main alarm rises and falls every few seconds:
     // event lines from its frames.
-    const QStringList quick = kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")};
+    const QStringList quick =
+        kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")};
     ASSERT_TRUE(quiet.start_sim_on_own_pty(quick)) << quiet.sim_output().toStdString();
-    ASSERT_TRUE(alarming.start_sim_on_own_pty(quick + QStringList{QStringLiteral("--alarm-every"), QStringLiteral("4")}))
+    ASSERT_TRUE(
+        alarming.start_sim_on_own_pty(quick + QStringList{QStringLiteral("--alarm-every"), QStringLiteral("4")}))
         << alarming.sim_output().toStdString();
 
     program& run = h.make();

@@ -22,7 +22,8 @@ using namespace vesk::test;
 namespace {
 
 // Short cycles, so parameter frames (which open the log) come every second or two.
-const QStringList kQuick = kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")};
+const QStringList kQuick =
+    kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")};
 
 TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resumes)
 {
@@ -35,7 +36,10 @@ TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resu
     program& run = h.make();
     ASSERT_TRUE(run.Form_Load());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return run.logs().is_open(0) && !lines_starting(run.logs().open_path(0), QStringLiteral("<REC1> ")).isEmpty(); },
+        [&] {
+            return run.logs().is_open(0) &&
+                   !lines_starting(run.logs().open_path(0), QStringLiteral("<REC1> ")).isEmpty();
+        },
         kLinkWaitMs));
     const QString log = run.logs().open_path(0);
 
@@ -46,21 +50,24 @@ TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resu
     sim.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !run.ports().line(0).is_open(); }, kLinkWaitMs));
     EXPECT_TRUE(run.ports().reopening(0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.m().sensors[0].connected; }, kLinkWaitMs)) << "the watchdog reports the loss";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.m().sensors[0].connected; }, kLinkWaitMs))
+        << "the watchdog reports the loss";
 
     // It comes back under the same name: a new pseudo-terminal linked as ports/COM1.
     const QString back = QStringLiteral("03:20:00");
     h.clk.set(QDateTime(h.clk.now().date(), QTime::fromString(back)));
     evaluator_link returned(h.dir.path(), 1);
     ASSERT_TRUE(returned.start_sim_on_own_pty(kQuick)) << returned.sim_output().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !lines_starting(log, QStringLiteral("<REC1> ") + back + u' ').isEmpty(); }, kLinkWaitMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lines_starting(log, QStringLiteral("<REC1> ") + back + u' ').isEmpty(); },
+                                kLinkWaitMs))
         << "logging resumes in the same log";
     EXPECT_TRUE(run.ports().line(0).is_open());
     EXPECT_FALSE(run.ports().reopening(0));
     const QString status = h.window().status_text();
-    EXPECT_TRUE(status.contains(h.clk.date_text() + u' ' + away + QStringLiteral(" Evaluator 1 not connected\r\n"))) << status.toStdString();
-    EXPECT_TRUE(status.contains(h.clk.date_text() + u' ' + back + QStringLiteral(" Evaluator 1 connected\r\n"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(h.clk.date_text() + u' ' + away + QStringLiteral(" Evaluator 1 not connected\r\n")))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains(h.clk.date_text() + u' ' + back + QStringLiteral(" Evaluator 1 connected\r\n")))
+        << status.toStdString();
     EXPECT_EQ(h.window().start_channel_item(0)->text(), QStringLiteral("Stop channel 1"));
     EXPECT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
 
@@ -95,7 +102,10 @@ TEST(device_return, a_dangling_port_link_is_waited_for_and_nothing_else_is_opene
     program& run = h.make(h.dir.filePath(QStringLiteral("dev")));
     ASSERT_TRUE(run.Form_Load());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return run.logs().is_open(0) && !lines_starting(run.logs().open_path(0), QStringLiteral("<REC1> ")).isEmpty(); },
+        [&] {
+            return run.logs().is_open(0) &&
+                   !lines_starting(run.logs().open_path(0), QStringLiteral("<REC1> ")).isEmpty();
+        },
         kLinkWaitMs));
     const QString log = run.logs().open_path(0);
     serial_line& line = run.ports().line(0);
@@ -117,8 +127,8 @@ TEST(device_return, a_dangling_port_link_is_waited_for_and_nothing_else_is_opene
     h.clk.set(QDateTime(h.clk.now().date(), QTime::fromString(back)));
     evaluator_link returned(adapter);
     ASSERT_TRUE(returned.start_sim_on_own_pty(kQuick)) << returned.sim_output().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !lines_starting(log, QStringLiteral("<REC1> ") + back + u' ').isEmpty(); }, kLinkWaitMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lines_starting(log, QStringLiteral("<REC1> ") + back + u' ').isEmpty(); },
+                                kLinkWaitMs))
         << "logging resumes in the same log";
     EXPECT_EQ(line.device(), com1);
     EXPECT_FALSE(run.ports().reopening(0));

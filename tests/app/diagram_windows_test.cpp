@@ -21,7 +21,7 @@ using namespace vesk::test;
 
 namespace {
 
-constexpr int kCylinders = 6;  // the simulator's engine: four-stroke in-line, 750 rpm, overspeed 900
+constexpr int kCylinders = 6; // the simulator's engine: four-stroke in-line, 750 rpm, overspeed 900
 
 const QStringList kMainAlarm{QStringLiteral("--alarm-word"), QStringLiteral("a2")};
 
@@ -50,8 +50,8 @@ protected:
     diagram_windows_run()
         : h({QStringLiteral("max_sensors= 1"), QStringLiteral("comport 1= 1"), QStringLiteral("location 1=Main engine"),
              QStringLiteral("logpath 1={dir}/"), QStringLiteral("autostart=1"), QStringLiteral("upd_periode= 250"),
-             QStringLiteral("scale_polar_a= .5"), QStringLiteral("scale_polar_t= 1")}),
-          evaluator(h.dir.path(), 1)
+             QStringLiteral("scale_polar_a= .5"), QStringLiteral("scale_polar_t= 1")})
+        , evaluator(h.dir.path(), 1)
     {
     }
 
@@ -161,8 +161,8 @@ TEST_F(diagram_windows_run, polar_plot_click_shows_the_cycle_in_the_detailed_dis
         // sensor): the cylinders named, both relative curves and the
         // percentage curve drawn.
         const profile none{};
-        drawn = QTest::qWaitFor(
-            [&] { return h.m().diag_thermo_profile != none && h.m().diag_speed_profile != none; }, kLinkWaitMs);
+        drawn = QTest::qWaitFor([&] { return h.m().diag_thermo_profile != none && h.m().diag_speed_profile != none; },
+                                kLinkWaitMs);
         EXPECT_TRUE(d->labels().Lblzyl[kCylinders - 1].visible);
         for (const std::uint32_t colour : {detail_colour::red, detail_colour::blue, detail_colour::yellow})
             EXPECT_TRUE(has_colour(d->picture(), colour)) << colour;

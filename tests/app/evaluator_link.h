@@ -16,7 +16,7 @@
 
 namespace vesk::test {
 
-constexpr int kLinkWaitMs = 60000;  // generous: a loaded machine must not fail these
+constexpr int kLinkWaitMs = 60000; // generous: a loaded machine must not fail these
 
 inline void stop_process(QProcess& p)
 {
@@ -35,8 +35,8 @@ inline void stop_process(QProcess& p)
 class evaluator_link {
 public:
     evaluator_link(const QString& folder, int com)
-        : port_(QDir(folder).filePath(QStringLiteral("ports/COM%1").arg(com))),
-          far_end_(QDir(folder).filePath(QStringLiteral("sim%1").arg(com)))
+        : port_(QDir(folder).filePath(QStringLiteral("ports/COM%1").arg(com)))
+        , far_end_(QDir(folder).filePath(QStringLiteral("sim%1").arg(com)))
     {
         QDir(folder).mkpath(QStringLiteral("ports"));
     }
@@ -59,7 +59,8 @@ public:
         if (socat.isEmpty())
             return false;
         socat_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        socat_.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + port_, QStringLiteral("pty,raw,echo=0,link=") + far_end_});
+        socat_.start(
+            socat, {QStringLiteral("pty,raw,echo=0,link=") + port_, QStringLiteral("pty,raw,echo=0,link=") + far_end_});
         return socat_.waitForStarted(kLinkWaitMs) &&
                QTest::qWaitFor([&] { return QFileInfo::exists(port_) && QFileInfo::exists(far_end_); }, kLinkWaitMs);
     }
@@ -129,21 +130,23 @@ inline QStringList lines_starting(const QString& path, const QString& prefix)
 inline QStringList two_evaluator_settings(const QString& folder, const QString& stored_password)
 {
     const QString here = folder + u'/';
-    return {QStringLiteral("max_sensors= 2"),     QStringLiteral("comport 1= 1"),      QStringLiteral("comport 2= 2"),
-            QStringLiteral("location 1=Engine1"), QStringLiteral("location 2=Engine2"), QStringLiteral("logpath 1=") + here,
-            QStringLiteral("logpath 2=") + here,  QStringLiteral("autostart=1"),        QStringLiteral("eventfile_ena= 1"),
-            QStringLiteral("evtpath=") + here,    QStringLiteral("upd_periode= 250"),   QStringLiteral("xy_tha=1"),
-            QStringLiteral("xy_tmv=1"),           QStringLiteral("xy_theff=1"),         QStringLiteral("xy_theff_AC=1"),
-            QStringLiteral("scale_polar_a= .03"), QStringLiteral("scale_polar_t= 1"),   QStringLiteral("passwd=") + stored_password};
+    return {QStringLiteral("max_sensors= 2"),     QStringLiteral("comport 1= 1"),
+            QStringLiteral("comport 2= 2"),       QStringLiteral("location 1=Engine1"),
+            QStringLiteral("location 2=Engine2"), QStringLiteral("logpath 1=") + here,
+            QStringLiteral("logpath 2=") + here,  QStringLiteral("autostart=1"),
+            QStringLiteral("eventfile_ena= 1"),   QStringLiteral("evtpath=") + here,
+            QStringLiteral("upd_periode= 250"),   QStringLiteral("xy_tha=1"),
+            QStringLiteral("xy_tmv=1"),           QStringLiteral("xy_theff=1"),
+            QStringLiteral("xy_theff_AC=1"),      QStringLiteral("scale_polar_a= .03"),
+            QStringLiteral("scale_polar_t= 1"),   QStringLiteral("passwd=") + stored_password};
 }
 
 // Sensor 1 runs quietly; sensor 2 is in main alarm (DC) with a CRC error.
 inline const QStringList kQuietEvaluator{QStringLiteral("--alarm-word"), QStringLiteral("20")};
-inline const QStringList kAlarmedEvaluator{QStringLiteral("--alarm-word"), QStringLiteral("a2"),
-                                           QStringLiteral("--error-word"), QStringLiteral("4000"),
-                                           QStringLiteral("--speed"),      QStringLiteral("1500"),
-                                           QStringLiteral("--overspeed"),  QStringLiteral("1800"),
-                                           QStringLiteral("--tsignal"),    QStringLiteral("60")};
+inline const QStringList kAlarmedEvaluator{
+    QStringLiteral("--alarm-word"), QStringLiteral("a2"),   QStringLiteral("--error-word"), QStringLiteral("4000"),
+    QStringLiteral("--speed"),      QStringLiteral("1500"), QStringLiteral("--overspeed"),  QStringLiteral("1800"),
+    QStringLiteral("--tsignal"),    QStringLiteral("60")};
 
 // A REC1 line: time, tsignal, speed, tvoltage, teff_dc, teff_ac.
 struct rec1 {

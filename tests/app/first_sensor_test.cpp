@@ -29,9 +29,9 @@ class first_sensor : public ::testing::Test {
 protected:
     void start()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("dev"));  // a machine without serial ports of its own
-        run = std::make_unique<program>(program_deps{dir.path(), dir.filePath(QStringLiteral("dev")), [this] { ++ends; },
-                                                     &clk, &boxes, &screen, &snd});
+        QDir(dir.path()).mkpath(QStringLiteral("dev")); // a machine without serial ports of its own
+        run = std::make_unique<program>(program_deps{dir.path(), dir.filePath(QStringLiteral("dev")),
+                                                     [this] { ++ends; }, &clk, &boxes, &screen, &snd});
         ASSERT_TRUE(run->Form_Load());
         run->window().show();
     }
@@ -41,7 +41,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    manual_clock clk;  // 2 January 2026
+    manual_clock clk; // 2 January 2026
     recording_boxes boxes;
     fixed_screen screen;
     quiet_sound snd;
@@ -78,7 +78,7 @@ TEST_F(first_sensor, from_an_empty_folder_the_dialogs_a_restart_and_start_give_a
 
     drive_modal<frmscale_polar>(menu("setup_scale"), [](frmscale_polar& d) {
         d.cmd_default()->click();
-        d.Opt_refr(1)->click();  // 250 ms
+        d.Opt_refr(1)->click(); // 250 ms
         d.Cmd_ok()->click();
     });
 

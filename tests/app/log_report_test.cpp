@@ -20,8 +20,8 @@ TEST(log_report, log_folder_that_cannot_be_made_is_reported_once_and_its_recover
                        QStringLiteral("location 1=Engine1"), QStringLiteral("logpath 1={dir}/plain/"),
                        QStringLiteral("autostart=1"), QStringLiteral("eventfile_ena= 1")});
     evaluator_link sim(h.dir.path(), 1);
-    ASSERT_TRUE(sim.start_sim_on_own_pty(kQuietEvaluator + QStringList{QStringLiteral("--frames"),
-                                                                       QStringLiteral("ident,param,status,value")}))
+    ASSERT_TRUE(sim.start_sim_on_own_pty(
+        kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")}))
         << sim.sim_output().toStdString();
     QFile plain(h.dir.filePath(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
@@ -32,16 +32,20 @@ TEST(log_report, log_folder_that_cannot_be_made_is_reported_once_and_its_recover
     const QString log = h.dir.filePath(QStringLiteral("plain/Engine1/20260102Ov_Engine1.xlg"));
     const QString failed = QStringLiteral("Sensor 1 log failed: ") + log + QStringLiteral(" (Not a directory)");
     mainfrm& w = h.window();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.status_text().contains(failed); }, kLinkWaitMs)) << w.status_text().toStdString();
-    EXPECT_TRUE(w.status_text().contains(h.clk.date_text() + u' ' + h.clk.time_text() + u' ' + failed + QStringLiteral("\r\n")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.status_text().contains(failed); }, kLinkWaitMs))
+        << w.status_text().toStdString();
+    EXPECT_TRUE(w.status_text().contains(h.clk.date_text() + u' ' + h.clk.time_text() + u' ' + failed +
+                                         QStringLiteral("\r\n")));
     EXPECT_EQ(h.event_lines().count(h.event_line(failed)), 1);
 
     // The file makes way; the next try, some seconds on, makes the folder and opens the log.
     ASSERT_TRUE(plain.remove());
     h.clk.advance_seconds(5);
     const QString resumed = QStringLiteral("Sensor 1 log resumed: ") + log;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lines_starting(log, QStringLiteral("<REC1> ")).isEmpty(); }, kLinkWaitMs));
-    EXPECT_TRUE(w.status_text().contains(h.clk.date_text() + u' ' + h.clk.time_text() + u' ' + resumed + QStringLiteral("\r\n")));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !lines_starting(log, QStringLiteral("<REC1> ")).isEmpty(); }, kLinkWaitMs));
+    EXPECT_TRUE(w.status_text().contains(h.clk.date_text() + u' ' + h.clk.time_text() + u' ' + resumed +
+                                         QStringLiteral("\r\n")));
     EXPECT_EQ(h.event_lines().count(h.event_line(resumed)), 1);
     EXPECT_EQ(w.status_text().count(failed), 1);
     EXPECT_EQ(h.event_lines().filter(QStringLiteral("Sensor 1 log")).size(), 2);

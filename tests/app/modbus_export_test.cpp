@@ -79,7 +79,8 @@ protected:
 TEST_F(modbus_export_link, automatic_connection_connects_at_start_up_without_loading_the_window)
 {
     program& run = start(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Connected"); }, kLinkWaitMs)) << status().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Connected"); }, kLinkWaitMs))
+        << status().toStdString();
     EXPECT_TRUE(run.Timer_TCP().enabled());
     EXPECT_FALSE(run.modbus().window_loaded()) << "the export needs no window";
 
@@ -100,7 +101,7 @@ TEST_F(modbus_export_link, window_loaded_after_blocks_went_out_shows_the_last_on
 {
     program& run = start(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= 3; }, kLinkWaitMs)) << status().toStdString();
-    h->m().IPAutoC = 0;  // the ticks now send nothing
+    h->m().IPAutoC = 0; // the ticks now send nothing
     ASSERT_TRUE(QTest::qWaitFor([&] { return !run.modbus().client().request_outstanding(); }, kLinkWaitMs));
     EXPECT_FALSE(run.modbus().window_loaded());
 
@@ -149,7 +150,7 @@ TEST_F(modbus_export_link, retrying_a_failed_start_up_connection_ends_when_the_l
         const char* name;
         void (*act)(program_harness&);
         bool retries_after;
-        const char* status_after = nullptr;  // unless it stays as it was
+        const char* status_after = nullptr; // unless it stays as it was
     };
     const gesture gestures[] = {
         {"Disconnect", [](program_harness& p) { p.run->modbus().client().cmd_discon_Click(); }, false, "Disconnected"},
@@ -188,7 +189,8 @@ TEST_F(modbus_export_link, the_setup_menu_shows_the_one_window_without_blocking_
 
     // Its reset reaches the server named in the settings.
     shown.res_con()->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Connected"); }, kLinkWaitMs)) << status().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Connected"); }, kLinkWaitMs))
+        << status().toStdString();
 
     shown.Cmd_close()->click();
     EXPECT_FALSE(shown.isVisible());
@@ -211,9 +213,9 @@ struct sensor_case {
 const sensor_case kSensors[] = {
     {kQuietEvaluator + QStringList{QStringLiteral("--cylinders"), QStringLiteral("6")}, 20, 750, 6, 0x20, 0},
     {QStringList{QStringLiteral("--alarm-word"), QStringLiteral("20"), QStringLiteral("--error-word"),
-                 QStringLiteral("4000"), QStringLiteral("--speed"), QStringLiteral("1500"), QStringLiteral("--overspeed"),
-                 QStringLiteral("1800"), QStringLiteral("--tsignal"), QStringLiteral("60"), QStringLiteral("--cylinders"),
-                 QStringLiteral("8")},
+                 QStringLiteral("4000"), QStringLiteral("--speed"), QStringLiteral("1500"),
+                 QStringLiteral("--overspeed"), QStringLiteral("1800"), QStringLiteral("--tsignal"),
+                 QStringLiteral("60"), QStringLiteral("--cylinders"), QStringLiteral("8")},
      60, 1500, 8, 0x20, 0x4000},
 };
 
@@ -222,7 +224,9 @@ bool live_and_status_blocks_shown(const std::vector<std::uint16_t>& r)
 {
     for (int s = 0; s < 2; ++s) {
         const sensor_case& c = kSensors[s];
-        const auto at = [&](int offset) { return static_cast<int>(r[static_cast<std::size_t>(s * kSensorRegisters + offset)]); };
+        const auto at = [&](int offset) {
+            return static_cast<int>(r[static_cast<std::size_t>(s * kSensorRegisters + offset)]);
+        };
         if (at(0) != s + 1 || std::abs(at(1) - c.tsignal) > 3 || std::abs(at(2) - c.speed) > 6 || at(3) != 250 ||
             std::abs(at(4) - 18) > 2 || at(5) != 12 || at(6) != s + 1 || at(7) != c.alarm_word || at(8) != c.error_word)
             return false;
@@ -263,7 +267,8 @@ TEST(modbus_export_run, blocks_of_two_simulated_evaluators_reach_the_server)
     // that must carry them.
     first.end_sim();
     second.end_sim();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.m().sensors[0].connected && !h.m().sensors[1].connected; }, kLinkWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !h.m().sensors[0].connected && !h.m().sensors[1].connected; }, kLinkWaitMs));
     const qsizetype before = server.requests().size();
     const QStringList blocks{QStringLiteral("16 1000 6"),  QStringLiteral("16 1110 6"),  QStringLiteral("16 1010 50"),
                              QStringLiteral("16 1060 50"), QStringLiteral("16 1120 50"), QStringLiteral("16 1170 50")};

@@ -47,11 +47,13 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
     const QString logs[] = {run.logs().open_path(0), run.logs().open_path(1)};
 
     // The chart tick shows each sensor's own values.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(w.panel(1).probe().dig_drehzahl->value() - 1500) <= 5; }, kLinkWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::abs(w.panel(1).probe().dig_drehzahl->value() - 1500) <= 5; }, kLinkWaitMs));
     EXPECT_NEAR(w.panel(0).probe().dig_drehzahl->value(), 750, 5);
 
     // Sensor 2's main alarm: its row in the alarm window, its LED, its lines.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run.alerts().window() && run.alerts().window()->isVisible(); }, kLinkWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return run.alerts().window() && run.alerts().window()->isVisible(); }, kLinkWaitMs));
     FrmAlert& alarm = *run.alerts().window();
     EXPECT_TRUE(alarm.row_visible(1));
     EXPECT_FALSE(alarm.row_visible(0));
@@ -67,7 +69,8 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
     EXPECT_TRUE(QTest::qWaitFor([&] { return run.alerts().window() == nullptr; }, kLinkWaitMs));
     EXPECT_FALSE(h.m().alarm_window_open);
     EXPECT_TRUE(w.status_text().endsWith(QStringLiteral(" Mainalarm confirmed by operator!\r\n")));
-    EXPECT_FALSE(file_text(logs[1]).contains(QStringLiteral("confirmed"))) << "the confirmation goes to the status text only";
+    EXPECT_FALSE(file_text(logs[1]).contains(QStringLiteral("confirmed")))
+        << "the confirmation goes to the status text only";
 
     // Stop all channels: the stop dialog with the password.
     when_stop_dialog_opens([](stop_dialog& d) {

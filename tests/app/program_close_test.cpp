@@ -139,7 +139,8 @@ TEST_F(program_close, event_file_box_of_the_stopped_line_comes_before_the_end)
     int ends_while_shown = -1;
     h.boxes.while_shown = [&] { ends_while_shown = h.ends; };
     EXPECT_TRUE(h.window().close());
-    EXPECT_EQ(h.boxes.texts, QStringList{QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !")});
+    EXPECT_EQ(h.boxes.texts,
+              QStringList{QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !")});
     EXPECT_EQ(ends_while_shown, 0);
     EXPECT_EQ(h.ends, 1);
 }

@@ -9,8 +9,8 @@
 #include "ui/dialogs/FrmResetInhTime.h"
 #include "ui/dialogs/frmSetup.h"
 #include "ui/dialogs/frmscale_polar.h"
-#include "ui/dialogs/info_windows.h"
 #include "ui/dialogs/frmselectprint.h"
+#include "ui/dialogs/info_windows.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/up_down.h"
 #include "ui/main/click_label.h"
@@ -95,8 +95,7 @@ TEST_F(program_gestures, a_click_pauses_a_chart_and_the_time_resolution_spans_ev
 TEST_F(program_gestures, alarm_inhibit_label_opens_the_restart_dialog_for_its_sensor)
 {
     w().show_inhibit_display(2, QStringLiteral("300"));
-    EXPECT_TRUE(opens_modal<FrmResetInhTime>(
-        [&] { QTest::mouseDClick(control("Lbl_alminhibit3"), Qt::LeftButton); }));
+    EXPECT_TRUE(opens_modal<FrmResetInhTime>([&] { QTest::mouseDClick(control("Lbl_alminhibit3"), Qt::LeftButton); }));
     EXPECT_EQ(h.m().inh_reset_sensor, 2);
 }
 
@@ -155,12 +154,13 @@ TEST_F(program_gestures, setup_preferences_reach_the_main_window_and_the_setting
 {
     const int thermo_mv = int(chart_channel::thermo_mv);
     ASSERT_TRUE(w().panel(1).probe().chart->channel_visible(thermo_mv));
-    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); }, [](frmSetup& d) {
-        d.XY_Chart_item(0)->trigger();  // "Thermovoltage in mV" off
-        d.scroll_max_commport()->step_down();  // refills the rows: typing comes after
-        d.row(0).Text_alm1->setText(QStringLiteral("Slowdown"));
-        d.Cmd_ok()->click();
-    });
+    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); },
+                          [](frmSetup& d) {
+                              d.XY_Chart_item(0)->trigger();        // "Thermovoltage in mV" off
+                              d.scroll_max_commport()->step_down(); // refills the rows: typing comes after
+                              d.row(0).Text_alm1->setText(QStringLiteral("Slowdown"));
+                              d.Cmd_ok()->click();
+                          });
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(w().panel(i).probe().chart->channel_visible(thermo_mv)) << "chart " << i + 1;
     EXPECT_TRUE(w().panel(0).probe().chart->channel_visible(int(chart_channel::teff_dca)));
@@ -172,13 +172,14 @@ TEST_F(program_gestures, setup_preferences_reach_the_main_window_and_the_setting
     EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("max_sensors")), QStringLiteral("2"));
     EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("text_almrel1 1")), QStringLiteral("Slowdown"));
 
-    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); }, [](frmSetup& d) {
-        EXPECT_FALSE(d.XY_Chart_item(0)->isChecked()) << "the mark follows the flag";
-        d.XY_Chart_item(0)->trigger();
-        d.scroll_max_commport()->step_up();
-        d.scroll_max_commport()->step_up();
-        d.Cmd_ok()->click();
-    });
+    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); },
+                          [](frmSetup& d) {
+                              EXPECT_FALSE(d.XY_Chart_item(0)->isChecked()) << "the mark follows the flag";
+                              d.XY_Chart_item(0)->trigger();
+                              d.scroll_max_commport()->step_up();
+                              d.scroll_max_commport()->step_up();
+                              d.Cmd_ok()->click();
+                          });
     EXPECT_TRUE(w().panel(1).probe().chart->channel_visible(thermo_mv));
     EXPECT_TRUE(w().start_channel_item(3)->isVisible()) << "four sensors configured now";
 }
@@ -190,10 +191,11 @@ TEST_F(program_gestures, every_chart_follows_the_refresh_period_from_start_up_an
 {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w().panel(i).probe().chart->gap_threshold_ms(), 1500) << "chart " << i + 1;
-    drive_modal<frmscale_polar>([&] { w().menu_item(QStringLiteral("setup_scale"))->trigger(); }, [](frmscale_polar& d) {
-        d.Opt_refr(3)->click();  // 1000 ms
-        d.Cmd_ok()->click();
-    });
+    drive_modal<frmscale_polar>([&] { w().menu_item(QStringLiteral("setup_scale"))->trigger(); },
+                                [](frmscale_polar& d) {
+                                    d.Opt_refr(3)->click(); // 1000 ms
+                                    d.Cmd_ok()->click();
+                                });
     EXPECT_EQ(h.m().upd_periode, 1000);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w().panel(i).probe().chart->gap_threshold_ms(), 3000) << "chart " << i + 1;
@@ -205,7 +207,8 @@ TEST_F(program_gestures, the_status_window_shows_the_event_lines_as_they_stand)
     w().append_status_text(QStringLiteral("01-02-2026 10:00:01 second\r\n"));
     const auto open = [&] { QTest::mouseDClick(w().Text_status()->viewport(), Qt::LeftButton); };
     drive_modal<frmstatustext>(open, [&](frmstatustext& d) {
-        EXPECT_EQ(d.Text_status()->toPlainText(), QStringLiteral("01-02-2026 10:00:00 first\n01-02-2026 10:00:01 second"));
+        EXPECT_EQ(d.Text_status()->toPlainText(),
+                  QStringLiteral("01-02-2026 10:00:00 first\n01-02-2026 10:00:01 second"));
         w().append_status_text(QStringLiteral("01-02-2026 10:00:02 third\r\n"));
         EXPECT_FALSE(d.Text_status()->toPlainText().contains(QStringLiteral("third"))) << "a copy, not a live view";
         d.Cmdrefresh()->click();

@@ -78,9 +78,8 @@ public:
 
     program& make(const QString& dev_folder = QStringLiteral("/nonexistent-dev"))
     {
-        run = std::make_unique<program>(
-            program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen, &snd, &printers,
-                         modbus_timing, hashing});
+        run = std::make_unique<program>(program_deps{dir.path(), dev_folder, [this] { ++ends; }, &clk, &boxes, &screen,
+                                                     &snd, &printers, modbus_timing, hashing});
         return *run;
     }
 

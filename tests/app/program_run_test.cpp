@@ -74,9 +74,10 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
 
     QProcess logger;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + dir.filePath("screen.json"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               QStringLiteral("offscreen:configfile=") + dir.filePath("screen.json"));
     env.insert(QStringLiteral("VESK_SCREENSHOT"), dir.filePath(QStringLiteral("window.png")));
-    env.insert(QStringLiteral("VESK_SCREENSHOT_AFTER_MS"), QStringLiteral("-1"));  // only when asked
+    env.insert(QStringLiteral("VESK_SCREENSHOT_AFTER_MS"), QStringLiteral("-1")); // only when asked
     logger.setProcessEnvironment(env);
     logger.setWorkingDirectory(folder);
     logger.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -93,18 +94,19 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
 
     const QString log1_folder = dir.filePath(QStringLiteral("Engine1"));
     const QString log2_folder = dir.filePath(QStringLiteral("Engine2"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return log_complete(log_of(log1_folder)) && log_complete(log_of(log2_folder)); }, kLinkWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log_complete(log_of(log1_folder)) && log_complete(log_of(log2_folder)); },
+                                kLinkWaitMs));
 
     struct expected_log {
         QString path;
-        int tsignal, speed;  // as the simulator sends them, each give or take its swing
+        int tsignal, speed; // as the simulator sends them, each give or take its swing
     };
     const expected_log logs[] = {{log_of(log1_folder), 20, 750}, {log_of(log2_folder), 60, 1500}};
     for (const expected_log& l : logs) {
         SCOPED_TRACE(l.path.toStdString());
         const QString text = file_text(l.path);
-        EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml version=\"1.0\"?>\r\n"))) << "a new log starts with its header";
+        EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml version=\"1.0\"?>\r\n")))
+            << "a new log starts with its header";
         EXPECT_TRUE(text.contains(QStringLiteral("<LOG>\r\n")));
         EXPECT_EQ(lines_starting(l.path, QStringLiteral("<!-- ")).filter(QStringLiteral(" Log Started -->")).size(), 1);
         const QStringList records = lines_starting(l.path, QStringLiteral("<REC1>"));
@@ -118,7 +120,8 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
             EXPECT_NEAR(r.teff_dc, 18, 1) << line.toStdString();
             EXPECT_EQ(r.teff_ac, 12) << line.toStdString();
         }
-        for (const QString& line : lines_starting(l.path, QStringLiteral("<REC2>")) + lines_starting(l.path, QStringLiteral("<REC3>")))
+        for (const QString& line :
+             lines_starting(l.path, QStringLiteral("<REC2>")) + lines_starting(l.path, QStringLiteral("<REC3>")))
             EXPECT_EQ(line.split(u' ', Qt::SkipEmptyParts).size(), 256 + 3) << "a whole profile per record";
     }
     const QString alarmed_log = file_text(log_of(log2_folder));
@@ -133,7 +136,8 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
         QStringLiteral(";ZEQ Engine2 ## Main Alarm DC ON"),
     };
     for (const QString& tail : expected_tails)
-        EXPECT_EQ(event_lines.filter(tail).size(), 1) << tail.toStdString() << "\n" << event_lines.join('\n').toStdString();
+        EXPECT_EQ(event_lines.filter(tail).size(), 1) << tail.toStdString() << "\n"
+                                                      << event_lines.join('\n').toStdString();
 
     // The main window, and the screen with the alarm window in front of it,
     // taken now that the logs and the events are complete.
@@ -141,7 +145,8 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
     const QString screen_shot = dir.filePath(QStringLiteral("window-screen.png"));
     EXPECT_FALSE(QFileInfo::exists(shot)) << "no picture before it is asked for";
     ASSERT_EQ(::kill(static_cast<pid_t>(logger.processId()), SIGUSR1), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(shot) && QFileInfo::exists(screen_shot); }, kLinkWaitMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QFileInfo::exists(shot) && QFileInfo::exists(screen_shot); }, kLinkWaitMs));
     const QImage window_image(shot);
     EXPECT_GE(window_image.width(), 1272);
     EXPECT_GE(window_image.height(), 937);

@@ -41,7 +41,8 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
         EXPECT_TRUE(h.m().sensors[i].connected);
     }
     EXPECT_EQ(w.panel(0).probe().thermo_caption->text(), QStringLiteral("Tsig %DCA"));
-    EXPECT_EQ(w.panel(1).probe().thermo_caption->text(), QStringLiteral("Teff %DCA")) << "any th_dig_val but 0 shows Teff";
+    EXPECT_EQ(w.panel(1).probe().thermo_caption->text(), QStringLiteral("Teff %DCA"))
+        << "any th_dig_val but 0 shows Teff";
     EXPECT_EQ(w.panel(1).probe().digi_Thermo->color(), 0xFF00FFu);
 
     for (int i = 2; i < 4; ++i) {
@@ -59,7 +60,8 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
     EXPECT_TRUE(h.boxes.texts.isEmpty());
     EXPECT_EQ(h.event_lines(), QStringList{h.event_line(QStringLiteral("Vesk Logger software started !"))});
     EXPECT_FALSE(h.m().logging_active) << "no autostart: no port is opened";
-    EXPECT_DOUBLE_EQ(w.panel(3).probe().chart->x_axis_span(), 1.0 / 720) << "the first time span, also on unused charts";
+    EXPECT_DOUBLE_EQ(w.panel(3).probe().chart->x_axis_span(), 1.0 / 720)
+        << "the first time span, also on unused charts";
 }
 
 TEST(program_startup, screen_check)
@@ -85,7 +87,8 @@ TEST(program_startup, screen_check)
         EXPECT_EQ(h.boxes.titles[0], QStringLiteral("WARNING !"));
         EXPECT_EQ(h.boxes.buttons[0], box_buttons::ok_cancel);
         EXPECT_EQ(h.boxes.icons[0], box_icon::information);
-        EXPECT_EQ(w.panel(0).probe().Frame_sensor->title(), QStringLiteral("1: ")) << "the panels are prepared after OK";
+        EXPECT_EQ(w.panel(0).probe().Frame_sensor->title(), QStringLiteral("1: "))
+            << "the panels are prepared after OK";
     }
 }
 
@@ -133,7 +136,8 @@ TEST(program_startup, modbus_cycle_interval_and_switch)
         {0, 1, 600, true}, {1, 1, 450, true}, {2, 1, 300, true}, {5, 1, 300, true}, {0, 0, 600, false},
     };
     for (const cycle_case& c : cases) {
-        program_harness h({QStringLiteral("IPRefresh=%1").arg(c.refresh), QStringLiteral("IPAutoC=%1").arg(c.auto_connect)});
+        program_harness h(
+            {QStringLiteral("IPRefresh=%1").arg(c.refresh), QStringLiteral("IPAutoC=%1").arg(c.auto_connect)});
         program& run = h.make();
         EXPECT_EQ(run.Timer_TCP().interval(), 300) << "created at 300 ms";
         EXPECT_TRUE(run.Timer_TCP().enabled());

@@ -6,9 +6,12 @@ using namespace vesk;
 
 TEST(checksum, calc_lrc_sums_bytes_after_the_first_and_negates)
 {
-    const struct { const char* text; const char* lrc; } cases[] = {
-        {":8009", "2f"}, {":00", "a0"}, {":abc", "da"}, {":", "00"}, {"", "00"},
-        {":\xff", "01"},  // bytes count as unsigned
+    const struct {
+        const char* text;
+        const char* lrc;
+    } cases[] = {
+        {":8009", "2f"}, {":00", "a0"}, {":abc", "da"},
+        {":", "00"},     {"", "00"},    {":\xff", "01"}, // bytes count as unsigned
     };
     for (const auto& c : cases)
         EXPECT_EQ(calc_lrc(c.text), QByteArray(c.lrc)) << c.text;
@@ -16,13 +19,13 @@ TEST(checksum, calc_lrc_sums_bytes_after_the_first_and_negates)
 
 TEST(checksum, check_lrc_compares_the_digits_before_crlf_case_sensitively)
 {
-    const struct { const char* frame; bool ok; } cases[] = {
-        {":00a0\r\n", true},
-        {":00A0\r\n", false},  // upper-case digits are refused
-        {":00\r\n", true},     // 5 characters: 00 compared with the checksum of ":"
-        {":00a1\r\n", false},
-        {":01807D04D5df\r\n", true},
-        {"abcd", false},
+    const struct {
+        const char* frame;
+        bool ok;
+    } cases[] = {
+        {":00a0\r\n", true},  {":00A0\r\n", false}, // upper-case digits are refused
+        {":00\r\n", true},                          // 5 characters: 00 compared with the checksum of ":"
+        {":00a1\r\n", false}, {":01807D04D5df\r\n", true}, {"abcd", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(check_lrc(c.frame), c.ok) << c.frame;

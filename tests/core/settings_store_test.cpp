@@ -50,9 +50,12 @@ protected:
 
 TEST(number_text, val_reads_the_leading_number)
 {
-    const struct { const char* text; double v; } cases[] = {
-        {"", 0}, {"  42", 42}, {" 500", 500}, {"-1", -1}, {"1x", 1}, {"1.5", 1.5}, {"01.5", 1.5},
-        {".5", 0.5}, {"abc", 0}, {"&HFF", 255}, {"&hffff", -1}, {"1.2.3", 1.2}, {"+7", 7},
+    const struct {
+        const char* text;
+        double v;
+    } cases[] = {
+        {"", 0},     {"  42", 42}, {" 500", 500}, {"-1", -1},     {"1x", 1},      {"1.5", 1.5}, {"01.5", 1.5},
+        {".5", 0.5}, {"abc", 0},   {"&HFF", 255}, {"&hffff", -1}, {"1.2.3", 1.2}, {"+7", 7},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(val(QString::fromLatin1(c.text)), c.v) << c.text;
@@ -98,8 +101,16 @@ TEST_F(settings_test, missing_file_loads_defaults_and_writes_the_two_ranged_keys
 
 TEST_F(settings_test, ranged_keys_outside_their_range_are_replaced_and_written_back)
 {
-    const struct { const char* adc; int adc_loaded; const char* zyl; int zyl_loaded; } cases[] = {
-        {"459", 479, "0", 1}, {"521", 479, "21", 1}, {"460", 460, "20", 20}, {"520", 520, "1", 1},
+    const struct {
+        const char* adc;
+        int adc_loaded;
+        const char* zyl;
+        int zyl_loaded;
+    } cases[] = {
+        {"459", 479, "0", 1},
+        {"521", 479, "21", 1},
+        {"460", 460, "20", 20},
+        {"520", 520, "1", 1},
     };
     for (const auto& c : cases) {
         put(QByteArray("adc_offset=") + c.adc + "\r\nzyl_speed_range=" + c.zyl + "\r\n");
@@ -114,10 +125,15 @@ TEST_F(settings_test, ranged_keys_outside_their_range_are_replaced_and_written_b
 
 TEST_F(settings_test, autostart_is_true_only_for_a_number_that_reads_back_as_1)
 {
-    const struct { const char* line; bool on; } cases[] = {
-        {"autostart=1", true}, {"autostart=01", true}, {"autostart=1.0", true}, {"autostart=1x", true},
-        {"autostart= 1", true}, {"autostart=2", false}, {"autostart=1.5", false}, {"autostart=01.5", false},
-        {"autostart=0", false}, {"", false},
+    const struct {
+        const char* line;
+        bool on;
+    } cases[] = {
+        {"autostart=1", true},    {"autostart=01", true},
+        {"autostart=1.0", true},  {"autostart=1x", true},
+        {"autostart= 1", true},   {"autostart=2", false},
+        {"autostart=1.5", false}, {"autostart=01.5", false},
+        {"autostart=0", false},   {"", false},
     };
     for (const auto& c : cases) {
         put(QByteArray(c.line) + "\r\n");
@@ -160,10 +176,18 @@ TEST_F(settings_test, out_of_range_numbers_are_clamped_to_their_type)
 // and display timer while the logs go on.
 TEST_F(settings_test, a_chart_period_missing_zero_or_negative_is_250_ms_and_others_keep_their_value)
 {
-    const struct { const char* name; QByteArray line; int loaded; } cases[] = {
-        {"missing", "", 250}, {"empty", "upd_periode=\r\n", 250}, {"zero", "upd_periode= 0\r\n", 250},
-        {"negative", "upd_periode=-100\r\n", 250}, {"not a number", "upd_periode=fast\r\n", 250},
-        {"an option", "upd_periode= 100\r\n", 100}, {"another value", "upd_periode= 300\r\n", 300},
+    const struct {
+        const char* name;
+        QByteArray line;
+        int loaded;
+    } cases[] = {
+        {"missing", "", 250},
+        {"empty", "upd_periode=\r\n", 250},
+        {"zero", "upd_periode= 0\r\n", 250},
+        {"negative", "upd_periode=-100\r\n", 250},
+        {"not a number", "upd_periode=fast\r\n", 250},
+        {"an option", "upd_periode= 100\r\n", 100},
+        {"another value", "upd_periode= 300\r\n", 300},
         {"one millisecond", "upd_periode=1\r\n", 1},
     };
     for (const auto& c : cases) {
@@ -181,7 +205,11 @@ TEST_F(settings_test, a_chart_period_missing_zero_or_negative_is_250_ms_and_othe
 // gets the scales of "default settings".
 TEST_F(settings_test, polar_scales_missing_zero_or_negative_are_the_default_scales_and_others_keep_their_value)
 {
-    const struct { const char* name; QByteArray lines; double a, t; } cases[] = {
+    const struct {
+        const char* name;
+        QByteArray lines;
+        double a, t;
+    } cases[] = {
         {"missing", "", 0.5, 3.0},
         {"zero", "scale_polar_a= 0\r\nscale_polar_t= 0\r\n", 0.5, 3.0},
         {"negative", "scale_polar_a=-1\r\nscale_polar_t=-.5\r\n", 0.5, 3.0},
@@ -279,10 +307,12 @@ TEST_F(settings_test, windows_written_file_loads_its_characters_and_keeps_its_by
 {
     // A legacy plain password and a location with Windows-1252 letters; the
     // start-up write-back of adc_offset must not touch them.
-    const QByteArray legacy = "max_sensors=1\r\npasswd=Gr\xFC\xDF" "e\r\nlocation 1=Hauptmaschine B\xF6rde\r\nadc_offset=9\r\n";
+    const QByteArray legacy = "max_sensors=1\r\npasswd=Gr\xFC\xDF"
+                              "e\r\nlocation 1=Hauptmaschine B\xF6rde\r\nadc_offset=9\r\n";
     put(legacy);
     const model m = load();
-    EXPECT_EQ(view.password, QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e"));
+    EXPECT_EQ(view.password, QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                               "e"));
     EXPECT_EQ(m.sensors[0].location, QString::fromUtf8("Hauptmaschine B\xC3\xB6rde"));
     EXPECT_EQ(m.adc_offset, 479);
     EXPECT_EQ(content(), "[Vesk-Logger_4]\r\n" + QByteArray(legacy).replace("adc_offset=9", "adc_offset=479") +
@@ -299,7 +329,8 @@ TEST_F(settings_test, start_up_leaves_a_file_that_the_settings_link_names_elsewh
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(shared);
     }
-    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto mode =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     ASSERT_TRUE(QFile::setPermissions(target, mode));
     const QFileDevice::Permissions before = QFile::permissions(target);
     ASSERT_TRUE(QFile::link(target, path()));

@@ -19,7 +19,11 @@ TEST(stop_password, typed_text_matches_only_the_exact_password)
     const QString secret = hashed("Stop-Me 42");
     const QString empty = hashed("");
     const QString umlauts = hashed("Pässwörd€");
-    const struct { const char* typed; QString stored; bool match; } cases[] = {
+    const struct {
+        const char* typed;
+        QString stored;
+        bool match;
+    } cases[] = {
         {"Stop-Me 42", secret, true},
         {"stop-me 42", secret, false},
         {"Stop-Me 4", secret, false},
@@ -40,7 +44,8 @@ TEST(stop_password, typed_text_matches_only_the_exact_password)
         {"$a1", "$a1", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(passwd_matches(QString::fromUtf8(c.typed), c.stored), c.match) << c.typed << " vs " << c.stored.toStdString();
+        EXPECT_EQ(passwd_matches(QString::fromUtf8(c.typed), c.stored), c.match)
+            << c.typed << " vs " << c.stored.toStdString();
 }
 
 TEST(stop_password, stored_form_is_59_url_safe_characters_without_a_trace_of_the_password)
@@ -48,10 +53,12 @@ TEST(stop_password, stored_form_is_59_url_safe_characters_without_a_trace_of_the
     const QString password = QStringLiteral("CorrectHorseBatteryStaple");
     const QString stored = passwd_hash(password);
     EXPECT_EQ(stored.size(), 59);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\$a1\\$[A-Za-z0-9_-]{22}\\$[A-Za-z0-9_-]{32}$")).match(stored).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\$a1\\$[A-Za-z0-9_-]{22}\\$[A-Za-z0-9_-]{32}$")).match(stored).hasMatch())
         << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("Horse"), Qt::CaseInsensitive));
-    const QByteArray encoded = password.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QByteArray encoded =
+        password.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     EXPECT_FALSE(stored.contains(QString::fromLatin1(encoded.mid(4, 12))));
 }
 
@@ -109,7 +116,11 @@ TEST(stop_password, routines_only_read_the_texts_they_are_given)
     const QString plain = QString::fromRawData(reinterpret_cast<const QChar*>(raw), 5);
     const QString hash = hashed("plain");
     const QString hash_raw = QString::fromRawData(hash.constData(), hash.size());
-    const struct { const char* name; const QString& typed; const QString& stored; } cases[] = {
+    const struct {
+        const char* name;
+        const QString& typed;
+        const QString& stored;
+    } cases[] = {
         {"plain value", plain, plain},
         {"hashed value", plain, hash_raw},
     };

@@ -14,7 +14,7 @@ TEST(bar_labels, names_start_where_their_bar_stands_on_either_width)
         std::vector<int> lefts;
     } cases[] = {
         {602, 1, {443}},
-        {602, 3, {292, 443, 594}},  // 292.5 and 593.5 rounded to even
+        {602, 3, {292, 443, 594}}, // 292.5 and 593.5 rounded to even
         {602, 6, {228, 314, 400, 486, 572, 658}},
         {602, 8, {209, 276, 343, 410, 476, 543, 610, 677}},
         {604, 1, {444}},
@@ -36,7 +36,7 @@ TEST(bar_labels, speed_axis_steps_at_its_overspeed_limits)
         std::int32_t overspeed;
         double span, increment;
     } cases[] = {
-        {-5, 267, 50},    {119, 267, 50},   {120, 1330, 100}, {399, 1330, 100}, {400, 2000, 250},
+        {-5, 267, 50},     {119, 267, 50},    {120, 1330, 100},  {399, 1330, 100},  {400, 2000, 250},
         {1399, 2000, 250}, {1400, 6650, 500}, {2899, 6650, 500}, {2900, 8000, 500}, {65535, 8000, 500},
     };
     for (const auto& c : cases) {
@@ -53,13 +53,19 @@ TEST(bar_labels, cylinder_names_follow_the_order_and_the_arrangement)
         std::int32_t anord;
         std::vector<std::int32_t> firing;
         std::int16_t speedbar_mode;
-        std::vector<QString> captions;  // bars 0.., then what follows them
+        std::vector<QString> captions; // bars 0.., then what follows them
     } cases[] = {
         {"in-line, cylinder order", 4, {1, 5, 3, 6, 2, 4}, 0, {" 1", " 2", " 3", " 4", " 5", " 6", "old"}},
         {"in-line, firing order", 4, {1, 5, 3, 6, 2, 4}, 1, {"1", "5", "3", "6", "2", "4", "old"}},
-        {"V bank codes, cylinder order", 2, {101, 204, 102, 203, 104, 201, 103, 202}, 0,
+        {"V bank codes, cylinder order",
+         2,
+         {101, 204, 102, 203, 104, 201, 103, 202},
+         0,
          {"A 1", "B 1", "A 2", "B 2", "A 3", "B 3", "A 4", "B 4", "old"}},
-        {"V bank codes, firing order", 2, {101, 204, 102, 203, 104, 201, 103, 202}, -1,
+        {"V bank codes, firing order",
+         2,
+         {101, 204, 102, 203, 104, 201, 103, 202},
+         -1,
          {"A1", "B4", "A2", "B3", "A4", "B1", "A3", "B2", "old"}},
         // the bar after the last one is named too (it stays hidden)
         {"V bank codes, odd count", 2, {101, 202, 102}, 0, {"A 1", "B 1", "A 2", "B 2", "old"}},

@@ -55,8 +55,8 @@ TEST(detail_cylinder_caption, names_bank_a_and_b_and_keeps_the_caption_for_100_a
         std::int32_t code;
         std::optional<QString> caption;
     } cases[] = {
-        {1, "1"},     {99, "99"},    {0, "0"},      {101, "A1"},         {199, "A99"},
-        {201, "B1"},  {208, "B8"},   {255, "B55"},  {100, std::nullopt}, {200, std::nullopt},
+        {1, "1"},    {99, "99"},  {0, "0"},     {101, "A1"},         {199, "A99"},
+        {201, "B1"}, {208, "B8"}, {255, "B55"}, {100, std::nullopt}, {200, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cylinder_caption(c.code), c.caption) << c.code;
@@ -68,9 +68,9 @@ struct engine_case {
     std::int32_t engine_anord;
     std::vector<std::int32_t> zundfolge;
     std::vector<std::int32_t> zuendw;
-    std::vector<double> spokes;  // display degrees, one per cylinder
+    std::vector<double> spokes; // display degrees, one per cylinder
     std::vector<QString> names;
-    std::vector<int> markers;  // offsets from x0
+    std::vector<int> markers; // offsets from x0
     std::vector<QString> texts;
     QString end_caption;
 };
@@ -78,31 +78,99 @@ struct engine_case {
 void PrintTo(const engine_case& c, std::ostream* os) { *os << c.name; }
 
 const engine_case kEngines[] = {
-    {"in_line_six_four_stroke", 4, 4, {1, 5, 3, 6, 2, 4}, {0, 120, 120, 120, 120, 120},
-     {0, 60, 120, 180, 240, 300}, {"1", "5", "3", "6", "2", "4"}, {0, 28, 56, 84, 112, 140},
-     {"4 stroke engine 720 degrees", "6 cylinder in line"}, "720 deg."},
-    {"two_stroke_six", 2, 4, {1, 6, 2, 4, 3, 5}, {0, 60, 60, 60, 60, 60},
-     {0, 60, 120, 180, 240, 300}, {"1", "6", "2", "4", "3", "5"}, {0, 28, 56, 84, 112, 140},
-     {"2 stroke engine 360 degrees", "6 cylinder in line"}, "360 deg."},
-    {"v_engine_bank_codes", 4, 2, {101, 208, 104}, {0, 240, 240},
-     {0, 120, 240}, {"A1", "B8", "A4"}, {0, 55, 110},
-     {"4 stroke engine 720 degrees", "3 cylinder V - type"}, "720 deg."},
-    {"unknown_type_and_arrangement_scale_as_two_stroke", 3, 0, {1, 2}, {0, 90},
-     {0, 90}, {"1", "2"}, {0, 42}, {}, "360 deg."},
-    {"first_firing_angle_is_not_used", 4, 4, {1, 2}, {90, 360},
-     {0, 180}, {"1", "2"}, {0, 83}, {"4 stroke engine 720 degrees", "2 cylinder in line"}, "720 deg."},
+    {"in_line_six_four_stroke",
+     4,
+     4,
+     {1, 5, 3, 6, 2, 4},
+     {0, 120, 120, 120, 120, 120},
+     {0, 60, 120, 180, 240, 300},
+     {"1", "5", "3", "6", "2", "4"},
+     {0, 28, 56, 84, 112, 140},
+     {"4 stroke engine 720 degrees", "6 cylinder in line"},
+     "720 deg."},
+    {"two_stroke_six",
+     2,
+     4,
+     {1, 6, 2, 4, 3, 5},
+     {0, 60, 60, 60, 60, 60},
+     {0, 60, 120, 180, 240, 300},
+     {"1", "6", "2", "4", "3", "5"},
+     {0, 28, 56, 84, 112, 140},
+     {"2 stroke engine 360 degrees", "6 cylinder in line"},
+     "360 deg."},
+    {"v_engine_bank_codes",
+     4,
+     2,
+     {101, 208, 104},
+     {0, 240, 240},
+     {0, 120, 240},
+     {"A1", "B8", "A4"},
+     {0, 55, 110},
+     {"4 stroke engine 720 degrees", "3 cylinder V - type"},
+     "720 deg."},
+    {"unknown_type_and_arrangement_scale_as_two_stroke",
+     3,
+     0,
+     {1, 2},
+     {0, 90},
+     {0, 90},
+     {"1", "2"},
+     {0, 42},
+     {},
+     "360 deg."},
+    {"first_firing_angle_is_not_used",
+     4,
+     4,
+     {1, 2},
+     {90, 360},
+     {0, 180},
+     {"1", "2"},
+     {0, 83},
+     {"4 stroke engine 720 degrees", "2 cylinder in line"},
+     "720 deg."},
     // 20.75 per step, the rounding carried on: 21, 42, 63, not 21, 42, 62
-    {"carried_rounding", 4, 4, {1, 2, 3, 4}, {0, 90, 90, 90},
-     {0, 45, 90, 135}, {"1", "2", "3", "4"}, {0, 21, 42, 63},
-     {"4 stroke engine 720 degrees", "4 cylinder in line"}, "720 deg."},
+    {"carried_rounding",
+     4,
+     4,
+     {1, 2, 3, 4},
+     {0, 90, 90, 90},
+     {0, 45, 90, 135},
+     {"1", "2", "3", "4"},
+     {0, 21, 42, 63},
+     {"4 stroke engine 720 degrees", "4 cylinder in line"},
+     "720 deg."},
     // 540 x 166 / 720 = 124.5 goes to the even 124
-    {"half_rounds_to_even", 4, 4, {1, 2}, {0, 540},
-     {0, 270}, {"1", "2"}, {0, 124}, {"4 stroke engine 720 degrees", "2 cylinder in line"}, "720 deg."},
+    {"half_rounds_to_even",
+     4,
+     4,
+     {1, 2},
+     {0, 540},
+     {0, 270},
+     {"1", "2"},
+     {0, 124},
+     {"4 stroke engine 720 degrees", "2 cylinder in line"},
+     "720 deg."},
     // 200 + 200 crank degrees on a two-stroke: the third stands at 40 degrees
-    {"running_sum_past_a_cycle_wraps", 2, 4, {1, 2, 3}, {0, 200, 200},
-     {0, 200, 40}, {"1", "2", "3"}, {0, 92, 18},
-     {"2 stroke engine 360 degrees", "3 cylinder in line"}, "360 deg."},
-    {"one_cylinder", 2, 4, {1}, {0}, {0}, {"1"}, {0}, {"2 stroke engine 360 degrees", "1 cylinder in line"}, "360 deg."},
+    {"running_sum_past_a_cycle_wraps",
+     2,
+     4,
+     {1, 2, 3},
+     {0, 200, 200},
+     {0, 200, 40},
+     {"1", "2", "3"},
+     {0, 92, 18},
+     {"2 stroke engine 360 degrees", "3 cylinder in line"},
+     "360 deg."},
+    {"one_cylinder",
+     2,
+     4,
+     {1},
+     {0},
+     {0},
+     {"1"},
+     {0},
+     {"2 stroke engine 360 degrees", "1 cylinder in line"},
+     "360 deg."},
 };
 
 class detail_engine_frame : public ::testing::TestWithParam<engine_case> {};
@@ -125,7 +193,8 @@ TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
     for (std::size_t j = 0; j < n; ++j) {
         SCOPED_TRACE(j);
         const bool staggered = c.engine_anord == 2 && j % 2 == 1;
-        EXPECT_TRUE(same_point(spoke_ends[j], g.polar(55, c.spokes[j]))) << spoke_ends[j].x() << "," << spoke_ends[j].y();
+        EXPECT_TRUE(same_point(spoke_ends[j], g.polar(55, c.spokes[j])))
+            << spoke_ends[j].x() << "," << spoke_ends[j].y();
         const detail_label& name = labels.Lblzyl[j];
         EXPECT_EQ(name.caption, c.names[j]);
         EXPECT_TRUE(name.visible);

@@ -1,7 +1,7 @@
 #include "diagrams/detail_picture.h"
 
-#include "diagrams/detail_engine.h"
 #include "detail_recording_surface.h"
+#include "diagrams/detail_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -82,21 +82,21 @@ TEST_F(detail_picture_test, draw_scale_after_a_cylinder_drawing_keeps_the_labels
     ASSERT_TRUE(after_cylinders.Lblzyl[5].visible);
     pic.draw_scale();
     EXPECT_EQ(pic.labels(), after_cylinders);
-    EXPECT_EQ(s.lines_of(detail_colour::black).size(), 256u + 7);  // ring and axes, no spoke
+    EXPECT_EQ(s.lines_of(detail_colour::black).size(), 256u + 7); // ring and axes, no spoke
 }
 
 TEST_F(detail_picture_test, plots_never_show_the_profile_of_another_sensor)
 {
     m.barpic2_sensor = 2;
     m.barpic_sensor = 2;
-    thermo_completes(0, 1000, 10);  // sensor 1: thermosignal bump 10
+    thermo_completes(0, 1000, 10); // sensor 1: thermosignal bump 10
     pic.draw_thermo();
     EXPECT_NEAR(first_radius(detail_colour::red), 40, 0.1);
 
-    thermo_completes(1, 1000, 40);  // sensor 2 for the bar diagram
+    thermo_completes(1, 1000, 40); // sensor 2 for the bar diagram
     speed_completes(1, 1000, 40);
     s.clear();
-    speed_completes(0, 1000, 5);    // sensor 1's speed profile redraws both plots
+    speed_completes(0, 1000, 5); // sensor 1's speed profile redraws both plots
     pic.draw_thermo();
     pic.draw_angle();
     EXPECT_NEAR(first_radius(detail_colour::red), 40, 0.1);
@@ -122,8 +122,8 @@ TEST_F(detail_picture_test, copies_start_empty_for_a_newly_shown_sensor)
 
 TEST_F(detail_picture_test, percentage_plot_uses_the_shown_sensors_alarm_level)
 {
-    m.sensors[0].alarmlevel = 2;  // 50 counts
-    m.sensors[1].alarmlevel = 3;  // 100 counts
+    m.sensors[0].alarmlevel = 2; // 50 counts
+    m.sensors[1].alarmlevel = 3; // 100 counts
     thermo_completes(0, 479 + 50, 0);
     pic.draw_thermo_abs();
     EXPECT_NEAR(first_radius(detail_colour::yellow), 50, 1e-9);

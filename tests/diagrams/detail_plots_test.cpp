@@ -154,12 +154,12 @@ TEST(detail_relative_plot, no_coordinate_from_absurd_scale_factors_is_non_finite
 
 struct percentage_case {
     const char* name;
-    std::int32_t sample_offset;  // from adc_offset
+    std::int32_t sample_offset; // from adc_offset
     std::int32_t alarmlevel;
     bool dc_percent_valid;
     std::int32_t dc_percent;
     double radius;
-    double height;  // above the axis
+    double height; // above the axis
 };
 
 void PrintTo(const percentage_case& c, std::ostream* os) { *os << c.name; }

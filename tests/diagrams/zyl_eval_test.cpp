@@ -27,7 +27,8 @@ struct tables {
     }
 };
 
-sensor_rec engine(std::int32_t typ, std::int32_t anord, std::vector<std::int32_t> firing, std::vector<std::int32_t> angles)
+sensor_rec engine(std::int32_t typ, std::int32_t anord, std::vector<std::int32_t> firing,
+                  std::vector<std::int32_t> angles)
 {
     sensor_rec r;
     r.engine_typ = typ;
@@ -37,8 +38,8 @@ sensor_rec engine(std::int32_t typ, std::int32_t anord, std::vector<std::int32_t
         r.zundfolge[k] = firing[k];
         r.zuendw[k] = angles[k];
     }
-    r.eva_ver = QStringLiteral("V2.10");  // 0.4 us ticks
-    r.alarmlevel = 3;                     // 100 counts are 100 %
+    r.eva_ver = QStringLiteral("V2.10"); // 0.4 us ticks
+    r.alarmlevel = 3;                    // 100 counts are 100 %
     return r;
 }
 
@@ -93,25 +94,38 @@ INSTANTIATE_TEST_SUITE_P(
     zyl_eval, positions,
     testing::Values(
         index_case{"worked_example_firing_order", six_in_line(), result_order::firing, {0, 42, 85, 128, 170, 212}},
-        index_case{"worked_example_cylinder_order", six_in_line(), result_order::cylinder_number, {0, 170, 85, 212, 42, 128}},
+        index_case{
+            "worked_example_cylinder_order", six_in_line(), result_order::cylinder_number, {0, 170, 85, 212, 42, 128}},
         // the sum of angles includes zuendw(0): the last firing lies at 690 degrees
-        index_case{"first_angle_90_shifts_every_firing", six_in_line(90), result_order::firing, {32, 74, 117, 159, 202, 244}},
+        index_case{
+            "first_angle_90_shifts_every_firing", six_in_line(90), result_order::firing, {32, 74, 117, 159, 202, 244}},
         // A m has position 2m - 1 and B m position 2m
         index_case{"v16_bank_codes_cylinder_order",
-                   engine(4, 2, {101, 208, 104, 202, 103, 207, 105, 201, 108, 203, 106, 204, 102, 205, 107, 206}, every(45, 16)),
+                   engine(4, 2, {101, 208, 104, 202, 103, 207, 105, 201, 108, 203, 106, 204, 102, 205, 107, 206},
+                          every(45, 16)),
                    result_order::cylinder_number,
                    {0, 112, 191, 48, 64, 143, 32, 175, 96, 207, 159, 239, 223, 80, 128, 16}},
         // codes 100 and 200 name no cylinder: B1 and A2 keep angle 0 (two-stroke, 360 degrees)
-        index_case{"v_bank_codes_100_and_200_fill_no_position", engine(2, 2, {101, 100, 200, 202}, every(90, 4)),
-                   result_order::cylinder_number, {0, 0, 0, 191}},
-        index_case{"v_plain_numbers_as_in_line", engine(4, 2, {1, 5, 3, 6, 2, 4}, every(120, 6)),
-                   result_order::cylinder_number, {0, 170, 85, 212, 42, 128}},
-        index_case{"other_arrangement_cylinder_order_all_at_zero", engine(4, 3, {1, 5, 3, 6, 2, 4}, every(120, 6)),
-                   result_order::cylinder_number, {0, 0, 0, 0, 0, 0}},
-        index_case{"other_arrangement_firing_order_still_by_angle", engine(4, 3, {1, 5, 3, 6, 2, 4}, every(120, 6)),
-                   result_order::firing, {0, 42, 85, 128, 170, 212}},
+        index_case{"v_bank_codes_100_and_200_fill_no_position",
+                   engine(2, 2, {101, 100, 200, 202}, every(90, 4)),
+                   result_order::cylinder_number,
+                   {0, 0, 0, 191}},
+        index_case{"v_plain_numbers_as_in_line",
+                   engine(4, 2, {1, 5, 3, 6, 2, 4}, every(120, 6)),
+                   result_order::cylinder_number,
+                   {0, 170, 85, 212, 42, 128}},
+        index_case{"other_arrangement_cylinder_order_all_at_zero",
+                   engine(4, 3, {1, 5, 3, 6, 2, 4}, every(120, 6)),
+                   result_order::cylinder_number,
+                   {0, 0, 0, 0, 0, 0}},
+        index_case{"other_arrangement_firing_order_still_by_angle",
+                   engine(4, 3, {1, 5, 3, 6, 2, 4}, every(120, 6)),
+                   result_order::firing,
+                   {0, 42, 85, 128, 170, 212}},
         // cylinder 1 fired twice: the later firing counts; cylinder 3 by none
-        index_case{"last_of_two_firings_counts", engine(4, 4, {1, 1, 2}, every(120, 3)), result_order::cylinder_number,
+        index_case{"last_of_two_firings_counts",
+                   engine(4, 4, {1, 1, 2}, every(120, 3)),
+                   result_order::cylinder_number,
                    {42, 85, 0}}),
     [](const testing::TestParamInfo<index_case>& info) { return info.param.name; });
 
@@ -121,14 +135,14 @@ TEST(zyl_eval, window_wraps_at_the_start_and_is_one_undivided_sample_at_the_end)
     // missing sample or an extra one moves the average away from 600.
     const struct {
         const char* name;
-        std::int32_t angle;  // one cylinder, four-stroke: index angle * 255 / 720
+        std::int32_t angle; // one cylinder, four-stroke: index angle * 255 / 720
         std::int16_t w;
         std::vector<int> window;
         std::int32_t speed;
     } cases[] = {
-        {"wrap at the start", 3, 2, {255, 0, 1, 2, 3}, 977},  // idx 1
-        {"full window at the end", 714, 2, {251, 252, 253, 254, 255}, 977},  // idx 253
-        {"single sample at the end", 717, 2, {254}, 977},  // idx 254
+        {"wrap at the start", 3, 2, {255, 0, 1, 2, 3}, 977},                // idx 1
+        {"full window at the end", 714, 2, {251, 252, 253, 254, 255}, 977}, // idx 253
+        {"single sample at the end", 717, 2, {254}, 977},                   // idx 254
         {"half-width 0", 360, 0, {128}, 977},
     };
     for (const auto& c : cases) {
@@ -139,7 +153,7 @@ TEST(zyl_eval, window_wraps_at_the_start_and_is_one_undivided_sample_at_the_end)
             x[i] = 600;
         tables t;
         zyl_eval(rec, cylinder_quantity::speed, result_order::firing, x, c.w, 479, t.values, t.diffs);
-        EXPECT_EQ(t.values[0], c.speed) << c.name;  // 60 / (600 * 256 * 0.4 us) = 976.6
+        EXPECT_EQ(t.values[0], c.speed) << c.name; // 60 / (600 * 256 * 0.4 us) = 976.6
     }
 }
 
@@ -259,16 +273,16 @@ TEST(zyl_eval, alarm_level_divisor_uses_dc_percent_only_when_received)
         tables t;
         zyl_eval(rec, cylinder_quantity::thermosignal, result_order::firing, x, 2, 479, t.values, t.diffs);
         EXPECT_EQ(t.values[0], valid ? 102 : 82) << valid;
-        EXPECT_EQ(t.diffs[0], 0) << valid;  // every sample alike: the value is the mean
+        EXPECT_EQ(t.diffs[0], 0) << valid; // every sample alike: the value is the mean
     }
 }
 
 namespace {
 
 enum class outcome {
-    both_kept,   // nothing written
-    diffs_kept,  // values written, differences kept
-    written,     // every position written
+    both_kept,  // nothing written
+    diffs_kept, // values written, differences kept
+    written,    // every position written
 };
 
 struct limit_case {
@@ -276,7 +290,7 @@ struct limit_case {
     cylinder_quantity quantity;
     std::function<void(sensor_rec&, profile&, std::int16_t& w)> setup;
     outcome expect;
-    std::vector<int> kept = {};  // positions that keep both entries when the rest is written
+    std::vector<int> kept = {}; // positions that keep both entries when the rest is written
 };
 
 void PrintTo(const limit_case& c, std::ostream* os) { *os << c.name; }
@@ -300,8 +314,8 @@ TEST_P(limits, untrusted_parameters_leave_whole_entries)
     const int n = std::clamp(rec.num_cyl, 0, kMaxCylinders);
     for (int k = 0; k < kMaxCylinders; ++k) {
         ASSERT_TRUE(std::isfinite(t.diffs[k])) << k;
-        const bool kept = k >= n || c.expect == outcome::both_kept ||
-                          std::find(c.kept.begin(), c.kept.end(), k) != c.kept.end();
+        const bool kept =
+            k >= n || c.expect == outcome::both_kept || std::find(c.kept.begin(), c.kept.end(), k) != c.kept.end();
         if (kept) {
             EXPECT_EQ(t.values[k], kSentinel) << k;
             EXPECT_EQ(t.diffs[k], kSentinelDiff) << k;
@@ -317,68 +331,71 @@ TEST_P(limits, untrusted_parameters_leave_whole_entries)
 
 INSTANTIATE_TEST_SUITE_P(
     zyl_eval, limits,
-    testing::Values(
-        limit_case{"cylinders_65535_limited_to_24", cylinder_quantity::speed,
-                   [](sensor_rec& r, profile&, std::int16_t&) { r.num_cyl = 65535; }, outcome::written},
-        limit_case{"negative_cylinder_count_writes_nothing", cylinder_quantity::speed,
-                   [](sensor_rec& r, profile&, std::int16_t&) { r.num_cyl = -3; }, outcome::both_kept},
-        limit_case{"alarm_level_code_9", cylinder_quantity::thermosignal,
-                   [](sensor_rec& r, profile&, std::int16_t&) { r.alarmlevel = 9; }, outcome::both_kept},
-        limit_case{"alarm_level_code_negative", cylinder_quantity::thermosignal,
-                   [](sensor_rec& r, profile&, std::int16_t&) { r.alarmlevel = -1; }, outcome::both_kept},
-        limit_case{"dc_percent_0", cylinder_quantity::thermosignal,
-                   [](sensor_rec& r, profile&, std::int16_t&) {
-                       r.dc_percent = 0;
-                       r.dc_percent_valid = true;
-                   },
-                   outcome::both_kept},
-        limit_case{"dc_percent_negative", cylinder_quantity::thermosignal,
-                   [](sensor_rec& r, profile&, std::int16_t&) {
-                       r.dc_percent = -80;
-                       r.dc_percent_valid = true;
-                   },
-                   outcome::both_kept},
-        limit_case{"smallest_divisor_and_extreme_samples", cylinder_quantity::thermosignal,
-                   [](sensor_rec& r, profile& x, std::int16_t&) {
-                       r.alarmlevel = 1;
-                       r.dc_percent = 1;
-                       r.dc_percent_valid = true;
-                       for (int i = 0; i < kProfileSamples; ++i)
-                           x[i] = i % 2 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
-                   },
-                   outcome::written},
-        limit_case{"speed_samples_all_zero", cylinder_quantity::speed,
-                   [](sensor_rec&, profile& x, std::int16_t&) { x.fill(0); }, outcome::diffs_kept},
-        limit_case{"speed_samples_negative", cylinder_quantity::speed,
-                   [](sensor_rec&, profile& x, std::int16_t&) { x.fill(-1000); }, outcome::diffs_kept},
-        limit_case{"speed_samples_at_the_32_bit_limits", cylinder_quantity::speed,
-                   [](sensor_rec&, profile& x, std::int16_t&) {
-                       x.fill(std::numeric_limits<std::int32_t>::max());
-                       x[0] = std::numeric_limits<std::int32_t>::min();
-                   },
-                   outcome::written},
-        // cylinder 5 fires at 800 degrees and cylinder 2 at -760: their
-        // positions keep their entries
-        limit_case{"angles_outside_the_cycle", cylinder_quantity::speed,
-                   [](sensor_rec& r, profile&, std::int16_t&) {
-                       r.zuendw = {0, 800, -680, 120, -1000, 1000};
-                   },
-                   outcome::written, {1, 4}},
-        limit_case{"angles_at_the_32_bit_limit", cylinder_quantity::thermosignal,
-                   [](sensor_rec& r, profile&, std::int16_t&) {
-                       r.zuendw.fill(std::numeric_limits<std::int32_t>::max());
-                       r.zuendw[0] = 0;
-                   },
-                   outcome::written, {1, 2, 3, 4, 5}},
-        limit_case{"bank_codes_at_the_32_bit_limit", cylinder_quantity::speed,
-                   [](sensor_rec& r, profile&, std::int16_t&) {
-                       r.engine_anord = 2;
-                       r.zundfolge.fill(std::numeric_limits<std::int32_t>::max());
-                       r.zundfolge[0] = 101;
-                   },
-                   outcome::written},
-        limit_case{"half_width_negative", cylinder_quantity::speed,
-                   [](sensor_rec&, profile&, std::int16_t& w) { w = -5; }, outcome::written},
-        limit_case{"half_width_32767", cylinder_quantity::thermosignal,
-                   [](sensor_rec&, profile&, std::int16_t& w) { w = 32767; }, outcome::written}),
+    testing::Values(limit_case{"cylinders_65535_limited_to_24", cylinder_quantity::speed,
+                               [](sensor_rec& r, profile&, std::int16_t&) { r.num_cyl = 65535; }, outcome::written},
+                    limit_case{"negative_cylinder_count_writes_nothing", cylinder_quantity::speed,
+                               [](sensor_rec& r, profile&, std::int16_t&) { r.num_cyl = -3; }, outcome::both_kept},
+                    limit_case{"alarm_level_code_9", cylinder_quantity::thermosignal,
+                               [](sensor_rec& r, profile&, std::int16_t&) { r.alarmlevel = 9; }, outcome::both_kept},
+                    limit_case{"alarm_level_code_negative", cylinder_quantity::thermosignal,
+                               [](sensor_rec& r, profile&, std::int16_t&) { r.alarmlevel = -1; }, outcome::both_kept},
+                    limit_case{"dc_percent_0", cylinder_quantity::thermosignal,
+                               [](sensor_rec& r, profile&, std::int16_t&) {
+                                   r.dc_percent = 0;
+                                   r.dc_percent_valid = true;
+                               },
+                               outcome::both_kept},
+                    limit_case{"dc_percent_negative", cylinder_quantity::thermosignal,
+                               [](sensor_rec& r, profile&, std::int16_t&) {
+                                   r.dc_percent = -80;
+                                   r.dc_percent_valid = true;
+                               },
+                               outcome::both_kept},
+                    limit_case{"smallest_divisor_and_extreme_samples", cylinder_quantity::thermosignal,
+                               [](sensor_rec& r, profile& x, std::int16_t&) {
+                                   r.alarmlevel = 1;
+                                   r.dc_percent = 1;
+                                   r.dc_percent_valid = true;
+                                   for (int i = 0; i < kProfileSamples; ++i)
+                                       x[i] = i % 2 ? std::numeric_limits<std::int32_t>::max()
+                                                    : std::numeric_limits<std::int32_t>::min();
+                               },
+                               outcome::written},
+                    limit_case{"speed_samples_all_zero", cylinder_quantity::speed,
+                               [](sensor_rec&, profile& x, std::int16_t&) { x.fill(0); }, outcome::diffs_kept},
+                    limit_case{"speed_samples_negative", cylinder_quantity::speed,
+                               [](sensor_rec&, profile& x, std::int16_t&) { x.fill(-1000); }, outcome::diffs_kept},
+                    limit_case{"speed_samples_at_the_32_bit_limits", cylinder_quantity::speed,
+                               [](sensor_rec&, profile& x, std::int16_t&) {
+                                   x.fill(std::numeric_limits<std::int32_t>::max());
+                                   x[0] = std::numeric_limits<std::int32_t>::min();
+                               },
+                               outcome::written},
+                    // cylinder 5 fires at 800 degrees and cylinder 2 at -760: their
+                    // positions keep their entries
+                    limit_case{
+                        "angles_outside_the_cycle",
+                        cylinder_quantity::speed,
+                        [](sensor_rec& r, profile&, std::int16_t&) { r.zuendw = {0, 800, -680, 120, -1000, 1000}; },
+                        outcome::written,
+                        {1, 4}},
+                    limit_case{"angles_at_the_32_bit_limit",
+                               cylinder_quantity::thermosignal,
+                               [](sensor_rec& r, profile&, std::int16_t&) {
+                                   r.zuendw.fill(std::numeric_limits<std::int32_t>::max());
+                                   r.zuendw[0] = 0;
+                               },
+                               outcome::written,
+                               {1, 2, 3, 4, 5}},
+                    limit_case{"bank_codes_at_the_32_bit_limit", cylinder_quantity::speed,
+                               [](sensor_rec& r, profile&, std::int16_t&) {
+                                   r.engine_anord = 2;
+                                   r.zundfolge.fill(std::numeric_limits<std::int32_t>::max());
+                                   r.zundfolge[0] = 101;
+                               },
+                               outcome::written},
+                    limit_case{"half_width_negative", cylinder_quantity::speed,
+                               [](sensor_rec&, profile&, std::int16_t& w) { w = -5; }, outcome::written},
+                    limit_case{"half_width_32767", cylinder_quantity::thermosignal,
+                               [](sensor_rec&, profile&, std::int16_t& w) { w = 32767; }, outcome::written}),
     [](const testing::TestParamInfo<limit_case>& info) { return info.param.name; });

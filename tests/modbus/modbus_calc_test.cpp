@@ -11,10 +11,10 @@ namespace {
 TEST(Mb_calc, evaluates_a_sensor_in_cylinder_number_order_into_its_own_tables_only)
 {
     model m;
-    m.speedbar_mode = 1;  // the bar diagrams' firing order does not apply here
+    m.speedbar_mode = 1; // the bar diagrams' firing order does not apply here
     test::set_hand_profile(m, 1);
     sensor_rec& r = m.sensors[1];
-    r.mb_zyl_speed.fill(77);  // a former engine's cylinders 7..24 keep what they had
+    r.mb_zyl_speed.fill(77); // a former engine's cylinders 7..24 keep what they had
     r.mb_zyl_thermo_diff.fill(-7);
 
     Mb_calc_speed(m, 1);
@@ -30,7 +30,7 @@ TEST(Mb_calc, evaluates_a_sensor_in_cylinder_number_order_into_its_own_tables_on
     EXPECT_EQ(r.mb_zyl_speed[6], 77);
     EXPECT_EQ(r.mb_zyl_speed[23], 77);
     EXPECT_EQ(r.mb_zyl_thermo_diff[6], -7);
-    EXPECT_EQ(r.zyl_speed, (std::array<std::int32_t, kMaxCylinders>{}));  // the diagrams' tables
+    EXPECT_EQ(r.zyl_speed, (std::array<std::int32_t, kMaxCylinders>{})); // the diagrams' tables
     EXPECT_EQ(r.zyl_thermo_diff, (std::array<double, kMaxCylinders>{}));
     EXPECT_EQ(m.sensors[0].mb_zyl_speed, (std::array<std::int32_t, kMaxCylinders>{}));
 }

@@ -110,7 +110,7 @@ TEST_F(modbus_client_test, three_refused_attempts_lock_until_disconnect)
     EXPECT_EQ(log->status(), QStringLiteral("Connection locked"));
     EXPECT_EQ(log->state(), modbus_status::locked);
     EXPECT_FALSE(client->connecting());
-    EXPECT_EQ(client->socket_state(), 9);  // the socket was not touched
+    EXPECT_EQ(client->socket_state(), 9); // the socket was not touched
 
     client->cmd_discon_Click();
     EXPECT_FALSE(client->tcp_locked());
@@ -161,7 +161,7 @@ TEST_F(modbus_client_test, port_outside_1_to_65535_fails_without_reaching_the_so
     for (const std::int32_t port : {70000, 65536, 0, -1}) {
         client->set_remote_port(port);
         client->TCP_connect(1);
-        EXPECT_EQ(log->status(), failure(0)) << port;  // 70000 would be refused at 4464: state 9
+        EXPECT_EQ(log->status(), failure(0)) << port; // 70000 would be refused at 4464: state 9
         EXPECT_FALSE(client->connecting()) << port;
         client->cmd_discon_Click();
     }
@@ -249,9 +249,9 @@ struct answer_case {
     const char* name;
     const char* server_mode;
     std::chrono::milliseconds answer_timeout;
-    QStringList read_statuses;         // from the request on
-    std::vector<registers> read_back;  // the read answers shown
-    QStringList write_statuses;        // from the request on
+    QStringList read_statuses;        // from the request on
+    std::vector<registers> read_back; // the read answers shown
+    QStringList write_statuses;       // from the request on
 };
 
 class modbus_answers : public modbus_client_test, public ::testing::WithParamInterface<answer_case> {
@@ -301,15 +301,18 @@ const QStringList kTimeOut{"Modbus Time Out"};
 
 INSTANTIATE_TEST_SUITE_P(
     modbus, modbus_answers,
-    ::testing::Values(
-        answer_case{"normal", "normal", 20s, kReadOk, kReadValues, kWritten},
-        answer_case{"in_two_pieces", "split 300", 20s, kReadOk, kReadValues, kWritten},
-        answer_case{"slowly", "delay 800", 20s, kReadOk, kReadValues, kWritten},
-        answer_case{"exception", "exception 4", 300ms, {"Error reading registers"}, kNothingRead,
-                    {"Error writting registers feedback", "Modbus Time Out"}},
-        answer_case{"never", "silent", 300ms, kTimeOut, kNothingRead, kTimeOut},
-        answer_case{"garbage", "garbage", 300ms, kTimeOut, kNothingRead, kTimeOut},
-        answer_case{"after_a_flood_of_garbage", "flood 200000", 20s, kReadOk, kReadValues, kWritten}),
+    ::testing::Values(answer_case{"normal", "normal", 20s, kReadOk, kReadValues, kWritten},
+                      answer_case{"in_two_pieces", "split 300", 20s, kReadOk, kReadValues, kWritten},
+                      answer_case{"slowly", "delay 800", 20s, kReadOk, kReadValues, kWritten},
+                      answer_case{"exception",
+                                  "exception 4",
+                                  300ms,
+                                  {"Error reading registers"},
+                                  kNothingRead,
+                                  {"Error writting registers feedback", "Modbus Time Out"}},
+                      answer_case{"never", "silent", 300ms, kTimeOut, kNothingRead, kTimeOut},
+                      answer_case{"garbage", "garbage", 300ms, kTimeOut, kNothingRead, kTimeOut},
+                      answer_case{"after_a_flood_of_garbage", "flood 200000", 20s, kReadOk, kReadValues, kWritten}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(modbus_client_test, one_request_at_a_time)
@@ -431,14 +434,14 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
     m.sensors[0].alarm_word = 11;
     m.sensors[1].alarm_word = 22;
     register_round round(m, *client);
-    round.Timer_TCP_Timer();  // step 0 is off
-    round.Timer_TCP_Timer();  // sensor 1's status block
+    round.Timer_TCP_Timer(); // step 0 is off
+    round.Timer_TCP_Timer(); // sensor 1's status block
     ASSERT_TRUE(wait_request_end());
     ASSERT_EQ(log->status(), QStringLiteral("Registers written"));
 
     server.stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return client->socket_state() == 9; }, kWaitMs));
-    EXPECT_TRUE(client->tcp_connected());  // noticed only by the next write
+    EXPECT_TRUE(client->tcp_connected()); // noticed only by the next write
     round.Timer_TCP_Timer();
     EXPECT_EQ(log->status(), QStringLiteral("Error writting registers"));
     EXPECT_TRUE(client->reconnect_running());
@@ -448,7 +451,7 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
 
     ASSERT_TRUE(server.restart());
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
-    for (int tick = 0; tick < 3; ++tick) {  // the disabled steps 2 and 0, then sensor 1's status block
+    for (int tick = 0; tick < 3; ++tick) { // the disabled steps 2 and 0, then sensor 1's status block
         round.Timer_TCP_Timer();
         ASSERT_TRUE(wait_request_end());
     }
@@ -463,12 +466,12 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
 // in one piece, and then closes: late answers, several answers, garbage.
 struct scripted_case {
     const char* name;
-    bool read;  // a manual read of registers 10 and 11, else a write of one register at 10
+    bool read; // a manual read of registers 10 and 11, else a write of one register at 10
     QByteArray answer_bytes;
     QStringList statuses;
-    std::vector<registers> read_back;  // the read answers shown
-    bool still_waiting = false;  // the request still waits for its answer afterwards
-    bool after_time_out = false;  // the peer answers only once the request has timed out
+    std::vector<registers> read_back; // the read answers shown
+    bool still_waiting = false;       // the request still waits for its answer afterwards
+    bool after_time_out = false;      // the peer answers only once the request has timed out
 };
 
 class scripted_answers : public ::testing::TestWithParam<scripted_case> {};
@@ -514,42 +517,101 @@ const std::vector<registers> kNoneRead{};
 
 INSTANTIATE_TEST_SUITE_P(
     modbus, scripted_answers,
-    ::testing::Values(
-        scripted_case{"read_passes_a_late_write_answer_and_garbage", true, kWriteAnswer + "ZZZ" + kReadAnswer,
-                      {"Registers read"}, {{5, 6}}},
-        scripted_case{"second_answer_to_one_write_is_dropped", false, kWriteAnswer + kWriteAnswer, {"Registers written"},
-                      kNoneRead},
-        scripted_case{"write_passes_an_exception_then_takes_its_answer", false,
-                      QByteArray::fromHex("000000000003019004") + kWriteAnswer,
-                      {"Error writting registers feedback", "Registers written"}, kNoneRead},
-        scripted_case{"read_answer_without_byte_count_is_no_success", true, QByteArray::fromHex("0000000000020103"),
-                      {"Error reading registers"}, kNoneRead},
-        scripted_case{"read_answer_after_the_time_out_is_dropped", true, kReadAnswer, {"Modbus Time Out"},
-                      kNoneRead, false, true},
-        // Garbage that looks like an answer: the request goes on waiting.
-        scripted_case{"write_answer_of_another_transaction", false, QByteArray::fromHex("000100000006011000 0A0001"), {},
-                      kNoneRead, true},
-        scripted_case{"write_answer_of_another_protocol", false, QByteArray::fromHex("000000010006011000 0A0001"), {},
-                      kNoneRead, true},
-        scripted_case{"write_answer_from_another_unit", false, QByteArray::fromHex("000000000006021000 0A0001"), {},
-                      kNoneRead, true},
-        scripted_case{"write_answer_for_another_start", false, QByteArray::fromHex("000000000006011000 0B0001"), {},
-                      kNoneRead, true},
-        scripted_case{"write_answer_for_another_count", false, QByteArray::fromHex("000000000006011000 0A0002"), {},
-                      kNoneRead, true},
-        scripted_case{"write_answer_with_bytes_beyond_the_count", false,
-                      QByteArray::fromHex("000000000008011000 0A00010000"), {}, kNoneRead, true},
-        scripted_case{"read_answer_of_another_transaction", true, QByteArray::fromHex("00070000000701030400050006"), {},
-                      kNoneRead, true},
-        scripted_case{"read_answer_from_another_unit", true, QByteArray::fromHex("00000000000711030400050006"), {},
-                      kNoneRead, true},
-        // Registers 10 and 11 were asked for: an answer with one or three is another read's.
-        scripted_case{"read_answer_with_fewer_registers", true, QByteArray::fromHex("000000000005010302 0005"), {},
-                      kNoneRead, true},
-        scripted_case{"read_answer_with_more_registers", true, QByteArray::fromHex("000000000009010306 000500060007"),
-                      {}, kNoneRead, true},
-        scripted_case{"read_answer_longer_than_its_byte_count", true,
-                      QByteArray::fromHex("0000000000090103040005000600 07"), {}, kNoneRead, true}),
+    ::testing::Values(scripted_case{"read_passes_a_late_write_answer_and_garbage",
+                                    true,
+                                    kWriteAnswer + "ZZZ" + kReadAnswer,
+                                    {"Registers read"},
+                                    {{5, 6}}},
+                      scripted_case{"second_answer_to_one_write_is_dropped",
+                                    false,
+                                    kWriteAnswer + kWriteAnswer,
+                                    {"Registers written"},
+                                    kNoneRead},
+                      scripted_case{"write_passes_an_exception_then_takes_its_answer",
+                                    false,
+                                    QByteArray::fromHex("000000000003019004") + kWriteAnswer,
+                                    {"Error writting registers feedback", "Registers written"},
+                                    kNoneRead},
+                      scripted_case{"read_answer_without_byte_count_is_no_success",
+                                    true,
+                                    QByteArray::fromHex("0000000000020103"),
+                                    {"Error reading registers"},
+                                    kNoneRead},
+                      scripted_case{"read_answer_after_the_time_out_is_dropped",
+                                    true,
+                                    kReadAnswer,
+                                    {"Modbus Time Out"},
+                                    kNoneRead,
+                                    false,
+                                    true},
+                      // Garbage that looks like an answer: the request goes on waiting.
+                      scripted_case{"write_answer_of_another_transaction",
+                                    false,
+                                    QByteArray::fromHex("000100000006011000 0A0001"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      scripted_case{"write_answer_of_another_protocol",
+                                    false,
+                                    QByteArray::fromHex("000000010006011000 0A0001"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      scripted_case{"write_answer_from_another_unit",
+                                    false,
+                                    QByteArray::fromHex("000000000006021000 0A0001"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      scripted_case{"write_answer_for_another_start",
+                                    false,
+                                    QByteArray::fromHex("000000000006011000 0B0001"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      scripted_case{"write_answer_for_another_count",
+                                    false,
+                                    QByteArray::fromHex("000000000006011000 0A0002"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      scripted_case{"write_answer_with_bytes_beyond_the_count",
+                                    false,
+                                    QByteArray::fromHex("000000000008011000 0A00010000"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      scripted_case{"read_answer_of_another_transaction",
+                                    true,
+                                    QByteArray::fromHex("00070000000701030400050006"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      scripted_case{"read_answer_from_another_unit",
+                                    true,
+                                    QByteArray::fromHex("00000000000711030400050006"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      // Registers 10 and 11 were asked for: an answer with one or three is another read's.
+                      scripted_case{"read_answer_with_fewer_registers",
+                                    true,
+                                    QByteArray::fromHex("000000000005010302 0005"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      scripted_case{"read_answer_with_more_registers",
+                                    true,
+                                    QByteArray::fromHex("000000000009010306 000500060007"),
+                                    {},
+                                    kNoneRead,
+                                    true},
+                      scripted_case{"read_answer_longer_than_its_byte_count",
+                                    true,
+                                    QByteArray::fromHex("0000000000090103040005000600 07"),
+                                    {},
+                                    kNoneRead,
+                                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -37,12 +37,12 @@ const std::vector<std::int32_t> kHalves{register_value(12.5), register_value(13.
 
 INSTANTIATE_TEST_SUITE_P(
     modbus, request_frames,
-    ::testing::Values(
-        request_case{"write_six_values_at_1000", fc16_request(1000, kSixValues),
-                     hex("00000000001301100 3E800060C0001002D04B00258001E0019")},
-        request_case{"read_ten_from_1000", fc3_request(1000, 10), hex("000000000006010303E8000A")},
-        request_case{"halves_round_to_even", fc16_request(0, kHalves), hex("00000000000d01100000000306000C000EFFF4")},
-        request_case{"write_nothing", fc16_request(65535, {}), hex("0000000000070110FFFF000000")}),
+    ::testing::Values(request_case{"write_six_values_at_1000", fc16_request(1000, kSixValues),
+                                   hex("00000000001301100 3E800060C0001002D04B00258001E0019")},
+                      request_case{"read_ten_from_1000", fc3_request(1000, 10), hex("000000000006010303E8000A")},
+                      request_case{"halves_round_to_even", fc16_request(0, kHalves),
+                                   hex("00000000000d01100000000306000C000EFFF4")},
+                      request_case{"write_nothing", fc16_request(65535, {}), hex("0000000000070110FFFF000000")}),
     case_name<request_case>);
 
 struct word_case {
@@ -60,8 +60,9 @@ TEST_P(register_words, carry_the_value_or_its_nearest_bound)
 
 INSTANTIATE_TEST_SUITE_P(modbus, register_words,
                          ::testing::Values(word_case{"minus_1", -1, 0xFFFF}, word_case{"minus_200", -200, 0xFF38},
-                                           word_case{"minus_32768", -32768, 0x8000}, word_case{"max_65535", 65535, 0xFFFF},
-                                           word_case{"v256", 256, 0x0100}, word_case{"v4000", 4000, 0x0FA0},
+                                           word_case{"minus_32768", -32768, 0x8000},
+                                           word_case{"max_65535", 65535, 0xFFFF}, word_case{"v256", 256, 0x0100},
+                                           word_case{"v4000", 4000, 0x0FA0},
                                            word_case{"above_65535_saturates", 70000, 0xFFFF},
                                            word_case{"below_minus_32768_saturates", -40000, 0x8000}),
                          case_name<word_case>);
@@ -79,14 +80,15 @@ TEST_P(register_values, round_halves_to_even_and_never_convert_what_no_word_hold
     EXPECT_EQ(register_value(GetParam().field), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    modbus, register_values,
-    ::testing::Values(value_case{"v12_5", 12.5, 12}, value_case{"v13_5", 13.5, 14}, value_case{"minus_12_5", -12.5, -12},
-                      value_case{"v1234_56", 1234.56, 1235}, value_case{"nan", std::nan(""), 0},
-                      value_case{"infinity", std::numeric_limits<double>::infinity(), 65535},
-                      value_case{"minus_infinity", -std::numeric_limits<double>::infinity(), -32768},
-                      value_case{"huge", 1e300, 65535}),
-    case_name<value_case>);
+INSTANTIATE_TEST_SUITE_P(modbus, register_values,
+                         ::testing::Values(value_case{"v12_5", 12.5, 12}, value_case{"v13_5", 13.5, 14},
+                                           value_case{"minus_12_5", -12.5, -12}, value_case{"v1234_56", 1234.56, 1235},
+                                           value_case{"nan", std::nan(""), 0},
+                                           value_case{"infinity", std::numeric_limits<double>::infinity(), 65535},
+                                           value_case{"minus_infinity", -std::numeric_limits<double>::infinity(),
+                                                      -32768},
+                                           value_case{"huge", 1e300, 65535}),
+                         case_name<value_case>);
 
 // --- answers ---
 
@@ -120,13 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
     modbus, answer_split,
     ::testing::Values(
         split_case{"one_answer_in_two_pieces", {kWriteAnswer.left(5), kWriteAnswer.mid(5)}, {kWriteAnswer}, 0},
-        split_case{"header_split_inside_the_length", {kReadAnswer.left(5), kReadAnswer.mid(5, 1), kReadAnswer.mid(6)}, {kReadAnswer}, 0},
+        split_case{"header_split_inside_the_length",
+                   {kReadAnswer.left(5), kReadAnswer.mid(5, 1), kReadAnswer.mid(6)},
+                   {kReadAnswer},
+                   0},
         split_case{"two_answers_in_one_arrival", {kWriteAnswer + kReadAnswer}, {kWriteAnswer, kReadAnswer}, 0},
         split_case{"answer_and_a_half", {kWriteAnswer + kReadAnswer.left(9)}, {kWriteAnswer}, 9},
         split_case{"short_answer_waits_for_the_rest", {kReadAnswer.left(10)}, {}, 10},
         split_case{"garbage_before_an_answer_is_dropped", {QByteArray(8, 'Z') + kWriteAnswer}, {kWriteAnswer}, 0},
         split_case{"garbage_alone_leaves_at_most_a_header_start", {QByteArray(40, '\xFF')}, {}, 2},
-        split_case{"length_above_254_cannot_start_an_answer", {hex("0000000000FF01") + kReadException}, {kReadException}, 0},
+        split_case{
+            "length_above_254_cannot_start_an_answer", {hex("0000000000FF01") + kReadException}, {kReadException}, 0},
         split_case{"exception_answer", {kReadException}, {kReadException}, 0}),
     case_name<split_case>);
 
@@ -136,7 +142,7 @@ struct flood_case {
     const char* name;
     QByteArray flood;
     qsizetype answers_in_flood;
-    qsizetype most_held;  // the most bytes held after any append
+    qsizetype most_held; // the most bytes held after any append
 };
 
 class answer_flood : public ::testing::TestWithParam<flood_case> {};
@@ -168,16 +174,16 @@ QByteArray repeated(const QByteArray& piece, qsizetype times) { return piece.rep
 
 constexpr qsizetype kMegabyte = 1 << 20;
 
-INSTANTIATE_TEST_SUITE_P(
-    modbus, answer_flood,
-    ::testing::Values(
-        // Dropped as it arrives: only the last two bytes could still start a header.
-        flood_case{"a_megabyte_of_ff", QByteArray(kMegabyte, '\xFF'), 0, 2},
-        // Zeros are a header start until the length shows 0.
-        flood_case{"a_megabyte_of_zeros", QByteArray(kMegabyte, '\0'), 0, 5},
-        flood_case{"a_megabyte_of_answers", repeated(kWriteAnswer, kMegabyte / kWriteAnswer.size()),
-                   kMegabyte / kWriteAnswer.size(), answer_splitter::kCapacity}),
-    case_name<flood_case>);
+INSTANTIATE_TEST_SUITE_P(modbus, answer_flood,
+                         ::testing::Values(
+                             // Dropped as it arrives: only the last two bytes could still start a header.
+                             flood_case{"a_megabyte_of_ff", QByteArray(kMegabyte, '\xFF'), 0, 2},
+                             // Zeros are a header start until the length shows 0.
+                             flood_case{"a_megabyte_of_zeros", QByteArray(kMegabyte, '\0'), 0, 5},
+                             flood_case{"a_megabyte_of_answers",
+                                        repeated(kWriteAnswer, kMegabyte / kWriteAnswer.size()),
+                                        kMegabyte / kWriteAnswer.size(), answer_splitter::kCapacity}),
+                         case_name<flood_case>);
 
 struct read_case {
     const char* name;

@@ -74,16 +74,35 @@ TEST_P(register_round_ticks, send_at_most_one_block_each)
 INSTANTIATE_TEST_SUITE_P(
     modbus, register_round_ticks,
     ::testing::Values(
-        round_case{"two_sensors_every_kind", 2, 1, 1, 1,
-                   {"s1 linear", "s2 linear", "s1 status", "s2 status", "s1 speed", "s2 speed", "s1 thermo", "s2 thermo",
-                    "s1 linear"}},
-        round_case{"only_linear_with_four_sensors_pauses_two_ticks", 4, 1, 0, 0,
+        round_case{"two_sensors_every_kind",
+                   2,
+                   1,
+                   1,
+                   1,
+                   {"s1 linear", "s2 linear", "s1 status", "s2 status", "s1 speed", "s2 speed", "s1 thermo",
+                    "s2 thermo", "s1 linear"}},
+        round_case{"only_linear_with_four_sensors_pauses_two_ticks",
+                   4,
+                   1,
+                   0,
+                   0,
                    {"s1 linear", "s2 linear", "s3 linear", "s4 linear", "-", "-", "s1 linear"}},
-        round_case{"no_sensor_configured_still_sends_sensor_1", 0, 1, 1, 1,
+        round_case{"no_sensor_configured_still_sends_sensor_1",
+                   0,
+                   1,
+                   1,
+                   1,
                    {"s1 linear", "s1 status", "s1 speed", "s1 thermo", "s1 linear"}},
-        round_case{"sensor_count_lowered_at_sensor_4_sends_it_then_moves_on", 4, 1, 1, 0,
-                   {"s1 linear", "s2 linear", "s3 linear", "s4 linear", "s1 status", "s2 status", "-", "s1 linear"}, 3, 2},
-        round_case{"disabled_speed_step_skips_the_thermo_step", 1, 1, 1, 0, {"s1 linear", "s1 status", "-", "s1 linear"}},
+        round_case{"sensor_count_lowered_at_sensor_4_sends_it_then_moves_on",
+                   4,
+                   1,
+                   1,
+                   0,
+                   {"s1 linear", "s2 linear", "s3 linear", "s4 linear", "s1 status", "s2 status", "-", "s1 linear"},
+                   3,
+                   2},
+        round_case{
+            "disabled_speed_step_skips_the_thermo_step", 1, 1, 1, 0, {"s1 linear", "s1 status", "-", "s1 linear"}},
         round_case{"nothing_enabled_sends_nothing", 2, 0, 0, 0, {"-", "-", "-", "-"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -107,7 +126,7 @@ TEST_P(register_round_holds, its_place_and_sends_nothing)
     register_round round(m, link);
     int echoed = 0;
     round.set_echo([&](const register_block&) { ++echoed; });
-    round.Timer_TCP_Timer();  // s1 linear
+    round.Timer_TCP_Timer(); // s1 linear
     ASSERT_EQ(echoed, 1);
 
     m.IPAutoC = GetParam().IPAutoC;
@@ -171,7 +190,7 @@ TEST(register_blocks, carry_the_record_with_rounded_fields_shown_unrounded)
     r.speed = 750;
     r.tvoltage = 1234.5;
     r.teff_dc = 40;
-    r.teff_ac = 70000;  // saturates on the wire, not here
+    r.teff_ac = 70000; // saturates on the wire, not here
     r.alarm_word = 0x8001;
     r.error_word = 3;
     r.num_cyl = 6;
@@ -194,7 +213,7 @@ TEST(register_blocks, carry_the_record_with_rounded_fields_shown_unrounded)
     EXPECT_EQ(speed->values[0], 2);
     EXPECT_EQ(speed->values[1], 6);
     EXPECT_EQ(speed->values[2], 741);
-    EXPECT_EQ(speed->values[25], 0);  // all 24 cylinders go out, whatever num_cyl is
+    EXPECT_EQ(speed->values[25], 0); // all 24 cylinders go out, whatever num_cyl is
     EXPECT_EQ(std::vector<std::int32_t>(speed->values.begin() + 26, speed->values.begin() + 29),
               (std::vector<std::int32_t>{12, 14, -12}));
     EXPECT_EQ(speed->texts.mid(26, 3), (QStringList{" 12.5", " 13.5", "-12.5"}));

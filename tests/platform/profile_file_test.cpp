@@ -34,7 +34,8 @@ protected:
 TEST_F(profile_file_test, reads_with_windows_rules)
 {
     put("[Other]\r\nkey=other\r\n[App]\r\n  IPPort =  502  \r\nq=\"quoted value\"\r\nq2='x'\r\nodd=\"x'\r\n"
-        "long=" + QByteArray(80, 'a') + "\r\nempty=\r\n");
+        "long=" +
+        QByteArray(80, 'a') + "\r\nempty=\r\n");
     profile_file f(path());
     EXPECT_EQ(f.read("app", "IPport"), "502");
     EXPECT_EQ(f.read("APP", "q"), "quoted value");
@@ -42,7 +43,7 @@ TEST_F(profile_file_test, reads_with_windows_rules)
     EXPECT_EQ(f.read("App", "odd"), "\"x'");
     EXPECT_EQ(f.read("App", "long"), QString(69, 'a'));
     EXPECT_EQ(f.read("App", "empty"), "");
-    EXPECT_EQ(f.read("App", "key"), "");  // other section
+    EXPECT_EQ(f.read("App", "key"), ""); // other section
     EXPECT_EQ(f.read("Other", "key"), "other");
     EXPECT_EQ(f.read("Missing", "key"), "");
 }
@@ -65,15 +66,16 @@ TEST_F(profile_file_test, write_replaces_in_place_keeping_key_spelling_and_other
     ASSERT_TRUE(f.write("App", "new", "n"));
     ASSERT_TRUE(f.write("Next", "y", "2"));
     ASSERT_TRUE(f.write("Third", "z", "3"));
-    EXPECT_EQ(QString::fromUtf8(content()), "; comment\n[App]\nIPPort=502\nother=2\nnew=n\r\n\n[Next]\nx=1\r\ny=2\r\n[Third]\r\nz=3\r\n");
+    EXPECT_EQ(QString::fromUtf8(content()),
+              "; comment\n[App]\nIPPort=502\nother=2\nnew=n\r\n\n[Next]\nx=1\r\ny=2\r\n[Third]\r\nz=3\r\n");
 }
 
 TEST_F(profile_file_test, refuses_line_breaks_that_would_add_entries)
 {
     profile_file f(path());
     ASSERT_TRUE(f.write("App", "location 1", "engine room"));
-    for (const QString& bad : {QStringLiteral("x\r\npasswd=x"), QStringLiteral("x\npasswd=x"), QStringLiteral("x\rpasswd=x"),
-                               QString(QStringLiteral("x")) + QChar(0)})
+    for (const QString& bad : {QStringLiteral("x\r\npasswd=x"), QStringLiteral("x\npasswd=x"),
+                               QStringLiteral("x\rpasswd=x"), QString(QStringLiteral("x")) + QChar(0)})
         EXPECT_FALSE(f.write("App", "location 1", bad));
     EXPECT_FALSE(f.write("App", "a\nb", "1"));
     EXPECT_EQ(f.read("App", "passwd"), "");
@@ -92,17 +94,19 @@ TEST_F(profile_file_test, write_keeps_untouched_lines_byte_for_byte_and_writes_i
     const struct {
         const char* name;
         QByteArray before;
-        const char* value;  // UTF-8
+        const char* value; // UTF-8
         QByteArray after;
     } cases[] = {
         {"windows_1252_line_kept_beside_a_written_utf8_line", "[App]\r\nlocation=M\xFCnchen\r\nk=1\r\n",
          "Z\xC3\xBCrich \xE2\x82\xAC", "[App]\r\nlocation=M\xFCnchen\r\nk=Z\xC3\xBCrich \xE2\x82\xAC\r\n"},
         {"text_beyond_windows_1252", "[App]\r\nlocation=M\xFCnchen\r\nk=1\r\n", "\xCE\xA9mega",
          "[App]\r\nlocation=M\xFCnchen\r\nk=\xCE\xA9mega\r\n"},
-        {"utf8_stays_utf8", "[App]\nlocation=M\xC3\xBCnchen\nk=1\n", "Z\xC3\xBCrich", "[App]\nlocation=M\xC3\xBCnchen\nk=Z\xC3\xBCrich\n"},
+        {"utf8_stays_utf8", "[App]\nlocation=M\xC3\xBCnchen\nk=1\n", "Z\xC3\xBCrich",
+         "[App]\nlocation=M\xC3\xBCnchen\nk=Z\xC3\xBCrich\n"},
         {"unassigned_windows_1252_bytes_survive", "[App]\r\nx=\x81\x8D\x8F\x90\x9D\xFF\r\n", "\xC3\xBC",
          "[App]\r\nx=\x81\x8D\x8F\x90\x9D\xFF\r\nk=\xC3\xBC\r\n"},
-        {"new_entry_in_windows_1252_file", "[App]\r\nx=\xE9t\xE9", "\xC3\xA9", "[App]\r\nx=\xE9t\xE9\r\nk=\xC3\xA9\r\n"},
+        {"new_entry_in_windows_1252_file", "[App]\r\nx=\xE9t\xE9", "\xC3\xA9",
+         "[App]\r\nx=\xE9t\xE9\r\nk=\xC3\xA9\r\n"},
         {"new_file_is_utf8", QByteArray(), "\xC3\xA9", "[App]\r\nk=\xC3\xA9\r\n"},
     };
     for (const auto& c : cases) {
@@ -120,21 +124,27 @@ TEST_F(profile_file_test, write_keeps_untouched_lines_byte_for_byte_and_writes_i
 // One line typed on Windows must not turn the UTF-8 lines into mojibake.
 TEST_F(profile_file_test, each_line_reads_in_its_own_encoding)
 {
-    const QByteArray before = "[App]\r\nlocation 1=Motor S\xC3\xBC" "d\r\nlocation 2=Motor S\xFC" "d\r\n";
+    const QByteArray before = "[App]\r\nlocation 1=Motor S\xC3\xBC"
+                              "d\r\nlocation 2=Motor S\xFC"
+                              "d\r\n";
     put(before);
     profile_file f(path());
-    EXPECT_EQ(f.read("App", "location 1"), QString::fromUtf8("Motor S\xC3\xBC" "d"));
-    EXPECT_EQ(f.read("App", "location 2"), QString::fromUtf8("Motor S\xC3\xBC" "d"));
+    EXPECT_EQ(f.read("App", "location 1"), QString::fromUtf8("Motor S\xC3\xBC"
+                                                             "d"));
+    EXPECT_EQ(f.read("App", "location 2"), QString::fromUtf8("Motor S\xC3\xBC"
+                                                             "d"));
     ASSERT_TRUE(f.write("App", "k", QString::fromUtf8("\xC3\xA9")));
     EXPECT_EQ(content(), before + "k=\xC3\xA9\r\n");
 }
 
 TEST_F(profile_file_test, windows_1252_file_reads_as_its_characters)
 {
-    put("[App]\r\npasswd=K\xFChl\x80\r\nlocation=\"Caf\xE9 \x93" "3\x94\"\r\n");
+    put("[App]\r\npasswd=K\xFChl\x80\r\nlocation=\"Caf\xE9 \x93"
+        "3\x94\"\r\n");
     profile_file f(path());
     EXPECT_EQ(f.read("App", "passwd"), QString::fromUtf8("K\xC3\xBChl\xE2\x82\xAC"));
-    EXPECT_EQ(f.read("App", "location"), QString::fromUtf8("Caf\xC3\xA9 \xE2\x80\x9C" "3\xE2\x80\x9D"));
+    EXPECT_EQ(f.read("App", "location"), QString::fromUtf8("Caf\xC3\xA9 \xE2\x80\x9C"
+                                                           "3\xE2\x80\x9D"));
 }
 
 TEST_F(profile_file_test, only_the_first_section_of_a_name_is_read_and_written)
@@ -152,8 +162,8 @@ TEST_F(profile_file_test, only_the_first_section_of_a_name_is_read_and_written)
 TEST_F(profile_file_test, every_write_leaves_the_file_owner_only)
 {
     put("[App]\r\npasswd=secret\r\n");
-    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                                  QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
     profile_file f(path());
     ASSERT_TRUE(f.write("App", "k", "1"));
     EXPECT_EQ(QFile::permissions(path()) & 0x0077, 0) << "group and others have no access";
@@ -163,8 +173,8 @@ TEST_F(profile_file_test, every_write_leaves_the_file_owner_only)
 TEST_F(profile_file_test, a_writable_file_in_a_folder_that_takes_no_new_file_is_written_in_place)
 {
     put("; kept\r\n[App]\r\nlocation=M\xFCnchen\r\nk=12345\r\n");
-    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                                  QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
     constexpr auto kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     constexpr auto kLocked = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
     {
@@ -172,7 +182,8 @@ TEST_F(profile_file_test, a_writable_file_in_a_folder_that_takes_no_new_file_is_
         if (!user.why_not().empty())
             GTEST_SKIP() << user.why_not();
         ASSERT_TRUE(QFile::setPermissions(dir.path(), kLocked));
-        ASSERT_FALSE(QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly)) << "the folder takes no file";
+        ASSERT_FALSE(QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
+            << "the folder takes no file";
         profile_file f(path());
         EXPECT_TRUE(f.write("App", "k", "2")) << "shorter than before";
         EXPECT_TRUE(f.write("App", "new", "n"));
@@ -187,7 +198,8 @@ TEST_F(profile_file_test, a_writable_file_in_a_folder_that_takes_no_new_file_is_
 TEST_F(profile_file_test, a_link_is_written_through_only_to_a_regular_file_beside_it)
 {
     const QByteArray earlier = "[Other]\r\nx=1\r\n";
-    constexpr auto kShared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    constexpr auto kShared =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QTemporaryDir elsewhere;
     const auto file_at = [&](const QString& at) {
         QFile f(at);
@@ -208,8 +220,8 @@ TEST_F(profile_file_test, a_link_is_written_through_only_to_a_regular_file_besid
     ASSERT_TRUE(QFile::link(outside, chained));
     const struct {
         const char* name;
-        QString link_to;  // what the settings file's link names
-        QString target;   // where it leads in the end
+        QString link_to; // what the settings file's link names
+        QString target;  // where it leads in the end
         bool written;
     } cases[] = {
         {"a file beside it", beside, beside, true},

@@ -16,7 +16,7 @@ using namespace vesk;
 
 namespace {
 
-constexpr int kWaitMs = 30000;  // generous: a loaded machine must not fail these
+constexpr int kWaitMs = 30000; // generous: a loaded machine must not fail these
 
 // The far end of a serial line: a pseudo-terminal whose master the test holds.
 class pty_peer {

@@ -1,10 +1,10 @@
 #include "core/event_sink.h"
 #include "core/model.h"
 #include "core/settings_store.h"
+#include "log_test_support.h"
 #include "platform/clock.h"
 #include "recording/event_file.h"
 #include "support/recording_boxes.h"
-#include "log_test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,8 @@ TEST_F(event_file_test, missing_folder_shows_the_box_once_and_silences_the_file)
     ASSERT_TRUE(QDir().mkdir(path(QStringLiteral("missing"))));
     events.write_event(QStringLiteral("12-13-2025;14:05:11;ZEQ Engine 1 ## Measure started "));
 
-    EXPECT_EQ(box.texts, QStringList{QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !")});
+    EXPECT_EQ(box.texts,
+              QStringList{QStringLiteral("Directory for Eventfile doesn't exist, start setup Installation !")});
     EXPECT_EQ(box.titles, QStringList{QStringLiteral("Vesk-Logger_4")});
     EXPECT_EQ(box.buttons, std::vector<box_buttons>{box_buttons::ok});
     EXPECT_EQ(nested_box_count, 1);
@@ -126,7 +127,7 @@ TEST_F(event_file_test, line_the_disk_cut_never_runs_into_the_next_one)
         const char* what;
         bool truncate_works;
         QByteArray left;  // what the cut line left in the file
-        QByteArray joint;  // what the next run writes before its line
+        QByteArray joint; // what the next run writes before its line
     } cases[] = {
         {"the cut part is taken back", true, "", ""},
         {"the cut part stays", false, "##;12-13-2", "\r\n"},

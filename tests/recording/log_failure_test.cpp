@@ -36,7 +36,8 @@ bool whole_line(const QString& line)
 
 int lines_at(const QStringList& lines, const QString& time)
 {
-    return int(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(QLatin1String("<REC1> ") + time); }));
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const QString& l) { return l.startsWith(QLatin1String("<REC1> ") + time); }));
 }
 
 // The folder refuses new files from two seconds before midnight for twelve
@@ -68,7 +69,8 @@ TEST_F(log_test, log_refused_across_midnight_is_retried_and_takes_every_frame_af
     for (int s = 20; s <= 30; ++s)
         EXPECT_EQ(lines_at(lines, first.addSecs(s).time().toString(QStringLiteral("hh:mm:ss"))), 1) << s;
     EXPECT_EQ(lines.size(), 1 + 11);
-    EXPECT_EQ(reports.events, (QStringList{failed_text(new_day, QStringLiteral("Permission denied")), resumed_text(new_day)}));
+    EXPECT_EQ(reports.events,
+              (QStringList{failed_text(new_day, QStringLiteral("Permission denied")), resumed_text(new_day)}));
     EXPECT_EQ(reports.statuses.size(), 1) << "the try in vain shows in the status bar";
     EXPECT_TRUE(writer.is_open(0));
 }
@@ -80,7 +82,7 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
         const char* logpath;
         const char* location;
         const char* why;
-        bool as_ordinary_user;  // root would write into the refusing folder
+        bool as_ordinary_user; // root would write into the refusing folder
         std::function<void()> mend;
     } cases[] = {
         {"logpath naming a file", "plain/", "E1", "Not a directory", false,
@@ -91,7 +93,10 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
         {"location holding a path", "logs/", "a/b", "the location is no folder name", false,
          [&] { ASSERT_TRUE(settings.write_ini(QStringLiteral("location 1"), QStringLiteral("E1"))); }},
         {"logpath below a folder without write permission", "locked/deeper/", "E1", "Permission denied", true,
-         [&] { ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)); }},
+         [&] {
+             ASSERT_TRUE(QFile::setPermissions(path(QStringLiteral("locked")),
+                                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+         }},
     };
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
     QFile plain(path(QStringLiteral("plain")));
@@ -110,8 +115,8 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
         reports = {};
         configure(1, QLatin1String(c.logpath), QLatin1String(c.location));
         clk.set(at(2025, 12, 13, 14, 0, 0));
-        const QString tried = path(QLatin1String(c.logpath) + QLatin1String(c.location) + QStringLiteral("/20251213Ov_") +
-                                   QLatin1String(c.location) + QStringLiteral(".xlg"));
+        const QString tried = path(QLatin1String(c.logpath) + QLatin1String(c.location) +
+                                   QStringLiteral("/20251213Ov_") + QLatin1String(c.location) + QStringLiteral(".xlg"));
         start(0);
         EXPECT_FALSE(writer.is_open(0));
         EXPECT_EQ(reports.events, QStringList{failed_text(tried, QLatin1String(c.why))});
@@ -141,18 +146,21 @@ TEST_F(log_test, log_folder_or_location_holding_a_control_character_fails_with_t
 {
     const struct {
         const char* what;
-        QByteArray logpath;  // below the temporary folder
+        QByteArray logpath; // below the temporary folder
         QByteArray location;
         const char* why;
-        const char* shown;  // the failed path after the temporary folder
+        const char* shown; // the failed path after the temporary folder
     } cases[] = {
         {"NUL in the location", "logs/", QByteArray("E1\0x", 4), "the location holds a control character",
          "/logs/E1\\0x/20251213Ov_E1\\0x.xlg"},
-        {"CR in the location", "logs/", "E\r1", "the location holds a control character", "/logs/E\\r1/20251213Ov_E\\r1.xlg"},
-        {"TAB in the location", "logs/", "E\t1", "the location holds a control character", "/logs/E\\t1/20251213Ov_E\\t1.xlg"},
+        {"CR in the location", "logs/", "E\r1", "the location holds a control character",
+         "/logs/E\\r1/20251213Ov_E\\r1.xlg"},
+        {"TAB in the location", "logs/", "E\t1", "the location holds a control character",
+         "/logs/E\\t1/20251213Ov_E\\t1.xlg"},
         {"NUL in the log folder", QByteArray("logs\0/x/", 8), "E1", "the log folder holds a control character",
          "/logs\\0/x/E1/20251213Ov_E1.xlg"},
-        {"TAB in the log folder", "lo\tgs/", "E1", "the log folder holds a control character", "/lo\\tgs/E1/20251213Ov_E1.xlg"},
+        {"TAB in the log folder", "lo\tgs/", "E1", "the log folder holds a control character",
+         "/lo\\tgs/E1/20251213Ov_E1.xlg"},
     };
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
     clk.set(at(2025, 12, 13, 14, 0, 0));
@@ -161,8 +169,8 @@ TEST_F(log_test, log_folder_or_location_holding_a_control_character_fails_with_t
         reports = {};
         QFile ini(settings.path());
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write("[Vesk-Logger_4]\r\nlogpath 1=" + QFile::encodeName(dir.path()) + '/' + c.logpath + "\r\nlocation 1=" +
-                  c.location + "\r\n");
+        ini.write("[Vesk-Logger_4]\r\nlogpath 1=" + QFile::encodeName(dir.path()) + '/' + c.logpath +
+                  "\r\nlocation 1=" + c.location + "\r\n");
         ini.close();
         start(0);
         EXPECT_FALSE(writer.is_open(0));
@@ -183,7 +191,7 @@ TEST_F(log_test, full_disk_leaves_no_line_with_two_records_and_writing_resumes_b
     const struct {
         const char* what;
         bool truncate_works;
-        int fragments;  // lines left incomplete in the file
+        int fragments; // lines left incomplete in the file
     } cases[] = {
         {"the part written is taken back", true, 0},
         {"the part written stays", false, 1},
@@ -199,7 +207,7 @@ TEST_F(log_test, full_disk_leaves_no_line_with_two_records_and_writing_resumes_b
         start(0);
         const QString file = writer.open_path(0);
         writer.write_log_record(0, record_kind::thermo_profile);
-        io.space = 700;  // half a profile line
+        io.space = 700; // half a profile line
         writer.write_log_record(0, record_kind::thermo_profile);
         io.space = 0;
         writer.write_log_record(0, record_kind::thermo_profile);
@@ -244,15 +252,15 @@ TEST_F(log_test, log_failing_again_within_a_minute_of_its_recovery_shows_in_the_
         writer.write_log_record(0, record_kind::measurement);
     };
     for (int s = 1; s <= 30; ++s)
-        write_at(0, s, s % 2 == 0);  // fails at odd seconds, the last recovery at 14:00:30
+        write_at(0, s, s % 2 == 0); // fails at odd seconds, the last recovery at 14:00:30
     EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
     ASSERT_EQ(reports.statuses.size(), 2 * 14);
     EXPECT_EQ(reports.statuses.first(), full);
     EXPECT_EQ(reports.statuses.last(), resumed_text(file));
 
-    write_at(1, 29, false);  // 59 s after the last recovery
+    write_at(1, 29, false); // 59 s after the last recovery
     write_at(1, 30, true);
-    write_at(2, 30, false);  // a minute after it
+    write_at(2, 30, false); // a minute after it
     write_at(2, 31, true);
     EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file), full, resumed_text(file)}));
     EXPECT_EQ(reports.statuses.size(), 2 * 14 + 2);
@@ -277,7 +285,7 @@ TEST_F(log_test, quiet_failure_that_lasts_a_minute_after_the_recovery_becomes_an
     write_at(0, 30, false); // quiet: within the minute
     write_at(0, 50, false);
     EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
-    write_at(1, 2, false);  // still failing a minute after the recovery
+    write_at(1, 2, false); // still failing a minute after the recovery
     write_at(1, 7, false);
     write_at(1, 12, true);
     EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file), full, resumed_text(file)}));
@@ -288,7 +296,7 @@ TEST_F(log_test, log_file_removed_or_replaced_while_open_is_opened_afresh_at_the
     const struct {
         const char* what;
         std::function<void(const QString& file)> act;
-        QStringList before_log_started;  // what the path holds ahead of the fresh start, without the header
+        QStringList before_log_started; // what the path holds ahead of the fresh start, without the header
         int headers;
     } cases[] = {
         {"removed", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }, {}, 1},
@@ -299,7 +307,8 @@ TEST_F(log_test, log_file_removed_or_replaced_while_open_is_opened_afresh_at_the
              ASSERT_TRUE(other.open(QIODevice::WriteOnly));
              other.write("rotated\r\n");
          },
-         {QStringLiteral("rotated")}, 0},
+         {QStringLiteral("rotated")},
+         0},
     };
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
     configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));

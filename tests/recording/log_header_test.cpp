@@ -126,7 +126,8 @@ TEST_F(log_header_file, new_file_is_the_exact_header_then_log_started)
 
         const QByteArray expected = file_bytes(QStringLiteral(VESK_TEST_DATA "/") + QLatin1String(c.fixture));
         ASSERT_FALSE(expected.isEmpty());
-        const QByteArray started = "<!-- " + c.time.time().toString(QStringLiteral("hh:mm:ss")).toLatin1() + " Log Started -->\r\n";
+        const QByteArray started =
+            "<!-- " + c.time.time().toString(QStringLiteral("hh:mm:ss")).toLatin1() + " Log Started -->\r\n";
         EXPECT_EQ(file_bytes(hour_writer.open_path(c.sensor)), expected + started);
     }
 }
@@ -140,11 +141,20 @@ TEST(log_header, firing_order_and_angles_list_only_real_cylinders)
         const char* order_line;
         const char* angle_line;
     } cases[] = {
-        {"in-line", 6, {1, 5, 3, 6, 2, 4}, "        <FIRINGORDER> 1 5 3 6 2 4 </FIRINGORDER>",
+        {"in-line",
+         6,
+         {1, 5, 3, 6, 2, 4},
+         "        <FIRINGORDER> 1 5 3 6 2 4 </FIRINGORDER>",
          "        <FIRINGANGLE> 10 11 12 13 14 15 </FIRINGANGLE>"},
-        {"bank codes", 4, {101, 201, 150, 250}, "        <FIRINGORDER> A1 B1 A50 B50 </FIRINGORDER>",
+        {"bank codes",
+         4,
+         {101, 201, 150, 250},
+         "        <FIRINGORDER> A1 B1 A50 B50 </FIRINGORDER>",
          "        <FIRINGANGLE> 10 11 12 13 </FIRINGANGLE>"},
-        {"codes 100 and 200 write nothing", 4, {100, 99, 200, 0}, "        <FIRINGORDER> 99 0 </FIRINGORDER>",
+        {"codes 100 and 200 write nothing",
+         4,
+         {100, 99, 200, 0},
+         "        <FIRINGORDER> 99 0 </FIRINGORDER>",
          "        <FIRINGANGLE> 10 11 12 13 </FIRINGANGLE>"},
         {"no cylinders", 0, {1, 2}, "        <FIRINGORDER> </FIRINGORDER>", "        <FIRINGANGLE> </FIRINGANGLE>"},
         {"negative count", -3, {1, 2}, "        <FIRINGORDER> </FIRINGORDER>", "        <FIRINGANGLE> </FIRINGANGLE>"},
@@ -173,6 +183,10 @@ TEST(log_header, cylinder_count_beyond_the_table_lists_24_entries)
     r.zuendw.fill(7);
     const QByteArray h = log_header(m, 0, design_chart_look(), at(2025, 12, 13, 14, 5, 9));
     EXPECT_EQ(header_line(h, "        <NUMZYL>"), QLatin1String("        <NUMZYL> 65535 </NUMZYL>"));
-    EXPECT_EQ(header_line(h, "        <FIRINGORDER>"), QLatin1String("        <FIRINGORDER>") + QString(QLatin1String(" 3")).repeated(24) + QLatin1String(" </FIRINGORDER>"));
-    EXPECT_EQ(header_line(h, "        <FIRINGANGLE>"), QLatin1String("        <FIRINGANGLE>") + QString(QLatin1String(" 7")).repeated(24) + QLatin1String(" </FIRINGANGLE>"));
+    EXPECT_EQ(header_line(h, "        <FIRINGORDER>"), QLatin1String("        <FIRINGORDER>") +
+                                                           QString(QLatin1String(" 3")).repeated(24) +
+                                                           QLatin1String(" </FIRINGORDER>"));
+    EXPECT_EQ(header_line(h, "        <FIRINGANGLE>"), QLatin1String("        <FIRINGANGLE>") +
+                                                           QString(QLatin1String(" 7")).repeated(24) +
+                                                           QLatin1String(" </FIRINGANGLE>"));
 }

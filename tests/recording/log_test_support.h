@@ -42,7 +42,10 @@ inline QStringList body_lines(const QString& path)
     return lines;
 }
 
-inline int header_count(const QString& path) { return QString::fromUtf8(file_bytes(path)).count(QLatin1String("<HEADER>")); }
+inline int header_count(const QString& path)
+{
+    return QString::fromUtf8(file_bytes(path)).count(QLatin1String("<HEADER>"));
+}
 
 // The system's calls, with a full disk and a refusing folder at the test's word.
 class fault_io final : public file_io {
@@ -83,7 +86,7 @@ public:
     }
 
     bool refuse_opens = false;
-    qint64 space = -1;  // bytes the disk still takes; -1: no limit
+    qint64 space = -1; // bytes the disk still takes; -1: no limit
     bool truncate_works = true;
 };
 

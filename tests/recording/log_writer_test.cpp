@@ -32,7 +32,7 @@ TEST_F(log_test, file_and_folder_names_follow_mode_date_and_settings)
         QDateTime time;
         const char* logpath;
         const char* location;
-        const char* expected;  // relative to the temporary folder; empty: the log stays closed
+        const char* expected; // relative to the temporary folder; empty: the log stays closed
     } cases[] = {
         {"daily", 0, at(2025, 12, 13, 14, 5, 9), "logs/", "Engine 1", "logs/Engine 1/20251213Ov_Engine 1.xlg"},
         {"hourly", 1, at(2025, 12, 13, 14, 5, 9), "logs/", "Engine 1", "logs/Engine 1/2025121314Ov_Engine 1.xlg"},
@@ -60,7 +60,10 @@ TEST_F(log_test, file_and_folder_names_follow_mode_date_and_settings)
             EXPECT_EQ(writer.open_path(0), path(expected));
             EXPECT_EQ(xlg_files_under(dir.path()), QStringList{expected});
             EXPECT_EQ(m.sensors[0].logfile_name, QFileInfo(expected).fileName());
-            EXPECT_EQ(body_lines(path(expected)), QStringList{QStringLiteral("<!-- %1 Log Started -->").arg(c.time.time().toString(QStringLiteral("hh:mm:ss")))});
+            EXPECT_EQ(
+                body_lines(path(expected)),
+                QStringList{
+                    QStringLiteral("<!-- %1 Log Started -->").arg(c.time.time().toString(QStringLiteral("hh:mm:ss")))});
         }
         writer.closelog(0);
         QFile::remove(path(expected));
@@ -88,7 +91,7 @@ TEST_F(log_test, record_comment_and_note_lines_have_their_exact_forms)
 
     const struct {
         record_kind kind;
-        QString line;  // empty: nothing is written
+        QString line; // empty: nothing is written
     } cases[] = {
         {record_kind::measurement, QStringLiteral("<REC1> 14:05:09 -5 560 1234 0 2147483647 </REC1>")},
         {record_kind::thermo_profile,
@@ -109,8 +112,9 @@ TEST_F(log_test, record_comment_and_note_lines_have_their_exact_forms)
 
     writer.write_log_comment(0, QStringLiteral("ZEQ Engine 1 ## Restart Alarm Inhibit Time"));
     writer.write_log_note(0, QStringLiteral("Testsignal1 ON"));
-    EXPECT_EQ(body_lines(file).mid(4), (QStringList{QStringLiteral("<!-- 14:05:09 ZEQ Engine 1 ## Restart Alarm Inhibit Time -->"),
-                                                    QStringLiteral("<#-- 14:05:09 Testsignal1 ON -->")}));
+    EXPECT_EQ(body_lines(file).mid(4),
+              (QStringList{QStringLiteral("<!-- 14:05:09 ZEQ Engine 1 ## Restart Alarm Inhibit Time -->"),
+                           QStringLiteral("<#-- 14:05:09 Testsignal1 ON -->")}));
 }
 
 // Only an opened log (state 2) is written; a stopped channel's file takes nothing,
@@ -186,7 +190,8 @@ TEST_F(log_test, hour_change_rolls_every_open_log_and_the_line_goes_to_the_new_f
     clk.set(at(2025, 12, 13, 15, 0, 2));
     writer.write_log_record(1, record_kind::measurement);
 
-    const QStringList stopped{QStringLiteral("<!-- 14:59:50 Log Started -->"), QStringLiteral("<!-- 15:00:02 Measure Stopped -->")};
+    const QStringList stopped{QStringLiteral("<!-- 14:59:50 Log Started -->"),
+                              QStringLiteral("<!-- 15:00:02 Measure Stopped -->")};
     const QString started = QStringLiteral("<!-- 15:00:02 Log Started -->");
     EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/2025121314Ov_E1.xlg"))), stopped);
     EXPECT_EQ(body_lines(path(QStringLiteral("logs/E2/2025121314Ov_E2.xlg"))), stopped);
@@ -214,10 +219,13 @@ TEST_F(log_test, log_opened_after_midnight_does_not_hide_the_day_change_from_old
     writer.write_log_record(0, record_kind::measurement);
 
     EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/20251213Ov_E1.xlg"))),
-              (QStringList{QStringLiteral("<!-- 23:59:00 Log Started -->"), QStringLiteral("<!-- 00:00:20 Measure Stopped -->")}));
+              (QStringList{QStringLiteral("<!-- 23:59:00 Log Started -->"),
+                           QStringLiteral("<!-- 00:00:20 Measure Stopped -->")}));
     EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/20251214Ov_E1.xlg"))),
-              (QStringList{QStringLiteral("<!-- 00:00:20 Log Started -->"), QStringLiteral("<REC1> 00:00:20 0 0 0 0 0 </REC1>")}));
-    EXPECT_EQ(body_lines(path(QStringLiteral("logs/E2/20251214Ov_E2.xlg"))), QStringList{QStringLiteral("<!-- 00:00:10 Log Started -->")});
+              (QStringList{QStringLiteral("<!-- 00:00:20 Log Started -->"),
+                           QStringLiteral("<REC1> 00:00:20 0 0 0 0 0 </REC1>")}));
+    EXPECT_EQ(body_lines(path(QStringLiteral("logs/E2/20251214Ov_E2.xlg"))),
+              QStringList{QStringLiteral("<!-- 00:00:10 Log Started -->")});
 }
 
 TEST_F(log_test, record_kind_that_is_not_logged_still_rolls_the_day_over)
@@ -229,8 +237,10 @@ TEST_F(log_test, record_kind_that_is_not_logged_still_rolls_the_day_over)
     clk.set(at(2026, 1, 1, 0, 0, 0));
     writer.write_log_record(0, record_kind{2});
 
-    EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/20251231Ov_E1.xlg"))).last(), QStringLiteral("<!-- 00:00:00 Measure Stopped -->"));
-    EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/20260101Ov_E1.xlg"))), QStringList{QStringLiteral("<!-- 00:00:00 Log Started -->")});
+    EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/20251231Ov_E1.xlg"))).last(),
+              QStringLiteral("<!-- 00:00:00 Measure Stopped -->"));
+    EXPECT_EQ(body_lines(path(QStringLiteral("logs/E1/20260101Ov_E1.xlg"))),
+              QStringList{QStringLiteral("<!-- 00:00:00 Log Started -->")});
 }
 
 TEST_F(log_test, existing_file_that_cannot_be_read_is_never_created_anew)
@@ -241,13 +251,15 @@ TEST_F(log_test, existing_file_that_cannot_be_read_is_never_created_anew)
     const QByteArray earlier("earlier lines\r\n");
     const struct {
         const char* what;
-        bool as_ordinary_user;  // root would read the file
+        bool as_ordinary_user; // root would read the file
         std::function<void()> make;
-        QByteArray left;  // what the path holds afterwards, read with permission restored
+        QByteArray left; // what the path holds afterwards, read with permission restored
     } cases[] = {
         {"a folder at the file's path", false, [&] { ASSERT_TRUE(QDir().mkdir(file)); }, {}},
-        {"a link to a file that is gone", false,
-         [&] { ASSERT_TRUE(QFile::link(path(QStringLiteral("gone.xlg")), file)); }, {}},
+        {"a link to a file that is gone",
+         false,
+         [&] { ASSERT_TRUE(QFile::link(path(QStringLiteral("gone.xlg")), file)); },
+         {}},
         {"a file without read permission", true,
          [&] {
              QFile f(file);

@@ -16,7 +16,8 @@ inline QString cheap_hash(const QString& password)
 {
     const QByteArray digest = QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha384)
                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-    return QStringLiteral("$t1$") + QString::fromLatin1(digest.left(22)) + u'$' + QString::fromLatin1(digest.mid(22, 32));
+    return QStringLiteral("$t1$") + QString::fromLatin1(digest.left(22)) + u'$' +
+           QString::fromLatin1(digest.mid(22, 32));
 }
 
 inline bool cheap_matches(const QString& typed, const QString& stored)

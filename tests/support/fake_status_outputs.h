@@ -87,7 +87,7 @@ public:
     QString status_text;
     QStringList status_lines;
     int caps = 0;
-    QList<qsizetype> lines_before_cap;  // how many status lines each cap found
+    QList<qsizetype> lines_before_cap; // how many status lines each cap found
     int caret_moves = 0;
     std::vector<std::pair<int, QString>> comments;
     QStringList events;
@@ -96,7 +96,7 @@ public:
     QStringList hidden;
     int alarm_window_shows = 0;
 
-    std::function<void()> on_comment;  // may throw or re-enter
+    std::function<void()> on_comment; // may throw or re-enter
     std::function<void()> on_event;
     std::function<void()> forward_show;
     std::function<void(int)> forward_row;

@@ -17,8 +17,8 @@ class modbus_client_log {
 public:
     explicit modbus_client_log(modbus_client& client)
         : status_(QObject::connect(&client, &modbus_client::status_changed,
-                                   [this](modbus_status s, const QString& text) { statuses.emplace_back(s, text); })),
-          reads_(QObject::connect(&client, &modbus_client::registers_read,
+                                   [this](modbus_status s, const QString& text) { statuses.emplace_back(s, text); }))
+        , reads_(QObject::connect(&client, &modbus_client::registers_read,
                                   [this](const std::vector<std::uint16_t>& r) { reads.push_back(r); }))
     {
     }

@@ -36,7 +36,7 @@ public:
         old_gid_ = static_cast<gid_t>(setfsgid(nobody->pw_gid));
         old_uid_ = static_cast<uid_t>(setfsuid(nobody->pw_uid));
         dropped_ = true;
-        if (static_cast<uid_t>(setfsuid(static_cast<uid_t>(-1))) != nobody->pw_uid)  // -1 only asks
+        if (static_cast<uid_t>(setfsuid(static_cast<uid_t>(-1))) != nobody->pw_uid) // -1 only asks
             why_not_ = "the file system user cannot be changed";
     }
     ~ordinary_user_files()

@@ -10,21 +10,12 @@ namespace sim {
 
 namespace {
 
-QByteArray h4(double v)
-{
-    return vesk::hex4(static_cast<std::int32_t>(std::clamp(std::lround(v), 0L, 65535L)));
-}
+QByteArray h4(double v) { return vesk::hex4(static_cast<std::int32_t>(std::clamp(std::lround(v), 0L, 65535L))); }
 
-QByteArray h2(int v)
-{
-    return vesk::hex2(static_cast<std::int16_t>(std::clamp(v, 0, 255)));
-}
+QByteArray h2(int v) { return vesk::hex2(static_cast<std::int16_t>(std::clamp(v, 0, 255))); }
 
 // A text field of exactly width characters.
-QByteArray text(const QString& s, int width)
-{
-    return s.toLatin1().leftJustified(width, ' ', true);
-}
+QByteArray text(const QString& s, int width) { return s.toLatin1().leftJustified(width, ' ', true); }
 
 } // namespace
 

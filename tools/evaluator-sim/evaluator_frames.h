@@ -12,12 +12,12 @@ namespace sim {
 // What an Evaluator reports, in engineering units; the builders below turn it
 // into frames with their fixed-position hex fields.
 struct live_values {
-    double tsignal = 20;     // % of the DC alarm level
-    double speed = 750;      // rpm
+    double tsignal = 20; // % of the DC alarm level
+    double speed = 750;  // rpm
     int test_state = 0;
-    int tvoltage = 250;      // mV
-    double teff_dc = 18;     // %
-    double teff_ac = 12;     // %
+    int tvoltage = 250;  // mV
+    double teff_dc = 18; // %
+    double teff_ac = 12; // %
 };
 
 struct status_words {
@@ -35,9 +35,9 @@ struct engine_params {
     int prealarmlevel = 2;
     int nendehzahl = 750;
     int overspeed = 900;
-    int engine_typ = 4;    // 4 four-stroke, 2 two-stroke
+    int engine_typ = 4; // 4 four-stroke, 2 two-stroke
     int num_cyl = 6;
-    int engine_anord = 4;  // 4 in-line, 2 V engine
+    int engine_anord = 4; // 4 in-line, 2 V engine
     std::array<int, 24> zundfolge{};
     std::array<int, 24> zuendw{};
     int impoffset = 0;

@@ -63,8 +63,8 @@ bool evaluator_sim::start()
         print_line("evaluator-sim: cannot open " + o_.device.toLocal8Bit() + ": " + port_.error_text().toLocal8Bit());
         return false;
     }
-    print_line("evaluator-sim: writing to " + o_.device.toLocal8Bit() + (o_.pty ? " (a pseudo-terminal of its own)" : "") +
-               " at " + QByteArray::number(o_.rate) + " chars/s");
+    print_line("evaluator-sim: writing to " + o_.device.toLocal8Bit() +
+               (o_.pty ? " (a pseudo-terminal of its own)" : "") + " at " + QByteArray::number(o_.rate) + " chars/s");
     clock_.start();
     pace_.start();
     return true;
@@ -76,10 +76,7 @@ bool evaluator_sim::silent(double t) const
            (o_.silence_for_s == 0 || t < o_.silence_at_s + o_.silence_for_s);
 }
 
-bool evaluator_sim::limit_reached() const
-{
-    return o_.count > 0 && generated_ >= o_.count;
-}
+bool evaluator_sim::limit_reached() const { return o_.count > 0 && generated_ >= o_.count; }
 
 void evaluator_sim::tick()
 {

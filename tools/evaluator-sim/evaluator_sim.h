@@ -41,10 +41,10 @@ private:
     QTimer pace_;
     QElapsedTimer clock_;
     std::deque<QByteArray> queue_;
-    qsizetype offset_ = 0;  // bytes of queue_.front() already on the wire
-    bool front_damaged_ = false;  // part of queue_.front() was dropped
+    qsizetype offset_ = 0;       // bytes of queue_.front() already on the wire
+    bool front_damaged_ = false; // part of queue_.front() was dropped
     bool peer_open_ = false;
-    double wire_free_s_ = 0;  // when the line has sent everything written so far
+    double wire_free_s_ = 0; // when the line has sent everything written so far
     qint64 generated_ = 0;
     qint64 frames_sent_ = 0;
     qint64 chars_sent_ = 0;

@@ -10,10 +10,10 @@ namespace sim {
 
 namespace {
 
-constexpr int kParamEvery = 20;  // cycles between two ident and parameter frames
+constexpr int kParamEvery = 20; // cycles between two ident and parameter frames
 // main alarm, pre-alarm LED, main alarm DC, pre-alarm DC
 constexpr int kAlarmBits = 0x0080 | 0x0040 | 0x0002 | 0x0001;
-constexpr double kAlarmRise = 95;  // % of the DC alarm level added while alarmed
+constexpr double kAlarmRise = 95; // % of the DC alarm level added while alarmed
 
 bool alarmed(const sim_options& o, double t)
 {

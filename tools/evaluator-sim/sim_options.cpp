@@ -25,19 +25,20 @@ bool to_int(const QString& text, int base, int lo, int hi, int& out)
 std::optional<sim_options> parse_options(const QStringList& arguments, QString& error)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "Acts as an Evaluator on a serial device: writes ident, value, parameter, profile and status\n"
-        "frames with their checksums at the pace of a 38400-baud line, and prints every line it\n"
-        "receives (RX, with <CR> and <LF> shown). Runs until killed, for --duration or for --count.\n"
-        "Like a real line, it sends whether or not anybody listens: what the other side does not\n"
-        "take is dropped. Try it on a pseudo-terminal of its own, linked as COM3 of the logger:\n"
-        "  evaluator-sim --pty ports/COM3"));
+    p.setApplicationDescription(
+        QStringLiteral("Acts as an Evaluator on a serial device: writes ident, value, parameter, profile and status\n"
+                       "frames with their checksums at the pace of a 38400-baud line, and prints every line it\n"
+                       "receives (RX, with <CR> and <LF> shown). Runs until killed, for --duration or for --count.\n"
+                       "Like a real line, it sends whether or not anybody listens: what the other side does not\n"
+                       "take is dropped. Try it on a pseudo-terminal of its own, linked as COM3 of the logger:\n"
+                       "  evaluator-sim --pty ports/COM3"));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("device"),
                             QStringLiteral("The serial device to write to; with --pty the link to make."));
-    const QCommandLineOption pty(QStringLiteral("pty"),
-                                 QStringLiteral("Make a pseudo-terminal and link <device> to its far end, for the logger\n"
-                                                "to open; output is dropped while that end is not open."));
+    const QCommandLineOption pty(
+        QStringLiteral("pty"),
+        QStringLiteral("Make a pseudo-terminal and link <device> to its far end, for the logger\n"
+                       "to open; output is dropped while that end is not open."));
     const QCommandLineOption duration({QStringLiteral("d"), QStringLiteral("duration")},
                                       QStringLiteral("Stop after <seconds>."), QStringLiteral("seconds"));
     const QCommandLineOption count({QStringLiteral("n"), QStringLiteral("count")},
@@ -48,9 +49,10 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
     const QCommandLineOption chunk(QStringLiteral("chunk"),
                                    QStringLiteral("Write at most <bytes> at a time, splitting frames."),
                                    QStringLiteral("bytes"), QStringLiteral("0"));
-    const QCommandLineOption tick(QStringLiteral("tick"),
-                                  QStringLiteral("Milliseconds between two writes (default 10); each writes what is due."),
-                                  QStringLiteral("ms"), QStringLiteral("10"));
+    const QCommandLineOption tick(
+        QStringLiteral("tick"),
+        QStringLiteral("Milliseconds between two writes (default 10); each writes what is due."), QStringLiteral("ms"),
+        QStringLiteral("10"));
     const QCommandLineOption frames(
         QStringLiteral("frames"),
         QStringLiteral("Frame kinds to send, comma-separated: ident,param,status,value,profile (default all)."),
@@ -59,9 +61,9 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
                                         QStringLiteral("short|long"), QStringLiteral("long"));
     const QCommandLineOption status_form(QStringLiteral("status"), QStringLiteral("Status frames short or long."),
                                          QStringLiteral("short|long"), QStringLiteral("long"));
-    const QCommandLineOption param_length(QStringLiteral("param-length"),
-                                          QStringLiteral("Parameter frame length: 183, 191, 215, 227, 235, 247 or 251."),
-                                          QStringLiteral("chars"), QStringLiteral("251"));
+    const QCommandLineOption param_length(
+        QStringLiteral("param-length"), QStringLiteral("Parameter frame length: 183, 191, 215, 227, 235, 247 or 251."),
+        QStringLiteral("chars"), QStringLiteral("251"));
     const QCommandLineOption values(QStringLiteral("values-per-cycle"),
                                     QStringLiteral("Value frames between two status frames (default 4)."),
                                     QStringLiteral("n"), QStringLiteral("4"));
@@ -71,9 +73,10 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
                                        QStringLiteral("n"), QStringLiteral("6"));
     const QCommandLineOption layout(QStringLiteral("layout"), QStringLiteral("Cylinder arrangement: inline or v."),
                                     QStringLiteral("inline|v"), QStringLiteral("inline"));
-    const QCommandLineOption firing(QStringLiteral("firing-order"),
-                                    QStringLiteral("Firing order codes, comma-separated (V engines: 101.. bank A, 201.. bank B)."),
-                                    QStringLiteral("list"));
+    const QCommandLineOption firing(
+        QStringLiteral("firing-order"),
+        QStringLiteral("Firing order codes, comma-separated (V engines: 101.. bank A, 201.. bank B)."),
+        QStringLiteral("list"));
     const QCommandLineOption speed(QStringLiteral("speed"), QStringLiteral("Engine speed and rated speed in rpm."),
                                    QStringLiteral("rpm"), QStringLiteral("750"));
     const QCommandLineOption overspeed(QStringLiteral("overspeed"), QStringLiteral("Overspeed limit in rpm."),
@@ -84,27 +87,30 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
                                    QStringLiteral("hex"), QStringLiteral("0"));
     const QCommandLineOption errorw(QStringLiteral("error-word"), QStringLiteral("Error word, hex."),
                                     QStringLiteral("hex"), QStringLiteral("0"));
-    const QCommandLineOption inhibit(QStringLiteral("inhibit"),
-                                     QStringLiteral("Alarm-inhibit state (0 off, 1 running); the restart command sets 1."),
-                                     QStringLiteral("state"), QStringLiteral("0"));
+    const QCommandLineOption inhibit(
+        QStringLiteral("inhibit"),
+        QStringLiteral("Alarm-inhibit state (0 off, 1 running); the restart command sets 1."), QStringLiteral("state"),
+        QStringLiteral("0"));
     const QCommandLineOption inhibit_time(QStringLiteral("inhibit-time"),
                                           QStringLiteral("Alarm-inhibit time in seconds (default 600)."),
                                           QStringLiteral("seconds"), QStringLiteral("600"));
     const QCommandLineOption bad(QStringLiteral("bad-lrc"), QStringLiteral("Give every <n>-th frame a wrong checksum."),
                                  QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption silence(QStringLiteral("silence"),
-                                     QStringLiteral("Fall silent <at> seconds after the start for <for> seconds (0: for good)."),
-                                     QStringLiteral("at:for"));
+    const QCommandLineOption silence(
+        QStringLiteral("silence"),
+        QStringLiteral("Fall silent <at> seconds after the start for <for> seconds (0: for good)."),
+        QStringLiteral("at:for"));
     const QCommandLineOption alarm_every(
         QStringLiteral("alarm-every"),
         QStringLiteral("Raise a main alarm (DC) with a high thermosignal for the last 10 s of every <seconds>."),
         QStringLiteral("seconds"));
-    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")},
-                                     QStringLiteral("Print every frame sent (TX) or not taken whole (DROP), without CR LF."));
-    p.addOptions({pty, duration, count, rate, chunk, tick, frames, value_form, status_form, param_length, values, engine,
-                  cylinders, layout, firing, speed, overspeed, tsignal, alarm, errorw, inhibit, inhibit_time, bad,
-                  silence, alarm_every, verbose});
-    p.process(arguments);  // --help prints and exits
+    const QCommandLineOption verbose(
+        {QStringLiteral("v"), QStringLiteral("verbose")},
+        QStringLiteral("Print every frame sent (TX) or not taken whole (DROP), without CR LF."));
+    p.addOptions({pty,          duration, count,   rate,         chunk,  tick,    frames,      value_form, status_form,
+                  param_length, values,   engine,  cylinders,    layout, firing,  speed,       overspeed,  tsignal,
+                  alarm,        errorw,   inhibit, inhibit_time, bad,    silence, alarm_every, verbose});
+    p.process(arguments); // --help prints and exits
 
     sim_options o;
     const QStringList args = p.positionalArguments();

@@ -12,22 +12,22 @@ namespace sim {
 
 struct sim_options {
     QString device;
-    bool pty = false;            // device is the link to a pseudo-terminal of our own
-    double duration_s = 0;       // 0: until killed
-    qint64 count = 0;            // frames; 0: no limit
-    int rate = 3840;             // characters per second: 38400 baud, 10 bits a character
-    int chunk = 0;               // most bytes per write; 0: what is due
-    int tick_ms = 10;            // time between two writes
+    bool pty = false;      // device is the link to a pseudo-terminal of our own
+    double duration_s = 0; // 0: until killed
+    qint64 count = 0;      // frames; 0: no limit
+    int rate = 3840;       // characters per second: 38400 baud, 10 bits a character
+    int chunk = 0;         // most bytes per write; 0: what is due
+    int tick_ms = 10;      // time between two writes
     QSet<QString> kinds{QStringLiteral("ident"), QStringLiteral("param"), QStringLiteral("status"),
                         QStringLiteral("value"), QStringLiteral("profile")};
     bool value_long = true;
     bool status_long = true;
     int param_length = 251;
     int values_per_cycle = 4;
-    int bad_lrc_every = 0;       // every n-th frame gets a wrong checksum
-    double silence_at_s = -1;    // < 0: never silent
-    double silence_for_s = 0;    // 0: silent for good
-    double alarm_every_s = 0;    // > 0: a main alarm in the last kAlarmSeconds of every period
+    int bad_lrc_every = 0;    // every n-th frame gets a wrong checksum
+    double silence_at_s = -1; // < 0: never silent
+    double silence_for_s = 0; // 0: silent for good
+    double alarm_every_s = 0; // > 0: a main alarm in the last kAlarmSeconds of every period
     bool verbose = false;
     live_values values;
     status_words status;

@@ -79,7 +79,7 @@ bool sim_port::open_pty(const QString& link)
     if (!raw)
         return fail(QString::fromLocal8Bit(far));
     const QByteArray link_name = QFile::encodeName(link);
-    ::unlink(link_name.constData());  // a link left by an earlier run
+    ::unlink(link_name.constData()); // a link left by an earlier run
     if (::symlink(far.constData(), link_name.constData()) != 0)
         return fail(link);
     link_ = link;
@@ -98,10 +98,7 @@ void sim_port::close()
     pty_ = false;
 }
 
-bool sim_port::peer_open() const
-{
-    return fd_ >= 0 && (!pty_ || !(poll_events(fd_) & POLLHUP));
-}
+bool sim_port::peer_open() const { return fd_ >= 0 && (!pty_ || !(poll_events(fd_) & POLLHUP)); }
 
 qint64 sim_port::write_some(const QByteArray& data)
 {

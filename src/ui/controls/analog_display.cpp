@@ -30,7 +30,7 @@ QString AnalogDisplay::text() const
         return QStringLiteral("---");
     QString t = QString::number(value_, 'f', decimals_);
     if (t.startsWith(QLatin1Char('-')) && t.count(QLatin1Char('0')) + t.count(QLatin1Char('.')) == t.size() - 1)
-        t.remove(0, 1);  // no "-0.0"
+        t.remove(0, 1); // no "-0.0"
     return t;
 }
 

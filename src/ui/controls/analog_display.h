@@ -17,7 +17,7 @@ public:
     double value() const { return value_; }
     void set_color(std::uint32_t color);
     std::uint32_t color() const { return color_; }
-    QString text() const;  // as shown
+    QString text() const; // as shown
 
     QSize sizeHint() const override { return {79, 30}; }
 

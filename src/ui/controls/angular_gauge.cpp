@@ -14,8 +14,8 @@ namespace vesk {
 
 namespace {
 
-constexpr double kStartDeg = 225;  // 0 at lower left
-constexpr double kSweepDeg = 270;  // clockwise to lower right
+constexpr double kStartDeg = 225; // 0 at lower left
+constexpr double kSweepDeg = 270; // clockwise to lower right
 // Part of the side left free around the dial: a caption that reaches into the
 // gauge's box from above (the sensor frame's) stays clear of the ring.
 constexpr double kBezel = 0.07;
@@ -127,7 +127,9 @@ void AngularGauge::paintEvent(QPaintEvent*)
         boxes[k].moveCenter(at(tf, r - 2 - band - 3 - inset));
     }
     if (top > 0) {
-        auto clear_of = [&](const QRectF& b, const QRectF& other) { return !b.intersects(other.adjusted(-1, -1, 1, 1)); };
+        auto clear_of = [&](const QRectF& b, const QRectF& other) {
+            return !b.intersects(other.adjusted(-1, -1, 1, 1));
+        };
         int last_drawn = 0;
         for (int k = 0; k < ticks; ++k) {
             const bool end = k == 0 || k == ticks - 1;

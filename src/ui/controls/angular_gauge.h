@@ -21,11 +21,11 @@ public:
     void set_maximum(double v);
     double maximum() const { return maximum_; }
     void set_major_tick_count(int n);
-    void set_section_count(int n);  // 0..3
+    void set_section_count(int n); // 0..3
     int section_count() const { return sections_; }
-    void set_section_color(int section, std::uint32_t color);  // 0..2
+    void set_section_color(int section, std::uint32_t color); // 0..2
     std::uint32_t section_color(int section) const;
-    void set_section_end(int section, double end);  // 0 or 1
+    void set_section_end(int section, double end); // 0 or 1
     double section_end(int section) const;
 
     QSize sizeHint() const override { return {121, 117}; }

@@ -30,10 +30,7 @@ QString axis_number(double v) { return QString::number(v, 'g', 6); }
 
 } // namespace
 
-BarChart::BarChart(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+BarChart::BarChart(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void BarChart::changed()
 {

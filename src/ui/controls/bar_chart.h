@@ -25,13 +25,13 @@ public:
 
     // channels
     void remove_all_channels();
-    int add_channel();  // black, untitled, against the first Y axis
+    int add_channel(); // black, untitled, against the first Y axis
     void set_channel_color(int channel, std::uint32_t color);
     void set_channel_title(int channel, const QString& title);
     void set_channel_y_axis(int channel, const QString& axis_name);
     void add_point(int channel, double x, double y);
     void set_bar_width(int channel, int point, double width);
-    void clear_data();  // the points of every channel
+    void clear_data(); // the points of every channel
 
     // axes; a Y axis is addressed by its index, 0 being the first
     int add_y_axis();

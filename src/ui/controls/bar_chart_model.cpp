@@ -11,7 +11,7 @@ namespace vesk {
 namespace {
 
 constexpr int kWantedTicks = 8;
-constexpr int kMaxTicks = 100;  // a finer increment is replaced by a chosen one
+constexpr int kMaxTicks = 100; // a finer increment is replaced by a chosen one
 
 bool usable(const bar_axis& a) { return std::isfinite(a.min) && std::isfinite(a.span) && a.span > 0; }
 

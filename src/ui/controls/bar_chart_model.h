@@ -12,11 +12,11 @@ namespace vesk {
 
 // One axis of the bar chart: values from min to min + span. Colours are &HBBGGRR.
 struct bar_axis {
-    QString name;   // how a channel names its Y axis
-    QString title;  // shown beside the axis
+    QString name;  // how a channel names its Y axis
+    QString title; // shown beside the axis
     double min = 0;
     double span = 10;
-    double increment = 0;  // between labelled ticks; 0 or too fine: a step chosen from the span
+    double increment = 0; // between labelled ticks; 0 or too fine: a step chosen from the span
     std::uint32_t color = 0;
     bool visible = true;
 };
@@ -24,13 +24,13 @@ struct bar_axis {
 struct bar_point {
     double x = 0;
     double y = 0;
-    double width = 1;  // in X-axis units, shared by the bars of every channel at this X
+    double width = 1; // in X-axis units, shared by the bars of every channel at this X
 };
 
 struct bar_channel {
     QString title;
     std::uint32_t color = 0;
-    QString y_axis_name;  // empty or unknown: the first Y axis
+    QString y_axis_name; // empty or unknown: the first Y axis
     std::vector<bar_point> points;
 };
 
@@ -60,7 +60,7 @@ public:
     double x_px(double x) const;
     double y_px(int axis, double y) const;
     QRectF bar(int channel, int point) const;  // empty for a value that has no place
-    std::vector<double> ticks(int axis) const;  // values of the labelled ticks, min upwards
+    std::vector<double> ticks(int axis) const; // values of the labelled ticks, min upwards
     std::vector<double> x_ticks() const;
 
 private:

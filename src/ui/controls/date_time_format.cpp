@@ -23,11 +23,21 @@ QString format_date_time(const QDateTime& t, const QString& pattern)
             ++run;
         int value = -1;
         switch (c.unicode()) {
-        case 'd': value = d.day(); break;
-        case 'm': value = d.month(); break;
-        case 'h': value = tm.hour(); break;
-        case 'n': value = tm.minute(); break;
-        case 's': value = tm.second(); break;
+        case 'd':
+            value = d.day();
+            break;
+        case 'm':
+            value = d.month();
+            break;
+        case 'h':
+            value = tm.hour();
+            break;
+        case 'n':
+            value = tm.minute();
+            break;
+        case 's':
+            value = tm.second();
+            break;
         case 'y':
             if (run >= 4) {
                 out += QString::number(d.year());

@@ -22,9 +22,9 @@ public:
     void set_maximum(double v);
     double maximum() const { return maximum_; }
     void set_pointer_color(std::uint32_t color);
-    void set_section_count(int n);  // 0..2
+    void set_section_count(int n); // 0..2
     int section_count() const { return sections_; }
-    void set_section_color(int section, std::uint32_t color);  // 0..1
+    void set_section_color(int section, std::uint32_t color); // 0..1
     std::uint32_t section_color(int section) const;
 
     QSize sizeHint() const override { return {57, 113}; }

@@ -136,7 +136,7 @@ void PolarPlot::paintEvent(QPaintEvent*)
         bool open = false;
         for (const QPointF& pt : c.points) {
             if (!std::isfinite(pt.x()) || !std::isfinite(pt.y())) {
-                open = false;  // a point without a place breaks the curve
+                open = false; // a point without a place breaks the curve
                 continue;
             }
             const QPointF d(px(pt.x()), py(pt.y()));

@@ -17,7 +17,7 @@ public:
     explicit PolarPlot(QWidget* parent = nullptr);
 
     void remove_all_channels();
-    int add_channel();  // black, visible, empty
+    int add_channel(); // black, visible, empty
     int channel_count() const { return int(channels_.size()); }
     void set_channel_name(int channel, const QString& name);
     QString channel_name(int channel) const;
@@ -30,7 +30,7 @@ public:
 
     void set_x_axis(double min, double span);
     void set_y_axis(double min, double span);
-    void set_frame_color(std::uint32_t color);  // the border around the plot area
+    void set_frame_color(std::uint32_t color); // the border around the plot area
 
     QSize sizeHint() const override { return {126, 121}; }
 

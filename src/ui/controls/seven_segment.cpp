@@ -28,10 +28,18 @@ QPolygonF segment(QPointF a, QPointF b, double t)
 {
     const double h = t / 2;
     if (a.y() == b.y())
-        return QPolygonF({{a.x() + h, a.y()}, {a.x() + t, a.y() - h}, {b.x() - t, b.y() - h}, {b.x() - h, b.y()},
-                          {b.x() - t, b.y() + h}, {a.x() + t, a.y() + h}});
-    return QPolygonF({{a.x(), a.y() + h}, {a.x() + h, a.y() + t}, {b.x() + h, b.y() - t}, {b.x(), b.y() - h},
-                      {b.x() - h, b.y() - t}, {a.x() - h, a.y() + t}});
+        return QPolygonF({{a.x() + h, a.y()},
+                          {a.x() + t, a.y() - h},
+                          {b.x() - t, b.y() - h},
+                          {b.x() - h, b.y()},
+                          {b.x() - t, b.y() + h},
+                          {a.x() + t, a.y() + h}});
+    return QPolygonF({{a.x(), a.y() + h},
+                      {a.x() + h, a.y() + t},
+                      {b.x() + h, b.y() - t},
+                      {b.x(), b.y() - h},
+                      {b.x() - h, b.y() - t},
+                      {a.x() - h, a.y() + t}});
 }
 
 } // namespace
@@ -78,11 +86,10 @@ void SevenSegment::paintEvent(QPaintEvent*)
     for (int d = 0; d < digits_; ++d) {
         const double x0 = 1 + d * cell + (cell - w) / 2, x1 = x0 + w;
         const double y0 = 3, ym = 3 + h / 2, y1 = 3 + h;
-        const std::array<QPolygonF, 7> segs{
-            segment({x0, y0}, {x1, y0}, thick), segment({x1, y0}, {x1, ym}, thick),
-            segment({x1, ym}, {x1, y1}, thick), segment({x0, y1}, {x1, y1}, thick),
-            segment({x0, ym}, {x0, y1}, thick), segment({x0, y0}, {x0, ym}, thick),
-            segment({x0, ym}, {x1, ym}, thick)};
+        const std::array<QPolygonF, 7> segs{segment({x0, y0}, {x1, y0}, thick), segment({x1, y0}, {x1, ym}, thick),
+                                            segment({x1, ym}, {x1, y1}, thick), segment({x0, y1}, {x1, y1}, thick),
+                                            segment({x0, ym}, {x0, y1}, thick), segment({x0, y0}, {x0, ym}, thick),
+                                            segment({x0, ym}, {x1, ym}, thick)};
         const std::uint8_t on = segments_of(t[d]);
         for (int s = 0; s < 7; ++s) {
             p.setBrush((on >> s) & 1 ? lit : unlit);

@@ -18,7 +18,7 @@ public:
     double value() const { return value_; }
     void set_color(std::uint32_t color);
     std::uint32_t color() const { return color_; }
-    QString text() const;  // one character per digit: '0'..'9', '-' or ' '
+    QString text() const; // one character per digit: '0'..'9', '-' or ' '
 
     QSize sizeHint() const override { return {19 * digits_ + 2, 28}; }
 

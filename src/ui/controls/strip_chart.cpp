@@ -43,18 +43,23 @@ QFont title_font()
 Qt::PenStyle pen_style(int style)
 {
     switch (style) {
-    case StripChart::dash: return Qt::DashLine;
-    case StripChart::dot: return Qt::DotLine;
-    case StripChart::dash_dot: return Qt::DashDotLine;
-    case StripChart::dash_dot_dot: return Qt::DashDotDotLine;
-    default: return Qt::SolidLine;
+    case StripChart::dash:
+        return Qt::DashLine;
+    case StripChart::dot:
+        return Qt::DotLine;
+    case StripChart::dash_dot:
+        return Qt::DashDotLine;
+    case StripChart::dash_dot_dot:
+        return Qt::DashDotDotLine;
+    default:
+        return Qt::SolidLine;
     }
 }
 
 QString axis_number(double v, double step)
 {
     if (std::abs(v) < std::abs(step) * 1e-9)
-        v = 0;  // not "1.4e-17" where the sum of steps misses zero
+        v = 0; // not "1.4e-17" where the sum of steps misses zero
     return QString::number(v, 'g', 6);
 }
 
@@ -87,7 +92,7 @@ void StripChart::repaint_later()
 int StripChart::live_paint_gap_ms() const
 {
     const double span_ms = x_axis_span() * kMsPerDay;
-    const int columns = std::max(1, width() - 60);  // about the plot's width
+    const int columns = std::max(1, width() - 60); // about the plot's width
     if (!(std::isfinite(span_ms) && span_ms > 0))
         return 0;
     return int(std::clamp(span_ms / columns, 0.0, double(kMaxLivePaintGapMs)));
@@ -280,7 +285,7 @@ bool StripChart::print(QPrinter& printer)
     QPainter p;
     if (!p.begin(&printer)) {
         qCDebug(lc_controls) << "strip chart: the printer cannot be opened" << printer.printerName()
-                               << printer.outputFileName();
+                             << printer.outputFileName();
         return false;
     }
     const QSizeF page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
@@ -472,7 +477,7 @@ void StripChart::draw(QPainter& p, const QRect& area) const
                 if (e.min < e.max)
                     lines.emplace_back(x, y_of(e.min), x, y_of(e.max));
                 else if (!e.joined && !(i + 1 < entries.size() && entries[i + 1].joined))
-                    lines.emplace_back(x - 1, y_of(e.min), x + 1, y_of(e.min));  // a lone value
+                    lines.emplace_back(x - 1, y_of(e.min), x + 1, y_of(e.min)); // a lone value
             }
             p.setPen(QPen(vb_color(channels_[c].color), 0));
             p.drawLines(lines.data(), int(lines.size()));

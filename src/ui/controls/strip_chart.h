@@ -40,16 +40,16 @@ public:
     explicit StripChart(const clock& clk, QWidget* parent = nullptr);
 
     // channels
-    void remove_all_channels();  // drops their values too
+    void remove_all_channels(); // drops their values too
     int add_channel(const QString& name, std::uint32_t color);
     int channel_count() const { return int(channels_.size()); }
     void set_channel_name(int channel, const QString& name);
     QString channel_name(int channel) const;
     std::uint32_t channel_color(int channel) const;
-    void set_channel_visible(int channel, bool visible);  // trace and legend entry together
+    void set_channel_visible(int channel, bool visible); // trace and legend entry together
     bool channel_visible(int channel) const;
 
-    void set_capacity(int points);  // the oldest points go once it is reached
+    void set_capacity(int points); // the oldest points go once it is reached
     int capacity() const { return buffer_.capacity(); }
 
     void set_title(const QString& text);
@@ -82,7 +82,7 @@ public:
     void set_print_comment_font(const QString& family, double point_size, bool bold);
     void add_print_comment_line(const QString& line);
     void set_print_margins_cm(double left, double top, double right, double bottom);
-    bool print(QPrinter& printer);  // false when the printer cannot be opened
+    bool print(QPrinter& printer); // false when the printer cannot be opened
     void end_print();
 
     // Display properties (also written to the measurement log header).
@@ -108,10 +108,10 @@ public:
     void set_plot_background_color(std::uint32_t c);
     int grid_line_style() const { return grid_style_; }
     void set_grid_line_style(int style);
-    double x_axis_min() const { return x_min_; }  // days
+    double x_axis_min() const { return x_min_; } // days
     void set_x_axis_min(double days);
     void set_x_axis_max(double days);
-    double x_axis_span() const { return x_max_ - x_min_; }  // the time shown
+    double x_axis_span() const { return x_max_ - x_min_; } // the time shown
     int x_axis_major_ticks() const { return x_ticks_; }
     void set_x_axis_major_ticks(int n);
     double y_axis_min() const { return y_min_; }
@@ -149,8 +149,8 @@ private:
     std::vector<channel> channels_;
     QString title_;
     bool updating_ = false;
-    QElapsedTimer painted_;  // since the last paint
-    QTimer paint_timer_;     // the repaint that new values are waiting for
+    QElapsedTimer painted_; // since the last paint
+    QTimer paint_timer_;    // the repaint that new values are waiting for
     // The last time labels by their second: formatting goes through the local time zone.
     mutable std::array<std::pair<std::int64_t, QString>, 16> time_labels_{};
     mutable std::size_t next_time_label_ = 0;

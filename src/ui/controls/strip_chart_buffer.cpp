@@ -139,10 +139,10 @@ bool strip_chart_buffer::set_value(int channel, std::int64_t index, double value
     const float now = to_float(value);
     cell = now;
     if (in_stale_part(slot))
-        return true;  // about to be overwritten; its block summary no longer covers it
+        return true; // about to be overwritten; its block summary no longer covers it
     const int block = slot / kBlock;
     if (present(old))
-        recompute_block(channel, block);  // the old value may have been the block's extreme
+        recompute_block(channel, block); // the old value may have been the block's extreme
     else
         widen(now, block_min_[channel][block], block_max_[channel][block]);
     return true;
@@ -270,7 +270,7 @@ void strip_chart_buffer::reduce(int channel, const columns& cols, std::vector<en
         float mn, mx;
         min_max(channel, a, e, mn, mx);
         if (!(mn <= mx))
-            continue;  // only gaps in this column
+            continue; // only gaps in this column
         const float first = at(a);
         // Joined only when the point before is a value too; that point closed the entry before.
         const bool joined = a > 0 && joins_previous(a) && !out.empty();

@@ -19,7 +19,7 @@ public:
     explicit strip_chart_buffer(int capacity);
 
     int capacity() const { return capacity_; }
-    void set_capacity(int capacity);  // at least 1; keeps the newest points
+    void set_capacity(int capacity); // at least 1; keeps the newest points
     int size() const { return size_; }
     std::int64_t first_index() const { return next_index_ - size_; }
     std::int64_t next_index() const { return next_index_; }
@@ -32,8 +32,8 @@ public:
     std::int64_t add_point(std::int64_t time_ms);
     // False when the channel does not exist or the point is no longer (or not yet) stored.
     bool set_value(int channel, std::int64_t index, double value);
-    double value(int channel, std::int64_t index) const;  // NaN when none
-    std::int64_t time_ms(std::int64_t index) const;       // 0 when not stored
+    double value(int channel, std::int64_t index) const; // NaN when none
+    std::int64_t time_ms(std::int64_t index) const;      // 0 when not stored
     std::int64_t latest_time_ms() const { return size_ ? time_at(size_ - 1) : 0; }
 
     // Pixel columns over time: column k holds the points stamped in
@@ -42,7 +42,7 @@ public:
         double start_ms = 0;
         double ms_per_column = 1;
         int count = 0;
-        std::vector<int> bounds;  // count + 1 positions (0 = oldest stored point)
+        std::vector<int> bounds; // count + 1 positions (0 = oldest stored point)
     };
     columns make_columns(double start_ms, double ms_per_column, int count) const;
 
@@ -63,7 +63,7 @@ public:
                 std::int64_t max_join_ms = kJoinAlways) const;
 
 private:
-    int slot_of(int pos) const;  // pos: 0 = oldest stored point
+    int slot_of(int pos) const; // pos: 0 = oldest stored point
     std::int64_t time_at(int pos) const { return times_[slot_of(pos)]; }
     void grow_storage();
     void reset_block(int block);
@@ -74,11 +74,11 @@ private:
 
     int capacity_;
     int size_ = 0;
-    int start_ = 0;  // slot of the oldest point once the ring is full
+    int start_ = 0; // slot of the oldest point once the ring is full
     std::int64_t next_index_ = 0;
     std::vector<std::int64_t> times_;
-    std::vector<std::vector<float>> values_;  // per channel, per slot
-    std::vector<std::vector<float>> block_min_, block_max_;  // per channel, per block
+    std::vector<std::vector<float>> values_;                // per channel, per slot
+    std::vector<std::vector<float>> block_min_, block_max_; // per channel, per block
 };
 
 } // namespace vesk

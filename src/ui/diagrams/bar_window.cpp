@@ -48,8 +48,8 @@ bar_window::bar_window(const bar_window_config& config, model& m, QWidget* owner
 
     chart_ = new BarChart(this);
     chart_->setGeometry(kChart);
-    chart_->set_plot_margins(QMargins(kBarLabelOrigin, kPlotTop, kChart.width() - kBarLabelOrigin - cfg_.label_width,
-                                      kPlotBottom));
+    chart_->set_plot_margins(
+        QMargins(kBarLabelOrigin, kPlotTop, kChart.width() - kBarLabelOrigin - cfg_.label_width, kPlotBottom));
 
     Lbl_zyl_ = make_label(QStringLiteral("Cylinder"), this);
     Lbl_zyl_->move(kLblZyl);
@@ -134,7 +134,7 @@ void bar_window::place_labels()
             l->move(bar_label_left(i + 1, n, cfg_.label_width), kLblZyl.y());
             l->show();
         } else {
-            l->hide();  // no bar of this sensor above it
+            l->hide(); // no bar of this sensor above it
         }
     }
     const QString stroke = engine_stroke_text(r.engine_typ);
@@ -198,7 +198,7 @@ void bar_window::open(const QString& caption)
 {
     setWindowTitle(caption);
     if (isVisible())
-        Form_Activate();  // shown already: no show event
+        Form_Activate(); // shown already: no show event
     show();
     raise();
     activateWindow();

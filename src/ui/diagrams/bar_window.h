@@ -59,7 +59,7 @@ private:
     void place_labels();
     shown_engine engine_now() const;
     void follow_engine();
-    sensor_rec* sensor() const;  // of the selection; null when none
+    sensor_rec* sensor() const; // of the selection; null when none
 
     const bar_window_config& cfg_;
     model& m_;
@@ -83,13 +83,13 @@ public:
     bar_window_slot(const bar_window_slot&) = delete;
     bar_window_slot& operator=(const bar_window_slot&) = delete;
 
-    bar_window& load();               // the window, loaded (set up, not shown) if it was not
-    bar_window* loaded() const { return w_; }  // null when not loaded
+    bar_window& load();                       // the window, loaded (set up, not shown) if it was not
+    bar_window* loaded() const { return w_; } // null when not loaded
     const bar_window_config& config() const { return cfg_; }
 
     void refresh_bargraph() { load().refresh_bargraph(); }
     void open(const QString& caption) { load().open(caption); }
-    void hide();  // stays loaded, open flag and refreshes go on
+    void hide(); // stays loaded, open flag and refreshes go on
 
 private:
     const bar_window_config& cfg_;

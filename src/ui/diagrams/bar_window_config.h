@@ -12,9 +12,9 @@ namespace vesk {
 // What makes a bar diagram window the speed one (frmbarpic) or the
 // thermosignal one (Frmbarpic2).
 struct bar_window_config {
-    const char* name;        // the window's object name
-    QString caption_prefix;  // followed by the sensor's location
-    std::int16_t model::*selection;  // 1-based sensor shown, 0 none
+    const char* name;               // the window's object name
+    QString caption_prefix;         // followed by the sensor's location
+    std::int16_t model::*selection; // 1-based sensor shown, 0 none
     bool model::*open_flag;
     const profile model::*samples;
     cylinder_quantity quantity;
@@ -25,15 +25,15 @@ struct bar_window_config {
     std::uint32_t absolute_color;
     QString absolute_title;
     QString absolute_axis_title;
-    bool axis_by_overspeed;  // otherwise the fixed axis below
+    bool axis_by_overspeed; // otherwise the fixed axis below
     double fixed_axis_span;
     double fixed_axis_increment;
     QString difference_title;
     QString difference_axis_title;
-    int label_width;  // pixels that the X range 0..n + 1 spans under the bars
+    int label_width; // pixels that the X range 0..n + 1 spans under the bars
 };
 
-const bar_window_config& frmbarpic_config();   // speed difference diagram
-const bar_window_config& Frmbarpic2_config();  // thermosignal difference diagram
+const bar_window_config& frmbarpic_config();  // speed difference diagram
+const bar_window_config& Frmbarpic2_config(); // thermosignal difference diagram
 
 } // namespace vesk

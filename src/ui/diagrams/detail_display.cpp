@@ -6,9 +6,7 @@ namespace vesk {
 
 void detail_exec_modal::show_modal(QDialog& window) { window.exec(); }
 
-detail_display::detail_display(model& m, detail_modal& modal, QWidget* owner) : m_(m), modal_(modal), owner_(owner)
-{
-}
+detail_display::detail_display(model& m, detail_modal& modal, QWidget* owner) : m_(m), modal_(modal), owner_(owner) {}
 
 detail_display::~detail_display() { delete window_.data(); }
 

@@ -9,7 +9,7 @@
 namespace vesk {
 
 namespace {
-constexpr int kFontPixels = 10;  // the legends end before the check boxes that follow them
+constexpr int kFontPixels = 10; // the legends end before the check boxes that follow them
 } // namespace
 
 detail_image_surface::detail_image_surface(QSize pixels) { resize(pixels); }

@@ -25,14 +25,11 @@ const QSize kClientSize(twips_to_pixels(detail_units::kDesignClientWidthTwips),
 constexpr int kLinearNameWidth = 495, kLinearNameHeight = 255;
 constexpr int kDegreeWidth = 855, kDegreeHeight = 255;
 
-void light_grey_back(QWidget* w)
-{
-    fill_background(w, vb_color(detail_colour::back));
-}
+void light_grey_back(QWidget* w) { fill_background(w, vb_color(detail_colour::back)); }
 
 QCheckBox* check_box(QWidget* parent, int left, int top)
 {
-    auto* box = new QCheckBox(QStringLiteral("Check1"), parent);  // too narrow to show its caption
+    auto* box = new QCheckBox(QStringLiteral("Check1"), parent); // too narrow to show its caption
     box->setGeometry(control_rect(left, top, 255, 255));
     light_grey_back(box);
     return box;
@@ -57,7 +54,7 @@ QPixmap logo()
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(vb_color(0x0000C0));  // dark red
+    p.setBrush(vb_color(0x0000C0)); // dark red
     p.drawRoundedRect(QRectF(1, 1, 64, 28), 5, 5);
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
@@ -200,7 +197,7 @@ void frmdetailedpic::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!e->spontaneous())
-        draw_scale();  // Form_Resize
+        draw_scale(); // Form_Resize
 }
 
 void frmdetailedpic::resizeEvent(QResizeEvent* e)
@@ -210,7 +207,7 @@ void frmdetailedpic::resizeEvent(QResizeEvent* e)
         return;
     surface_.resize(size());
     if (isVisible())
-        draw_scale();  // Form_Resize
+        draw_scale(); // Form_Resize
 }
 
 void frmdetailedpic::closeEvent(QCloseEvent* e)

@@ -14,8 +14,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -82,8 +82,12 @@ QPoint centred_on(const QRect& area, const QSize& size)
 
 FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file, QWidget* owner,
                    std::chrono::milliseconds blink)
-    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | kFixedWindowHints),
-      m_(m), clk_(clk), events_(events), sound_(snd), sound_file_(std::move(sound_file))
+    : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | kFixedWindowHints)
+    , m_(m)
+    , clk_(clk)
+    , events_(events)
+    , sound_(snd)
+    , sound_file_(std::move(sound_file))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
@@ -91,8 +95,8 @@ FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, Q
     // The phase colour is painted, never set as a palette (see blink_label).
     set_palette_colour(this, QPalette::Window, kLightGrey);
 
-    auto* alarm_frame = new QGroupBox(QStringLiteral("Mainalarm"), this);  // Frame1
-    auto* banner_frame = new QFrame(alarm_frame);  // Frame2
+    auto* alarm_frame = new QGroupBox(QStringLiteral("Mainalarm"), this); // Frame1
+    auto* banner_frame = new QFrame(alarm_frame);                         // Frame2
     banner_frame->setFrameShape(QFrame::Box);
     // The banner keeps its own grey, so its red text shows on the red window.
     fill_background(banner_frame, kLightGrey);
@@ -103,7 +107,7 @@ FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, Q
         image->setPixmap(picture);
         image->setFixedSize(kImageSize);
         QSizePolicy keep = image->sizePolicy();
-        keep.setRetainSizeWhenHidden(true);  // the banner does not move as they blink
+        keep.setRetainSizeWhenHidden(true); // the banner does not move as they blink
         image->setSizePolicy(keep);
     }
     Lbl_attention_ = new blink_label(QStringLiteral("ATTENTION"), banner_frame);
@@ -232,10 +236,7 @@ void FrmAlert::resizeEvent(QResizeEvent* e)
         centre();
 }
 
-void FrmAlert::paintEvent(QPaintEvent* e)
-{
-    QPainter(this).fillRect(e->rect(), red_ ? kRed : kLightGrey);
-}
+void FrmAlert::paintEvent(QPaintEvent* e) { QPainter(this).fillRect(e->rect(), red_ ? kRed : kLightGrey); }
 
 void FrmAlert::timer_alert_Timer()
 {
@@ -256,7 +257,7 @@ void FrmAlert::timer_alert_Timer()
 bool FrmAlert::event(QEvent* e)
 {
     switch (e->type()) {
-    case QEvent::WindowActivate:  // Form_Activate
+    case QEvent::WindowActivate: // Form_Activate
         timer_alert_.set_enabled(true);
         break;
     case QEvent::WindowBlocked:

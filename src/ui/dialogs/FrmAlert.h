@@ -27,8 +27,8 @@ class FrmAlert : public QWidget {
 public:
     static constexpr std::chrono::milliseconds kBlinkInterval{600};
 
-    FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
-             QWidget* owner = nullptr, std::chrono::milliseconds blink = kBlinkInterval);
+    FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file, QWidget* owner = nullptr,
+             std::chrono::milliseconds blink = kBlinkInterval);
     ~FrmAlert() override;
 
     // Shows it without making it modal, in front, centred on its owner.
@@ -56,7 +56,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void centre();  // on the owner, else on the screen
+    void centre(); // on the owner, else on the screen
     void set_phase_colours(bool red);
     void attach_to_active_modal();
     void Form_Unload();

@@ -19,14 +19,14 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
     setWindowFlags(kFixedDialogFlags);
     fill_background(this, Qt::white);
 
-    auto* title = new QLabel(QStringLiteral("Restart Alarm Inhibit Time"), this);  // Label1
+    auto* title = new QLabel(QStringLiteral("Restart Alarm Inhibit Time"), this); // Label1
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(15.75);
     f.setBold(true);
     title->setFont(f);
     title->setAlignment(Qt::AlignCenter);
-    set_palette_colour(title, QPalette::WindowText, QColor(0xC0, 0x00, 0x00));  // &H000000C0
+    set_palette_colour(title, QPalette::WindowText, QColor(0xC0, 0x00, 0x00)); // &H000000C0
 
     CmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     CmdDo_ = new QPushButton(QStringLiteral("Restart"), this);
@@ -70,8 +70,8 @@ void FrmResetInhTime::CmdDo_Click()
         reject();
         return;
     }
-    const QString text = QStringLiteral("ZEQ ") + deps_.m.sensors[sensor].location +
-                         QStringLiteral(" ## Restart Alarm Inhibit Time");
+    const QString text =
+        QStringLiteral("ZEQ ") + deps_.m.sensors[sensor].location + QStringLiteral(" ## Restart Alarm Inhibit Time");
     write_event_lines(deps_.events, deps_.clk, steps, text, sensor, text);
     steps.report(log, "inhibit restart: ");
     accept();

@@ -6,8 +6,8 @@
 #include "modbus/register_round.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/vb_color.h"
-#include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/fixed_window.h"
+#include "ui/logic/dialog_texts.h"
 #include "ui/logic/main_layout.h"
 
 #include <QAction>
@@ -37,8 +37,7 @@ constexpr int kRegBaseMax = 62300;
 
 static_assert(kRegisterBoxes == kMaxFrameRegisters, "a box for each register one request carries");
 static_assert(kBoxValueMax == kRegisterMax, "a box sends at most the largest register word");
-static_assert(kSendbaseMax + kRegisterBoxes - 1 <= kRegisterAddressMax,
-              "a full panel ends at a register that exists");
+static_assert(kSendbaseMax + kRegisterBoxes - 1 <= kRegisterAddressMax, "a full panel ends at a register that exists");
 
 // Background colours of the status field, as &HBBGGRR numbers.
 enum class status_colour : std::uint32_t { red = 0x0000FF, green = 0x00FF00, yellow = 0x00FFFF };
@@ -50,9 +49,11 @@ status_colour colour_of(modbus_status s)
     case modbus_status::reset:
     case modbus_status::auto_reset:
     case modbus_status::written:
-    case modbus_status::registers_read: return status_colour::green;
+    case modbus_status::registers_read:
+        return status_colour::green;
     case modbus_status::locked:
-    case modbus_status::request_pending: return status_colour::yellow;
+    case modbus_status::request_pending:
+        return status_colour::yellow;
     case modbus_status::disconnected:
     case modbus_status::connect_failed:
     case modbus_status::not_connected:
@@ -60,7 +61,8 @@ status_colour colour_of(modbus_status s)
     case modbus_status::write_refused:
     case modbus_status::write_not_confirmed:
     case modbus_status::read_failed:
-    case modbus_status::timed_out: return status_colour::red;
+    case modbus_status::timed_out:
+        return status_colour::red;
     }
     return status_colour::red;
 }
@@ -201,7 +203,7 @@ void FrmSetupTCP::build_controls()
 
     auto_connection_check_ = check(IP_frame, twips_at(1800, 240));
     label(QStringLiteral("Enable automatic TCP IP connection"), IP_frame, twips_at(2040, 240));
-    auto* regbase_label = new QLabel(QStringLiteral("Register base address  0 - 62300"), IP_frame);  // Label3
+    auto* regbase_label = new QLabel(QStringLiteral("Register base address  0 - 62300"), IP_frame); // Label3
     regbase_label->setGeometry(twips_to_pixels(1800, 720, 1695, 420));
     regbase_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     regbase_label->setWordWrap(true);
@@ -213,7 +215,7 @@ void FrmSetupTCP::build_controls()
     differential_data_check_ = check(IP_frame, twips_at(5280, 960));
     label(QStringLiteral("Enable differential data over TCP IP"), IP_frame, twips_at(5520, 960));
 
-    auto* status_label = new QLabel(QStringLiteral("Status"), IP_frame);  // Label5
+    auto* status_label = new QLabel(QStringLiteral("Status"), IP_frame); // Label5
     status_label->setGeometry(twips_to_pixels(3720, 1200, 975, 240));
     status_label->setAlignment(Qt::AlignCenter);
     status_field_ = box({}, IP_frame, twips_to_pixels(1800, 1440, 4815, 285));

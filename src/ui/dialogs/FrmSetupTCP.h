@@ -25,7 +25,7 @@ struct FrmSetupTCP_deps {
     modbus_client& client;
     manual_panel& panel;
     message_box& box;
-    interval_timer& Timer_TCP;  // the Modbus cycle timer: its period and its start
+    interval_timer& Timer_TCP; // the Modbus cycle timer: its period and its start
 };
 
 // The Modbus TCP settings window: the server address and port, the register
@@ -116,7 +116,7 @@ private:
     bool centred_ = false;
 
     QGroupBox* IP_Test_Frame_ = nullptr;
-    std::array<QLineEdit*, kRegisterBoxes> register_boxes_{};  // Text4 in the original form
+    std::array<QLineEdit*, kRegisterBoxes> register_boxes_{}; // Text4 in the original form
     QLineEdit* Txt_sendbase_ = nullptr;
     QLineEdit* Txt_regnumber_ = nullptr;
     QPushButton* Cmd_read_R_ = nullptr;
@@ -127,11 +127,11 @@ private:
     QLineEdit* Txt_IPadr_ = nullptr;
     QLineEdit* Txt_IPport_ = nullptr;
     QLineEdit* Txt_regbase_ = nullptr;
-    QLineEdit* status_field_ = nullptr;  // Text5 in the original form
-    QCheckBox* auto_connection_check_ = nullptr;    // Check1, IPAutoC
-    QCheckBox* linear_data_check_ = nullptr;        // Check2, IPenaTRS
-    QCheckBox* differential_data_check_ = nullptr;  // Check3, IPpolar
-    QCheckBox* system_status_check_ = nullptr;      // Check4, IPsysstat
+    QLineEdit* status_field_ = nullptr;            // Text5 in the original form
+    QCheckBox* auto_connection_check_ = nullptr;   // Check1, IPAutoC
+    QCheckBox* linear_data_check_ = nullptr;       // Check2, IPenaTRS
+    QCheckBox* differential_data_check_ = nullptr; // Check3, IPpolar
+    QCheckBox* system_status_check_ = nullptr;     // Check4, IPsysstat
     QPushButton* Cmd_save_ = nullptr;
     QPushButton* Cmd_close_ = nullptr;
     QAction* Reg_content_ = nullptr;

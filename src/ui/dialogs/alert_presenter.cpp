@@ -27,14 +27,8 @@ void alert_presenter::show_alarm_window()
 }
 
 // A row never goes nowhere: without an open window one is loaded for it.
-void alert_presenter::show_alarm_row(int sensor)
-{
-    open_window().show_row(sensor);
-}
+void alert_presenter::show_alarm_row(int sensor) { open_window().show_row(sensor); }
 
-void alert_presenter::set_alarm_row_text(int sensor, const QString& text)
-{
-    open_window().set_row_text(sensor, text);
-}
+void alert_presenter::set_alarm_row_text(int sensor, const QString& text) { open_window().set_row_text(sensor, text); }
 
 } // namespace vesk

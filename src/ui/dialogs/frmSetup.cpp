@@ -9,11 +9,11 @@
 #include "ui/controls/design_font.h"
 #include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
-#include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/frmbrowse.h"
 #include "ui/dialogs/option_group.h"
-#include "ui/logic/setup_view.h"
 #include "ui/dialogs/up_down.h"
+#include "ui/logic/dialog_texts.h"
+#include "ui/logic/setup_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,7 +135,8 @@ QWidget* frmSetup::build_settings_tab()
 
     diffmode_group_ = new QButtonGroup(this);
     Opt_diffmode_[1] = new QRadioButton(QStringLiteral("Difference diagrams in engine firing order"), frame_comport_);
-    Opt_diffmode_[0] = new QRadioButton(QStringLiteral("Difference diagrams in engine geometric order "), frame_comport_);
+    Opt_diffmode_[0] =
+        new QRadioButton(QStringLiteral("Difference diagrams in engine geometric order "), frame_comport_);
     auto* Frame_events = new QGroupBox(QStringLiteral("All events logfile"), frame_comport_);
     Frame_events->setObjectName(QStringLiteral("Frame_events"));
     event_group_ = new QButtonGroup(this);
@@ -168,8 +169,8 @@ QWidget* frmSetup::build_settings_tab()
     line->setFrameShadow(QFrame::Sunken);
 
     auto* table = new QGridLayout;
-    const char* titles[] = {"Comport", "Alarmrel 1", "Alarmrel 2", "Sensor location", "engine type code",
-                            "Logfile path", "", "Testsignal"};
+    const char* titles[] = {"Comport",          "Alarmrel 1",   "Alarmrel 2", "Sensor location",
+                            "engine type code", "Logfile path", "",           "Testsignal"};
     for (int c = 0; c < int(std::size(titles)); ++c)
         table->addWidget(new QLabel(QLatin1String(titles[c]), frame_comport_), 0, c + 1);
     for (int i = 0; i < kSensorCount; ++i) {
@@ -191,7 +192,7 @@ QWidget* frmSetup::build_settings_tab()
         r.Check_tst->setObjectName(QStringLiteral("Check_tst_%1").arg(i));
         connect(r.cmd_browse_path, &QPushButton::clicked, this, [this, i] { cmd_browse_path_Click(i); });
         connect(r.Check_tst, &QCheckBox::clicked, this, [this, i] { Check_tst_Click(i); });
-        QWidget* cells[] = {r.caption,          r.Select_com,        r.Text_alm1,       r.Text_alm2,
+        QWidget* cells[] = {r.caption,         r.Select_com,     r.Text_alm1,         r.Text_alm2,
                             r.Text_sensor_loc, r.Text_type_code, r.Text_logfile_path, r.cmd_browse_path};
         for (int c = 0; c < int(std::size(cells)); ++c)
             table->addWidget(cells[c], i + 1, c);
@@ -261,9 +262,9 @@ void frmSetup::show_port(int row, std::int16_t port)
 void frmSetup::set_row_enabled(int row, bool enabled)
 {
     const row_controls& r = rows_[row];
-    for (QWidget* w : std::initializer_list<QWidget*>{r.Select_com, r.Text_alm1, r.Text_alm2, r.Text_sensor_loc,
-                                                      r.Text_type_code, r.Text_logfile_path, r.cmd_browse_path,
-                                                      r.Check_tst})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{r.Select_com, r.Text_alm1, r.Text_alm2, r.Text_sensor_loc, r.Text_type_code,
+                                         r.Text_logfile_path, r.cmd_browse_path, r.Check_tst})
         w->setEnabled(enabled);
 }
 
@@ -348,15 +349,9 @@ void frmSetup::cmd_browse_evtpath_Click()
         Text_evtlogfile_path_->setText(d_.m.browse_path);
 }
 
-void frmSetup::Opt_event_Click(int index)
-{
-    d_.m.eventfile_ena_new = static_cast<std::int16_t>(index);
-}
+void frmSetup::Opt_event_Click(int index) { d_.m.eventfile_ena_new = static_cast<std::int16_t>(index); }
 
-void frmSetup::Opt_diffmode_Click(int index)
-{
-    d_.m.speedbar_mode = static_cast<std::int16_t>(index);
-}
+void frmSetup::Opt_diffmode_Click(int index) { d_.m.speedbar_mode = static_cast<std::int16_t>(index); }
 
 bool frmSetup::save_parameter()
 {

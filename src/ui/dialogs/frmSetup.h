@@ -36,7 +36,7 @@ struct setup_deps {
     model& m;
     settings_store& settings;
     message_box& boxes;
-    const port_map& ports;  // the device behind each offered port
+    const port_map& ports; // the device behind each offered port
     folder_picker& picker;
     setup_view& view;
 };
@@ -64,12 +64,12 @@ public:
     // The controls of one sensor's parameter tab.
     struct param_tab_controls {
         QGroupBox* Frame_sensor;
-        std::array<QLineEdit*, kParamFields.size()> fields;  // in the order of kParamFields
+        std::array<QLineEdit*, kParamFields.size()> fields; // in the order of kParamFields
         std::array<QLineEdit*, kMaxCylinders> Text_zundfolge;
         std::array<QLineEdit*, kMaxCylinders> Text_zuendw;
         std::array<QLabel*, kMaxCylinders> lbl_zundfolge;
         std::array<QLabel*, kMaxCylinders> lbl_zuendw;
-        QLineEdit* box(const char* name) const;  // a field box by its name
+        QLineEdit* box(const char* name) const; // a field box by its name
     };
 
     // Form_Load: fills every tab from the shared data.
@@ -93,7 +93,7 @@ public:
     void Opt_diffmode_Click(int index);
     void Cmd_ok_Click();
     void cmd_Refresh_Click();
-    void XY_Chart_Click(int item);  // index into kChartChannelSwitches
+    void XY_Chart_Click(int item); // index into kChartChannelSwitches
 
     // the window-level values
     std::int16_t num_sensors() const { return num_sensors_; }
@@ -132,7 +132,7 @@ private:
     setup_deps d_;
     std::int16_t num_sensors_ = 0;
     std::array<std::int16_t, kSensorCount> sel_comport_{};
-    std::array<bool, kSensorCount> shown_{};  // rows filled since the dialog loaded: OK takes only these
+    std::array<bool, kSensorCount> shown_{}; // rows filled since the dialog loaded: OK takes only these
     bool closing_ = false;
 
     QTabWidget* SSTab_ = nullptr;

@@ -5,8 +5,8 @@
 #include "core/settings_store.h"
 #include "diagrams/engine_codes.h"
 #include "platform/message_box.h"
-#include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/up_down.h"
+#include "ui/logic/dialog_texts.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -89,8 +89,8 @@ QWidget* frmSetup::build_param_tab(int sensor)
         QGridLayout* c = columns[static_cast<int>(field.column)];
         const int line = c->rowCount();
         const int width = field.column == param_column::firing_angle ? 100 : 72;
-        t.fields[f] = read_only_box(QStringLiteral("%1_%2").arg(QLatin1String(field.name)).arg(sensor), width,
-                                    t.Frame_sensor);
+        t.fields[f] =
+            read_only_box(QStringLiteral("%1_%2").arg(QLatin1String(field.name)).arg(sensor), width, t.Frame_sensor);
         c->addWidget(new QLabel(QLatin1String(field.label), t.Frame_sensor), line, 0);
         c->addWidget(t.fields[f], line, 1);
     }

@@ -21,7 +21,7 @@ namespace vesk {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-constexpr std::uint32_t kFailureColor = 0x0000C0;  // dark red
+constexpr std::uint32_t kFailureColor = 0x0000C0; // dark red
 
 QString drive_text(const drive& d)
 {
@@ -108,7 +108,7 @@ void frmbrowse::show_folder()
 
 void frmbrowse::drvList_Change(int index)
 {
-    browser_.choose_drive(index);  // an unreadable drive leaves the open one
+    browser_.choose_drive(index); // an unreadable drive leaves the open one
     show_folder();
 }
 
@@ -116,7 +116,7 @@ void frmbrowse::dirList_DblClick(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    browser_.enter(item->data(0, kPathRole).toString());  // one that cannot be read leaves the open one
+    browser_.enter(item->data(0, kPathRole).toString()); // one that cannot be read leaves the open one
     show_folder();
 }
 

@@ -6,8 +6,8 @@
 #include "ui/controls/design_font.h"
 #include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
-#include "ui/logic/dialog_texts.h"
 #include "ui/dialogs/option_group.h"
+#include "ui/logic/dialog_texts.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -82,8 +82,8 @@ frmscale_polar::frmscale_polar(model& m, settings_store& settings, message_box& 
     set_caption_colour(Frame_scale_a_, kBlueCaption);
     Frame_scale_t_ = white_frame(QStringLiteral("Scale Thermosignal"), "Frame_scale_t", polar_scales);
     set_caption_colour(Frame_scale_t_, kRedCaption);
-    scale_group_ = option_row(Opt_scale_, factor_captions(), "Opt_scale", new QHBoxLayout(Frame_scale_a_),
-                              Frame_scale_a_, this);
+    scale_group_ =
+        option_row(Opt_scale_, factor_captions(), "Opt_scale", new QHBoxLayout(Frame_scale_a_), Frame_scale_a_, this);
     scale_t_group_ = option_row(Opt_scale_t_, factor_captions(), "Opt_scale_t", new QHBoxLayout(Frame_scale_t_),
                                 Frame_scale_t_, this);
     cmd_default_ = new QPushButton(QStringLiteral("default settings"), polar_scales);
@@ -98,8 +98,8 @@ frmscale_polar::frmscale_polar(model& m, settings_store& settings, message_box& 
     logtime_group_ = option_row(Opt_logtime_, {QStringLiteral("1 hour"), QStringLiteral("1 day  (24 hours)")},
                                 "Opt_logtime", new QVBoxLayout(Frame_logtime_), Frame_logtime_, this);
     Frame_refresh_ = white_frame(QStringLiteral("Refresh time for chart in ms"), "Frame_refresh", this);
-    refr_group_ = option_row(Opt_refr_, period_captions(), "Opt_refr", new QVBoxLayout(Frame_refresh_),
-                             Frame_refresh_, this);
+    refr_group_ =
+        option_row(Opt_refr_, period_captions(), "Opt_refr", new QVBoxLayout(Frame_refresh_), Frame_refresh_, this);
 
     Cmd_ok_ = new QPushButton(QStringLiteral("OK"), this);
     Cmd_ok_->setObjectName(QStringLiteral("Cmd_ok"));

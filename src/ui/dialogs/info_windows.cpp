@@ -70,7 +70,7 @@ QPixmap computer_picture(qreal pixel_ratio)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kPictureSize / 48.0, kPictureSize / 48.0);  // drawn on a grid of 48
+    p.scale(kPictureSize / 48.0, kPictureSize / 48.0); // drawn on a grid of 48
     const QPen outline(QColor(0x40, 0x40, 0x40), 1.5);
     const QColor case_grey(0xC8, 0xC8, 0xC8);
     p.setPen(outline);
@@ -84,8 +84,8 @@ QPixmap computer_picture(qreal pixel_ratio)
     p.drawRect(QRectF(6, 6, 36, 24));
     p.setPen(outline);
     p.setBrush(case_grey);
-    p.drawRect(QRectF(20, 34.5, 8, 5));                // stand
-    p.drawRoundedRect(QRectF(8, 39.5, 32, 7), 2, 2);  // foot
+    p.drawRect(QRectF(20, 34.5, 8, 5));              // stand
+    p.drawRoundedRect(QRectF(8, 39.5, 32, 7), 2, 2); // foot
     return pixmap;
 }
 
@@ -110,10 +110,10 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), background_(white_frame(t
     Lblversion_->setAlignment(Qt::AlignCenter);
 
     auto* pictures = new QHBoxLayout;
-    pictures->addWidget(picture(computer_picture(devicePixelRatioF()), background_, "computer_picture"));  // Image2
+    pictures->addWidget(picture(computer_picture(devicePixelRatioF()), background_, "computer_picture")); // Image2
     pictures->addStretch();
     pictures->addWidget(picture(style_picture(style(), QStyle::SP_MessageBoxInformation), background_,
-                                "information_picture"));  // Image1
+                                "information_picture")); // Image1
 
     auto* inner = new QVBoxLayout(background_);
     inner->setContentsMargins(24, 24, 24, 16);
@@ -166,7 +166,7 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Software info "));
     setFont(design_font(8.25));
 
-    QFrame* frame = white_frame(this, "info_frame");  // Frame1
+    QFrame* frame = white_frame(this, "info_frame"); // Frame1
     auto* title = text_label(product_name() + QStringLiteral(" Info"), design_font(14.25, true), frame, "title");
     set_palette_colour(title, QPalette::WindowText, vb_color(kDarkRed));
     title->setAlignment(Qt::AlignCenter);

@@ -3,9 +3,9 @@
 #include "core/control_characters.h"
 #include "core/settings_store.h"
 #include "platform/message_box.h"
+#include "ui/dialogs/fixed_window.h"
 #include "ui/logic/dialog_texts.h"
 #include "ui/logic/password_change.h"
-#include "ui/dialogs/fixed_window.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -48,7 +48,7 @@ frmpwd::frmpwd(settings_store& store, message_box& boxes, QWidget* owner, passwo
     cancel_->setObjectName(QStringLiteral("CmdCancel"));
 
     auto* frame = new QGroupBox(QStringLiteral("Change password"), this);
-    frame->setObjectName(QStringLiteral("password_frame"));  // Frame1
+    frame->setObjectName(QStringLiteral("password_frame")); // Frame1
     frame->setStyleSheet(QStringLiteral("QGroupBox { background: white; } QGroupBox::title { color: #FF0000; }"));
     auto* rows = new QFormLayout(frame);
     rows->addRow(QStringLiteral("Enter old password"), old_);

@@ -27,9 +27,10 @@ bool printplot(StripChart& chart, int index, const QString& location, printer_ch
         QString target = printer.outputFileName();
         if (target.isEmpty())
             target = printer.printerName();
-        box.show(QStringLiteral("The strip chart of sensor %1 could not be printed").arg(index + 1) +
-                     (target.isEmpty() ? QStringLiteral(": there is no printer.") : QStringLiteral(" on %1.").arg(target)),
-                 app_title(), box_buttons::ok, box_icon::critical);
+        box.show(
+            QStringLiteral("The strip chart of sensor %1 could not be printed").arg(index + 1) +
+                (target.isEmpty() ? QStringLiteral(": there is no printer.") : QStringLiteral(" on %1.").arg(target)),
+            app_title(), box_buttons::ok, box_icon::critical);
     }
     return printed;
 }

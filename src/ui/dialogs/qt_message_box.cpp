@@ -9,18 +9,23 @@ namespace {
 QMessageBox::Icon icon_of(box_icon icon)
 {
     switch (icon) {
-    case box_icon::information: return QMessageBox::Information;
-    case box_icon::warning: return QMessageBox::Warning;
-    case box_icon::critical: return QMessageBox::Critical;
-    case box_icon::none: break;
+    case box_icon::information:
+        return QMessageBox::Information;
+    case box_icon::warning:
+        return QMessageBox::Warning;
+    case box_icon::critical:
+        return QMessageBox::Critical;
+    case box_icon::none:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 bool exec_box(QWidget* parent, const QString& text, const QString& title, box_buttons buttons, box_icon icon)
 {
-    const QMessageBox::StandardButtons choice =
-        buttons == box_buttons::ok_cancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::StandardButtons(QMessageBox::Ok);
+    const QMessageBox::StandardButtons choice = buttons == box_buttons::ok_cancel
+                                                    ? QMessageBox::Ok | QMessageBox::Cancel
+                                                    : QMessageBox::StandardButtons(QMessageBox::Ok);
     // The texts carry CR LF line ends; a lone CR would show as a glyph.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

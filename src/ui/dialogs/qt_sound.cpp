@@ -9,10 +9,7 @@ namespace vesk {
 qt_sound::qt_sound() = default;
 qt_sound::~qt_sound() = default;
 
-void qt_sound::beep()
-{
-    QApplication::beep();
-}
+void qt_sound::beep() { QApplication::beep(); }
 
 void qt_sound::play_file(const QString& path)
 {

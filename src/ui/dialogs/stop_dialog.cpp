@@ -117,10 +117,7 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     check_entry(false);
 }
 
-void stop_dialog::TextPassword_Change(const QString&)
-{
-    check_entry(true);
-}
+void stop_dialog::TextPassword_Change(const QString&) { check_entry(true); }
 
 void stop_dialog::check_entry(bool focus_on_match)
 {

@@ -29,10 +29,7 @@ up_down::up_down(int minimum, int maximum, QWidget* parent)
     connect(down_, &QToolButton::clicked, this, &up_down::step_down);
 }
 
-void up_down::set_value_quietly(int value)
-{
-    value_ = std::clamp(value, minimum_, maximum_);
-}
+void up_down::set_value_quietly(int value) { value_ = std::clamp(value, minimum_, maximum_); }
 
 void up_down::step(int by)
 {

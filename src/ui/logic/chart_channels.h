@@ -14,13 +14,13 @@ enum class chart_channel : int { tsig_dca, rpm, alarm_line, thermo_mv, teff_dca,
 struct chart_channel_design {
     chart_channel channel;
     const char* title;
-    std::uint32_t colour;  // &HBBGGRR
+    std::uint32_t colour; // &HBBGGRR
 };
 
 inline constexpr chart_channel_design kChartChannels[] = {
-    {chart_channel::tsig_dca, "Tsig %DCA", 0x0000FF}, {chart_channel::rpm, "RPM /10", 0xFF0000},
+    {chart_channel::tsig_dca, "Tsig %DCA", 0x0000FF},   {chart_channel::rpm, "RPM /10", 0xFF0000},
     {chart_channel::alarm_line, "TAlm 100%", 0x0080FF}, {chart_channel::thermo_mv, "TmV x50", 0x00C000},
-    {chart_channel::teff_dca, "Teff %DCA", 0xC000C0}, {chart_channel::teff_aca, "Teff %ACA", 0xFFFFFF},
+    {chart_channel::teff_dca, "Teff %DCA", 0xC000C0},   {chart_channel::teff_aca, "Teff %ACA", 0xFFFFFF},
 };
 
 // A channel's index is its place in the table: each entry names the channel of its place.

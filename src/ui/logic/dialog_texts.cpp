@@ -18,8 +18,7 @@ QString port_out_of_range_text(const QString& typed)
 QString path_too_long_text(const QString& path)
 {
     return QStringLiteral("The path ") + path + QStringLiteral(" is longer than ") +
-           QString::number(kProfileValueMaxChars) +
-           QStringLiteral(" characters !! \r\nThe path is not changed. ");
+           QString::number(kProfileValueMaxChars) + QStringLiteral(" characters !! \r\nThe path is not changed. ");
 }
 
 QString control_character_text(const QString& what)

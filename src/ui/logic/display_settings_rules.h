@@ -11,7 +11,7 @@ class settings_store;
 // The choices of the display-settings dialog, by option index.
 inline constexpr std::array<double, 8> kPolarScaleFactors{5, 3, 2, 1, 0.5, 0.2, 0.1, 0.03};
 inline constexpr std::array<std::int16_t, 4> kRefreshPeriodsMs{100, 250, 500, 1000};
-inline constexpr std::array<std::int16_t, 2> kLogModes{1, 0};  // a new log file every hour, every day
+inline constexpr std::array<std::int16_t, 2> kLogModes{1, 0}; // a new log file every hour, every day
 
 // The option that holds exactly this value; -1 when none does.
 template <typename T, std::size_t N>

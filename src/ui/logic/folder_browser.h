@@ -9,7 +9,7 @@ namespace vesk {
 // A "drive" of the path picker: a mounted file system.
 struct drive {
     QString root;
-    QString label;  // the volume's name; may be empty
+    QString label; // the volume's name; may be empty
 };
 
 // The machine's mounted file systems, by root path.

@@ -8,8 +8,7 @@
 namespace vesk {
 
 latest_password_check::latest_password_check(password_check check, QObject* parent)
-    : QObject(parent)
-    , check_(check ? std::move(check) : password_check(passwd_matches))
+    : QObject(parent), check_(check ? std::move(check) : password_check(passwd_matches))
 {
 }
 

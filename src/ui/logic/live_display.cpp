@@ -16,8 +16,8 @@ namespace {
 // debug lines only when QT_LOGGING_RULES asks for them
 Q_LOGGING_CATEGORY(lc_display, "vesk.display", QtInfoMsg)
 
-constexpr std::uint32_t kImpulseLit = 0x0080FF;   // orange
-constexpr std::uint32_t kImpulseDark = 0x000055;  // dark red
+constexpr std::uint32_t kImpulseLit = 0x0080FF;  // orange
+constexpr std::uint32_t kImpulseDark = 0x000055; // dark red
 constexpr double kAlarmLine = 100;
 
 const QString kNoDamageData = QStringLiteral("Data for damage localisation not available !");
@@ -34,10 +34,7 @@ const mode_view kModeViews[] = {
     {kEvaModeUnseen, false, std::nullopt},
 };
 
-double thermo_shown(const sensor_rec& s)
-{
-    return s.th_dig_val != 0 ? s.teff_dc : s.tsignal;
-}
+double thermo_shown(const sensor_rec& s) { return s.th_dig_val != 0 ? s.teff_dc : s.tsignal; }
 
 } // namespace
 

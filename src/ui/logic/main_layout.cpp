@@ -11,15 +11,9 @@ unit_rect from_twips(double left, double top, double width, double height)
     return {left / kTwipsPerUnitX, top / kTwipsPerUnitY, width / kTwipsPerUnitX, height / kTwipsPerUnitY};
 }
 
-double width_in_units(int pixels)
-{
-    return pixels * kTwipsPerPixel / kTwipsPerUnitX;
-}
+double width_in_units(int pixels) { return pixels * kTwipsPerPixel / kTwipsPerUnitX; }
 
-double height_in_units(int pixels)
-{
-    return pixels * kTwipsPerPixel / kTwipsPerUnitY;
-}
+double height_in_units(int pixels) { return pixels * kTwipsPerPixel / kTwipsPerUnitY; }
 
 // Edges are rounded, not sizes, so neighbours that touch in units touch on screen.
 QRect to_pixels(const unit_rect& r)

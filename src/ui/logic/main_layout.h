@@ -16,8 +16,8 @@ constexpr double kTwipsPerUnitX = 15;
 constexpr double kTwipsPerUnitY = 14055.0 / 1316;
 constexpr int kDesignClientWidthPx = 1272;
 constexpr int kDesignClientHeightPx = 937;
-constexpr double kDesignWidth = 1272;   // units
-constexpr double kDesignHeight = 1316;  // units
+constexpr double kDesignWidth = 1272;  // units
+constexpr double kDesignHeight = 1316; // units
 constexpr double kStatusBarTwips = 375;
 } // namespace window_units
 
@@ -52,11 +52,11 @@ struct panel_geometry {
 
 // Panels 0..3 are sensors 1..4: 1 top left, 2 bottom left, 3 top right, 4 bottom right.
 struct main_geometry {
-    double width = window_units::kDesignWidth;    // W, units
-    double height = window_units::kDesignHeight;  // H, units
+    double width = window_units::kDesignWidth;   // W, units
+    double height = window_units::kDesignHeight; // H, units
     std::array<panel_geometry, 4> panels;
-    unit_rect logo;              // the logo frame (Frame1)
-    unit_rect frame_resolution;  // "Time Resolution"
+    unit_rect logo;             // the logo frame (Frame1)
+    unit_rect frame_resolution; // "Time Resolution"
     unit_rect text_status;
 };
 

@@ -13,10 +13,7 @@ bool is_box(int k) { return k >= 0 && k < kRegisterBoxes; }
 
 } // namespace
 
-QString bounded_box_text(const QString& text, int max)
-{
-    return val(text) > max ? QString::number(max) : text;
-}
+QString bounded_box_text(const QString& text, int max) { return val(text) > max ? QString::number(max) : text; }
 
 manual_panel::manual_panel(model& m)
 {
@@ -95,7 +92,7 @@ void manual_panel::show_read_answer(std::span<const std::uint16_t> registers)
 {
     for (int k = 0; k < kRegisterBoxes; ++k)
         set_register(k, k < static_cast<int>(registers.size()) ? str_number(registers[static_cast<std::size_t>(k)])
-                                                              : kNoValue);
+                                                               : kNoValue);
 }
 
 void manual_panel::show_block(std::int64_t start, const QStringList& texts)

@@ -24,16 +24,16 @@ public:
     // the period of the updates, from which the chart tells a gap in the data
     virtual void chart_set_update_period(int period_ms) = 0;
 
-    virtual void set_speed_gauge(double value) = 0;         // drehzahl
-    virtual void set_speed_digits(double value) = 0;        // dig_drehzahl
-    virtual void set_thermo_gauge(double value) = 0;        // Gauge_thermo
-    virtual void set_thermo_digits(double value) = 0;       // digi_Thermo
-    virtual void set_thermo_voltage(double value) = 0;      // t_mv
-    virtual void set_alarm_level_digits(double value) = 0;  // dig_sens
-    virtual void set_impulse_digits(double value) = 0;      // dig_sens2
+    virtual void set_speed_gauge(double value) = 0;        // drehzahl
+    virtual void set_speed_digits(double value) = 0;       // dig_drehzahl
+    virtual void set_thermo_gauge(double value) = 0;       // Gauge_thermo
+    virtual void set_thermo_digits(double value) = 0;      // digi_Thermo
+    virtual void set_thermo_voltage(double value) = 0;     // t_mv
+    virtual void set_alarm_level_digits(double value) = 0; // dig_sens
+    virtual void set_impulse_digits(double value) = 0;     // dig_sens2
     virtual void set_impulse_digits_colour(std::uint32_t bbggrr) = 0;
-    virtual void set_aimp_level_caption(const QString& text) = 0;  // lbl_aimplevel
-    virtual void set_dc_percent_caption(const QString& text) = 0;  // Lbl_dc_percent
+    virtual void set_aimp_level_caption(const QString& text) = 0; // lbl_aimplevel
+    virtual void set_dc_percent_caption(const QString& text) = 0; // Lbl_dc_percent
 
     // the part of the panel that depends on the Evaluator's mode
     virtual void set_xy_plot_visible(bool on) = 0;          // XYplot

@@ -4,10 +4,7 @@
 
 namespace vesk {
 
-QString stored_password(const settings_store& store)
-{
-    return store.read(keys::passwd);
-}
+QString stored_password(const settings_store& store) { return store.read(keys::passwd); }
 
 password_change change_password(settings_store& store, const QString& entry, const QString& confirmation,
                                 const password_hashing& hashing)

@@ -16,6 +16,6 @@ enum class password_change { changed, inputs_differ, not_saved };
 // Stores the hashed new password when entry and confirmation agree exactly,
 // and checks the write by reading the key back.
 [[nodiscard]] password_change change_password(settings_store& store, const QString& entry, const QString& confirmation,
-                                const password_hashing& hashing = {});
+                                              const password_hashing& hashing = {});
 
 } // namespace vesk

@@ -22,7 +22,7 @@ constexpr double kStep = 0.024639215686274512;
 } // namespace
 
 struct polar_profiles::profile_kind {
-    const char* failure_kind;  // the debug line of a failed step
+    const char* failure_kind; // the debug line of a failed step
     profile sensor_rec::*samples;
     int channel;
     double model::*scale;
@@ -41,19 +41,31 @@ polar_profiles::polar_profiles(model& m, polar_plots& plots, const profile_consu
 
 void polar_profiles::disp_thermosignal(int sensor)
 {
-    static const profile_kind thermo{
-        "error: disp thermosignal ", &sensor_rec::thermo_profile, kThermoChannel, &model::scale_polar_t,
-        &model::diag_thermo_profile, &detailed_display::detail_take_thermo_profile, &model::barpic2_sensor,
-        &bar_diagrams::Frmbarpic2_refresh_bargraph, &cylinder_values::Mb_calc_thermo, &model::mb_thermo_profiles};
+    static const profile_kind thermo{"error: disp thermosignal ",
+                                     &sensor_rec::thermo_profile,
+                                     kThermoChannel,
+                                     &model::scale_polar_t,
+                                     &model::diag_thermo_profile,
+                                     &detailed_display::detail_take_thermo_profile,
+                                     &model::barpic2_sensor,
+                                     &bar_diagrams::Frmbarpic2_refresh_bargraph,
+                                     &cylinder_values::Mb_calc_thermo,
+                                     &model::mb_thermo_profiles};
     display(sensor, thermo);
 }
 
 void polar_profiles::disp_angle_acc(int sensor)
 {
-    static const profile_kind angle{
-        "error: disp angle acc ", &sensor_rec::speed_profile, kAngleChannel, &model::scale_polar_a,
-        &model::diag_speed_profile, &detailed_display::detail_take_speed_profile, &model::barpic_sensor,
-        &bar_diagrams::frmbarpic_refresh_bargraph, &cylinder_values::Mb_calc_speed, &model::mb_speed_profiles};
+    static const profile_kind angle{"error: disp angle acc ",
+                                    &sensor_rec::speed_profile,
+                                    kAngleChannel,
+                                    &model::scale_polar_a,
+                                    &model::diag_speed_profile,
+                                    &detailed_display::detail_take_speed_profile,
+                                    &model::barpic_sensor,
+                                    &bar_diagrams::frmbarpic_refresh_bargraph,
+                                    &cylinder_values::Mb_calc_speed,
+                                    &model::mb_speed_profiles};
     display(sensor, angle);
 }
 

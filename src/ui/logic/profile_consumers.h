@@ -18,9 +18,9 @@ public:
     // the window takes its own copy, which its plots draw from.
     virtual void detail_take_thermo_profile() = 0;
     virtual void detail_take_speed_profile() = 0;
-    virtual bool detail_tsrel_ticked() = 0;  // Chck_tsrel
-    virtual bool detail_tsabs_ticked() = 0;  // Chck_tsabs
-    virtual bool detail_aa_ticked() = 0;     // Chck_aa
+    virtual bool detail_tsrel_ticked() = 0; // Chck_tsrel
+    virtual bool detail_tsabs_ticked() = 0; // Chck_tsabs
+    virtual bool detail_aa_ticked() = 0;    // Chck_aa
     virtual void detail_draw_thermo() = 0;
     virtual void detail_draw_thermo_abs() = 0;
     virtual void detail_draw_angle() = 0;

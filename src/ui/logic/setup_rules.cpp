@@ -12,14 +12,11 @@
 
 namespace vesk {
 
-QString port_entry_text(std::int16_t port)
-{
-    return QStringLiteral("COM") + QString::number(port);
-}
+QString port_entry_text(std::int16_t port) { return QStringLiteral("COM") + QString::number(port); }
 
 std::optional<std::int16_t> port_from_list_text(const QString& text)
 {
-    const double port = std::nearbyint(val(text.mid(3)));  // the default rounding: halves to even
+    const double port = std::nearbyint(val(text.mid(3))); // the default rounding: halves to even
     if (!(port >= std::numeric_limits<std::int16_t>::min() && port <= std::numeric_limits<std::int16_t>::max()))
         return std::nullopt;
     return static_cast<std::int16_t>(port);
@@ -76,9 +73,9 @@ std::optional<QString> setup_refusal(const setup_edits& edits)
         if (!row)
             continue;
         const QString of_sensor = QStringLiteral(" of Sensor %1").arg(i + 1);
-        for (const auto& [what, text] : {std::pair{"Alarmrel 1", &row->almrel1}, std::pair{"Alarmrel 2", &row->almrel2},
-                                         std::pair{"Sensor location", &row->location},
-                                         std::pair{"engine type code", &row->typecode}})
+        for (const auto& [what, text] :
+             {std::pair{"Alarmrel 1", &row->almrel1}, std::pair{"Alarmrel 2", &row->almrel2},
+              std::pair{"Sensor location", &row->location}, std::pair{"engine type code", &row->typecode}})
             if (auto refused = text_refusal(QLatin1String(what) + of_sensor, *text))
                 return refused;
         if (auto refused = folder_refusal(QStringLiteral("Logfile path") + of_sensor, row->logpath))

@@ -11,10 +11,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lc_view_options, "vesk.view", QtInfoMsg)
 
-bool valid_index(int i)
-{
-    return i >= 0 && i < kSensorCount;
-}
+bool valid_index(int i) { return i >= 0 && i < kSensorCount; }
 
 } // namespace
 

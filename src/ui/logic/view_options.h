@@ -29,7 +29,7 @@ public:
     void chart_Click(int chart);
     void Timer_chartres_Timer(int chart);
     void opt_res_Click(int option);
-    void thermo_caption_DblClick(int panel);  // Label4_DblClick
+    void thermo_caption_DblClick(int panel); // Label4_DblClick
 
     std::int16_t pause_count(int chart) const { return pause_count_.at(chart); }
     const interval_timer& Timer_chartres(int chart) const { return Timer_chartres_.at(chart); }

@@ -9,8 +9,8 @@ class settings_store;
 class setup_view;
 
 struct xy_chart_switch {
-    bool checked;  // the item's check mark after the click
-    bool saved;    // the key reached the settings file
+    bool checked; // the item's check mark after the click
+    bool saved;   // the key reached the settings file
 };
 
 // A click on the item of the setup dialog's chart-channel menu: its check

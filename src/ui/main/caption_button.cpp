@@ -12,10 +12,7 @@ constexpr int kMargin = 6;
 
 } // namespace
 
-caption_button::caption_button(const QString& caption, QWidget* parent) : QPushButton(parent)
-{
-    set_caption(caption);
-}
+caption_button::caption_button(const QString& caption, QWidget* parent) : QPushButton(parent) { set_caption(caption); }
 
 void caption_button::set_caption(const QString& caption)
 {

@@ -14,7 +14,7 @@ namespace vesk {
 
 namespace {
 
-constexpr std::uint32_t kLabelColour = 0x0000C0;  // dark red
+constexpr std::uint32_t kLabelColour = 0x0000C0; // dark red
 constexpr int kPad = 8;
 
 // A drawn logo: a dial with a thermosignal trace running through it.
@@ -58,7 +58,8 @@ protected:
 
 } // namespace
 
-logo_frame::logo_frame(QWidget* parent) : QFrame(parent), logo_(new logo_picture(this)), label_(new click_label(kProductLabel, this))
+logo_frame::logo_frame(QWidget* parent)
+    : QFrame(parent), logo_(new logo_picture(this)), label_(new click_label(kProductLabel, this))
 {
     setObjectName(QStringLiteral("logo_frame"));
     setFrameShape(QFrame::Box);

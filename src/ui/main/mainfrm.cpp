@@ -162,10 +162,7 @@ std::array<panel_display*, kSensorCount> mainfrm::panel_displays()
     return displays;
 }
 
-QAction* mainfrm::menu_item(const QString& name) const
-{
-    return findChild<QAction*>(name);
-}
+QAction* mainfrm::menu_item(const QString& name) const { return findChild<QAction*>(name); }
 
 // ---- layout ----
 

@@ -59,7 +59,8 @@ class mainfrm final : public QMainWindow,
                       public setup_view {
     Q_OBJECT
 public:
-    static inline const QString kTitle = QStringLiteral(" ") + product_name() + QStringLiteral("  ") + program_version();
+    static inline const QString kTitle =
+        QStringLiteral(" ") + product_name() + QStringLiteral("  ") + program_version();
 
     // stop_check: how the stop gate compares an entry with the stored password.
     mainfrm(const clock& clk, close_handling& closing, password_check stop_check = {}, QWidget* parent = nullptr);
@@ -83,7 +84,7 @@ public:
     QAction* start_channel_item(int i) const { return start_channel_.at(i); }
     QRadioButton* opt_res(int i) const { return opt_res_.at(i); }
     QPlainTextEdit* Text_status() const { return Text_status_; }
-    logo_frame* logo() const { return logo_; }  // Frame1
+    logo_frame* logo() const { return logo_; } // Frame1
     QGroupBox* frame_resolution() const { return frame_resolution_; }
     QStatusBar* StatusBar() const { return StatusBar_; }
 
@@ -150,7 +151,7 @@ signals:
     void setup_tcp_Click();
     void Lbl_alminhibit_DblClick(int index);
     void chart_Click(int chart);
-    void thermo_caption_DblClick(int panel);  // Label4_DblClick
+    void thermo_caption_DblClick(int panel); // Label4_DblClick
     void opt_res_Click(int option);
     void setup_Click();
     void setup_scale_Click();

@@ -32,10 +32,7 @@ void mainfrm::select_time_span(int option)
         opt_res_[option]->setChecked(true);
 }
 
-void mainfrm::set_stop_password(const QString& stored)
-{
-    abort_.SetPassword(stored);
-}
+void mainfrm::set_stop_password(const QString& stored) { abort_.SetPassword(stored); }
 
 // ---- status_lines ----
 

@@ -117,7 +117,8 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     // These paint every pixel of their rectangle, or stand on the frame's own
     // white: their frequent repaints need not repaint the frame behind them.
     // The speed gauge stays see-through: its corner lies on the frame's caption.
-    for (QWidget* w : std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_drehzahl})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_drehzahl})
         w->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QWidget* w : std::initializer_list<QWidget*>{Gauge_thermo, LED_Rdy, LED_prealarm, LED_Alarm})
         fill_background(w, Qt::white);
@@ -242,7 +243,10 @@ void sensor_panel::set_led_ready(bool on) { LED_Rdy->set_on(on); }
 
 void sensor_panel::clear_polar_channel(int channel) { XYplot->clear_channel(channel); }
 void sensor_panel::add_polar_point(int channel, double x, double y) { XYplot->add_point(channel, x, y); }
-void sensor_panel::set_polar_channel_visible(int channel, bool visible) { XYplot->set_channel_visible(channel, visible); }
+void sensor_panel::set_polar_channel_visible(int channel, bool visible)
+{
+    XYplot->set_channel_visible(channel, visible);
+}
 
 void sensor_panel::set_polar_axes(double min, double span)
 {
@@ -305,10 +309,7 @@ void sensor_panel::show_relay_names()
     Lbl_inhtime->setVisible(false);
 }
 
-int sensor_panel::chart_add_time_point()
-{
-    return int(chart->add_time_point());
-}
+int sensor_panel::chart_add_time_point() { return int(chart->add_time_point()); }
 
 void sensor_panel::chart_begin_update() { chart->begin_update(); }
 void sensor_panel::chart_write(chart_channel channel, int index_, double value)
@@ -349,11 +350,10 @@ void sensor_panel::set_dama_caption(const QString& text) { Lbl_dama->setText(tex
 
 panel_probe sensor_panel::probe() const
 {
-    return {chart,         XYplot,      Frame_sensor,   Frame_message,  Lbl_dama,    Cmd_diagramm,
-            Cmd_diagramm2, cmd_zoom_xy, drehzahl,       Gauge_thermo,   LED_Rdy,     LED_prealarm,
-            LED_Alarm,     lbl_alm2,    Lbl_alminhibit, Lbl_alm1,       Lbl_inhtime, thermo_caption,
-            digi_Thermo,   t_mv,        lbl_aimplevel,  Lbl_dc_percent, dig_sens2,   dig_sens,
-            dig_drehzahl};
+    return {chart,          XYplot,    Frame_sensor, Frame_message,  Lbl_dama,     Cmd_diagramm, Cmd_diagramm2,
+            cmd_zoom_xy,    drehzahl,  Gauge_thermo, LED_Rdy,        LED_prealarm, LED_Alarm,    lbl_alm2,
+            Lbl_alminhibit, Lbl_alm1,  Lbl_inhtime,  thermo_caption, digi_Thermo,  t_mv,         lbl_aimplevel,
+            Lbl_dc_percent, dig_sens2, dig_sens,     dig_drehzahl};
 }
 
 } // namespace vesk

@@ -49,7 +49,7 @@ struct panel_probe {
     const click_label* Lbl_alminhibit;
     const QLabel* Lbl_alm1;
     const QLabel* Lbl_inhtime;
-    const click_label* thermo_caption;  // Label4
+    const click_label* thermo_caption; // Label4
     const AnalogDisplay* digi_Thermo;
     const AnalogDisplay* t_mv;
     const QLabel* lbl_aimplevel;
@@ -77,7 +77,7 @@ public:
     void apply(const panel_geometry& g);
 
     // start-up, in its order
-    void prepare();  // every panel: thermo bar, hidden plot, buttons and inhibit labels
+    void prepare(); // every panel: thermo bar, hidden plot, buttons and inhibit labels
     void set_relay_names(const QString& relay1, const QString& relay2);
     void prepare_plots(const strip_chart_look& design, double polar_axis_min, double polar_axis_span);
     void prepare_configured(const QString& caption);
@@ -167,7 +167,7 @@ private:
     click_label* Lbl_alminhibit;
     QLabel* Lbl_alm1;
     QLabel* Lbl_inhtime;
-    click_label* thermo_caption;  // Label4: "Tsig %DCA" or "Teff %DCA"
+    click_label* thermo_caption; // Label4: "Tsig %DCA" or "Teff %DCA"
     AnalogDisplay* digi_Thermo;
     AnalogDisplay* t_mv;
     QLabel* lbl_aimplevel;

@@ -48,7 +48,7 @@ struct server {
     modbus_mapping_t* mapping = nullptr;
     int port = 0;
     int listener = -1;
-    int filler = -1;  // the one connection that fills a stalled listener's queue
+    int filler = -1; // the one connection that fills a stalled listener's queue
     std::vector<int> connections;
     answer_mode answer = answer_mode::normal;
     listen_mode listening = listen_mode::accept;
@@ -203,15 +203,24 @@ bool serve(server& s, int fd)
         return true;
     print_request(query, length);
     switch (s.answer) {
-    case answer_mode::normal: modbus_reply(s.ctx, query, length, s.mapping); break;
-    case answer_mode::silent: break;
-    case answer_mode::exception: modbus_reply_exception(s.ctx, query, static_cast<unsigned>(s.exception_code)); break;
+    case answer_mode::normal:
+        modbus_reply(s.ctx, query, length, s.mapping);
+        break;
+    case answer_mode::silent:
+        break;
+    case answer_mode::exception:
+        modbus_reply_exception(s.ctx, query, static_cast<unsigned>(s.exception_code));
+        break;
     case answer_mode::delay:
         pause_for(s.pause_ms);
         modbus_reply(s.ctx, query, length, s.mapping);
         break;
-    case answer_mode::split: reply_split(s, fd, query, length); break;
-    case answer_mode::garbage: reply_garbage(s, fd, query); break;
+    case answer_mode::split:
+        reply_split(s, fd, query, length);
+        break;
+    case answer_mode::garbage:
+        reply_garbage(s, fd, query);
+        break;
     case answer_mode::flood:
         send_flood(s, fd);
         modbus_reply(s.ctx, query, length, s.mapping);

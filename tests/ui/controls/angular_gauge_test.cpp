@@ -42,7 +42,10 @@ TEST(angular_gauge, sections_run_from_zero_to_their_ends_in_their_colours)
     g.set_section_end(1, 800);
     g.set_value(0);
     const QImage img = probe::grab(g, kSize);
-    const struct { double value; QColor colour; } cases[] = {
+    const struct {
+        double value;
+        QColor colour;
+    } cases[] = {
         {100, Qt::green}, {450, Qt::green}, {650, Qt::yellow}, {850, Qt::red}, {980, Qt::red},
     };
     for (const auto& c : cases) {
@@ -57,7 +60,9 @@ TEST(angular_gauge, sections_run_from_zero_to_their_ends_in_their_colours)
 
 TEST(angular_gauge, the_needle_points_at_the_value_and_stops_at_the_ends)
 {
-    const struct { double value, fraction; } cases[] = {
+    const struct {
+        double value, fraction;
+    } cases[] = {
         {0, 0}, {600, 0.5}, {1200, 1}, {3000, 1}, {-50, 0}, {NAN, 0},
     };
     for (const auto& c : cases) {

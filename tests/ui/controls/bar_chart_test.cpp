@@ -76,7 +76,7 @@ TEST(bar_chart_geometry, ticks_follow_the_increment_or_a_step_chosen_from_the_sp
     two_channel_chart c;
     EXPECT_EQ(c.geometry().ticks(0), (std::vector<double>{0, 250, 500, 750, 1000, 1250, 1500, 1750, 2000}));
     EXPECT_EQ(c.geometry().ticks(1), (std::vector<double>{-60, -50, -40, -30, -20, -10, 0, 10, 20}));
-    c.m.y_axes[0].increment = 1e-9;  // thousands of millions of ticks: one chosen instead
+    c.m.y_axes[0].increment = 1e-9; // thousands of millions of ticks: one chosen instead
     EXPECT_EQ(c.geometry().ticks(0).size(), 9u);
     c.m.y_axes[0].span = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(c.geometry().ticks(0).empty());

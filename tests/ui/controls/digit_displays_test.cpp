@@ -13,10 +13,14 @@ using namespace vesk;
 
 TEST(seven_segment, shows_whole_numbers_right_aligned_and_dashes_when_they_do_not_fit)
 {
-    const struct { int digits; double value; const char* text; } cases[] = {
-        {4, 873, " 873"}, {4, 0, "   0"}, {4, -12, " -12"}, {4, 2.5, "   2"}, {4, 3.5, "   4"},
-        {4, 9999.4, "9999"}, {4, 12345, "----"}, {4, -1000, "----"}, {4, NAN, "----"}, {4, 1e300, "----"},
-        {1, 5, "5"}, {1, 10, "-"},
+    const struct {
+        int digits;
+        double value;
+        const char* text;
+    } cases[] = {
+        {4, 873, " 873"}, {4, 0, "   0"},      {4, -12, " -12"},   {4, 2.5, "   2"},
+        {4, 3.5, "   4"}, {4, 9999.4, "9999"}, {4, 12345, "----"}, {4, -1000, "----"},
+        {4, NAN, "----"}, {4, 1e300, "----"},  {1, 5, "5"},        {1, 10, "-"},
     };
     for (const auto& c : cases) {
         SevenSegment s(c.digits);
@@ -27,9 +31,13 @@ TEST(seven_segment, shows_whole_numbers_right_aligned_and_dashes_when_they_do_no
 
 TEST(analog_display, shows_the_value_with_its_decimals)
 {
-    const struct { int decimals; double value; const char* text; } cases[] = {
-        {1, 45.26, "45.3"}, {2, 12.3, "12.30"}, {0, 99.6, "100"}, {1, -0.04, "0.0"}, {1, -3.24, "-3.2"},
-        {1, NAN, "---"},
+    const struct {
+        int decimals;
+        double value;
+        const char* text;
+    } cases[] = {
+        {1, 45.26, "45.3"}, {2, 12.3, "12.30"}, {0, 99.6, "100"},
+        {1, -0.04, "0.0"},  {1, -3.24, "-3.2"}, {1, NAN, "---"},
     };
     for (const auto& c : cases) {
         AnalogDisplay d(c.decimals);

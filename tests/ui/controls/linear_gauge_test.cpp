@@ -29,7 +29,9 @@ TEST(linear_gauge, the_bar_grows_with_the_value_and_stops_at_the_ends)
 {
     const int full = bar_height(125);
     ASSERT_GT(full, 60);
-    const struct { double value, share; } cases[] = {
+    const struct {
+        double value, share;
+    } cases[] = {
         {0, 0}, {25, 0.2}, {62.5, 0.5}, {100, 0.8}, {500, 1}, {-10, 0}, {NAN, 0},
     };
     for (const auto& c : cases)

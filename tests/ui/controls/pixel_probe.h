@@ -32,7 +32,10 @@ inline int count(const QImage& img, const QRect& area, const QColor& c, int tole
     return n;
 }
 
-inline int count(const QImage& img, const QColor& c, int tolerance = 24) { return count(img, img.rect(), c, tolerance); }
+inline int count(const QImage& img, const QColor& c, int tolerance = 24)
+{
+    return count(img, img.rect(), c, tolerance);
+}
 
 // The smallest rectangle holding every pixel of the colour (null when there is none).
 inline QRect bounds(const QImage& img, const QColor& c, int tolerance = 8)

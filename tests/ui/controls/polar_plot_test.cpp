@@ -35,7 +35,7 @@ struct polar_fixture : testing::Test {
             plot.add_point(0, r * std::cos(a), r * std::sin(a));
     }
     QImage image;
-    QRect frame;  // the frame's outer edge
+    QRect frame; // the frame's outer edge
     QPoint centre;
     void grab()
     {
@@ -71,7 +71,10 @@ TEST_F(polar_fixture, points_beyond_the_axes_are_cut_at_the_plot_area)
 
 TEST_F(polar_fixture, a_cleared_or_hidden_channel_shows_nothing)
 {
-    const struct { bool clear, hide; int points_left; } cases[] = {
+    const struct {
+        bool clear, hide;
+        int points_left;
+    } cases[] = {
         {true, false, 0},
         {false, true, 51},
     };

@@ -20,7 +20,7 @@ std::vector<strip_chart_buffer::entry> reduce_slowly(const strip_chart_buffer& b
         int edges_before = 0;
         for (int k = 0; k <= count; ++k)
             edges_before += double(b.time_ms(i)) > start + k * width;
-        return edges_before - 1;  // -1 before the view, count after it
+        return edges_before - 1; // -1 before the view, count after it
     };
     auto v = [&](std::int64_t i) { return b.value(ch, i); };
     auto joined = [&](std::int64_t i) {
@@ -64,9 +64,9 @@ TEST(strip_chart_buffer, ring_drops_the_oldest_points_and_keeps_counting_indexes
     EXPECT_EQ(b.size(), 5);
     EXPECT_EQ(b.first_index(), 2);
     EXPECT_EQ(b.next_index(), 7);
-    EXPECT_FALSE(b.set_value(0, 1, 99));  // dropped
-    EXPECT_FALSE(b.set_value(0, 7, 99));  // not yet added
-    EXPECT_FALSE(b.set_value(1, 6, 99));  // no such channel
+    EXPECT_FALSE(b.set_value(0, 1, 99)); // dropped
+    EXPECT_FALSE(b.set_value(0, 7, 99)); // not yet added
+    EXPECT_FALSE(b.set_value(1, 6, 99)); // no such channel
     EXPECT_TRUE(std::isnan(b.value(0, 1)));
     EXPECT_EQ(b.value(0, 2), 20);
     EXPECT_EQ(b.value(0, 6), 60);
@@ -90,7 +90,7 @@ TEST(strip_chart_buffer, changing_the_capacity_keeps_the_newest_points)
 {
     strip_chart_buffer b(8);
     b.add_channel();
-    for (int i = 0; i < 11; ++i)  // wrapped: oldest is index 3
+    for (int i = 0; i < 11; ++i) // wrapped: oldest is index 3
         b.set_value(0, b.add_point(i), i);
     b.set_capacity(4);
     EXPECT_EQ(b.first_index(), 7);
@@ -100,7 +100,7 @@ TEST(strip_chart_buffer, changing_the_capacity_keeps_the_newest_points)
     b.set_value(0, b.add_point(11), 11);
     EXPECT_EQ(b.size(), 5);
     EXPECT_EQ(b.value(0, 11), 11);
-    b.set_capacity(0);  // at least one point stays
+    b.set_capacity(0); // at least one point stays
     EXPECT_EQ(b.size(), 1);
     EXPECT_EQ(b.value(0, 11), 11);
 }
@@ -114,21 +114,21 @@ TEST(strip_chart_buffer, reduction_matches_a_point_by_point_pass)
         int capacity, points;
         bool rewrites;
         int more;
-        double view_start, view_span;  // as fractions of the stored time range
+        double view_start, view_span; // as fractions of the stored time range
         int columns;
         std::int64_t max_join_ms = strip_chart_buffer::kJoinAlways;
     } cases[] = {
-        {1000, 700, false, 0, 0.0, 1.0, 37},       // not yet full
-        {1000, 2537, true, 0, 0.0, 1.0, 37},     // wrapped, write position inside a block
-        {1000, 2537, true, 0, 0.3, 0.4, 200},   // more columns than points in some
-        {777, 5000, true, 10, -0.2, 0.5, 13},   // capacity not a multiple of the block
-        {256, 1024, false, 0, 0.5, 0.9, 60},       // window running past the newest point
-        {64, 64, true, 0, 0.0, 1.0, 1},          // one column, one block
-        {5000, 12345, false, 0, 0.0, 1.0, 7},      // hundreds of points per column
-        {5000, 12345, true, 0, 0.0, 1.0, 9},    // ... with rewritten values
-        {5000, 12345, true, 130, 0.0, 1.0, 11}, // ... and the rewritten oldest ones overwritten
-        {1000, 700, false, 0, 0.3, 0.4, 200, 1500},  // waits of up to 2 s: some joins broken
-        {256, 1024, false, 0, -0.1, 1.2, 60, 1000},  // ... also at both ends of the view
+        {1000, 700, false, 0, 0.0, 1.0, 37},        // not yet full
+        {1000, 2537, true, 0, 0.0, 1.0, 37},        // wrapped, write position inside a block
+        {1000, 2537, true, 0, 0.3, 0.4, 200},       // more columns than points in some
+        {777, 5000, true, 10, -0.2, 0.5, 13},       // capacity not a multiple of the block
+        {256, 1024, false, 0, 0.5, 0.9, 60},        // window running past the newest point
+        {64, 64, true, 0, 0.0, 1.0, 1},             // one column, one block
+        {5000, 12345, false, 0, 0.0, 1.0, 7},       // hundreds of points per column
+        {5000, 12345, true, 0, 0.0, 1.0, 9},        // ... with rewritten values
+        {5000, 12345, true, 130, 0.0, 1.0, 11},     // ... and the rewritten oldest ones overwritten
+        {1000, 700, false, 0, 0.3, 0.4, 200, 1500}, // waits of up to 2 s: some joins broken
+        {256, 1024, false, 0, -0.1, 1.2, 60, 1000}, // ... also at both ends of the view
     };
     for (const auto& c : cases) {
         std::mt19937 rng(1234);
@@ -144,7 +144,7 @@ TEST(strip_chart_buffer, reduction_matches_a_point_by_point_pass)
             t += step(rng);
             const auto idx = b.add_point(t);
             for (int ch = 0; ch < 2; ++ch)
-                if (rng() % 5 != 0)  // one in five missing
+                if (rng() % 5 != 0) // one in five missing
                     b.set_value(ch, idx, value(i));
         };
         for (int i = 0; i < c.points; ++i)
@@ -212,11 +212,13 @@ TEST(strip_chart_buffer, times_set_back_do_not_break_the_columns)
 // must not stay in the block's summary after they are overwritten.
 TEST(strip_chart_buffer, values_of_overwritten_oldest_points_leave_no_trace)
 {
-    const struct { bool oldest_had_value, newest_rewritten; } cases[] = {{false, false}, {true, true}};
+    const struct {
+        bool oldest_had_value, newest_rewritten;
+    } cases[] = {{false, false}, {true, true}};
     for (const auto& c : cases) {
-        strip_chart_buffer b(128);  // two blocks
+        strip_chart_buffer b(128); // two blocks
         b.add_channel();
-        for (int i = 0; i < 198; ++i) {  // oldest is index 70, in the middle of the second block
+        for (int i = 0; i < 198; ++i) { // oldest is index 70, in the middle of the second block
             const auto idx = b.add_point(i * 1000);
             if (idx != 100 || c.oldest_had_value)
                 b.set_value(0, idx, 1);
@@ -224,7 +226,7 @@ TEST(strip_chart_buffer, values_of_overwritten_oldest_points_leave_no_trace)
         b.set_value(0, 100, 500);
         if (c.newest_rewritten)
             b.set_value(0, 197, 1);
-        for (int i = 198; i < 256; ++i)  // overwrite the rest of the second block
+        for (int i = 198; i < 256; ++i) // overwrite the rest of the second block
             b.set_value(0, b.add_point(i * 1000), 1);
 
         std::vector<strip_chart_buffer::entry> out;
@@ -251,7 +253,7 @@ TEST(strip_chart_buffer, a_wait_longer_than_the_join_limit_breaks_the_trace_ther
             b.set_value(0, b.add_point(t), i);
         }
         std::vector<strip_chart_buffer::entry> out;
-        b.reduce(0, b.make_columns(0, 100, 100), out, 3000);  // one point per column
+        b.reduce(0, b.make_columns(0, 100, 100), out, 3000); // one point per column
         ASSERT_EQ(out.size(), 20u);
         for (std::size_t i = 1; i < out.size(); ++i)
             EXPECT_EQ(out[i].joined, i == 10 ? c.joined : true) << "entry " << i;

@@ -1,8 +1,8 @@
 #include "ui/controls/strip_chart.h"
 
 #include "pixel_probe.h"
-#include "support/pdf_text.h"
 #include "platform/clock.h"
+#include "support/pdf_text.h"
 #include "ui/controls/vb_color.h"
 
 #include <QPrinter>
@@ -20,7 +20,7 @@ using namespace vesk;
 namespace {
 
 constexpr std::uint32_t kRed = 0x0000FF, kBlue = 0xFF0000;
-constexpr std::uint32_t kFrame = 0x808000;  // a grid colour no trace uses, to find the plot area
+constexpr std::uint32_t kFrame = 0x808000; // a grid colour no trace uses, to find the plot area
 const QSize kSize(632, 280);
 
 struct chart_fixture : testing::Test {
@@ -61,9 +61,10 @@ struct chart_fixture : testing::Test {
         const int y = plot.bottom() - int(std::lround(v / 150.0 * (plot.height() - 1)));
         return QRect(plot.left(), y - 2, plot.width(), 5);
     }
-    QRect columns(double from, double to) const  // fractions of the plot width
+    QRect columns(double from, double to) const // fractions of the plot width
     {
-        return QRect(plot.left() + int(from * plot.width()), plot.top(), int((to - from) * plot.width()), plot.height());
+        return QRect(plot.left() + int(from * plot.width()), plot.top(), int((to - from) * plot.width()),
+                     plot.height());
     }
     // literal colours: a swapped byte order in the chart shows here
     int red_in(const QRect& r) const { return probe::count(image, r, QColor(255, 0, 0)); }
@@ -79,7 +80,7 @@ TEST_F(chart_fixture, traces_take_their_channel_colour_at_their_value)
     grab();
     EXPECT_GT(red_in(rows_of(120)), 200);
     EXPECT_GT(blue_in(rows_of(30)), 200);
-    EXPECT_EQ(blue_in(rows_of(120)), 0);  // swapped bytes would paint channel 0 blue
+    EXPECT_EQ(blue_in(rows_of(120)), 0); // swapped bytes would paint channel 0 blue
     EXPECT_EQ(red_in(rows_of(30)), 0);
 }
 
@@ -128,7 +129,10 @@ TEST_F(chart_fixture, a_time_without_points_breaks_the_traces_instead_of_joining
 
 TEST(strip_chart, the_gap_threshold_is_three_update_periods_and_at_least_a_second)
 {
-    const struct { int period_ms; std::int64_t gap_ms; } cases[] = {{100, 1000}, {250, 1000}, {500, 1500}, {1000, 3000}, {0, 1000}};
+    const struct {
+        int period_ms;
+        std::int64_t gap_ms;
+    } cases[] = {{100, 1000}, {250, 1000}, {500, 1500}, {1000, 3000}, {0, 1000}};
     manual_clock clk;
     StripChart c(clk);
     EXPECT_EQ(c.gap_threshold_ms(), 3000) << "before the display sets its period";
@@ -166,7 +170,7 @@ TEST_F(chart_fixture, a_span_of_zero_or_less_draws_no_trace_and_does_not_break)
         EXPECT_EQ(red_in(plot), 0) << max;
     }
     chart.set_x_axis_max(1.0 / 720);
-    chart.set_y_axis_max(0);  // a zero value range as well
+    chart.set_y_axis_max(0); // a zero value range as well
     grab();
     EXPECT_EQ(red_in(plot), 0);
 }
@@ -176,7 +180,7 @@ TEST_F(chart_fixture, values_far_outside_the_axis_are_cut_at_the_plot_edge)
     for (int i = 0; i < 150; ++i)
         add(i % 2 ? 1e30 : -1e30, 75);
     grab();
-    EXPECT_GT(red_in(plot), 1000);  // vertical strokes over the whole height
+    EXPECT_GT(red_in(plot), 1000); // vertical strokes over the whole height
     const QRect above(0, 0, kSize.width(), plot.top() - 1);
     EXPECT_EQ(red_in(above), 0);
 }
@@ -185,7 +189,7 @@ TEST_F(chart_fixture, the_day_span_shows_a_whole_day_of_points)
 {
     chart.set_x_axis_max(1);
     clk.advance_seconds(-86400);
-    for (int i = 0; i < 24 * 12; ++i) {  // one point per 5 minutes
+    for (int i = 0; i < 24 * 12; ++i) { // one point per 5 minutes
         clk.advance_seconds(299);
         add(i < 144 ? 120 : 30);
     }
@@ -249,7 +253,7 @@ TEST_F(chart_fixture, the_printout_holds_the_title_and_the_comment_lines_of_this
     };
     const QString first = print("first.pdf", {" ", "Sensor 2:  Aft engine", " ", "Printed by the logger"});
     EXPECT_TRUE(first.contains("2: Aft engine")) << first.toStdString();
-    EXPECT_TRUE(first.contains("Sensor 2: Aft engine")) << first.toStdString();  // pdftotext folds the two blanks
+    EXPECT_TRUE(first.contains("Sensor 2: Aft engine")) << first.toStdString(); // pdftotext folds the two blanks
     EXPECT_TRUE(first.contains("Printed by the logger")) << first.toStdString();
 
     const QString second = print("second.pdf", {"Second printout"});

@@ -2,9 +2,9 @@
 #include "ui/diagrams/bar_diagram_windows.h"
 #include "ui/diagrams/bar_window.h"
 
+#include "support/recording_boxes.h"
 #include "ui/controls/bar_chart.h"
 #include "ui/controls/pixel_probe.h"
-#include "support/recording_boxes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,7 +20,6 @@
 using namespace vesk;
 
 namespace {
-
 
 // Three cylinders in line, four-stroke, firing every 240 degrees: the bars read
 // the samples around 0, 85 and 170. 0.4 us ticks; 100 ADC counts are 100 %.
@@ -89,8 +88,8 @@ struct window_case {
     profile samples;
     std::array<std::int32_t, 3> values;
     std::array<double, 3> diffs;
-    double axis_span;  // of the value axis
-    int width;         // pixels of the X range
+    double axis_span; // of the value axis
+    int width;        // pixels of the X range
     QColor value_color;
     std::vector<int> label_lefts;
 };
@@ -141,7 +140,7 @@ TEST_P(bar_windows, bars_stand_at_their_cylinder_with_the_height_of_their_value)
     const double unit = c.width / 4.0;
     const QColor purple(192, 0, 192);
     for (int k = 0; k < 3; ++k) {
-        const double x = 142 + (k + 1) * unit;  // the bar pair's centre
+        const double x = 142 + (k + 1) * unit; // the bar pair's centre
         const QRect value_bar = bounds_in(img, QRect(int(x - unit / 2), 48, int(unit / 2), 373), c.value_color);
         EXPECT_NEAR(value_bar.left(), x - unit / 4, 1.5) << k;
         EXPECT_NEAR(value_bar.right() + 1, x, 1.5) << k;
@@ -163,11 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
     both, bar_windows,
     testing::Values(
         // 990, 1000 and 1010 ticks: 591.86, 585.94, 580.14 rpm; cycle mean 1000 ticks, 58594 hundredths
-        window_case{"speed", true, around_bars(1000, {990, 1000, 1010}), {592, 586, 580}, {5.92, 0, -5.8}, 2000, 602,
-                    QColor(0, 0, 255), {292, 443, 594}},
+        window_case{"speed",
+                    true,
+                    around_bars(1000, {990, 1000, 1010}),
+                    {592, 586, 580},
+                    {5.92, 0, -5.8},
+                    2000,
+                    602,
+                    QColor(0, 0, 255),
+                    {292, 443, 594}},
         // 110, 100 and 50 %: cycle mean 25400 / 256 = 99.2 -> 99
-        window_case{"thermosignal", false, around_bars(579, {589, 579, 529}), {110, 100, 50}, {11, 1, -49}, 400, 604,
-                    QColor(255, 0, 0), {293, 444, 595}}),
+        window_case{"thermosignal",
+                    false,
+                    around_bars(579, {589, 579, 529}),
+                    {110, 100, 50},
+                    {11, 1, -49},
+                    400,
+                    604,
+                    QColor(255, 0, 0),
+                    {293, 444, 595}}),
     [](const testing::TestParamInfo<window_case>& info) { return info.param.name; });
 
 TEST_P(bar_windows, a_refresh_without_cylinders_clears_the_bars)
@@ -186,7 +199,7 @@ TEST_P(bar_windows, button_selects_then_refuses_or_opens)
     const QString prefix = GetParam().speed ? "Speed difference diagram " : "Thermosignal difference diagram ";
     std::int16_t model::*selection = GetParam().speed ? &model::barpic_sensor : &model::barpic2_sensor;
 
-    click(2);  // beyond max_sensors: selected, nothing opens
+    click(2); // beyond max_sensors: selected, nothing opens
     EXPECT_EQ(m.*selection, 3);
     EXPECT_EQ(slot().loaded(), nullptr);
     EXPECT_TRUE(box.texts.isEmpty());
@@ -218,12 +231,12 @@ TEST_P(bar_windows, open_flag_lives_from_showing_to_closing_and_survives_hiding)
     bool model::*open_flag = GetParam().speed ? &model::barpic_open : &model::barpic2_open;
     std::int16_t model::*selection = GetParam().speed ? &model::barpic_sensor : &model::barpic2_sensor;
     m.*selection = 1;
-    refresh();  // loaded, not shown
+    refresh(); // loaded, not shown
     EXPECT_FALSE(m.*open_flag);
 
     click(0);
     EXPECT_TRUE(m.*open_flag);
-    slot().hide();  // before the alarm window
+    slot().hide(); // before the alarm window
     ASSERT_NE(slot().loaded(), nullptr);
     EXPECT_FALSE(slot().loaded()->isVisible());
     EXPECT_TRUE(m.*open_flag);
@@ -254,12 +267,12 @@ TEST_P(bar_windows, axes_and_labels_follow_the_sensor_shown)
     bar_window& w = *slot().loaded();
     EXPECT_EQ(w.chart()->model().x_axis.span, 7);
     EXPECT_EQ(w.chart()->model().y_axes[0].span, speed ? 8000 : 400);
-    const std::vector<int> six_lefts = speed ? std::vector<int>{228, 314, 400, 486, 572, 658}
-                                             : std::vector<int>{228, 315, 401, 487, 573, 660};
+    const std::vector<int> six_lefts =
+        speed ? std::vector<int>{228, 314, 400, 486, 572, 658} : std::vector<int>{228, 315, 401, 487, 573, 660};
     EXPECT_EQ(visible_label_lefts(w), six_lefts);
     EXPECT_TRUE(w.windowTitle().endsWith("Fore engine"));
 
-    other.num_cyl = 4;  // a new parameter set
+    other.num_cyl = 4; // a new parameter set
     other.overspeed = 119;
     refresh();
     EXPECT_EQ(w.chart()->model().x_axis.span, 5);
@@ -282,11 +295,11 @@ TEST_P(bar_windows, labels_name_the_cylinder_under_each_bar_after_a_change_of_or
     refresh();
     EXPECT_EQ(captions(), (QStringList{" 1", " 2", " 3"}));
 
-    m.speedbar_mode = 1;  // the setup dialog's firing order
+    m.speedbar_mode = 1; // the setup dialog's firing order
     refresh();
     EXPECT_EQ(captions(), (QStringList{"1", "3", "2"}));
 
-    r.engine_anord = 2;  // a parameter frame: a V engine, same cylinder count
+    r.engine_anord = 2; // a parameter frame: a V engine, same cylinder count
     r.zundfolge = {101, 201, 102};
     refresh();
     EXPECT_EQ(captions(), (QStringList{"A1", "B1", "A2"}));
@@ -322,7 +335,7 @@ TEST_F(bar_fixture, chart_is_set_up_per_quantity)
         EXPECT_EQ(c->x_axis.span, 4);
         EXPECT_FALSE(c->x_axis.visible);
     }
-    EXPECT_EQ(s.y_axes[0].span, 2000);  // overspeed 900
+    EXPECT_EQ(s.y_axes[0].span, 2000); // overspeed 900
     EXPECT_EQ(s.y_axes[0].increment, 250);
     EXPECT_EQ(t.y_axes[0].span, 400);
     EXPECT_EQ(t.y_axes[0].increment, 20);
@@ -345,9 +358,21 @@ TEST_F(bar_fixture, labels_name_the_cylinders_and_the_engine)
     } cases[] = {
         {"in-line, cylinder order", 0, 4, 4, {1, 3, 2}, {" 1", " 2", " 3"}, "4 stroke engine", "3 cylinder in line"},
         {"in-line, firing order", 1, 2, 4, {1, 3, 2}, {"1", "3", "2"}, "2 stroke engine", "3 cylinder in line"},
-        {"V, firing order", 1, 4, 2, {101, 202, 102, 201}, {"A1", "B2", "A2", "B1"}, "4 stroke engine",
+        {"V, firing order",
+         1,
+         4,
+         2,
+         {101, 202, 102, 201},
+         {"A1", "B2", "A2", "B1"},
+         "4 stroke engine",
          "4 cylinder V - type"},
-        {"V, cylinder order", 0, 4, 2, {101, 202, 102, 201}, {"A 1", "B 1", "A 2", "B 2"}, "4 stroke engine",
+        {"V, cylinder order",
+         0,
+         4,
+         2,
+         {101, 202, 102, 201},
+         {"A 1", "B 1", "A 2", "B 2"},
+         "4 stroke engine",
          "4 cylinder V - type"},
     };
     for (const auto& c : cases) {

@@ -116,7 +116,7 @@ TEST_F(detail_display_test, hidden_window_stays_loaded_and_keeps_its_boxes_when_
     modal.meanwhile = [&](QDialog& w) {
         QTimer::singleShot(0, &w, [&] {
             d.window()->Chck_aa()->setChecked(false);
-            d.hide();  // the alarm window comes up
+            d.hide(); // the alarm window comes up
         });
         w.exec();
     };

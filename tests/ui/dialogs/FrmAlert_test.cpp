@@ -1,6 +1,6 @@
-#include "ui/dialogs/FrmAlert.h"
 #include "support/fake_event_sink.h"
 #include "support/fake_sound.h"
+#include "ui/dialogs/FrmAlert.h"
 
 #include <gtest/gtest.h>
 
@@ -192,7 +192,7 @@ TEST_F(FrmAlertTest, confirm_works_while_a_modal_dialog_runs)
             confirmed_inside = alert.isNull() && sink.status_lines == QStringList{kConfirmLine};
             modal.accept();
         });
-        QTimer::singleShot(20000, &modal, &QDialog::reject);  // never hang
+        QTimer::singleShot(20000, &modal, &QDialog::reject); // never hang
         modal.exec();
         EXPECT_TRUE(confirmed_inside);
         delete alert;

@@ -1,8 +1,8 @@
-#include "ui/dialogs/FrmResetInhTime.h"
 #include "core/hex.h"
 #include "support/fake_event_sink.h"
 #include "support/fake_sound.h"
 #include "support/recording_boxes.h"
+#include "ui/dialogs/FrmResetInhTime.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 
 namespace vesk {
 namespace {
-
 
 // A pseudo-terminal pair: the dialog's command goes out on the slave side,
 // the test reads the wire on the master side.
@@ -45,12 +44,14 @@ public:
     {
         QByteArray out;
         char buf[256];
-        (void)QTest::qWaitFor([&] {
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n > 0)
-                out.append(buf, n);
-            return out.endsWith("\r\n");
-        }, 5000);
+        (void)QTest::qWaitFor(
+            [&] {
+                const ssize_t n = ::read(master_, buf, sizeof buf);
+                if (n > 0)
+                    out.append(buf, n);
+                return out.endsWith("\r\n");
+            },
+            5000);
         return out;
     }
 
@@ -120,7 +121,8 @@ TEST_F(FrmResetInhTimeTest, empty_location_leaves_two_blanks_before_the_hashes)
 TEST_F(FrmResetInhTimeTest, unsent_restart_tells_the_operator_and_records_nothing)
 {
     const std::pair<const char*, command_sender> senders[] = {
-        {"port missing", [](const QString& cmd, int) { return write_framed(QStringLiteral("/dev/no-such-port"), cmd); }},
+        {"port missing",
+         [](const QString& cmd, int) { return write_framed(QStringLiteral("/dev/no-such-port"), cmd); }},
         {"sender throws", [](const QString&, int) -> bool { throw std::runtime_error("port gone"); }},
         {"no sender", {}},
     };
@@ -159,10 +161,10 @@ TEST_F(FrmResetInhTimeTest, double_click_on_inhibit_label_opens_the_dialog_for_t
             (c.button == QStringLiteral("Restart") ? dialog->CmdDo() : dialog->CmdCancel())->click();
         });
         const int result = Lbl_alminhibit_DblClick(2, deps([&](const QString& cmd, int sensor) {
-            EXPECT_EQ(cmd, QStringLiteral(":8009"));
-            sent << sensor;
-            return true;
-        }));
+                                                       EXPECT_EQ(cmd, QStringLiteral(":8009"));
+                                                       sent << sensor;
+                                                       return true;
+                                                   }));
         EXPECT_EQ(m.inh_reset_sensor, 2);
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(result, c.result);

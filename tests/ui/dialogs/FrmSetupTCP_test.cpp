@@ -28,7 +28,6 @@ using namespace std::chrono_literals;
 
 constexpr int kWaitMs = 20000;
 
-
 class FrmSetupTCPTest : public ::testing::Test {
 protected:
     FrmSetupTCPTest() : settings(dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))) {}
@@ -98,7 +97,7 @@ TEST_P(FrmSetupTCPLoad, shows_the_settings_in_its_boxes_switches_and_menus)
     EXPECT_EQ(window->Txt_IPadr()->text(), QStringLiteral("10.1.2.3"));
     EXPECT_EQ(window->Txt_IPport()->text(), QStringLiteral("502"));
     EXPECT_EQ(window->Txt_regbase()->text(), QStringLiteral("1000"));
-    EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123"));  // a count of 0 loads as 123
+    EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123")); // a count of 0 loads as 123
     EXPECT_EQ(m.REGNumber, 123);
     EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("40"));
     EXPECT_EQ(window->status_field()->text(), QStringLiteral("Disconnected"));
@@ -121,7 +120,7 @@ TEST_P(FrmSetupTCPLoad, shows_the_settings_in_its_boxes_switches_and_menus)
     EXPECT_EQ(window->refresh_item(2)->isChecked(), c.fast);
 
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(settings_file(), QByteArray());  // loading stores nothing
+    EXPECT_EQ(settings_file(), QByteArray()); // loading stores nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +157,7 @@ TEST_F(FrmSetupTCPTest, check_boxes_set_their_switches_at_once_without_storing_t
     EXPECT_TRUE(Timer_TCP.enabled());
     window->auto_connection_check()->click();
     EXPECT_EQ(m.IPAutoC, 0);
-    EXPECT_TRUE(Timer_TCP.enabled());  // its ticks now do nothing
+    EXPECT_TRUE(Timer_TCP.enabled()); // its ticks now do nothing
     EXPECT_EQ(settings_file(), QByteArray());
 }
 
@@ -197,7 +196,7 @@ TEST_F(FrmSetupTCPTest, save_stores_in_its_order_and_replaces_the_keys_read_at_s
     EXPECT_EQ(m.IPport, 65535);
     EXPECT_EQ(m.REGBase, 62300);
     EXPECT_EQ(m.REGNumber, 123);
-    EXPECT_EQ(m.Sendbase, 7);  // only the key: it counts from the next start
+    EXPECT_EQ(m.Sendbase, 7); // only the key: it counts from the next start
     // Without automatic connection the socket stays closed and the status as it was.
     EXPECT_FALSE(client.connecting());
     EXPECT_EQ(window->status_field()->text(), QStringLiteral("kept"));
@@ -435,24 +434,24 @@ TEST_P(FrmSetupTCPStatus, shows_the_clients_text_on_its_colour)
     EXPECT_EQ(status_colour_shown(), QColor(GetParam().colour));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    dialogs, FrmSetupTCPStatus,
-    ::testing::Values(colour_case{"disconnected", modbus_status::disconnected, Qt::red},
-                      colour_case{"connected", modbus_status::connected, Qt::green},
-                      colour_case{"connect_failed", modbus_status::connect_failed, Qt::red},
-                      colour_case{"locked", modbus_status::locked, Qt::yellow},
-                      colour_case{"reset", modbus_status::reset, Qt::green},
-                      colour_case{"auto_reset", modbus_status::auto_reset, Qt::green},
-                      colour_case{"not_connected", modbus_status::not_connected, Qt::red},
-                      colour_case{"request_pending", modbus_status::request_pending, Qt::yellow},
-                      colour_case{"out_of_range", modbus_status::out_of_range, Qt::red},
-                      colour_case{"write_refused", modbus_status::write_refused, Qt::red},
-                      colour_case{"written", modbus_status::written, Qt::green},
-                      colour_case{"write_not_confirmed", modbus_status::write_not_confirmed, Qt::red},
-                      colour_case{"registers_read", modbus_status::registers_read, Qt::green},
-                      colour_case{"read_failed", modbus_status::read_failed, Qt::red},
-                      colour_case{"timed_out", modbus_status::timed_out, Qt::red}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(dialogs, FrmSetupTCPStatus,
+                         ::testing::Values(colour_case{"disconnected", modbus_status::disconnected, Qt::red},
+                                           colour_case{"connected", modbus_status::connected, Qt::green},
+                                           colour_case{"connect_failed", modbus_status::connect_failed, Qt::red},
+                                           colour_case{"locked", modbus_status::locked, Qt::yellow},
+                                           colour_case{"reset", modbus_status::reset, Qt::green},
+                                           colour_case{"auto_reset", modbus_status::auto_reset, Qt::green},
+                                           colour_case{"not_connected", modbus_status::not_connected, Qt::red},
+                                           colour_case{"request_pending", modbus_status::request_pending, Qt::yellow},
+                                           colour_case{"out_of_range", modbus_status::out_of_range, Qt::red},
+                                           colour_case{"write_refused", modbus_status::write_refused, Qt::red},
+                                           colour_case{"written", modbus_status::written, Qt::green},
+                                           colour_case{"write_not_confirmed", modbus_status::write_not_confirmed,
+                                                       Qt::red},
+                                           colour_case{"registers_read", modbus_status::registers_read, Qt::green},
+                                           colour_case{"read_failed", modbus_status::read_failed, Qt::red},
+                                           colour_case{"timed_out", modbus_status::timed_out, Qt::red}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrmSetupTCPTest, connects_to_the_port_box_as_typed_and_fails_at_once_on_one_no_socket_takes)
 {

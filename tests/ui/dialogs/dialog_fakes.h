@@ -26,10 +26,8 @@ public:
     }
     void set_strip_chart_channel_visible(int sensor, chart_channel channel, bool visible) override
     {
-        calls << QStringLiteral("chart %1 channel %2 %3")
-                     .arg(sensor)
-                     .arg(int(channel))
-                     .arg(visible ? "shown" : "hidden");
+        calls
+            << QStringLiteral("chart %1 channel %2 %3").arg(sensor).arg(int(channel)).arg(visible ? "shown" : "hidden");
     }
     QStringList calls;
 };

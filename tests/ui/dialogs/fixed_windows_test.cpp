@@ -23,7 +23,6 @@
 namespace vesk {
 namespace {
 
-
 struct fixed_windows : ::testing::Test {
     QTemporaryDir dir;
     model m;
@@ -35,7 +34,7 @@ struct fixed_windows : ::testing::Test {
 
     FrmAlert* alert(QWidget* owner)
     {
-        return new FrmAlert(m, clk, hooks, snd, QString(), owner);  // deletes itself on close
+        return new FrmAlert(m, clk, hooks, snd, QString(), owner); // deletes itself on close
     }
 };
 
@@ -48,13 +47,15 @@ TEST_F(fixed_windows, offer_a_close_box_but_no_minimize_or_maximize)
         {"stop dialog", [] { return new stop_dialog(QString()); }},
         {"password dialog", [&] { return new frmpwd(settings, box); }},
         {"inhibit restart dialog",
-         [&] { return new FrmResetInhTime({m, clk, hooks, box, [](const QString&, int) { return true; }}); }},
+         [&] {
+             return new FrmResetInhTime({m, clk, hooks, box, [](const QString&, int) { return true; }});
+         }},
         {"alarm window", [&] { return alert(nullptr); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QPointer<QWidget> w = c.make();
-        w->show();  // the flags as the window system gets them
+        w->show(); // the flags as the window system gets them
         const Qt::WindowFlags f = w->windowFlags();
         EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
         EXPECT_TRUE(f.testFlag(Qt::WindowCloseButtonHint));
@@ -91,7 +92,7 @@ TEST_F(fixed_windows, the_alarm_window_stays_centred_when_its_rows_fill)
     owner.show();
     QPointer<FrmAlert> w = alert(&owner);
     w->present();
-    const QString location(69, u'W');  // the longest location the settings file gives back
+    const QString location(69, u'W'); // the longest location the settings file gives back
     const auto offset = [&] { return w->frameGeometry().center() - owner.frameGeometry().center(); };
     const QSize first = w->size();
     w->show_row(0);

@@ -65,7 +65,10 @@ protected:
         m.sensors[1].location = QStringLiteral("Engine 2");
         m.xy_tmv = m.xy_theff = m.xy_theff_AC = m.xy_tha = 1;
     }
-    std::unique_ptr<frmSetup> open() { return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view}); }
+    std::unique_ptr<frmSetup> open()
+    {
+        return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view});
+    }
     QByteArray file() const { return file_bytes(store.path()); }
     void feed(const QByteArray& frame, int sensor) { decoder.parse_frame(frame, sensor); }
 
@@ -120,30 +123,45 @@ TEST_P(parameter_tab_frames, show_a_decoded_frame_with_NA_where_a_group_was_not_
 INSTANTIATE_TEST_SUITE_P(
     frames, parameter_tab_frames,
     ::testing::Values(
-        frame_case{"short_frame", false,
-                   {{"txt_alarmlevel", "3"}, {"Txt_ialmlevel1", "NA"}, {"Txt_ialmlevel2", "NA"}, {"txt_ialmrpm", "NA"},
-                    {"txt_prealarmlevel", "80"}, {"txt_aimp_del", "NA"}, {"txt_aimp_len", "NA"}, {"txt_aimp_level", "NA"},
-                    {"txt_engine_typ", "2 stroke"}, {"txt_engine_anord", "V-cylinder"}, {"txt_num_cyl", "12"},
-                    {"txt_nendehzahl", "750"}, {"txt_overspeed", "900"}, {"Txt_theff_alm", "NA"}, {"Txt_theff_cnt", "NA"},
-                    {"Txt_dc_percent", "NA"}, {"txt_impoffset", "291"}, {"txt_alminhibit", "NA"},
-                    {"txt_Eva_ver", "V2.01"}, {"Txt_eva_snr", "inactive"}}},
-        frame_case{"every_group", true,
-                   {{"Txt_ialmlevel1", "100"}, {"Txt_ialmlevel2", "150"}, {"txt_ialmrpm", "500"}, {"txt_aimp_del", "17"},
-                    {"txt_aimp_len", "34"}, {"txt_aimp_level", "51"}, {"Txt_theff_alm", "68"}, {"Txt_theff_cnt", "85"},
-                    {"Txt_dc_percent", "70"}, {"txt_alminhibit", "600"}, {"txt_Eva_ver", "AC-FW 1.23"},
+        frame_case{"short_frame", false, {{"txt_alarmlevel", "3"},        {"Txt_ialmlevel1", "NA"},
+                                          {"Txt_ialmlevel2", "NA"},       {"txt_ialmrpm", "NA"},
+                                          {"txt_prealarmlevel", "80"},    {"txt_aimp_del", "NA"},
+                                          {"txt_aimp_len", "NA"},         {"txt_aimp_level", "NA"},
+                                          {"txt_engine_typ", "2 stroke"}, {"txt_engine_anord", "V-cylinder"},
+                                          {"txt_num_cyl", "12"},          {"txt_nendehzahl", "750"},
+                                          {"txt_overspeed", "900"},       {"Txt_theff_alm", "NA"},
+                                          {"Txt_theff_cnt", "NA"},        {"Txt_dc_percent", "NA"},
+                                          {"txt_impoffset", "291"},       {"txt_alminhibit", "NA"},
+                                          {"txt_Eva_ver", "V2.01"},       {"Txt_eva_snr", "inactive"}}},
+        frame_case{"every_group",
+                   true,
+                   {{"Txt_ialmlevel1", "100"},
+                    {"Txt_ialmlevel2", "150"},
+                    {"txt_ialmrpm", "500"},
+                    {"txt_aimp_del", "17"},
+                    {"txt_aimp_len", "34"},
+                    {"txt_aimp_level", "51"},
+                    {"Txt_theff_alm", "68"},
+                    {"Txt_theff_cnt", "85"},
+                    {"Txt_dc_percent", "70"},
+                    {"txt_alminhibit", "600"},
+                    {"txt_Eva_ver", "AC-FW 1.23"},
                     {"Txt_eva_snr", "SN123456"}}}),
     row_name{});
 
 TEST_F(parameter_tabs, firing_order_codes_show_their_bank_and_100_or_200_leave_the_box)
 {
-    struct position { std::int32_t first, then; const char* shown; };
+    struct position {
+        std::int32_t first, then;
+        const char* shown;
+    };
     const position cases[] = {
-        {101, 101, "A1"}, {203, 203, "B3"}, {7, 7, "7"}, {112, 112, "A12"}, {212, 212, "B12"},
-        {199, 199, "A99"}, {0, 0, "0"},   {105, 100, "A5"}, {205, 200, "B5"},
+        {101, 101, "A1"},  {203, 203, "B3"}, {7, 7, "7"},      {112, 112, "A12"}, {212, 212, "B12"},
+        {199, 199, "A99"}, {0, 0, "0"},      {105, 100, "A5"}, {205, 200, "B5"},
     };
     engine first, then;
-    then.typ = 7;    // neither two- nor four-stroke
-    then.anord = 9;  // neither V nor in-line
+    then.typ = 7;   // neither two- nor four-stroke
+    then.anord = 9; // neither V nor in-line
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         first.order[k] = cases[k].first;
         then.order[k] = cases[k].then;
@@ -184,7 +202,12 @@ TEST_F(parameter_tabs, a_tab_opens_once_its_first_status_frame_is_in_and_refresh
 
 TEST_F(parameter_tabs, a_chart_channel_item_switches_its_channel_on_every_configured_chart_and_saves_its_key)
 {
-    const struct { const char* item; std::int16_t model::*flag; const char* key; int channel; } cases[] = {
+    const struct {
+        const char* item;
+        std::int16_t model::*flag;
+        const char* key;
+        int channel;
+    } cases[] = {
         {"TvmV", &model::xy_tmv, "xy_tmv", 3},
         {"th_eff", &model::xy_theff, "xy_theff", 4},
         {"th_eff_AC", &model::xy_theff_AC, "xy_theff_AC", 5},

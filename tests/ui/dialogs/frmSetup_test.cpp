@@ -32,23 +32,24 @@ namespace {
 
 // What the settings file holds before the operator opens the dialog: four
 // sensors stored, of which `max_sensors` are configured.
-const QByteArray kStoredSettings = "[Vesk-Logger_4]\r\n"
-                                   "upd_periode= 500\r\n"
-                                   "cmd_periode= 0\r\n"
-                                   "max_sensors= 3\r\n"
-                                   "adc_offset=479\r\n"
-                                   "zyl_speed_range=1\r\n"
-                                   "xy_tmv= 1\r\nxy_theff= 1\r\nxy_theff_AC= 1\r\nxy_tha= 1\r\n"
-                                   "autostart=0\r\n"
-                                   "comport 1= 1\r\nlocation 1=Port engine\r\ntypecode 1=6L32\r\nlogpath 1=/data/one/\r\n"
-                                   "text_almrel1 1=Slowdown\r\ntext_almrel2 1=Shutdown\r\ntstsig_visible 1= 0\r\n"
-                                   "comport 2= 12\r\nlocation 2=Stbd engine\r\ntypecode 2=6L32\r\nlogpath 2=/data/two/\r\n"
-                                   "text_almrel1 2=Alarmrel 1\r\ntext_almrel2 2=Alarmrel 2\r\ntstsig_visible 2= 1\r\n"
-                                   "comport 3= 7\r\nlocation 3=Aux engine\r\ntypecode 3=4L20\r\nlogpath 3=/data/three/\r\n"
-                                   "text_almrel1 3=Relay A\r\ntext_almrel2 3=Relay B\r\ntstsig_visible 3= 0\r\n"
-                                   "comport 4= 2\r\nlocation 4=Spare\r\ntypecode 4=none\r\nlogpath 4=/data/four/\r\n"
-                                   "text_almrel1 4=R1\r\ntext_almrel2 4=R2\r\ntstsig_visible 4= 0\r\n"
-                                   "speedbar_mode= 1\r\neventfile_ena= 1\r\nevtpath=/data/events/\r\n";
+const QByteArray kStoredSettings =
+    "[Vesk-Logger_4]\r\n"
+    "upd_periode= 500\r\n"
+    "cmd_periode= 0\r\n"
+    "max_sensors= 3\r\n"
+    "adc_offset=479\r\n"
+    "zyl_speed_range=1\r\n"
+    "xy_tmv= 1\r\nxy_theff= 1\r\nxy_theff_AC= 1\r\nxy_tha= 1\r\n"
+    "autostart=0\r\n"
+    "comport 1= 1\r\nlocation 1=Port engine\r\ntypecode 1=6L32\r\nlogpath 1=/data/one/\r\n"
+    "text_almrel1 1=Slowdown\r\ntext_almrel2 1=Shutdown\r\ntstsig_visible 1= 0\r\n"
+    "comport 2= 12\r\nlocation 2=Stbd engine\r\ntypecode 2=6L32\r\nlogpath 2=/data/two/\r\n"
+    "text_almrel1 2=Alarmrel 1\r\ntext_almrel2 2=Alarmrel 2\r\ntstsig_visible 2= 1\r\n"
+    "comport 3= 7\r\nlocation 3=Aux engine\r\ntypecode 3=4L20\r\nlogpath 3=/data/three/\r\n"
+    "text_almrel1 3=Relay A\r\ntext_almrel2 3=Relay B\r\ntstsig_visible 3= 0\r\n"
+    "comport 4= 2\r\nlocation 4=Spare\r\ntypecode 4=none\r\nlogpath 4=/data/four/\r\n"
+    "text_almrel1 4=R1\r\ntext_almrel2 4=R2\r\ntstsig_visible 4= 0\r\n"
+    "speedbar_mode= 1\r\neventfile_ena= 1\r\nevtpath=/data/events/\r\n";
 
 class setup_dialog : public ::testing::Test {
 protected:
@@ -67,7 +68,10 @@ protected:
     }
     QByteArray file() const { return file_bytes(ini()); }
     model reloaded() const { return loaded_settings(ini()); }
-    std::unique_ptr<frmSetup> open() { return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view}); }
+    std::unique_ptr<frmSetup> open()
+    {
+        return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view});
+    }
 
     QTemporaryDir dir;
     model m;
@@ -136,8 +140,8 @@ TEST_P(setup_dialog_counts, opens_with_the_configured_rows_filled_and_the_others
 }
 
 INSTANTIATE_TEST_SUITE_P(sensors, setup_dialog_counts,
-                         ::testing::Values(count_case{"none_configured", 0, "0", 1}, count_case{"one_sensor", 1, "1", 1},
-                                           count_case{"three_sensors", 3, "3", 3},
+                         ::testing::Values(count_case{"none_configured", 0, "0", 1},
+                                           count_case{"one_sensor", 1, "1", 1}, count_case{"three_sensors", 3, "3", 3},
                                            count_case{"four_sensors", 4, "4", 4}),
                          row_name{});
 
@@ -283,9 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             text_box_case{"relay_1", [](frmSetup& d) { return d.row(1).Text_alm1; }, "Alarmrel 1 of Sensor 2"},
             text_box_case{"relay_2", [](frmSetup& d) { return d.row(0).Text_alm2; }, "Alarmrel 2 of Sensor 1"},
-            text_box_case{"location", [](frmSetup& d) { return d.row(2).Text_sensor_loc; }, "Sensor location of Sensor 3"},
-            text_box_case{"type_code", [](frmSetup& d) { return d.row(0).Text_type_code; }, "engine type code of Sensor 1"},
-            text_box_case{"log_folder", [](frmSetup& d) { return d.row(1).Text_logfile_path; }, "Logfile path of Sensor 2"},
+            text_box_case{"location", [](frmSetup& d) { return d.row(2).Text_sensor_loc; },
+                          "Sensor location of Sensor 3"},
+            text_box_case{"type_code", [](frmSetup& d) { return d.row(0).Text_type_code; },
+                          "engine type code of Sensor 1"},
+            text_box_case{"log_folder", [](frmSetup& d) { return d.row(1).Text_logfile_path; },
+                          "Logfile path of Sensor 2"},
             text_box_case{"all_events_folder", [](frmSetup& d) { return d.Text_evtlogfile_path(); },
                           "All events logfile path"}),
         ::testing::Values(control_case{"NUL", QChar(0)}, control_case{"CR", QChar(u'\r')},
@@ -353,14 +360,15 @@ INSTANTIATE_TEST_SUITE_P(
                       folder_case{"with", QStringLiteral("/srv/logs/"), QStringLiteral("/srv/logs/"), 0},
                       folder_case{"empty_the_working_folder", QString(), QString(), 0},
                       folder_case{"relative", QStringLiteral("logs"), QStringLiteral("logs/"), 0},
-                      folder_case{"the_slash_would_not_fit", QStringLiteral("/") + QString(kProfileValueMaxChars - 1, u'x'),
+                      folder_case{"the_slash_would_not_fit",
+                                  QStringLiteral("/") + QString(kProfileValueMaxChars - 1, u'x'),
                                   QStringLiteral("/data/two/"), 1}),
     row_name{});
 
 TEST_F(setup_dialog, a_stored_port_the_machine_does_not_list_shows_no_selection)
 {
     auto d = open();
-    QComboBox* list = d->row(2).Select_com;  // COM7
+    QComboBox* list = d->row(2).Select_com; // COM7
     EXPECT_EQ(list->currentIndex(), -1);
     EXPECT_EQ(list->currentText(), "");
     EXPECT_EQ(d->sel_comport(2), 7);
@@ -386,7 +394,7 @@ TEST_P(setup_dialog_port_texts, leaving_a_port_list_takes_the_number_it_names)
 {
     const port_text_case& c = GetParam();
     auto d = open();
-    QComboBox* list = d->row(1).Select_com;  // stored COM12
+    QComboBox* list = d->row(1).Select_com; // stored COM12
     list->setEditText(QLatin1String(c.text));
     EXPECT_EQ(d->Select_com_Validate(1), !c.refused);
     EXPECT_EQ(d->sel_comport(1), c.port);
@@ -454,21 +462,21 @@ TEST_P(setup_dialog_commits, a_port_list_is_committed_on_leaving_it_and_on_butto
 
 INSTANTIATE_TEST_SUITE_P(
     presses, setup_dialog_commits,
-    ::testing::Values(
-        press_case{"focus_moves_on",
-                   [](frmSetup& d) {
-                       d.row(1).Text_alm1->setFocus(Qt::TabFocusReason);
-                       d.Cmd_ok()->click();
-                   },
-                   5},
-        press_case{"enter_for_ok", [](frmSetup& d) { QTest::keyClick(d.row(0).Select_com, Qt::Key_Return); }, 5},
-        press_case{"ok_pressed_without_a_focus_change", [](frmSetup& d) { d.Cmd_ok()->click(); }, 5},
-        press_case{"refresh_then_ok_from_the_keyboard",
-                   [](frmSetup& d) {
-                       d.cmd_Refresh()->click();
-                       d.Cmd_ok()->click();
-                   },
-                   1}),
+    ::testing::Values(press_case{"focus_moves_on",
+                                 [](frmSetup& d) {
+                                     d.row(1).Text_alm1->setFocus(Qt::TabFocusReason);
+                                     d.Cmd_ok()->click();
+                                 },
+                                 5},
+                      press_case{"enter_for_ok",
+                                 [](frmSetup& d) { QTest::keyClick(d.row(0).Select_com, Qt::Key_Return); }, 5},
+                      press_case{"ok_pressed_without_a_focus_change", [](frmSetup& d) { d.Cmd_ok()->click(); }, 5},
+                      press_case{"refresh_then_ok_from_the_keyboard",
+                                 [](frmSetup& d) {
+                                     d.cmd_Refresh()->click();
+                                     d.Cmd_ok()->click();
+                                 },
+                                 1}),
     row_name{});
 
 TEST_F(setup_dialog, opening_the_list_or_another_window_does_not_commit_it)
@@ -518,20 +526,21 @@ TEST_P(setup_dialog_at_once, edits_that_act_at_once_outlast_cancel_and_the_next_
 
 INSTANTIATE_TEST_SUITE_P(
     edits, setup_dialog_at_once,
-    ::testing::Values(
-        at_once_case{"testsignal_box", [](frmSetup& d, scripted_picker&) { d.row(0).Check_tst->click(); },
-                     [](const model& m) { EXPECT_EQ(m.sensors[0].tstsig_visible, 1); }, "tstsig_visible 1= 1\r\n"},
-        at_once_case{"log_folder_by_browse",
-                     [](frmSetup& d, scripted_picker& p) {
-                         p.folder = QStringLiteral("/media/usb/logs/");
-                         d.row(1).cmd_browse_path->click();
-                     },
-                     [](const model& m) { EXPECT_EQ(m.sensors[1].logpath, "/media/usb/logs/"); },
-                     "logpath 2=/media/usb/logs/\r\n"},
-        at_once_case{"all_events_option", [](frmSetup& d, scripted_picker&) { d.Opt_event(0)->click(); },
-                     [](const model& m) { EXPECT_EQ(m.eventfile_ena_new, 0); }, "eventfile_ena= 0\r\n"},
-        at_once_case{"difference_diagram_option", [](frmSetup& d, scripted_picker&) { d.Opt_diffmode(0)->click(); },
-                     [](const model& m) { EXPECT_EQ(m.speedbar_mode, 0); }, "speedbar_mode= 0\r\n"}),
+    ::testing::Values(at_once_case{"testsignal_box", [](frmSetup& d, scripted_picker&) { d.row(0).Check_tst->click(); },
+                                   [](const model& m) { EXPECT_EQ(m.sensors[0].tstsig_visible, 1); },
+                                   "tstsig_visible 1= 1\r\n"},
+                      at_once_case{"log_folder_by_browse",
+                                   [](frmSetup& d, scripted_picker& p) {
+                                       p.folder = QStringLiteral("/media/usb/logs/");
+                                       d.row(1).cmd_browse_path->click();
+                                   },
+                                   [](const model& m) { EXPECT_EQ(m.sensors[1].logpath, "/media/usb/logs/"); },
+                                   "logpath 2=/media/usb/logs/\r\n"},
+                      at_once_case{"all_events_option", [](frmSetup& d, scripted_picker&) { d.Opt_event(0)->click(); },
+                                   [](const model& m) { EXPECT_EQ(m.eventfile_ena_new, 0); }, "eventfile_ena= 0\r\n"},
+                      at_once_case{"difference_diagram_option",
+                                   [](frmSetup& d, scripted_picker&) { d.Opt_diffmode(0)->click(); },
+                                   [](const model& m) { EXPECT_EQ(m.speedbar_mode, 0); }, "speedbar_mode= 0\r\n"}),
     row_name{});
 
 namespace {
@@ -570,7 +579,8 @@ INSTANTIATE_TEST_SUITE_P(
                       pick_case{"closed_without_ok", QString(), QStringLiteral("/data/one/"), 0},
                       pick_case{"folder_longer_than_the_settings_file_keeps",
                                 QStringLiteral("/") + QString(70, u'x') + u'/', QStringLiteral("/data/one/"), 1},
-                      pick_case{"folder_with_a_line_break", QStringLiteral("/srv/a\nb/"), QStringLiteral("/data/one/"), 1}),
+                      pick_case{"folder_with_a_line_break", QStringLiteral("/srv/a\nb/"), QStringLiteral("/data/one/"),
+                                1}),
     row_name{});
 
 TEST_F(setup_dialog, refresh_discards_typed_edits_and_keeps_those_that_acted_at_once)
@@ -635,9 +645,9 @@ TEST_F(setup_dialog, ok_applies_count_and_rows_to_the_main_window)
     d->scroll_max_commport()->step_down();
     d->row(1).Text_alm1->setText(QStringLiteral("Slow"));
     d->Cmd_ok()->click();
-    EXPECT_EQ(view.calls, (QStringList{"start_channel 0 shown", "relay labels 0 Slowdown/Shutdown",
-                                       "start_channel 1 shown", "relay labels 1 Slow/Alarmrel 2",
-                                       "start_channel 2 hidden", "start_channel 3 hidden"}));
+    EXPECT_EQ(view.calls,
+              (QStringList{"start_channel 0 shown", "relay labels 0 Slowdown/Shutdown", "start_channel 1 shown",
+                           "relay labels 1 Slow/Alarmrel 2", "start_channel 2 hidden", "start_channel 3 hidden"}));
 }
 
 TEST_F(setup_dialog, ok_reports_a_settings_file_it_could_not_write_and_stays_open)

@@ -65,7 +65,7 @@ TEST_F(path_picker, opens_on_the_current_folder_and_enters_folders_by_double_cli
     EXPECT_EQ(d.browser().subfolders(), (QStringList{root + "/work/logs/a", root + "/work/logs/b"}));
     double_click(d, root + "/work/logs/b");
     EXPECT_EQ(d.browser().folder(), root + "/work/logs/b");
-    double_click(d, root + "/work");  // an open folder higher up
+    double_click(d, root + "/work"); // an open folder higher up
     EXPECT_EQ(d.browser().folder(), root + "/work");
 }
 

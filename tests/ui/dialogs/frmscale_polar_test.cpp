@@ -54,15 +54,31 @@ protected:
 
 TEST_F(display_settings, each_choice_acts_at_once_and_ok_writes_its_text_that_loads_back_to_the_same_choice)
 {
-    const struct { const char* caption; double factor; const char* text; } factors[] = {
-        {"x 5", 5, " 5"},     {"x 3", 3, " 3"},     {"x 2", 2, " 2"},     {"x 1", 1, " 1"},
+    const struct {
+        const char* caption;
+        double factor;
+        const char* text;
+    } factors[] = {
+        {"x 5", 5, " 5"},      {"x 3", 3, " 3"},      {"x 2", 2, " 2"},      {"x 1", 1, " 1"},
         {"x 0.5", 0.5, " .5"}, {"x 0.2", 0.2, " .2"}, {"x 0.1", 0.1, " .1"}, {"x 0.03", 0.03, " .03"},
     };
-    const struct { const char* caption; std::int16_t ms; const char* text; } periods[] = {
-        {"100 ms", 100, " 100"}, {"250 ms", 250, " 250"}, {"500 ms", 500, " 500"}, {"1000 ms", 1000, " 1000"},
+    const struct {
+        const char* caption;
+        std::int16_t ms;
+        const char* text;
+    } periods[] = {
+        {"100 ms", 100, " 100"},
+        {"250 ms", 250, " 250"},
+        {"500 ms", 500, " 500"},
+        {"1000 ms", 1000, " 1000"},
     };
-    const struct { const char* caption; std::int16_t mode; const char* text; } log_times[] = {
-        {"1 hour", 1, " 1"}, {"1 day  (24 hours)", 0, " 0"},
+    const struct {
+        const char* caption;
+        std::int16_t mode;
+        const char* text;
+    } log_times[] = {
+        {"1 hour", 1, " 1"},
+        {"1 day  (24 hours)", 0, " 0"},
     };
     for (int k = 0; k < 8; ++k) {
         const int t = 7 - k, r = k % 4, l = k % 2;
@@ -134,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(stored, display_settings_stored,
                                            stored_case{"exact_values", 0.1, 250, 1, 6, 1, 0},
                                            stored_case{"a_sum_that_misses_0_3", 0.1 + 0.2, 300, 2, -1, -1, -1},
                                            stored_case{"x_0_03", 0.03, 1000, -1, 7, 3, -1},
-                                           stored_case{"next_double_above_0_03", std::nextafter(0.03, 1.0), 100, 0, -1, 0, 1}),
+                                           stored_case{"next_double_above_0_03", std::nextafter(0.03, 1.0), 100, 0, -1,
+                                                       0, 1}),
                          row_name{});
 
 namespace {
@@ -172,7 +189,8 @@ TEST_P(display_settings_defaults, set_the_factors_only_while_not_logging_and_wri
 }
 
 INSTANTIATE_TEST_SUITE_P(default_settings, display_settings_defaults,
-                         ::testing::Values(default_case{"idle", false, 0.5, 3.0}, default_case{"logging", true, 2, 0.1}),
+                         ::testing::Values(default_case{"idle", false, 0.5, 3.0},
+                                           default_case{"logging", true, 2, 0.1}),
                          row_name{});
 
 TEST_F(display_settings, closing_without_ok_keeps_the_choice_in_memory_only)

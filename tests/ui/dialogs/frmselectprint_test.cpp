@@ -27,7 +27,6 @@ using namespace vesk;
 
 namespace {
 
-
 // Picks a PDF file in place of the operator, or cancels.
 class pdf_chooser final : public printer_chooser {
 public:
@@ -40,7 +39,7 @@ public:
         printer.setOutputFileName(file);
         return true;
     }
-    QString file;  // empty: cancel
+    QString file; // empty: cancel
     int asked = 0;
 };
 
@@ -84,7 +83,7 @@ TEST_F(print_fixture, options_name_every_sensor_and_offer_the_configured_ones)
         EXPECT_EQ(dialog.optPrint(i)->text(), texts[i]) << i;
         EXPECT_EQ(dialog.optPrint(i)->isEnabled(), i < 2) << i;
     }
-    EXPECT_TRUE(dialog.optPrint(0)->isChecked());  // the first opening
+    EXPECT_TRUE(dialog.optPrint(0)->isChecked()); // the first opening
 }
 
 TEST_F(print_fixture, chosen_sensor_is_printed_and_offered_again)
@@ -101,7 +100,7 @@ TEST_F(print_fixture, chosen_sensor_is_printed_and_offered_again)
     EXPECT_EQ(printed, std::vector<int>{1});
     EXPECT_TRUE(box.texts.isEmpty()) << box.texts.join('\n').toStdString();
     const QString text = test::pdf_text(chooser.file);
-    EXPECT_TRUE(text.contains("Sensor 2: Fore engine")) << text.toStdString();  // blanks folded by pdftotext
+    EXPECT_TRUE(text.contains("Sensor 2: Fore engine")) << text.toStdString(); // blanks folded by pdftotext
     EXPECT_TRUE(text.contains("Printed by Orlane | Vesk Data Logger Version 2.10_4")) << text.toStdString();
 
     // the choice stays, cancelled or not
@@ -122,7 +121,8 @@ TEST_F(print_fixture, a_printout_that_cannot_be_made_is_reported_a_cancelled_one
     chooser.file = QStringLiteral("/nonexistent-folder/chart.pdf");
     EXPECT_FALSE(printplot(chart, 0, m.sensors[0].location, chooser, box));
     ASSERT_EQ(box.texts.size(), 1);
-    EXPECT_TRUE(box.texts[0].startsWith("The strip chart of sensor 1 could not be printed")) << box.texts[0].toStdString();
+    EXPECT_TRUE(box.texts[0].startsWith("The strip chart of sensor 1 could not be printed"))
+        << box.texts[0].toStdString();
     EXPECT_EQ(box.icons.back(), box_icon::critical);
 }
 

@@ -15,16 +15,22 @@ using namespace vesk;
 
 TEST(about_box, closes_on_a_character_key_or_a_click_on_its_background_only)
 {
-    const struct { const char* name; void (*gesture)(frmSplash&); bool closes; } cases[] = {
+    const struct {
+        const char* name;
+        void (*gesture)(frmSplash&);
+        bool closes;
+    } cases[] = {
         {"letter", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_A); }, true},
         {"Enter", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Return); }, true},
         {"blank", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Space); }, true},
-        {"click on the background", [](frmSplash& d) { QTest::mouseClick(d.background(), Qt::LeftButton, {}, QPoint(4, 4)); },
-         true},
+        {"click on the background",
+         [](frmSplash& d) { QTest::mouseClick(d.background(), Qt::LeftButton, {}, QPoint(4, 4)); }, true},
         {"Shift alone", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Shift); }, false},
         {"arrow key", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Left); }, false},
         {"click on the product name",
-         [](frmSplash& d) { QTest::mouseClick(d.lblProductName(), Qt::LeftButton, {}, d.lblProductName()->rect().center()); },
+         [](frmSplash& d) {
+             QTest::mouseClick(d.lblProductName(), Qt::LeftButton, {}, d.lblProductName()->rect().center());
+         },
          false},
         {"click on the version", [](frmSplash& d) { QTest::mouseClick(d.Lblversion(), Qt::LeftButton); }, false},
     };

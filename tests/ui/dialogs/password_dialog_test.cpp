@@ -3,8 +3,8 @@
 #include "support/cheap_password_hashing.h"
 #include "support/named_rows.h"
 #include "support/recording_boxes.h"
-#include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/FrmAbort.h"
+#include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
 
@@ -82,15 +82,16 @@ TEST_P(password_dialog_old_entry, ok_is_enabled_only_while_the_old_entry_matches
     EXPECT_EQ(d.CmdOK()->isEnabled(), c.enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(entries, password_dialog_old_entry,
-                         ::testing::Values(old_entry_case{"hashed_right", test::cheap_hash(QStringLiteral("alt")), "alt", true},
-                                           old_entry_case{"hashed_wrong_case", test::cheap_hash(QStringLiteral("alt")), "Alt", false},
-                                           old_entry_case{"hashed_empty_entry", test::cheap_hash(QStringLiteral("alt")), "", false},
-                                           old_entry_case{"plain_right", QStringLiteral("alt"), "alt", true},
-                                           old_entry_case{"plain_longer", QStringLiteral("alt"), "alte", false},
-                                           old_entry_case{"none_set_empty_entry", QString(), "", true},
-                                           old_entry_case{"none_set_typed", QString(), "x", false}),
-                         test::row_name{});
+INSTANTIATE_TEST_SUITE_P(
+    entries, password_dialog_old_entry,
+    ::testing::Values(old_entry_case{"hashed_right", test::cheap_hash(QStringLiteral("alt")), "alt", true},
+                      old_entry_case{"hashed_wrong_case", test::cheap_hash(QStringLiteral("alt")), "Alt", false},
+                      old_entry_case{"hashed_empty_entry", test::cheap_hash(QStringLiteral("alt")), "", false},
+                      old_entry_case{"plain_right", QStringLiteral("alt"), "alt", true},
+                      old_entry_case{"plain_longer", QStringLiteral("alt"), "alte", false},
+                      old_entry_case{"none_set_empty_entry", QString(), "", true},
+                      old_entry_case{"none_set_typed", QString(), "x", false}),
+    test::row_name{});
 
 // The Argon2id check of an entry costs about 0.1 s: it must not stall the window.
 TEST_F(password_dialog_test, the_old_entry_is_checked_off_the_window_thread)
@@ -185,8 +186,8 @@ TEST_F(password_dialog_test, failed_write_is_reported_and_the_dialog_stays_open)
     d.show();
     change(d, QString(), QStringLiteral("new"), QStringLiteral("new"));
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_EQ(boxes.texts[0], "New password could not be saved !! \r\nPlease check the settings file "
-                                  + missing_folder.path() + " ! ");
+    EXPECT_EQ(boxes.texts[0],
+              "New password could not be saved !! \r\nPlease check the settings file " + missing_folder.path() + " ! ");
     EXPECT_EQ(boxes.icons[0], box_icon::critical);
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(missing_folder.read_ini(QStringLiteral("passwd")).isEmpty());

@@ -50,7 +50,8 @@ TEST(QtSound, every_play_starts_the_file_anew_and_a_missing_file_costs_only_its_
     EXPECT_TRUE(effect->isPlaying());
 
     std::vector<bool> playing;
-    const auto watch = QObject::connect(effect, &QSoundEffect::playingChanged, [&] { playing.push_back(effect->isPlaying()); });
+    const auto watch =
+        QObject::connect(effect, &QSoundEffect::playingChanged, [&] { playing.push_back(effect->isPlaying()); });
     for (int i = 0; i < 3; ++i) {
         s.beep();
         s.play_file(wav);

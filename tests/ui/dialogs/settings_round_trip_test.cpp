@@ -36,15 +36,16 @@ namespace {
 
 // The file before the window writes: three sensors and the keys the setup
 // dialog saves; no Modbus keys, so that the Modbus window adds its own spelling.
-const QByteArray kStored = "[Vesk-Logger_4]\r\n"
-                           "upd_periode= 500\r\ncmd_periode=40\r\nmax_sensors= 3\r\n"
-                           "scale_polar_a= 1\r\nscale_polar_t= 1\r\nadc_offset=479\r\nzyl_speed_range=1\r\nlog_mode= 0\r\n"
-                           "xy_tmv= 0\r\nxy_theff= 0\r\nxy_theff_AC= 0\r\nxy_tha= 0\r\nautostart=01\r\n"
-                           "comport 1= 1\r\nlocation 1=Port engine\r\ntypecode 1=6L32\r\nlogpath 1=/data/one/\r\n"
-                           "comport 2= 12\r\nlocation 2=Stbd engine\r\ntypecode 2=6L32\r\nlogpath 2=/data/two/\r\n"
-                           "text_almrel1 2=Alarmrel 1\r\ntext_almrel2 2=Alarmrel 2\r\ntstsig_visible 2= 0\r\n"
-                           "comport 3= 7\r\nlocation 3=Aux engine\r\n"
-                           "speedbar_mode= 0\r\neventfile_ena= 0\r\nevtpath=/data/events/\r\n";
+const QByteArray kStored =
+    "[Vesk-Logger_4]\r\n"
+    "upd_periode= 500\r\ncmd_periode=40\r\nmax_sensors= 3\r\n"
+    "scale_polar_a= 1\r\nscale_polar_t= 1\r\nadc_offset=479\r\nzyl_speed_range=1\r\nlog_mode= 0\r\n"
+    "xy_tmv= 0\r\nxy_theff= 0\r\nxy_theff_AC= 0\r\nxy_tha= 0\r\nautostart=01\r\n"
+    "comport 1= 1\r\nlocation 1=Port engine\r\ntypecode 1=6L32\r\nlogpath 1=/data/one/\r\n"
+    "comport 2= 12\r\nlocation 2=Stbd engine\r\ntypecode 2=6L32\r\nlogpath 2=/data/two/\r\n"
+    "text_almrel1 2=Alarmrel 1\r\ntext_almrel2 2=Alarmrel 2\r\ntstsig_visible 2= 0\r\n"
+    "comport 3= 7\r\nlocation 3=Aux engine\r\n"
+    "speedbar_mode= 0\r\neventfile_ena= 0\r\nevtpath=/data/events/\r\n";
 
 constexpr const char* kPassword = "alt";
 
@@ -67,8 +68,8 @@ struct ignoring_view_options final : view_options_view {
 class settings_windows {
 public:
     explicit settings_windows(const QTemporaryDir& dir)
-        : store(dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))),
-          ports(dir.path(), dir.filePath(QStringLiteral("dev")))
+        : store(dir.filePath(QStringLiteral("Vesk-Logger_4.ini")))
+        , ports(dir.path(), dir.filePath(QStringLiteral("dev")))
     {
     }
 
@@ -177,20 +178,48 @@ void modbus_check(settings_windows& w, QCheckBox* (FrmSetupTCP::*check)() const)
 void chart_item(settings_windows& w, int item) { w.setup().XY_Chart_item(item)->trigger(); }
 
 const round_trip kRoundTrips[] = {
-    {"upd_periode", [](settings_windows& w) { w.display().Opt_refr(0)->click(); w.display().Cmd_ok()->click(); },
+    {"upd_periode",
+     [](settings_windows& w) {
+         w.display().Opt_refr(0)->click();
+         w.display().Cmd_ok()->click();
+     },
      "upd_periode= 100", [](const next_start& n) { return as_text(n.m.upd_periode); }, "100"},
     {"cmd_periode", setup_ok, "cmd_periode= 40", [](const next_start& n) { return as_text(n.m.cmd_periode); }, "40"},
-    {"max_sensors", [](settings_windows& w) { w.setup().scroll_max_commport()->step_down(); setup_ok(w); },
+    {"max_sensors",
+     [](settings_windows& w) {
+         w.setup().scroll_max_commport()->step_down();
+         setup_ok(w);
+     },
      "max_sensors= 2", [](const next_start& n) { return as_text(n.m.max_sensors); }, "2"},
-    {"scale_polar_a", [](settings_windows& w) { w.display().Opt_scale(7)->click(); w.display().Cmd_ok()->click(); },
+    {"scale_polar_a",
+     [](settings_windows& w) {
+         w.display().Opt_scale(7)->click();
+         w.display().Cmd_ok()->click();
+     },
      "scale_polar_a= .03", [](const next_start& n) { return as_text(n.m.scale_polar_a); }, "0.03"},
-    {"scale_polar_t", [](settings_windows& w) { w.display().Opt_scale_t(4)->click(); w.display().Cmd_ok()->click(); },
+    {"scale_polar_t",
+     [](settings_windows& w) {
+         w.display().Opt_scale_t(4)->click();
+         w.display().Cmd_ok()->click();
+     },
      "scale_polar_t= .5", [](const next_start& n) { return as_text(n.m.scale_polar_t); }, "0.5"},
-    {"adc_offset", [](settings_windows& w) { w.hand_edit("adc_offset", "521"); w.start_up(); },
+    {"adc_offset",
+     [](settings_windows& w) {
+         w.hand_edit("adc_offset", "521");
+         w.start_up();
+     },
      "adc_offset=479", [](const next_start& n) { return as_text(n.m.adc_offset); }, "479"},
-    {"zyl_speed_range", [](settings_windows& w) { w.hand_edit("zyl_speed_range", "0"); w.start_up(); },
+    {"zyl_speed_range",
+     [](settings_windows& w) {
+         w.hand_edit("zyl_speed_range", "0");
+         w.start_up();
+     },
      "zyl_speed_range=1", [](const next_start& n) { return as_text(n.m.zyl_speed_range); }, "1"},
-    {"log_mode", [](settings_windows& w) { w.display().Opt_logtime(0)->click(); w.display().Cmd_ok()->click(); },
+    {"log_mode",
+     [](settings_windows& w) {
+         w.display().Opt_logtime(0)->click();
+         w.display().Cmd_ok()->click();
+     },
      "log_mode= 1", [](const next_start& n) { return as_text(n.m.log_mode); }, "1"},
     {"xy_tmv", [](settings_windows& w) { chart_item(w, 0); }, "xy_tmv= 1",
      [](const next_start& n) { return as_text(n.m.xy_tmv); }, "1"},
@@ -221,13 +250,25 @@ const round_trip kRoundTrips[] = {
      "text_almrel1 2=Slow", [](const next_start& n) { return as_text(n.m.sensors[1].text_almrel1); }, "Slow"},
     {"text_almrel2_2", [](settings_windows& w) { setup_row_text(w, &frmSetup::row_controls::Text_alm2, "Stop"); },
      "text_almrel2 2=Stop", [](const next_start& n) { return as_text(n.m.sensors[1].text_almrel2); }, "Stop"},
-    {"tstsig_visible_2", [](settings_windows& w) { w.setup().row(1).Check_tst->click(); setup_ok(w); },
+    {"tstsig_visible_2",
+     [](settings_windows& w) {
+         w.setup().row(1).Check_tst->click();
+         setup_ok(w);
+     },
      "tstsig_visible 2= 1", [](const next_start& n) { return as_text(n.m.sensors[1].tstsig_visible); }, "1"},
     {"th_dig_val_2", [](settings_windows& w) { w.main_window_views().thermo_caption_DblClick(1); }, "th_dig_val 2= 1",
      [](const next_start& n) { return as_text(n.m.sensors[1].th_dig_val); }, "1"},
-    {"speedbar_mode", [](settings_windows& w) { w.setup().Opt_diffmode(1)->click(); setup_ok(w); },
+    {"speedbar_mode",
+     [](settings_windows& w) {
+         w.setup().Opt_diffmode(1)->click();
+         setup_ok(w);
+     },
      "speedbar_mode= 1", [](const next_start& n) { return as_text(n.m.speedbar_mode); }, "1"},
-    {"eventfile_ena", [](settings_windows& w) { w.setup().Opt_event(1)->click(); setup_ok(w); },
+    {"eventfile_ena",
+     [](settings_windows& w) {
+         w.setup().Opt_event(1)->click();
+         setup_ok(w);
+     },
      "eventfile_ena= 1", [](const next_start& n) { return as_text(n.m.eventfile_ena); }, "1"},
     {"evtpath",
      [](settings_windows& w) {

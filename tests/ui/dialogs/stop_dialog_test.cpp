@@ -49,9 +49,13 @@ TEST_P(stop_dialog_entries, stop_button_follows_whether_the_entry_matches)
 
 INSTANTIATE_TEST_SUITE_P(
     stored, stop_dialog_entries,
-    ::testing::Values(entry_case{"hashed", test::cheap_hash(QStringLiteral("Geheim")), false,
+    ::testing::Values(entry_case{"hashed",
+                                 test::cheap_hash(QStringLiteral("Geheim")),
+                                 false,
                                  {{"G", false}, {"Geheim", true}, {"geheim", false}, {"Geheim ", false}, {"", false}}},
-                      entry_case{"plain_from_an_older_file", QStringLiteral("plain"), false,
+                      entry_case{"plain_from_an_older_file",
+                                 QStringLiteral("plain"),
+                                 false,
                                  {{"plain", true}, {"Plain", false}, {"", false}}},
                       entry_case{"no_password_set", QString(), true, {{"a", false}, {"", true}}}),
     test::row_name{});
@@ -103,13 +107,38 @@ TEST(stop_dialog, status_tells_how_the_last_showing_ended)
 {
     FrmAbort gate;
     gate.SetPassword(QStringLiteral("pw"));
-    const struct { const char* name; std::function<void(stop_dialog&)> end; bool stopped; } endings[] = {
-        {"stop with the password", [](stop_dialog& d) { EXPECT_TRUE(enter_password(d, QStringLiteral("pw"))); d.CmdStop()->click(); }, true},
-        {"continue with the password typed", [](stop_dialog& d) { EXPECT_TRUE(enter_password(d, QStringLiteral("pw"))); d.CmdContinue()->click(); }, false},
-        {"stop again", [](stop_dialog& d) { EXPECT_TRUE(enter_password(d, QStringLiteral("pw"))); d.CmdStop()->click(); }, true},
+    const struct {
+        const char* name;
+        std::function<void(stop_dialog&)> end;
+        bool stopped;
+    } endings[] = {
+        {"stop with the password",
+         [](stop_dialog& d) {
+             EXPECT_TRUE(enter_password(d, QStringLiteral("pw")));
+             d.CmdStop()->click();
+         },
+         true},
+        {"continue with the password typed",
+         [](stop_dialog& d) {
+             EXPECT_TRUE(enter_password(d, QStringLiteral("pw")));
+             d.CmdContinue()->click();
+         },
+         false},
+        {"stop again",
+         [](stop_dialog& d) {
+             EXPECT_TRUE(enter_password(d, QStringLiteral("pw")));
+             d.CmdStop()->click();
+         },
+         true},
         {"close box", [](stop_dialog& d) { d.close(); }, false},
         {"escape", [](stop_dialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
-        {"disabled stop clicked", [](stop_dialog& d) { EXPECT_TRUE(enter_password(d, QStringLiteral("PW"))); QTest::mouseClick(d.CmdStop(), Qt::LeftButton); d.close(); }, false},
+        {"disabled stop clicked",
+         [](stop_dialog& d) {
+             EXPECT_TRUE(enter_password(d, QStringLiteral("PW")));
+             QTest::mouseClick(d.CmdStop(), Qt::LeftButton);
+             d.close();
+         },
+         false},
     };
     for (const auto& e : endings) {
         show_and_drive(gate, [&](stop_dialog& d) {

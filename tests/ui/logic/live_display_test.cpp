@@ -50,7 +50,10 @@ struct fake_panel final : panel_display {
     void set_thermo_voltage(double v) override { note("voltage " + num(v)); }
     void set_alarm_level_digits(double v) override { note("alarm level " + num(v)); }
     void set_impulse_digits(double v) override { note("impulse " + num(v)); }
-    void set_impulse_digits_colour(std::uint32_t c) override { note(QStringLiteral("impulse colour %1").arg(c, 6, 16, QLatin1Char('0'))); }
+    void set_impulse_digits_colour(std::uint32_t c) override
+    {
+        note(QStringLiteral("impulse colour %1").arg(c, 6, 16, QLatin1Char('0')));
+    }
     void set_aimp_level_caption(const QString& t) override { note("aimp '" + t + "'"); }
     void set_dc_percent_caption(const QString& t) override { note("dc '" + t + "'"); }
     void set_xy_plot_visible(bool on) override { note(QStringLiteral("xy %1").arg(on)); }
@@ -82,7 +85,7 @@ protected:
             s.speed = 1234;
             s.overspeed = 900;
             s.alarmlevel = 3;
-            s.eva_mode = 42;  // a mode without a view of its own
+            s.eva_mode = 42; // a mode without a view of its own
         }
     }
 
@@ -94,9 +97,8 @@ protected:
 TEST_F(live_display_test, speed_channel_is_written_only_once_parameters_are_valid)
 {
     live.Timer_chart_upd_Timer();
-    EXPECT_EQ(panels[0].journal.mid(0, 7),
-              (QStringList{"point", "begin", "write 0 @7 = 40", "write 2 @7 = 100", "write 3 @7 = 125",
-                           "write 4 @7 = 55", "write 5 @7 = 12"}));
+    EXPECT_EQ(panels[0].journal.mid(0, 7), (QStringList{"point", "begin", "write 0 @7 = 40", "write 2 @7 = 100",
+                                                        "write 3 @7 = 125", "write 4 @7 = 55", "write 5 @7 = 12"}));
     EXPECT_TRUE(panels[0].calls_starting("name").isEmpty()) << "channel 1 keeps its name";
 
     m.sensors[0].params_valid = true;
@@ -115,8 +117,8 @@ TEST_F(live_display_test, speed_range_divisor_changes_exactly_at_each_boundary)
         const char* name;
     };
     const range_case cases[] = {
-        {-1, 1, "RPM   "},  {119, 1, "RPM   "},   {120, 5, "RPM /5"},     {399, 5, "RPM /5"},
-        {400, 10, "RPM /10"}, {1399, 10, "RPM /10"}, {1400, 20, "RPM /20"}, {2899, 20, "RPM /20"},
+        {-1, 1, "RPM   "},     {119, 1, "RPM   "},     {120, 5, "RPM /5"},    {399, 5, "RPM /5"},
+        {400, 10, "RPM /10"},  {1399, 10, "RPM /10"},  {1400, 20, "RPM /20"}, {2899, 20, "RPM /20"},
         {2900, 25, "RPM /25"}, {65535, 25, "RPM /25"},
     };
     for (const auto& c : cases) {
@@ -145,8 +147,7 @@ TEST_F(live_display_test, teff_view_moves_bar_and_digits_but_not_the_chart_trace
         m.sensors[0].th_dig_val = c.th_dig_val;
         live.Timer_chart_upd_Timer();
         EXPECT_EQ(panels[0].calls_starting("write 0"), QStringList{"write 0 @7 = 40"});
-        EXPECT_EQ(panels[0].calls_starting("thermo gauge"),
-                  QStringList(2, QStringLiteral("thermo gauge ") + c.shown));
+        EXPECT_EQ(panels[0].calls_starting("thermo gauge"), QStringList(2, QStringLiteral("thermo gauge ") + c.shown));
         EXPECT_EQ(panels[0].calls_starting("thermo digits"), QStringList{QStringLiteral("thermo digits ") + c.shown});
     }
 }
@@ -170,8 +171,8 @@ TEST_F(live_display_test, panel_view_follows_the_evaluator_mode)
         panels[1].journal.clear();
         m.sensors[1].eva_mode = c.eva_mode;
         live.display_values(1);
-        QStringList view = panels[1].calls_starting("xy") + panels[1].calls_starting("buttons")
-                           + panels[1].calls_starting("message") + panels[1].calls_starting("dama");
+        QStringList view = panels[1].calls_starting("xy") + panels[1].calls_starting("buttons") +
+                           panels[1].calls_starting("message") + panels[1].calls_starting("dama");
         EXPECT_EQ(view, c.calls);
     }
 }
@@ -215,8 +216,8 @@ TEST_F(live_display_test, a_failing_panel_call_costs_only_itself)
 {
     struct failure_case {
         const char* fail_on;
-        const char* still_called;  // later call of the same sensor that must still run
-        const char* skipped;       // later call that the failure ends
+        const char* still_called; // later call of the same sensor that must still run
+        const char* skipped;      // later call that the failure ends
     };
     const failure_case cases[] = {
         {"point", "thermo digits", "write"},

@@ -73,7 +73,7 @@ TEST(main_layout, larger_client_area_keeps_the_offsets_from_the_middle)
     EXPECT_DOUBLE_EQ(g.panels[3].frame_sensor.left, 800 + 211);
     EXPECT_DOUBLE_EQ(g.panels[0].chart.width, 796);
     EXPECT_DOUBLE_EQ(g.logo.top, 1500 - g.logo.height - 32);
-    EXPECT_DOUBLE_EQ(g.panels[1].frame_sensor.left, 211);  // the left column stays put
+    EXPECT_DOUBLE_EQ(g.panels[1].frame_sensor.left, 211); // the left column stays put
 }
 
 // One chart as a sequence of clicks leaves it.
@@ -88,19 +88,17 @@ struct chart_state {
 
 struct zoom_case {
     const char* name;
-    std::vector<int> clicks;  // zoom button indexes; -1 runs the layout
+    std::vector<int> clicks; // zoom button indexes; -1 runs the layout
     std::vector<chart_state> expect;
 };
 
-constexpr double N = 392.495;  // normal chart height at the design size
+constexpr double N = 392.495; // normal chart height at the design size
 
 const zoom_case kZoomCases[] = {
     {"enlarge panel 1 covers the row and hides chart 3",
      {0},
      {{0, true, true, 0, 1247, N + 125}, {2, false, false, 636, 632, N}}},
-    {"reduce brings both back",
-     {0, 0},
-     {{0, true, false, 0, 632, N}, {2, true, false, 636, 632, N}}},
+    {"reduce brings both back", {0, 0}, {{0, true, false, 0, 632, N}, {2, true, false, 636, 632, N}}},
     {"enlarge panel 3 moves its chart to 20 and hides chart 1",
      {2},
      {{2, true, true, 20, 1247, N + 125}, {0, false, false, 0, 632, N}}},
@@ -115,7 +113,9 @@ const zoom_case kZoomCases[] = {
      {{0, true, false, 0, 632, N}, {2, true, false, 636, 632, N}}},
     {"a layout undoes every enlargement",
      {1, 2, -1},
-     {{0, true, false, 0, 632, N}, {1, true, false, 0, 632, N}, {2, true, false, 636, 632, N},
+     {{0, true, false, 0, 632, N},
+      {1, true, false, 0, 632, N},
+      {2, true, false, 636, 632, N},
       {3, true, false, 636, 632, N}}},
     {"lower row: enlarge panel 4 hides chart 2",
      {3},

@@ -109,20 +109,20 @@ TEST_P(manual_panel_range, bounds_the_boxes_then_reads_them)
     EXPECT_EQ(panel.sendbase_text(), QString::fromLatin1(c.sendbase_after));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    logic, manual_panel_range,
-    ::testing::Values(range_case{"within_the_bounds", "100", "4", "100", "4", 100, 4},
-                      range_case{"above_the_bounds_becomes_the_bounds", "70000", "200", "65410", "123", 65410, 123},
-                      range_case{"rounded_half_to_even", "12.5", "3.5", "12.5", "3.5", 12, 4},
-                      range_case{"negative_start_kept", "-1", "2", "-1", "2", -1, 2},
-                      range_case{"negative_count_kept", "5", "-2", "5", "-2", 5, -2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(logic, manual_panel_range,
+                         ::testing::Values(range_case{"within_the_bounds", "100", "4", "100", "4", 100, 4},
+                                           range_case{"above_the_bounds_becomes_the_bounds", "70000", "200", "65410",
+                                                      "123", 65410, 123},
+                                           range_case{"rounded_half_to_even", "12.5", "3.5", "12.5", "3.5", 12, 4},
+                                           range_case{"negative_start_kept", "-1", "2", "-1", "2", -1, 2},
+                                           range_case{"negative_count_kept", "5", "-2", "5", "-2", 5, -2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(manual_panel_test, write_values_send_what_no_register_holds_as_65535_and_show_what_they_send)
 {
     type(QStringLiteral("100"), QStringLiteral("4"), {"7", "-5", "12.5", "65535.5", "99"});
     EXPECT_EQ(panel.write_values(4), (std::vector<std::int32_t>{7, 65535, 12, 65535}));
-    EXPECT_EQ(view.first(5), (QStringList{"7", "65535", "12", "65535", "0"}));  // box 4 as loaded
+    EXPECT_EQ(view.first(5), (QStringList{"7", "65535", "12", "65535", "0"})); // box 4 as loaded
     EXPECT_EQ(panel.register_text(4), QStringLiteral("99"));
 
     panel.register_typed(0, QStringLiteral("13.5"));

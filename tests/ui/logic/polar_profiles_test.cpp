@@ -32,7 +32,10 @@ public:
         check();
         points[key(sensor, channel)].push_back({x, y});
     }
-    void set_channel_visible(int sensor, int channel, bool visible) override { this->visible[key(sensor, channel)] = visible; }
+    void set_channel_visible(int sensor, int channel, bool visible) override
+    {
+        this->visible[key(sensor, channel)] = visible;
+    }
     void set_axes(int sensor, double min, double span) override { axes[sensor] = {min, span}; }
 
     void check() const
@@ -109,7 +112,7 @@ TEST_F(PolarProfiles, bump_lands_at_its_clock_position)
     for (const bump_case& c : cases) {
         SCOPED_TRACE(c.sample);
         m.sensors[2].thermo_profile = flat(100);
-        m.sensors[2].thermo_profile[c.sample] = 356;  // mean 101, r = 285
+        m.sensors[2].thermo_profile[c.sample] = 356; // mean 101, r = 285
         polar.disp_thermosignal(2);
         const auto& pts = plots.points[key(2, polar_profiles::kThermoChannel)];
         ASSERT_EQ(pts.size(), 256u);
@@ -150,7 +153,7 @@ TEST_F(PolarProfiles, profile_without_positive_mean_clears_the_curve_and_copies_
         plots.axes.clear();
         m.sensors[1].thermo_profile = flat(level);
         if (level < 0)
-            m.sensors[1].thermo_profile[3] = 1000;  // a positive sample alone does not count
+            m.sensors[1].thermo_profile[3] = 1000; // a positive sample alone does not count
 
         polar.disp_thermosignal(1);
 
@@ -167,7 +170,7 @@ TEST_F(PolarProfiles, copies_and_redraws_follow_the_diagram_selections)
 {
     struct selection_case {
         const char* name;
-        bool thermo;  // disp_thermosignal, else disp_angle_acc
+        bool thermo; // disp_thermosignal, else disp_angle_acc
         std::int16_t detail, bar;
         bool diag_copied;
         QStringList calls;
@@ -177,9 +180,13 @@ TEST_F(PolarProfiles, copies_and_redraws_follow_the_diagram_selections)
         {"other sensor", false, 3, 1, false, {"Mb_calc_speed 1"}},
         {"thermo bar only", true, 0, 2, true, {"Frmbarpic2", "Mb_calc_thermo 1"}},
         {"speed bar only", false, 0, 2, true, {"frmbarpic", "Mb_calc_speed 1"}},
-        {"detail and bar", false, 2, 2, true,
-         {"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle", "take_speed", "draw_thermo", "draw_thermo_abs",
-          "draw_angle", "frmbarpic", "Mb_calc_speed 1"}},
+        {"detail and bar",
+         false,
+         2,
+         2,
+         true,
+         {"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle", "take_speed", "draw_thermo",
+          "draw_thermo_abs", "draw_angle", "frmbarpic", "Mb_calc_speed 1"}},
     };
     for (const selection_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,8 +223,8 @@ TEST_F(PolarProfiles, detail_plots_are_redrawn_only_when_their_box_is_ticked)
     consumers.aa = false;
     m.sensors[0].thermo_profile = flat(480);
     polar.disp_thermosignal(0);
-    EXPECT_EQ(consumers.calls, QStringList({"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle", "take_thermo",
-                                            "draw_thermo_abs", "Mb_calc_thermo 0"}));
+    EXPECT_EQ(consumers.calls, QStringList({"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle",
+                                            "take_thermo", "draw_thermo_abs", "Mb_calc_thermo 0"}));
 }
 
 // The decoder writes the profile's log record right after these calls.
@@ -256,8 +263,8 @@ TEST_F(PolarProfiles, reference_circle_drawn_counter_clockwise_from_the_right_fo
                 continue;
             EXPECT_DOUBLE_EQ(pts[0].x, 30);
             EXPECT_EQ(pts[0].y, 0);
-            EXPECT_EQ(pts[64].y, 30);  // counter-clockwise: a quarter on, at the top
-            EXPECT_NE(pts[64].x, std::round(pts[64].x));  // x is not rounded
+            EXPECT_EQ(pts[64].y, 30);                    // counter-clockwise: a quarter on, at the top
+            EXPECT_NE(pts[64].x, std::round(pts[64].x)); // x is not rounded
             for (const point& p : pts)
                 EXPECT_EQ(p.y, std::round(p.y));
         }

@@ -106,12 +106,12 @@ TEST_F(mainfrm_screen, the_sensor_frame_caption_stays_clear_of_the_speed_gauge)
         caption.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         caption.lineWidth = 1;
         const QRect label = p.Frame_sensor->style()->subControlRect(QStyle::CC_GroupBox, &caption,
-                                                                      QStyle::SC_GroupBoxLabel, p.Frame_sensor);
+                                                                    QStyle::SC_GroupBoxLabel, p.Frame_sensor);
         // A long location runs the caption across the whole gauge: the gauge
         // draws nothing in the rows the caption takes.
         QImage gauge(p.drehzahl->size(), QImage::Format_ARGB32);
         gauge.fill(Qt::transparent);
-        const_cast<AngularGauge*>(p.drehzahl)->render(&gauge, {}, {}, QWidget::RenderFlags());  // its own pixels only
+        const_cast<AngularGauge*>(p.drehzahl)->render(&gauge, {}, {}, QWidget::RenderFlags()); // its own pixels only
         const int rows = label.bottom() + 1 - p.drehzahl->y();
         ASSERT_GT(rows, 0) << "the gauge's box begins under the caption";
         int drawn = 0;
@@ -156,7 +156,8 @@ TEST_F(mainfrm_screen, the_newest_event_line_stands_whole_in_view)
     QPlainTextEdit* box = w().Text_status();
     status_lines& lines = w();
     for (int k = 0; k < 40; ++k)
-        lines.append_status_text(QStringLiteral("12-14-2026 12:33:%1 ZEQ Engine ## Alarm Inhibit OFF\r\n").arg(k, 2, 10, QLatin1Char('0')));
+        lines.append_status_text(
+            QStringLiteral("12-14-2026 12:33:%1 ZEQ Engine ## Alarm Inhibit OFF\r\n").arg(k, 2, 10, QLatin1Char('0')));
     lines.status_caret_to_end();
     for (int i = 1; i <= 4; ++i)
         lines.append_status_text(QStringLiteral("12-14-2026 12:34:00 ZEQ Engine %1 ## Measure stopped \r\n").arg(i));
