@@ -62,8 +62,7 @@ TEST_F(first_sensor, from_an_empty_folder_the_dialogs_a_restart_and_start_give_a
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
         EXPECT_EQ(d.Text_num_sensors()->text(), QStringLiteral("0"));
         d.scroll_max_commport()->step_up();
-        d.scroll_max_commport()->step_down();
-        EXPECT_EQ(d.Text_num_sensors()->text(), QStringLiteral("1")) << "from 0 the arrows step from 1: up, then down";
+        EXPECT_EQ(d.Text_num_sensors()->text(), QStringLiteral("1")) << "from 0 the upper arrow gives 1";
         const frmSetup::row_controls& r = d.row(0);
         r.Select_com->setFocus(Qt::MouseFocusReason);
         r.Select_com->setCurrentIndex(r.Select_com->findText(QStringLiteral("COM3")));

@@ -29,10 +29,21 @@ up_down::up_down(int minimum, int maximum, QWidget* parent)
     connect(down_, &QToolButton::clicked, this, &up_down::step_down);
 }
 
-void up_down::set_value_quietly(int value) { value_ = std::clamp(value, minimum_, maximum_); }
+void up_down::set_value_quietly(int value)
+{
+    below_range_ = value < minimum_;
+    value_ = std::clamp(value, minimum_, maximum_);
+}
 
 void up_down::step(int by)
 {
+    if (below_range_) {
+        if (by <= 0)
+            return;
+        below_range_ = false;
+        emit valueChanged(value_);
+        return;
+    }
     const int next = std::clamp(value_ + by, minimum_, maximum_);
     if (next == value_)
         return;

@@ -15,6 +15,8 @@ public:
 
     int value() const { return value_; }
     // Places the control (the value kept within the range) without valueChanged.
+    // A value below the range rests at its low end, and the upper arrow then
+    // gives the low end itself: from 0 in a range 1..4, the first step is 1.
     void set_value_quietly(int value);
 
     void step_up() { step(1); }
@@ -29,6 +31,7 @@ private:
     int minimum_;
     int maximum_;
     int value_;
+    bool below_range_ = false; // placed below the range, resting at its low end
     QToolButton* up_;
     QToolButton* down_;
 };

@@ -2,6 +2,8 @@
 
 #include "core/model.h"
 #include "core/settings_store.h"
+#include "platform/message_box.h"
+#include "ui/logic/dialog_texts.h"
 
 #include <QLoggingCategory>
 
@@ -40,8 +42,8 @@ double time_span_days(const QString& caption)
     return 0;
 }
 
-view_options::view_options(model& m, settings_store& settings, view_options_view& view)
-    : m_(m), settings_(settings), view_(view)
+view_options::view_options(model& m, settings_store& settings, view_options_view& view, message_box& boxes)
+    : m_(m), settings_(settings), view_(view), boxes_(boxes)
 {
     for (int i = 0; i < kSensorCount; ++i)
         QObject::connect(&Timer_chartres_[i], &interval_timer::timeout, &Timer_chartres_[i],
@@ -92,10 +94,13 @@ void view_options::thermo_caption_DblClick(int panel)
         return;
     sensor_rec& s = m_.sensors[panel];
     s.th_dig_val = s.th_dig_val != 1 ? 1 : 0;
-    if (!save_setting(m_, settings_, keys::th_dig_val, panel))
+    view_.set_thermo_look(panel, thermo_look_for(s.th_dig_val));
+    if (!save_setting(m_, settings_, keys::th_dig_val, panel)) {
         qCDebug(lc_view_options) << "could not store" << keys::th_dig_val.for_sensor(panel)
                                  << "- the view holds for this run only";
-    view_.set_thermo_look(panel, thermo_look_for(s.th_dig_val));
+        boxes_.show(not_saved_text(QStringLiteral("The thermosignal display"), settings_.path()), app_title(),
+                    box_buttons::ok, box_icon::critical);
+    }
 }
 
 } // namespace vesk

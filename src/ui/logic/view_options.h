@@ -10,6 +10,7 @@
 namespace vesk {
 
 struct model;
+class message_box;
 class settings_store;
 
 // Any value but 0 shows the effective thermosignal.
@@ -24,7 +25,8 @@ public:
     static constexpr int kResumeTicks = 10;
     static constexpr int kPauseTickMs = 60000;
 
-    view_options(model& m, settings_store& settings, view_options_view& view);
+    // boxes: where a failed save of the thermosignal switch is reported.
+    view_options(model& m, settings_store& settings, view_options_view& view, message_box& boxes);
 
     void chart_Click(int chart);
     void Timer_chartres_Timer(int chart);
@@ -38,6 +40,7 @@ private:
     model& m_;
     settings_store& settings_;
     view_options_view& view_;
+    message_box& boxes_;
     std::array<interval_timer, kSensorCount> Timer_chartres_;
     std::array<std::int16_t, kSensorCount> pause_count_{};
 };

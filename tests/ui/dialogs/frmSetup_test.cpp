@@ -176,6 +176,22 @@ TEST_F(setup_dialog, without_a_port_list_the_rows_still_show_and_keep_their_stor
     EXPECT_TRUE(file().contains("comport 3= 7\r\n")) << "the stored port stays until the list is left";
 }
 
+// A settings file without sensors shows 0: its first step up is one sensor.
+TEST_F(setup_dialog, from_no_sensor_the_upper_arrow_gives_one_and_the_lower_leaves_none)
+{
+    store_settings(kStoredSettings, 0);
+    auto d = open();
+    ASSERT_EQ(d->Text_num_sensors()->text(), "0");
+    d->scroll_max_commport()->step_down();
+    EXPECT_EQ(d->Text_num_sensors()->text(), "0");
+    d->scroll_max_commport()->step_up();
+    EXPECT_EQ(d->Text_num_sensors()->text(), "1");
+    EXPECT_TRUE(row_enabled(d->row(0)));
+    EXPECT_TRUE(row_disabled(d->row(1)));
+    d->scroll_max_commport()->step_up();
+    EXPECT_EQ(d->Text_num_sensors()->text(), "2");
+}
+
 TEST_F(setup_dialog, lowering_the_count_keeps_the_dropped_row_whose_keys_the_file_keeps)
 {
     auto d = open();

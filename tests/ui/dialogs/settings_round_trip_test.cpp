@@ -94,7 +94,7 @@ public:
     view_options& main_window_views()
     {
         if (!views_)
-            views_ = std::make_unique<view_options>(m, store, thermo_view);
+            views_ = std::make_unique<view_options>(m, store, thermo_view, boxes);
         return *views_;
     }
     void change_password(const QString& entry)

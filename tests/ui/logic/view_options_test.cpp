@@ -3,6 +3,8 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 
+#include "support/recording_boxes.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -43,7 +45,8 @@ protected:
     model m;
     settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
     fake_view view;
-    view_options options{m, settings, view};
+    test::recording_boxes boxes;
+    view_options options{m, settings, view, boxes};
 };
 
 TEST_F(view_options_test, a_new_pause_after_a_click_resume_ends_on_its_own_tenth_tick)
@@ -121,15 +124,18 @@ TEST_F(view_options_test, thermo_switch_stores_and_shows_the_new_view)
         EXPECT_EQ(view.looks[1]->caption, c.look.caption);
     }
     EXPECT_FALSE(view.looks[0].has_value());
+    EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
 TEST_F(view_options_test, thermo_switch_holds_for_the_run_when_the_settings_cannot_be_written)
 {
     const QString path = dir.filePath(QStringLiteral("missing/Vesk-Logger_4.ini"));
     settings_store unwritable(path);
-    view_options opts(m, unwritable, view);
+    view_options opts(m, unwritable, view, boxes);
     opts.thermo_caption_DblClick(0);
     EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(boxes.texts.size(), 1) << "the operator hears that the switch is not stored";
+    EXPECT_TRUE(boxes.texts[0].contains(path)) << boxes.texts[0].toStdString();
     EXPECT_EQ(m.sensors[0].th_dig_val, 1);
     ASSERT_TRUE(view.looks[0].has_value());
     EXPECT_EQ(view.looks[0]->caption, "Teff %DCA");
