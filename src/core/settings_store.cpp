@@ -89,7 +89,29 @@ QString settings_store::read_ini(const QString& key) const { return file_.read(p
 
 bool settings_store::write_ini(const QString& key, const QString& value)
 {
-    return file_.write(program_name(), key, value);
+    if (!batch_)
+        return file_.write(program_name(), key, value);
+    if (!profile_file::takes(key, value)) {
+        batch_refused_ = true;
+        return false;
+    }
+    batch_->append({key, value});
+    return true;
+}
+
+void settings_store::begin_batch()
+{
+    batch_.emplace();
+    batch_refused_ = false;
+}
+
+bool settings_store::commit_batch()
+{
+    if (!batch_)
+        return true;
+    const QList<std::pair<QString, QString>> entries = std::move(*batch_);
+    batch_.reset();
+    return !batch_refused_ && file_.write_all(program_name(), entries);
 }
 
 bool settings_store::write(const settings_key& key, double number)
@@ -177,6 +199,7 @@ bool var_save(const model& m, settings_store& s)
     static constexpr const sensor_key* kSavedPerSensor[] = {
         &keys::comport,      &keys::location,     &keys::typecode,      &keys::logpath,
         &keys::text_almrel1, &keys::text_almrel2, &keys::tstsig_visible};
+    s.begin_batch();
     bool saved = true;
     for (const settings_key* key : kSaved)
         saved = save_setting(m, s, *key) && saved;
@@ -184,7 +207,7 @@ bool var_save(const model& m, settings_store& s)
     for (int i = 0; i < count; ++i)
         for (const sensor_key* key : kSavedPerSensor)
             saved = save_setting(m, s, *key, i) && saved;
-    return saved;
+    return s.commit_batch() && saved;
 }
 
 } // namespace vesk

@@ -4,7 +4,11 @@
 #include "platform/profile_file.h"
 #include "platform/program_name.h"
 
+#include <QList>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 namespace vesk {
 
@@ -33,8 +37,17 @@ public:
 
     const QString& path() const { return file_.path(); }
 
+    // From begin_batch() on, writes are gathered (each tells only whether the
+    // file could take it) and reads still see the file; commit_batch() puts
+    // them into the file in one replace: all of them, or none when any was
+    // refused or the file cannot be written.
+    void begin_batch();
+    [[nodiscard]] bool commit_batch();
+
 private:
     profile_file file_;
+    std::optional<QList<std::pair<QString, QString>>> batch_;
+    bool batch_refused_ = false;
 };
 
 // Reads every setting into the model at start-up.
@@ -46,8 +59,8 @@ void load_sensor_keys(model& m, const settings_store& s, int index);
 // not hold.
 [[nodiscard]] bool save_setting(const model& m, settings_store& s, const settings_key& key);
 [[nodiscard]] bool save_setting(const model& m, settings_store& s, const sensor_key& key, int index);
-// Writes back the settings that the setup dialog edits; false when any of
-// them could not be written (the others are written all the same).
+// Writes back the settings that the setup dialog edits, all of them or, when
+// any could not be written, none.
 [[nodiscard]] bool var_save(const model& m, settings_store& s);
 
 } // namespace vesk

@@ -251,8 +251,50 @@ QString profile_file::read(const QString& section, const QString& key, int max_c
 
 bool profile_file::write(const QString& section, const QString& key, const QString& value)
 {
-    if (holds_line_break(section) || holds_line_break(key) || holds_line_break(value) || key.trimmed().isEmpty())
+    return write_all(section, {{key, value}});
+}
+
+namespace {
+
+// Puts one entry into the parsed lines: in place, keeping the spelling of the
+// stored key, or appended to the section, which is made when missing.
+void put_entry(QList<line>& lines, const QString& section, const QString& key, const QString& value)
+{
+    const position p = find(lines, section, key);
+    const QByteArray crlf = QByteArrayLiteral("\r\n");
+    if (p.match >= 0) {
+        line& l = lines[p.match];
+        set_text(l, l.text.left(l.text.indexOf(QLatin1Char('='))).trimmed() + QLatin1Char('=') + value);
+        return;
+    }
+    int at = p.last_entry + 1;
+    if (p.section_line < 0) {
+        if (!lines.isEmpty() && lines.back().end.isEmpty())
+            lines.back().end = crlf;
+        lines.append({QByteArray(), crlf, QString()});
+        set_text(lines.back(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+        at = lines.size();
+    } else if (lines[p.last_entry].end.isEmpty()) {
+        lines[p.last_entry].end = crlf;
+    }
+    lines.insert(at, {QByteArray(), crlf, QString()});
+    set_text(lines[at], key.trimmed() + QLatin1Char('=') + value);
+}
+
+} // namespace
+
+bool profile_file::takes(const QString& key, const QString& value)
+{
+    return !holds_line_break(key) && !holds_line_break(value) && !key.trimmed().isEmpty();
+}
+
+bool profile_file::write_all(const QString& section, const QList<std::pair<QString, QString>>& entries)
+{
+    if (holds_line_break(section))
         return false;
+    for (const auto& [key, value] : entries)
+        if (!takes(key, value))
+            return false;
     const std::optional<QString> target = write_target(path_);
     if (!target)
         return false;
@@ -263,26 +305,8 @@ bool profile_file::write(const QString& section, const QString& key, const QStri
         return false;
 
     QList<line> lines = parse(content);
-    const position p = find(lines, section, key);
-    const QByteArray crlf = QByteArrayLiteral("\r\n");
-    if (p.match >= 0) {
-        // Keep the spelling of the stored key.
-        line& l = lines[p.match];
-        set_text(l, l.text.left(l.text.indexOf(QLatin1Char('='))).trimmed() + QLatin1Char('=') + value);
-    } else {
-        int at = p.last_entry + 1;
-        if (p.section_line < 0) {
-            if (!lines.isEmpty() && lines.back().end.isEmpty())
-                lines.back().end = crlf;
-            lines.append({QByteArray(), crlf, QString()});
-            set_text(lines.back(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-            at = lines.size();
-        } else if (lines[p.last_entry].end.isEmpty()) {
-            lines[p.last_entry].end = crlf;
-        }
-        lines.insert(at, {QByteArray(), crlf, QString()});
-        set_text(lines[at], key.trimmed() + QLatin1Char('=') + value);
-    }
+    for (const auto& [key, value] : entries)
+        put_entry(lines, section, key, value);
 
     QByteArray out;
     for (const line& l : lines)

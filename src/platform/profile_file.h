@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace vesk {
 
@@ -30,6 +33,11 @@ public:
     // regular file in its own folder. Refuses a key or value that holds CR, LF
     // or NUL, which could add entries of its own. Returns whether it was written.
     [[nodiscard]] bool write(const QString& section, const QString& key, const QString& value);
+    // Whether an entry could be written at all: a key, and no CR, LF or NUL.
+    static bool takes(const QString& key, const QString& value);
+    // Several entries (key, value) in one replace of the file, in this order:
+    // all of them or, when any is refused or the file cannot be written, none.
+    [[nodiscard]] bool write_all(const QString& section, const QList<std::pair<QString, QString>>& entries);
 
 private:
     QString path_;

@@ -226,6 +226,25 @@ TEST_F(settings_test, polar_scales_missing_zero_or_negative_are_the_default_scal
     EXPECT_EQ(model{}.scale_polar_t, 3.0) << "before any settings are loaded";
 }
 
+// A save that cannot write every key writes none: the logs read their folder
+// from the file and must not move to half of a refused setup.
+TEST_F(settings_test, var_save_that_cannot_write_every_key_writes_none)
+{
+    put("max_sensors= 1\r\nlogpath 1=/old/\r\nlocation 1=Engine\r\n");
+    model m = load();
+    const QByteArray before = content();
+    m.sensors[0].logpath = QStringLiteral("/new/");
+    m.sensors[0].location = QStringLiteral("Eng\nine");
+    settings_store s(path());
+    EXPECT_FALSE(var_save(m, s));
+    EXPECT_EQ(content(), before);
+
+    m.sensors[0].location = QStringLiteral("Engine 2");
+    ASSERT_TRUE(var_save(m, s));
+    EXPECT_EQ(load().sensors[0].logpath, QStringLiteral("/new/"));
+    EXPECT_EQ(load().sensors[0].location, QStringLiteral("Engine 2"));
+}
+
 TEST_F(settings_test, var_save_then_var_load_round_trips)
 {
     model m;
@@ -297,7 +316,7 @@ TEST_F(settings_test, location_with_a_line_break_cannot_plant_a_password)
     m.sensors[0].location = QStringLiteral("x\r\npasswd=x");
     settings_store s(path());
     EXPECT_FALSE(var_save(m, s)) << "a refused entry is a failed save";
-    EXPECT_TRUE(content().contains("typecode 1=")) << "the entries after it are written all the same";
+    EXPECT_FALSE(content().contains("typecode 1=")) << "a save with a refused entry writes none of the others";
     EXPECT_FALSE(content().toLower().contains("passwd"));
     load();
     EXPECT_EQ(view.password, "");

@@ -411,6 +411,7 @@ void FrmSetupTCP::Cmd_save_Click()
     Txt_sendbase_->setText(bounded_box_text(Txt_sendbase_->text(), kSendbaseMax));
 
     // Every key first: the link keeps running as it is unless all of them are saved.
+    s.begin_batch();
     bool saved = s.write(keys::IPAdr, address);
     saved = s.write(keys::IPport, Txt_IPport_->text()) && saved;
     saved = s.write(keys::REGBase, regbase) && saved;
@@ -421,6 +422,7 @@ void FrmSetupTCP::Cmd_save_Click()
     saved = s.write(keys::IPsysstat, m.IPsysstat) && saved;
     // Stored for the next start; the manual transfers read the box itself.
     saved = s.write(keys::Sendbase, Txt_sendbase_->text()) && saved;
+    saved = s.commit_batch() && saved;
     if (!saved) {
         report_not_saved(QStringLiteral("Modbus TCP settings"));
         return;

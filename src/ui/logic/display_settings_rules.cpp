@@ -16,10 +16,11 @@ bool set_default_scales(model& m)
 
 bool save_display_settings(const model& m, settings_store& s)
 {
+    s.begin_batch();
     bool saved = true;
     for (const settings_key* key : {&keys::scale_polar_a, &keys::scale_polar_t, &keys::log_mode, &keys::upd_periode})
         saved = save_setting(m, s, *key) && saved;
-    return saved;
+    return s.commit_batch() && saved;
 }
 
 } // namespace vesk
