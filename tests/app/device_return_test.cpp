@@ -25,6 +25,17 @@ namespace {
 const QStringList kQuick =
     kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")};
 
+// Sensor 1's log is open and holds a measurement.
+bool wait_for_first_record(program& run)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return run.logs().is_open(0) &&
+                   !lines_starting(run.logs().open_path(0), QStringLiteral("<REC1> ")).isEmpty();
+        },
+        kLinkWaitMs);
+}
+
 TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resumes)
 {
     QStringList settings = two_evaluator_settings(QStringLiteral("{dir}"), QString());
@@ -35,12 +46,7 @@ TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resu
 
     program& run = h.make();
     ASSERT_TRUE(run.Form_Load());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return run.logs().is_open(0) &&
-                   !lines_starting(run.logs().open_path(0), QStringLiteral("<REC1> ")).isEmpty();
-        },
-        kLinkWaitMs));
+    ASSERT_TRUE(wait_for_first_record(run));
     const QString log = run.logs().open_path(0);
 
     // The device goes: its link and its pseudo-terminal.
@@ -101,12 +107,7 @@ TEST(device_return, a_dangling_port_link_is_waited_for_and_nothing_else_is_opene
 
     program& run = h.make(h.dir.filePath(QStringLiteral("dev")));
     ASSERT_TRUE(run.Form_Load());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return run.logs().is_open(0) &&
-                   !lines_starting(run.logs().open_path(0), QStringLiteral("<REC1> ")).isEmpty();
-        },
-        kLinkWaitMs));
+    ASSERT_TRUE(wait_for_first_record(run));
     const QString log = run.logs().open_path(0);
     serial_line& line = run.ports().line(0);
     EXPECT_EQ(line.device(), com1);

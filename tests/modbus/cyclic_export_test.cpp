@@ -21,20 +21,28 @@ constexpr int kWaitMs = 20000;
 constexpr int kBase = 1000;
 constexpr std::uint16_t kUntouched = 0xBEEF;
 
+// A client connected to a libmodbus server of its own.
+class cyclic_export : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
+        client.set_remote_host(QStringLiteral("127.0.0.1"));
+        client.set_remote_port(server.port());
+        client.TCP_connect(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << log.status().toStdString();
+    }
+
+    test::modbus_server_process server;
+    modbus_client client{{20s, 20s, 40s}};
+    test::modbus_client_log log{client};
+};
+
 // Two sensors as the decoder leaves them, the second with one profile; a full
 // round of the cyclic blocks goes to a libmodbus server, whose registers are
 // then compared with the register map worked out by hand.
-TEST(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
+TEST_F(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
 {
-    test::modbus_server_process server;
-    ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
-    modbus_client client({20s, 20s, 40s});
-    test::modbus_client_log log(client);
-    client.set_remote_host(QStringLiteral("127.0.0.1"));
-    client.set_remote_port(server.port());
-    client.TCP_connect(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << log.status().toStdString();
-
     // Registers 9 of each sensor are never written.
     for (const int unused : {kBase + 9, kBase + 110 + 9}) {
         const std::vector<std::int32_t> marker{kUntouched};
@@ -104,17 +112,8 @@ TEST(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
 // A hand-edited register base near the top: the blocks that would end beyond
 // register 65535 are refused before they go out, and the others still go out
 // round after round.
-TEST(cyclic_export, blocks_ending_beyond_register_65535_are_refused_and_the_others_go_on)
+TEST_F(cyclic_export, blocks_ending_beyond_register_65535_are_refused_and_the_others_go_on)
 {
-    test::modbus_server_process server;
-    ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
-    modbus_client client({20s, 20s, 40s});
-    test::modbus_client_log log(client);
-    client.set_remote_host(QStringLiteral("127.0.0.1"));
-    client.set_remote_port(server.port());
-    client.TCP_connect(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << log.status().toStdString();
-
     model m;
     m.REGBase = 65500;
     m.max_sensors = 1;

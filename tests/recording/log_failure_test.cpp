@@ -235,22 +235,39 @@ TEST_F(log_test, full_disk_leaves_no_line_with_two_records_and_writing_resumes_b
     }
 }
 
-// A filling disk takes one line and refuses the next: the operator hears of
-// the first failure and its recovery; until the log has gone a minute without
-// failing, its failures and recoveries show in the status bar only.
-TEST_F(log_test, log_failing_again_within_a_minute_of_its_recovery_shows_in_the_status_bar_only)
-{
-    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
-    configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
-    clk.set(at(2025, 12, 13, 14, 0, 0));
-    start(0);
-    const QString file = writer.open_path(0);
-    const QString full = failed_text(file, QStringLiteral("No space left on device"));
-    auto write_at = [&](int minute, int second, bool fits) {
+namespace {
+
+// Sensor 1's log on a disk that has room or is full, line by line, on 13
+// December 2025 from 14:00.
+class filling_disk : public log_test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
+        configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
+        clk.set(at(2025, 12, 13, 14, 0, 0));
+        start(0);
+        file = writer.open_path(0);
+        full = failed_text(file, QStringLiteral("No space left on device"));
+    }
+    void write_at(int minute, int second, bool fits)
+    {
         clk.set(at(2025, 12, 13, 14, minute, second));
         io.space = fits ? -1 : 0;
         writer.write_log_record(0, record_kind::measurement);
-    };
+    }
+
+    QString file;
+    QString full; // the failure's report
+};
+
+} // namespace
+
+// A filling disk takes one line and refuses the next: the operator hears of
+// the first failure and its recovery; until the log has gone a minute without
+// failing, its failures and recoveries show in the status bar only.
+TEST_F(filling_disk, log_failing_again_within_a_minute_of_its_recovery_shows_in_the_status_bar_only)
+{
     for (int s = 1; s <= 30; ++s)
         write_at(0, s, s % 2 == 0); // fails at odd seconds, the last recovery at 14:00:30
     EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
@@ -267,19 +284,8 @@ TEST_F(log_test, log_failing_again_within_a_minute_of_its_recovery_shows_in_the_
 }
 
 // A quiet failure that lasts must not leave "resumed" as the operator's last word.
-TEST_F(log_test, quiet_failure_that_lasts_a_minute_after_the_recovery_becomes_an_event)
+TEST_F(filling_disk, quiet_failure_that_lasts_a_minute_after_the_recovery_becomes_an_event)
 {
-    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
-    configure(1, QStringLiteral("logs/"), QStringLiteral("E1"));
-    clk.set(at(2025, 12, 13, 14, 0, 0));
-    start(0);
-    const QString file = writer.open_path(0);
-    const QString full = failed_text(file, QStringLiteral("No space left on device"));
-    auto write_at = [&](int minute, int second, bool fits) {
-        clk.set(at(2025, 12, 13, 14, minute, second));
-        io.space = fits ? -1 : 0;
-        writer.write_log_record(0, record_kind::measurement);
-    };
     write_at(0, 1, false);
     write_at(0, 2, true);   // the recovery at 14:00:02
     write_at(0, 30, false); // quiet: within the minute
