@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+namespace vesk {
+
+// The one short tick on which every open serial line reads what has come in:
+// the program wakes once per tick for all its ports, not once for every chunk
+// a driver hands over. It runs only while some line holds it.
+class serial_tick : public QObject {
+    Q_OBJECT
+public:
+    // Short against the 3 s link watchdog and the display period; a frame
+    // waits at most this long before it is decoded and logged.
+    static constexpr std::chrono::milliseconds kInterval{40};
+
+    explicit serial_tick(std::chrono::milliseconds interval = kInterval, QObject* parent = nullptr);
+
+    void hold();
+    void release();
+    bool running() const { return timer_.isActive(); }
+
+signals:
+    void tick();
+
+private:
+    QTimer timer_;
+    int holders_ = 0;
+};
+
+} // namespace vesk
