@@ -76,10 +76,7 @@ QByteArray marked(const QByteArray& frame, int percent)
     return body + vesk::calc_lrc(body) + "\r\n";
 }
 
-double ms_since(steady::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(steady::now() - t).count();
-}
+double ms_since(steady::time_point t) { return std::chrono::duration<double, std::milli>(steady::now() - t).count(); }
 
 } // namespace
 
@@ -113,8 +110,8 @@ int main(int argc, char** argv)
         if (n < 0 && errno != EINTR)
             return 1;
         if (!watching && QDir(log_folder).exists())
-            watching = ::inotify_add_watch(watch_fd, QFile::encodeName(log_folder).constData(),
-                                           IN_MODIFY | IN_CREATE) >= 0;
+            watching =
+                ::inotify_add_watch(watch_fd, QFile::encodeName(log_folder).constData(), IN_MODIFY | IN_CREATE) >= 0;
 
         if (fds[0].revents & POLLIN) {
             char buf[4096];
@@ -125,8 +122,8 @@ int main(int argc, char** argv)
             while ((end = incoming.indexOf('\n')) >= 0) {
                 QByteArray frame = incoming.left(end + 1);
                 incoming.remove(0, end + 1);
-                const bool mark = log_has_records && !pending && steady::now() >= mark_due &&
-                                  frame.startsWith(":01") && frame.endsWith("\r\n") && frame.size() > 11;
+                const bool mark = log_has_records && !pending && steady::now() >= mark_due && frame.startsWith(":01") &&
+                                  frame.endsWith("\r\n") && frame.size() > 11;
                 if (mark) {
                     const int percent = kFirstMark + next_mark++ % kMarks;
                     frame = marked(frame, percent);
