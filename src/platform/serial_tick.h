@@ -13,9 +13,10 @@ namespace vesk {
 class serial_tick : public QObject {
     Q_OBJECT
 public:
-    // Short against the 3 s link watchdog and the display period; a frame
-    // waits at most this long before it is decoded and logged.
-    static constexpr std::chrono::milliseconds kInterval{40};
+    // Short against the 3 s link watchdog; a frame waits at most this long
+    // before it is decoded and logged. At 38400 baud a port takes in about
+    // 200 bytes meanwhile, well within the driver's buffer.
+    static constexpr std::chrono::milliseconds kInterval{50};
 
     explicit serial_tick(std::chrono::milliseconds interval = kInterval, QObject* parent = nullptr);
 
