@@ -2,8 +2,9 @@
 // time of the receiving process, as a share of one core, and frames sent
 // against frames received. Not a test; run it by hand:
 //   build/bench/bench_serial_receiver_load [seconds [tick-ms]]   (default 30 s, 10 ms)
-// Each simulator writes what is due every tick: the tick sets how many receive
-// events the line causes, and they, not the bytes, cost the receiver its time.
+// Each simulator writes what is due every tick of its own; the receiver reads
+// its ports on the lines' shared tick, so its receive events stay the same
+// whatever the simulators' tick.
 // The receiving side runs as a child process of its own (this program with
 // --receive), so the socat and simulator processes it starts are not counted.
 #include "acquisition/frame_decoder.h"

@@ -5,6 +5,7 @@
 #include "platform/interval_timer.h"
 #include "platform/port_map.h"
 #include "platform/serial_line.h"
+#include "platform/serial_tick.h"
 
 #include <QList>
 #include <QString>
@@ -47,7 +48,9 @@ private:
 
     model& m_;
     const port_map& ports_;
-    std::array<serial_line, kSensorCount> lines_;
+    serial_tick tick_; // before the lines, which hold it
+    std::array<serial_line, kSensorCount> lines_{
+        {serial_line(tick_), serial_line(tick_), serial_line(tick_), serial_line(tick_)}};
     std::array<std::int16_t, kSensorCount> last_port_{-1, -1, -1, -1};
     std::array<interval_timer, kSensorCount> reopen_;
 };

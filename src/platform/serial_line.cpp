@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-#include <poll.h>
+#include <utility>
 
 namespace vesk {
 
@@ -20,11 +20,13 @@ QString device_file(const QString& device)
 
 } // namespace
 
-serial_line::serial_line(QObject* parent, std::chrono::milliseconds close_drain)
-    : QObject(parent), port_(std::make_unique<QSerialPort>()), closing_(std::make_unique<QSerialPort>())
+serial_line::serial_line(serial_tick& tick, QObject* parent, std::chrono::milliseconds close_drain)
+    : QObject(parent), tick_(tick), port_(std::make_unique<side>()), closing_(std::make_unique<side>())
 {
-    watch(*port_);
-    watch(*closing_);
+    // Both sides take turns as the line's and as the closing one.
+    for (side* s : {port_.get(), closing_.get()})
+        connect(&s->writable, &QSocketNotifier::activated, this, [this, s] { send(*s); });
+    connect(&tick_, &serial_tick::tick, this, &serial_line::read_input);
     release_deadline_.setSingleShot(true);
     release_deadline_.setInterval(close_drain);
     connect(&release_deadline_, &QTimer::timeout, this, &serial_line::release);
@@ -32,157 +34,182 @@ serial_line::serial_line(QObject* parent, std::chrono::milliseconds close_drain)
 
 serial_line::~serial_line()
 {
-    port_->disconnect(this);
-    closing_->disconnect(this);
+    shut(*port_);
+    shut(*closing_);
+    hold_tick();
 }
 
-// Both ports take turns as the line's and as the closing one.
-void serial_line::watch(QSerialPort& p)
+// The tick runs for the line while it is open.
+void serial_line::hold_tick()
 {
-    connect(&p, &QSerialPort::readyRead, this, [this, &p] {
-        if (&p == port_.get())
-            emit data_received();
-        else
-            p.readAll(); // the line is closed: nobody reads this
-    });
-    connect(&p, &QSerialPort::errorOccurred, this,
-            [this, &p](QSerialPort::SerialPortError error) { on_error(p, error); });
-    connect(&p, &QSerialPort::bytesWritten, this, [this, &p] {
-        if (p.bytesToWrite() > 0)
-            return;
-        if (&p == closing_.get())
-            release();
-        else
-            rts_off(p); // the send buffer ran empty: RTS off again, as after every send
-    });
+    const bool want = is_open();
+    if (want == holds_tick_)
+        return;
+    holds_tick_ = want;
+    if (want)
+        tick_.hold();
+    else
+        tick_.release();
 }
 
-void serial_line::swap_ports()
-{
-    std::swap(port_, closing_);
-    std::swap(target_, closing_target_);
-}
+void serial_line::swap_sides() { std::swap(port_, closing_); }
 
 bool serial_line::open(const QString& device)
 {
     close();
     error_text_.clear();
-    if (closing_->isOpen() && closing_target_ == device_file(device)) {
+    input_.clear();
+    if (closing_->dev.is_open() && closing_->target == device_file(device)) {
         release_deadline_.stop();
-        swap_ports();
-        port_->clear(QSerialPort::Input);
+        swap_sides();
+        port_->name = device;
+        port_->dev.discard_input();
         rts_off(*port_);
-        qCDebug(lc_serial) << "opened" << device << "again with" << port_->bytesToWrite() << "bytes still to send";
+        ++opened_;
+        hold_tick();
+        qCDebug(lc_serial) << "opened" << device << "again with" << port_->output.size() << "bytes still to send";
         return true;
     }
-    port_->setPortName(device);
-    port_->setBaudRate(kBaud);
-    port_->setDataBits(QSerialPort::Data8);
-    port_->setParity(QSerialPort::NoParity);
-    port_->setStopBits(QSerialPort::OneStop);
-    port_->setFlowControl(QSerialPort::NoFlowControl);
-    if (!port_->open(QIODevice::ReadWrite)) {
-        error_text_ = port_->errorString();
+    port_->name = device;
+    port_->output.clear();
+    if (!port_->dev.open(device)) {
+        error_text_ = port_->dev.error_text();
         qCDebug(lc_serial) << "open" << device << "failed:" << error_text_;
-        port_->clearError();
         return false;
     }
-    target_ = device_file(device);
-    port_->clear(QSerialPort::Input);
+    port_->target = device_file(device);
+    port_->writable.setSocket(port_->dev.handle());
     rts_off(*port_);
+    ++opened_;
+    hold_tick();
     qCDebug(lc_serial) << "opened" << device;
     return true;
 }
 
 void serial_line::close()
 {
-    if (!port_->isOpen())
+    if (!is_open())
         return;
-    if (port_->bytesToWrite() == 0) {
+    input_.clear();
+    if (port_->output.isEmpty()) {
         shut(*port_);
+        hold_tick();
         return;
     }
     // One device is let go at a time: an earlier one's time is up.
-    if (closing_->isOpen())
+    if (closing_->dev.is_open())
         release();
-    swap_ports();
-    port_->setPortName(closing_->portName());
+    swap_sides();
+    port_->name = closing_->name;
     release_deadline_.start();
-    qCDebug(lc_serial) << "closing" << closing_->portName() << "once" << closing_->bytesToWrite() << "bytes are sent";
+    hold_tick();
+    qCDebug(lc_serial) << "closing" << closing_->name << "once" << closing_->output.size() << "bytes are sent";
 }
 
 void serial_line::release()
 {
     release_deadline_.stop();
-    if (closing_->isOpen())
+    if (closing_->dev.is_open())
         shut(*closing_);
 }
 
-void serial_line::shut(QSerialPort& p)
+void serial_line::shut(side& s)
 {
-    const qint64 dropped = p.bytesToWrite();
-    if (dropped > 0)
-        qCDebug(lc_serial) << "close" << p.portName() << "drops" << dropped << "bytes of output";
-    p.close();
-    p.clearError();
-    qCDebug(lc_serial) << "closed" << p.portName();
+    if (!s.dev.is_open())
+        return;
+    s.writable.setEnabled(false);
+    if (!s.output.isEmpty())
+        qCDebug(lc_serial) << "close" << s.name << "drops" << s.output.size() << "bytes of output";
+    s.output.clear();
+    s.dev.close();
+    qCDebug(lc_serial) << "closed" << s.name;
+}
+
+void serial_line::read_input()
+{
+    if (closing_->dev.is_open()) {
+        QByteArray unread; // the line is closed: nobody reads this
+        if (!closing_->dev.read_available(unread))
+            gone(*closing_, closing_->dev.error_text());
+    }
+    if (!is_open())
+        return;
+    const qsizetype had = input_.size();
+    const bool there = port_->dev.read_available(input_);
+    const QString why = there ? QString() : port_->dev.error_text();
+    const quint64 opened = opened_;
+    // What came before a hang-up is still delivered.
+    if (input_.size() > had)
+        emit data_received();
+    if (!there && opened_ == opened && is_open())
+        gone(*port_, why);
+}
+
+QByteArray serial_line::read_all()
+{
+    // A device gone meanwhile shows at the next tick.
+    if (is_open())
+        port_->dev.read_available(input_);
+    return std::exchange(input_, QByteArray());
 }
 
 bool serial_line::write(const QByteArray& data)
 {
     error_text_.clear();
-    if (!port_->isOpen()) {
+    if (!is_open()) {
         error_text_ = QStringLiteral("port not open");
         return false;
     }
-    if (port_->write(data) != data.size()) {
-        error_text_ = port_->errorString();
-        port_->clearError();
+    port_->output += data;
+    send(*port_);
+    if (!is_open()) {
+        error_text_ = port_->dev.error_text();
         return false;
     }
-    port_->flush();
     return true;
 }
 
-void serial_line::rts_off(QSerialPort& p)
+// Writes what the device takes; the rest when it is writable again.
+void serial_line::send(side& s)
 {
-    if (!p.isOpen())
+    if (!s.dev.is_open())
         return;
-    const QSignalBlocker quiet(p); // a refusal is no line error
-    if (!p.setRequestToSend(false))
-        qCDebug(lc_serial) << "RTS off refused on" << p.portName() << ":" << p.errorString();
-    p.clearError();
-}
-
-bool serial_line::device_gone(const QSerialPort& p)
-{
-    pollfd fd{int(p.handle()), POLLIN | POLLOUT, 0};
-    if (fd.fd < 0 || ::poll(&fd, 1, 0) < 0)
-        return true;
-    return (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-
-void serial_line::on_error(QSerialPort& p, QSerialPort::SerialPortError error)
-{
-    if (error == QSerialPort::NoError)
-        return;
-    const QString text = p.errorString();
-    qCDebug(lc_serial) << "line error on" << p.portName() << ":" << error << text;
-    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
-        return;
-    if (error == QSerialPort::ResourceError && !device_gone(p)) {
-        // A full output buffer ("would block"): the rest goes out as the device takes it.
-        p.clearError();
-        return;
+    while (!s.output.isEmpty()) {
+        const qint64 n = s.dev.write_some(s.output.constData(), s.output.size());
+        if (n < 0) {
+            gone(s, s.dev.error_text());
+            return;
+        }
+        if (n == 0)
+            break;
+        s.output.remove(0, n);
     }
-    if (&p == closing_.get()) {
+    s.writable.setEnabled(!s.output.isEmpty());
+    if (!s.output.isEmpty())
+        return;
+    if (&s == closing_.get())
+        release();
+    else
+        rts_off(s); // the send buffer ran empty: RTS off again, as after every send
+}
+
+void serial_line::gone(side& s, const QString& text)
+{
+    qCDebug(lc_serial) << "line error on" << s.name << ":" << text;
+    if (&s == closing_.get()) {
         // Nobody uses the line any more: what it still had to send is lost with the device.
         release();
         return;
     }
-    p.close();
-    p.clearError();
+    shut(s);
+    hold_tick();
     emit closed_by_error(text);
+}
+
+void serial_line::rts_off(side& s)
+{
+    if (!s.dev.rts_off())
+        qCDebug(lc_serial) << "RTS off refused on" << s.name << ":" << s.dev.error_text();
 }
 
 } // namespace vesk

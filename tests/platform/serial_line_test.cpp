@@ -1,5 +1,6 @@
 #include "platform/serial_line.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,7 @@ public:
         return got;
     }
     qint64 drain() { return read().size(); }
+    void write(const QByteArray& data) { ASSERT_EQ(::write(fd_, data.constData(), size_t(data.size())), data.size()); }
     // True once no one holds the device open any more.
     bool let_go() const
     {
@@ -87,13 +89,14 @@ QByteArray receive(pty_peer& peer, qint64 expected)
     return got;
 }
 
-// A full output buffer makes the write "would block", which Qt reports as a
-// resource error: that is no lost device, and the line must stay open.
+// A full output buffer makes the write "would block": that is no lost
+// device, and the line must stay open.
 TEST(serial_line, full_output_buffer_keeps_the_line_open_and_sends_the_rest_later)
 {
     pty_peer peer;
     ASSERT_FALSE(peer.device().isEmpty());
-    serial_line line;
+    serial_tick tick;
+    serial_line line(tick);
     QSignalSpy gone(&line, &serial_line::closed_by_error);
     ASSERT_TRUE(line.open(peer.device())) << line.error_text().toStdString();
 
@@ -125,12 +128,87 @@ TEST(serial_line, vanished_device_closes_the_line_and_says_so)
 {
     pty_peer peer;
     ASSERT_FALSE(peer.device().isEmpty());
-    serial_line line;
+    serial_tick tick;
+    serial_line line(tick);
     QSignalSpy gone(&line, &serial_line::closed_by_error);
     ASSERT_TRUE(line.open(peer.device())) << line.error_text().toStdString();
     peer.close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !line.is_open(); }, kWaitMs));
     EXPECT_EQ(gone.count(), 1);
+}
+
+// The program wakes once per tick for everything that came in, not for every
+// piece a driver hands over: between two ticks a line reads nothing.
+TEST(serial_line, input_waits_for_the_tick_and_comes_as_one_piece)
+{
+    pty_peer peer;
+    ASSERT_FALSE(peer.device().isEmpty());
+    serial_tick tick(std::chrono::hours(1)); // only the test ticks
+    serial_line line(tick);
+    QSignalSpy received(&line, &serial_line::data_received);
+    ASSERT_TRUE(line.open(peer.device())) << line.error_text().toStdString();
+
+    const QByteArray pieces[] = {":0102", "0304", "AB\r\n"};
+    qint64 written = 0;
+    for (const QByteArray& piece : pieces) {
+        peer.write(piece);
+        written += piece.size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return line.bytes_available() == written; }, kWaitMs));
+        QCoreApplication::processEvents(); // a read notification would come now
+    }
+    EXPECT_EQ(received.count(), 0);
+
+    emit tick.tick();
+    EXPECT_EQ(received.count(), 1);
+    EXPECT_EQ(line.read_all(), ":01020304AB\r\n");
+    EXPECT_EQ(line.bytes_available(), 0);
+}
+
+// One timer serves all lines, and only while one is open: an idle program
+// does not wake for its ports.
+TEST(serial_line, the_tick_runs_while_any_line_is_open)
+{
+    pty_peer a;
+    pty_peer b;
+    ASSERT_FALSE(a.device().isEmpty());
+    ASSERT_FALSE(b.device().isEmpty());
+    serial_tick tick;
+    serial_line first(tick);
+    serial_line second(tick);
+    EXPECT_FALSE(tick.running());
+
+    ASSERT_TRUE(first.open(a.device())) << first.error_text().toStdString();
+    ASSERT_TRUE(second.open(b.device())) << second.error_text().toStdString();
+    EXPECT_TRUE(tick.running());
+    first.close();
+    EXPECT_TRUE(tick.running()) << "the second line is still open";
+    EXPECT_FALSE(second.open(QStringLiteral("/nonexistent/ttyS0")));
+    EXPECT_FALSE(tick.running());
+
+    ASSERT_TRUE(first.open(a.device())) << first.error_text().toStdString();
+    EXPECT_TRUE(tick.running());
+    a.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first.is_open(); }, kWaitMs));
+    EXPECT_FALSE(tick.running()) << "a line closed by a lost device";
+}
+
+// Two sensors set to one port: the second open is refused, as for a port
+// another program holds, also for root.
+TEST(serial_line, a_device_another_line_holds_does_not_open)
+{
+    pty_peer peer;
+    ASSERT_FALSE(peer.device().isEmpty());
+    serial_tick tick;
+    serial_line first(tick);
+    serial_line second(tick);
+    ASSERT_TRUE(first.open(peer.device())) << first.error_text().toStdString();
+
+    EXPECT_FALSE(second.open(peer.device()));
+    EXPECT_FALSE(second.error_text().isEmpty());
+    EXPECT_TRUE(first.is_open());
+
+    first.close();
+    EXPECT_TRUE(second.open(peer.device())) << second.error_text().toStdString();
 }
 
 // Stopping a channel must not hold up the other sensors while a device
@@ -139,7 +217,8 @@ TEST(serial_line, close_returns_at_once_and_the_queued_output_still_goes_out)
 {
     pty_peer peer;
     ASSERT_FALSE(peer.device().isEmpty());
-    serial_line line(nullptr, std::chrono::milliseconds(kWaitMs));
+    serial_tick tick;
+    serial_line line(tick, nullptr, std::chrono::milliseconds(kWaitMs));
     ASSERT_TRUE(line.open(peer.device())) << line.error_text().toStdString();
     const qint64 written = fill(line);
 
@@ -161,7 +240,8 @@ TEST(serial_line, reopening_a_closing_line_keeps_its_queued_output_and_the_line_
     pty_peer peer;
     ASSERT_FALSE(peer.device().isEmpty());
     constexpr std::chrono::milliseconds drain{100};
-    serial_line line(nullptr, drain);
+    serial_tick tick;
+    serial_line line(tick, nullptr, drain);
     ASSERT_TRUE(line.open(peer.device())) << line.error_text().toStdString();
     const qint64 written = fill(line);
     const QByteArray command(":80092f\r\n");
@@ -192,7 +272,8 @@ TEST(serial_line, opening_another_device_meanwhile_still_lets_the_first_go_once_
     pty_peer second;
     ASSERT_FALSE(first.device().isEmpty());
     ASSERT_FALSE(second.device().isEmpty());
-    serial_line line(nullptr, std::chrono::milliseconds(kWaitMs));
+    serial_tick tick;
+    serial_line line(tick, nullptr, std::chrono::milliseconds(kWaitMs));
     ASSERT_TRUE(line.open(first.device())) << line.error_text().toStdString();
     const qint64 written = fill(line);
 
@@ -211,7 +292,8 @@ TEST(serial_line, output_a_device_never_takes_is_dropped_at_the_deadline)
 {
     pty_peer peer;
     ASSERT_FALSE(peer.device().isEmpty());
-    serial_line line(nullptr, std::chrono::milliseconds(100));
+    serial_tick tick;
+    serial_line line(tick, nullptr, std::chrono::milliseconds(100));
     ASSERT_TRUE(line.open(peer.device())) << line.error_text().toStdString();
     fill(line);
 
