@@ -63,8 +63,11 @@ public:
         settle(settle_ms);
         const QString stem = dir_ + QStringLiteral("/%1-%2").arg(++n_, 3, 10, QLatin1Char('0')).arg(name);
         w.grab().toImage().convertToFormat(QImage::Format_RGB32).save(stem + QStringLiteral("-grab.png"));
-        w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32).save(
-            stem + QStringLiteral("-screen.png"));
+        w.screen()
+            ->grabWindow(w.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .save(stem + QStringLiteral("-screen.png"));
     }
 
 private:
@@ -144,8 +147,8 @@ void main_window(pictures& shots, int sensors)
     w.prepare_panels(m);
     for (int i = 0; i < kSensorCount; ++i)
         w.set_thermo_look(i, thermo_look_for(m.sensors[i].th_dig_val));
-    w.set_time_span_captions({QStringLiteral("2 min"), QStringLiteral("10 min"), QStringLiteral("1 hour"),
-                              QStringLiteral("24 hours")});
+    w.set_time_span_captions(
+        {QStringLiteral("2 min"), QStringLiteral("10 min"), QStringLiteral("1 hour"), QStringLiteral("24 hours")});
     w.setWindowTitle(QStringLiteral("pictures"));
     w.move(0, 0);
     w.show();
