@@ -283,8 +283,16 @@ void controls(pictures& shots)
     auto* chart = new StripChart(clk, &host);
     chart->setGeometry(5, 320, 632, 370);
     chart->setAttribute(Qt::WA_OpaquePaintEvent);
-    auto* small_chart = new StripChart(clk, &host);
-    small_chart->setGeometry(650, 320, 300, 150);
+    // Texts take what their fonts leave open from the widget's font.
+    QFont bold = frame->font();
+    bold.setBold(true);
+    bold.setItalic(true);
+    frame->setFont(bold);
+    auto* italic = new QWidget(&host);
+    italic->setGeometry(650, 320, 300, 150);
+    italic->setFont(bold);
+    auto* small_chart = new StripChart(clk, italic);
+    small_chart->setGeometry(0, 0, 300, 150);
 
     for (StripChart* c : {chart, small_chart}) {
         c->add_channel(QStringLiteral("Tsig %DCA"), 0x0000FF);

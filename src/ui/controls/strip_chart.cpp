@@ -4,6 +4,7 @@
 #include "ui/controls/controls_log.h"
 #include "ui/controls/date_time_format.h"
 #include "ui/controls/paint_coords.h"
+#include "ui/controls/paint_font.h"
 #include "ui/controls/vb_color.h"
 
 #include <QMouseEvent>
@@ -390,7 +391,7 @@ void StripChart::paintEvent(QPaintEvent*)
     paint_timer_.stop();
     const qreal dpr = devicePixelRatioF();
     if (frame_.isNull() || frame_.size() != size() * dpr || frame_.devicePixelRatio() != dpr) {
-        layout_ = layout_for(rect());
+        layout_ = layout_for(rect(), true);
         frame_ = QPixmap(size() * dpr);
         frame_.setDevicePixelRatio(dpr);
         QPainter fp(&frame_);
@@ -421,6 +422,13 @@ void StripChart::restyle()
     update();
 }
 
+void StripChart::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        restyle();
+    QWidget::changeEvent(e);
+}
+
 void StripChart::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
@@ -429,7 +437,7 @@ void StripChart::mouseReleaseEvent(QMouseEvent* e)
 
 void StripChart::draw(QPainter& p, const QRect& area) const
 {
-    const frame_layout l = layout_for(area);
+    const frame_layout l = layout_for(area, false);
     draw_frame(p, l);
     if (l.plot.isEmpty())
         return;
@@ -438,10 +446,15 @@ void StripChart::draw(QPainter& p, const QRect& area) const
     draw_scale_and_legend(p, l, area);
 }
 
-StripChart::frame_layout StripChart::layout_for(const QRect& area) const
+// Texts on the widget take what their fonts leave open from the widget's
+// font, as a painter on the widget would give them; so do the pictures of
+// them. Measures come from the fonts alone.
+StripChart::frame_layout StripChart::layout_for(const QRect& area, bool on_widget) const
 {
     frame_layout l;
     l.area = area;
+    l.label_font = on_widget ? as_on(label_font(), *this) : label_font();
+    l.title_font = on_widget ? as_on(title_font(), *this) : title_font();
     const QFontMetrics lfm(label_font());
     l.top = area.top() + 3;
     if (!title_.isEmpty())
@@ -481,13 +494,12 @@ void StripChart::draw_frame(QPainter& p, const frame_layout& l) const
     const QRect& area = l.area;
     p.fillRect(area, vb_color(background_color_));
     if (!title_.isEmpty()) {
-        const QFont tf = title_font();
-        p.setFont(tf);
+        p.setFont(l.title_font);
         p.setPen(vb_color(title_color_));
-        p.drawText(QRect(area.left(), area.top() + 3, area.width(), QFontMetrics(tf).height()), Qt::AlignCenter,
-                   title_);
+        p.drawText(QRect(area.left(), area.top() + 3, area.width(), QFontMetrics(title_font()).height()),
+                   Qt::AlignCenter, title_);
     }
-    p.setFont(label_font());
+    p.setFont(l.label_font);
     if (l.plot.isEmpty())
         return;
     const QRect& plot = l.plot;
@@ -554,10 +566,9 @@ void StripChart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_sh
     const double span_ms = x_axis_span() * kMsPerDay;
     const bool x_ok = std::isfinite(span_ms) && span_ms > 0;
     const double end_ms = double(view_end_ms());
-    const QFont lf = label_font();
-    const int height = QFontMetrics(lf).height();
+    const int height = QFontMetrics(label_font()).height();
     const QRect& area = l.area;
-    p.setFont(lf);
+    p.setFont(l.label_font);
     p.setPen(vb_color(x_label_color_));
     QRect last_label;
     for (int k = 0; k < l.x_ticks; ++k) {
@@ -582,7 +593,7 @@ void StripChart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_sh
             label.picture.setDevicePixelRatio(dpr);
             label.picture.fill(vb_color(background_color_));
             QPainter lp(&label.picture);
-            lp.setFont(lf);
+            lp.setFont(l.label_font);
             lp.setPen(vb_color(x_label_color_));
             lp.drawText(QRect(kLabelMargin, 0, w, height), Qt::AlignCenter, label.text);
         }
@@ -595,7 +606,7 @@ void StripChart::draw_scale_and_legend(QPainter& p, const frame_layout& l, const
 {
     const QFontMetrics lfm(label_font());
     const QRect& area = l.area;
-    p.setFont(label_font());
+    p.setFont(l.label_font);
     p.setPen(vb_color(y_label_color_));
     for (int k = 0; k < l.y_labels.size(); ++k) {
         const QRect r(area.left() + 2, l.y_at(k) - l.half_line, l.y_label_width + 2, lfm.height());

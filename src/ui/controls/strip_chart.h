@@ -129,6 +129,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
@@ -140,6 +141,8 @@ private:
     // Where the parts of the chart go in an area, with the value axis' texts.
     struct frame_layout {
         QRect area;
+        QFont label_font; // to draw with
+        QFont title_font;
         int top = 0; // below the title
         int half_line = 0;
         QRect plot;      // empty when the area has no room for one
@@ -155,7 +158,7 @@ private:
     bool valid_channel(int c) const { return c >= 0 && c < channel_count(); }
     std::int64_t view_end_ms() const;
     void draw(QPainter& p, const QRect& area) const;
-    frame_layout layout_for(const QRect& area) const;
+    frame_layout layout_for(const QRect& area, bool on_widget) const;
     void draw_frame(QPainter& p, const frame_layout& l) const;
     void draw_traces(QPainter& p, const frame_layout& l) const;
     // On the widget (as_shown) a label comes from its picture, drawn at its first paint.

@@ -210,6 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     look.background_color = 0xE0E0E0;
                                     c.set_look(look);
                                 }},
+                    look_change{"bold_font",
+                                [](StripChart& c) {
+                                    QFont bold = c.font();
+                                    bold.setBold(true);
+                                    c.setFont(bold);
+                                }},
                     look_change{"size", [](StripChart& c) { c.resize(400, 200); }},
                     look_change{"too_small_for_a_plot", [](StripChart& c) { c.resize(60, 40); }}),
     test::row_name{});
