@@ -23,25 +23,31 @@ void LinearGauge::set_value(double v)
 
 void LinearGauge::set_maximum(double v)
 {
+    if (v == maximum_)
+        return;
     maximum_ = v;
     restyle();
 }
 
 void LinearGauge::set_pointer_color(std::uint32_t color)
 {
+    if (color == pointer_color_)
+        return;
     pointer_color_ = color;
     update();
 }
 
 void LinearGauge::set_section_count(int n)
 {
+    if (std::clamp(n, 0, 2) == sections_)
+        return;
     sections_ = std::clamp(n, 0, 2);
     restyle();
 }
 
 void LinearGauge::set_section_color(int s, std::uint32_t color)
 {
-    if (s < 0 || s > 1)
+    if (s < 0 || s > 1 || colors_[s] == color)
         return;
     colors_[s] = color;
     restyle();

@@ -59,7 +59,7 @@ int PolarPlot::point_count(int c) const { return valid_channel(c) ? int(channels
 
 void PolarPlot::set_channel_color(int c, std::uint32_t color)
 {
-    if (!valid_channel(c))
+    if (!valid_channel(c) || channels_[c].color == color)
         return;
     channels_[c].color = color;
     update();
@@ -94,6 +94,8 @@ void PolarPlot::add_point(int c, double x, double y)
 
 void PolarPlot::set_x_axis(double min, double span)
 {
+    if (min == x_min_ && span == x_span_)
+        return; // every new curve sets them again
     x_min_ = min;
     x_span_ = span;
     forget_paths();
@@ -102,6 +104,8 @@ void PolarPlot::set_x_axis(double min, double span)
 
 void PolarPlot::set_y_axis(double min, double span)
 {
+    if (min == y_min_ && span == y_span_)
+        return; // every new curve sets them again
     y_min_ = min;
     y_span_ = span;
     forget_paths();
@@ -110,6 +114,8 @@ void PolarPlot::set_y_axis(double min, double span)
 
 void PolarPlot::set_frame_color(std::uint32_t color)
 {
+    if (color == frame_color_)
+        return;
     frame_color_ = color;
     update();
 }

@@ -336,6 +336,8 @@ void StripChart::set_plot_background_color(std::uint32_t c) { set_color(plot_bac
 
 void StripChart::set_x_axis_date_time_format(const QString& format)
 {
+    if (format == x_format_)
+        return;
     x_format_ = format;
     time_labels_ = {};
     update();
@@ -343,42 +345,56 @@ void StripChart::set_x_axis_date_time_format(const QString& format)
 
 void StripChart::set_grid_line_style(int style)
 {
+    if (style == grid_style_)
+        return;
     grid_style_ = style;
     restyle();
 }
 
 void StripChart::set_x_axis_min(double days)
 {
+    if (days == x_min_)
+        return;
     x_min_ = days;
     update();
 }
 
 void StripChart::set_x_axis_max(double days)
 {
+    if (days == x_max_)
+        return;
     x_max_ = days;
     update();
 }
 
 void StripChart::set_x_axis_major_ticks(int n)
 {
+    if (n == x_ticks_)
+        return;
     x_ticks_ = n;
     restyle();
 }
 
 void StripChart::set_y_axis_min(double v)
 {
+    if (v == y_min_)
+        return;
     y_min_ = v;
     restyle();
 }
 
 void StripChart::set_y_axis_max(double v)
 {
+    if (v == y_max_)
+        return;
     y_max_ = v;
     restyle();
 }
 
 void StripChart::set_y_axis_major_ticks(int n)
 {
+    if (n == y_ticks_)
+        return;
     y_ticks_ = n;
     restyle();
 }
