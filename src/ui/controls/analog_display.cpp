@@ -10,16 +10,21 @@ namespace vesk {
 
 AnalogDisplay::AnalogDisplay(int decimals, QWidget* parent) : QWidget(parent), decimals_(std::clamp(decimals, 0, 6)) {}
 
+// The shown text decides: a value that rounds to the same text repaints nothing.
 void AnalogDisplay::set_value(double v)
 {
     if (v == value_)
         return;
+    const QString shown = text();
     value_ = v;
-    update();
+    if (text() != shown)
+        update();
 }
 
 void AnalogDisplay::set_color(std::uint32_t color)
 {
+    if (color == color_)
+        return;
     color_ = color;
     update();
 }

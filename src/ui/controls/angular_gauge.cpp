@@ -36,25 +36,31 @@ void AngularGauge::set_value(double v)
 
 void AngularGauge::set_maximum(double v)
 {
+    if (v == maximum_)
+        return;
     maximum_ = v;
     update();
 }
 
 void AngularGauge::set_major_tick_count(int n)
 {
+    if (n == ticks_)
+        return;
     ticks_ = n;
     update();
 }
 
 void AngularGauge::set_section_count(int n)
 {
+    if (std::clamp(n, 0, 3) == sections_)
+        return;
     sections_ = std::clamp(n, 0, 3);
     update();
 }
 
 void AngularGauge::set_section_color(int s, std::uint32_t color)
 {
-    if (s < 0 || s > 2)
+    if (s < 0 || s > 2 || colors_[s] == color)
         return;
     colors_[s] = color;
     update();
@@ -64,7 +70,7 @@ std::uint32_t AngularGauge::section_color(int s) const { return s >= 0 && s <= 2
 
 void AngularGauge::set_section_end(int s, double end)
 {
-    if (s < 0 || s > 1)
+    if (s < 0 || s > 1 || ends_[s] == end)
         return;
     ends_[s] = end;
     update();

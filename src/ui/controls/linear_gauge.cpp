@@ -1,8 +1,10 @@
 #include "ui/controls/linear_gauge.h"
 
 #include "ui/controls/gauge_scale.h"
+#include "ui/controls/paint_font.h"
 #include "ui/controls/vb_color.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -21,78 +23,133 @@ void LinearGauge::set_value(double v)
 
 void LinearGauge::set_maximum(double v)
 {
+    if (v == maximum_)
+        return;
     maximum_ = v;
-    update();
+    restyle();
 }
 
 void LinearGauge::set_pointer_color(std::uint32_t color)
 {
+    if (color == pointer_color_)
+        return;
     pointer_color_ = color;
     update();
 }
 
 void LinearGauge::set_section_count(int n)
 {
+    if (std::clamp(n, 0, 2) == sections_)
+        return;
     sections_ = std::clamp(n, 0, 2);
-    update();
+    restyle();
 }
 
 void LinearGauge::set_section_color(int s, std::uint32_t color)
 {
-    if (s < 0 || s > 1)
+    if (s < 0 || s > 1 || colors_[s] == color)
         return;
     colors_[s] = color;
-    update();
+    restyle();
 }
 
 std::uint32_t LinearGauge::section_color(int s) const { return s >= 0 && s <= 1 ? colors_[s] : 0; }
 
-void LinearGauge::paintEvent(QPaintEvent*)
+void LinearGauge::changeEvent(QEvent* e)
 {
-    QPainter p(this);
+    if (e->type() == QEvent::FontChange)
+        restyle();
+    QWidget::changeEvent(e);
+}
+
+void LinearGauge::restyle()
+{
+    scale_valid_ = false;
+    update();
+}
+
+LinearGauge::layout LinearGauge::layout_for_size() const
+{
+    layout l;
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(std::clamp(height() / 11, 7, 12));
-    p.setFont(f);
+    l.font = as_on(f, *this);
     const QFontMetrics fm(f);
+    l.top_value = std::isfinite(maximum_) && maximum_ > 0 ? maximum_ : 0;
+    for (double m : nice_marks(l.top_value, 5))
+        l.marks.push_back({m, QString::number(m, 'g', 6)});
+    for (const auto& m : l.marks)
+        l.label_width = std::max(l.label_width, fm.horizontalAdvance(m.text));
+    l.line_height = fm.height();
+    l.half = l.line_height / 2;
+    l.scale_top = l.half + 1;
+    l.scale_bottom = height() - l.half - 2;
+    l.band_left = l.label_width + 6;
+    l.track = QRect(l.band_left + kBandWidth + 2, l.scale_top, std::max(4, width() - l.band_left - kBandWidth - 4),
+                    l.scale_bottom - l.scale_top + 1);
+    return l;
+}
 
-    const double top_value = std::isfinite(maximum_) && maximum_ > 0 ? maximum_ : 0;
-    const auto marks = nice_marks(top_value, 5);
-    int label_width = 0;
-    for (double m : marks)
-        label_width = std::max(label_width, fm.horizontalAdvance(QString::number(m, 'g', 6)));
+double LinearGauge::layout::y_of(double v) const
+{
+    const double f = top_value > 0 && std::isfinite(v) ? std::clamp(v / top_value, 0.0, 1.0) : 0.0;
+    return scale_bottom + 1 - f * (scale_bottom + 1 - scale_top);
+}
 
-    const int half = fm.height() / 2;
-    const int scale_top = half + 1, scale_bottom = height() - half - 2;
-    const int band_left = label_width + 6, band_width = 5;
-    const QRect track(band_left + band_width + 2, scale_top, std::max(4, width() - band_left - band_width - 4),
-                      scale_bottom - scale_top + 1);
-    if (track.height() < 4)
-        return;
-    auto y_of = [&](double v) {
-        const double f = top_value > 0 && std::isfinite(v) ? std::clamp(v / top_value, 0.0, 1.0) : 0.0;
-        return scale_bottom + 1 - f * (scale_bottom + 1 - scale_top);
-    };
-
-    // scale
+// Labelled marks and the colour sections.
+void LinearGauge::draw_scale(QPainter& p, const layout& l) const
+{
+    p.setFont(l.font);
     p.setPen(Qt::black);
-    for (double m : marks) {
-        const int y = int(std::lround(y_of(m)));
-        p.drawLine(band_left - 3, y, band_left - 1, y);
-        p.drawText(QRect(0, y - half, label_width + 2, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(m, 'g', 6));
+    for (const auto& m : l.marks) {
+        const int y = int(std::lround(l.y_of(m.value)));
+        p.drawLine(l.band_left - 3, y, l.band_left - 1, y);
+        p.drawText(QRect(0, y - l.half, l.label_width + 2, l.line_height), Qt::AlignRight | Qt::AlignVCenter, m.text);
     }
 
-    // sections
-    const auto bounds = section_bounds(top_value, kFirstSectionEnd, top_value);
-    for (int s = 0; s < sections_ && top_value > 0; ++s) {
-        const double y0 = y_of(bounds[s]), y1 = y_of(bounds[s + 1]);
-        p.fillRect(QRectF(band_left, y1, band_width, y0 - y1 + 1), vb_color(colors_[s]));
+    const auto bounds = section_bounds(l.top_value, kFirstSectionEnd, l.top_value);
+    for (int s = 0; s < sections_ && l.top_value > 0; ++s) {
+        const double y0 = l.y_of(bounds[s]), y1 = l.y_of(bounds[s + 1]);
+        p.fillRect(QRectF(l.band_left, y1, kBandWidth, y0 - y1 + 1), vb_color(colors_[s]));
+    }
+}
+
+// On a background of one known colour the scale comes from a picture drawn
+// once; on what the parent shows through, it is drawn anew each time.
+void LinearGauge::paintEvent(QPaintEvent*)
+{
+    const qreal dpr = devicePixelRatioF();
+    const QBrush background = palette().brush(backgroundRole());
+    const bool own_background =
+        autoFillBackground() && background.style() == Qt::SolidPattern && background.color().alpha() == 255;
+    if (!scale_valid_ || scale_.size != size()) {
+        scale_ = layout_for_size();
+        scale_.size = size();
+        scale_valid_ = true;
+        picture_ = QPixmap();
+    }
+    if (scale_.track.height() < 4)
+        return;
+    QPainter p(this);
+    if (!own_background) {
+        draw_scale(p, scale_);
+    } else {
+        if (picture_.isNull() || picture_.devicePixelRatio() != dpr || picture_background_ != background.color()) {
+            picture_ = QPixmap(size() * dpr);
+            picture_.setDevicePixelRatio(dpr);
+            picture_.fill(background.color());
+            picture_background_ = background.color();
+            QPainter pp(&picture_);
+            draw_scale(pp, scale_);
+        }
+        p.drawPixmap(0, 0, picture_);
     }
 
     // bar
+    const QRect& track = scale_.track;
     p.fillRect(track, Qt::white);
-    const double y = y_of(value_);
-    p.fillRect(QRectF(track.left(), y, track.width(), scale_bottom + 1 - y), vb_color(pointer_color_));
+    const double y = scale_.y_of(value_);
+    p.fillRect(QRectF(track.left(), y, track.width(), scale_.scale_bottom + 1 - y), vb_color(pointer_color_));
     p.setPen(QColor(64, 64, 64));
     p.drawRect(track.adjusted(0, 0, -1, -1));
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QFont>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+class QPainter;
 
 namespace vesk {
 
@@ -31,8 +36,38 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    static constexpr int kBandWidth = 5;
+    // Where scale, sections and bar go at the widget's size.
+    struct layout {
+        struct mark {
+            double value;
+            QString text;
+        };
+        QSize size;
+        QFont font; // to draw with
+        double top_value = 0;
+        std::vector<mark> marks;
+        int label_width = 0;
+        int line_height = 0;
+        int half = 0;
+        int scale_top = 0;
+        int scale_bottom = 0;
+        int band_left = 0;
+        QRect track;
+        double y_of(double v) const;
+    };
+    layout layout_for_size() const;
+    void draw_scale(QPainter& p, const layout& l) const;
+    // The scale changed: laid out and drawn anew at the next paint.
+    void restyle();
+
+    layout scale_;
+    bool scale_valid_ = false;
+    QPixmap picture_; // the background with the scale and sections
+    QColor picture_background_;
     double value_ = 0;
     double maximum_ = 125;
     std::uint32_t pointer_color_ = 0x0000C6;

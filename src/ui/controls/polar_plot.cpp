@@ -20,6 +20,21 @@ constexpr std::uint32_t kCentreLines = 0x808080;
 
 PolarPlot::PolarPlot(QWidget* parent) : QWidget(parent) {}
 
+// Set until the paint: a repaint asked for while hidden comes with the next show.
+void PolarPlot::repaint_later()
+{
+    if (repaint_pending_)
+        return;
+    repaint_pending_ = true;
+    update();
+}
+
+void PolarPlot::forget_paths()
+{
+    for (auto& c : channels_)
+        c.path_made = false;
+}
+
 void PolarPlot::remove_all_channels()
 {
     channels_.clear();
@@ -44,7 +59,7 @@ int PolarPlot::point_count(int c) const { return valid_channel(c) ? int(channels
 
 void PolarPlot::set_channel_color(int c, std::uint32_t color)
 {
-    if (!valid_channel(c))
+    if (!valid_channel(c) || channels_[c].color == color)
         return;
     channels_[c].color = color;
     update();
@@ -63,7 +78,8 @@ void PolarPlot::clear_channel(int c)
     if (!valid_channel(c))
         return;
     channels_[c].points.clear();
-    update();
+    channels_[c].path_made = false;
+    repaint_later();
 }
 
 void PolarPlot::add_point(int c, double x, double y)
@@ -71,26 +87,35 @@ void PolarPlot::add_point(int c, double x, double y)
     if (!valid_channel(c))
         return;
     channels_[c].points.emplace_back(x, y);
+    channels_[c].path_made = false;
     if (channels_[c].visible)
-        update();
+        repaint_later();
 }
 
 void PolarPlot::set_x_axis(double min, double span)
 {
+    if (min == x_min_ && span == x_span_)
+        return; // every new curve sets them again
     x_min_ = min;
     x_span_ = span;
+    forget_paths();
     update();
 }
 
 void PolarPlot::set_y_axis(double min, double span)
 {
+    if (min == y_min_ && span == y_span_)
+        return; // every new curve sets them again
     y_min_ = min;
     y_span_ = span;
+    forget_paths();
     update();
 }
 
 void PolarPlot::set_frame_color(std::uint32_t color)
 {
+    if (color == frame_color_)
+        return;
     frame_color_ = color;
     update();
 }
@@ -103,6 +128,7 @@ void PolarPlot::mouseReleaseEvent(QMouseEvent* e)
 
 void PolarPlot::paintEvent(QPaintEvent*)
 {
+    repaint_pending_ = false;
     QPainter p(this);
     const QRect frame = rect().adjusted(1, 1, -1, -1);
     const QRect plot = frame.adjusted(2, 2, -2, -2);
@@ -129,27 +155,34 @@ void PolarPlot::paintEvent(QPaintEvent*)
     if (0 > y_min_ && 0 < y_min_ + y_span_)
         p.drawLine(QPointF(area.left(), py(0)), QPointF(area.right(), py(0)));
 
-    for (const auto& c : channels_) {
+    if (paths_size_ != size()) {
+        forget_paths();
+        paths_size_ = size();
+    }
+    for (auto& c : channels_) {
         if (!c.visible || c.points.empty())
             continue;
-        QPainterPath path;
-        bool open = false;
-        for (const QPointF& pt : c.points) {
-            if (!std::isfinite(pt.x()) || !std::isfinite(pt.y())) {
-                open = false; // a point without a place breaks the curve
-                continue;
+        if (!c.path_made) {
+            c.path = QPainterPath();
+            bool open = false;
+            for (const QPointF& pt : c.points) {
+                if (!std::isfinite(pt.x()) || !std::isfinite(pt.y())) {
+                    open = false; // a point without a place breaks the curve
+                    continue;
+                }
+                const QPointF d(px(pt.x()), py(pt.y()));
+                if (open)
+                    c.path.lineTo(d);
+                else
+                    c.path.moveTo(d);
+                open = true;
             }
-            const QPointF d(px(pt.x()), py(pt.y()));
-            if (open)
-                path.lineTo(d);
-            else
-                path.moveTo(d);
-            open = true;
+            c.path_made = true;
         }
         // One pixel wide: a wider pen strokes the outline of every one of the
         // curve's segments, which costs more than all the rest of the display.
         p.setPen(QPen(vb_color(c.color), 1));
-        p.drawPath(path);
+        p.drawPath(c.path);
     }
 }
 

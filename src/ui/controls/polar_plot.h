@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QWidget>
 
@@ -47,13 +48,20 @@ private:
         std::uint32_t color = 0;
         bool visible = true;
         std::vector<QPointF> points;
+        QPainterPath path; // the points in pixels, made at the first paint that needs them
+        bool path_made = false;
     };
     bool valid_channel(int c) const { return c >= 0 && c < channel_count(); }
+    // A burst of changes (a profile's 256 points) asks for one repaint.
+    void repaint_later();
+    void forget_paths();
 
     std::vector<channel> channels_;
     double x_min_ = -65, x_span_ = 130;
     double y_min_ = -65, y_span_ = 130;
     std::uint32_t frame_color_ = 0x404040;
+    bool repaint_pending_ = false;
+    QSize paths_size_; // the size the paths were made for
 };
 
 } // namespace vesk

@@ -46,16 +46,21 @@ QPolygonF segment(QPointF a, QPointF b, double t)
 
 SevenSegment::SevenSegment(int digits, QWidget* parent) : QWidget(parent), digits_(std::clamp(digits, 1, 12)) {}
 
+// The shown text decides: a value that rounds to the same text repaints nothing.
 void SevenSegment::set_value(double v)
 {
     if (v == value_)
         return;
+    const QString shown = text();
     value_ = v;
-    update();
+    if (text() != shown)
+        update();
 }
 
 void SevenSegment::set_color(std::uint32_t color)
 {
+    if (color == color_)
+        return;
     color_ = color;
     update();
 }

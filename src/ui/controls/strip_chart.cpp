@@ -4,6 +4,7 @@
 #include "ui/controls/controls_log.h"
 #include "ui/controls/date_time_format.h"
 #include "ui/controls/paint_coords.h"
+#include "ui/controls/paint_font.h"
 #include "ui/controls/vb_color.h"
 
 #include <QMouseEvent>
@@ -24,6 +25,9 @@ const QString kFontFamily = QStringLiteral("Liberation Sans");
 constexpr QSize kPrintChart{1000, 500};
 // More ticks than this would only be a smear of labels.
 constexpr int kMaxTicks = 50;
+// Room beside a time label's picture for ink beyond its advance; time labels
+// stand at least 6 pixels apart and 2 from the edge.
+constexpr int kLabelMargin = 2;
 
 QFont label_font()
 {
@@ -98,29 +102,32 @@ int StripChart::live_paint_gap_ms() const
     return int(std::clamp(span_ms / columns, 0.0, double(kMaxLivePaintGapMs)));
 }
 
-QString StripChart::time_label(double t_ms) const
+StripChart::time_text& StripChart::time_label(double t_ms) const
 {
     const auto second = std::int64_t(std::floor(t_ms / 1000));
-    for (const auto& [s, text] : time_labels_)
-        if (s == second && !text.isNull())
-            return text;
-    QString text = format_date_time(QDateTime::fromMSecsSinceEpoch(second * 1000), x_format_);
-    time_labels_[next_time_label_++ % time_labels_.size()] = {second, text};
-    return text;
+    for (auto& label : time_labels_)
+        if (label.second == second && !label.text.isNull())
+            return label;
+    time_text& label = time_labels_[next_time_label_++ % time_labels_.size()];
+    label.second = second;
+    label.text = format_date_time(QDateTime::fromMSecsSinceEpoch(second * 1000), x_format_);
+    label.width = QFontMetrics(label_font()).horizontalAdvance(label.text);
+    label.picture = QPixmap();
+    return label;
 }
 
 void StripChart::remove_all_channels()
 {
     channels_.clear();
     buffer_.remove_channels();
-    update();
+    restyle();
 }
 
 int StripChart::add_channel(const QString& name, std::uint32_t color)
 {
     channels_.push_back({name, color, true});
     buffer_.add_channel();
-    update();
+    restyle();
     return channel_count() - 1;
 }
 
@@ -129,7 +136,7 @@ void StripChart::set_channel_name(int c, const QString& name)
     if (!valid_channel(c) || channels_[c].name == name)
         return;
     channels_[c].name = name;
-    update();
+    restyle();
 }
 
 QString StripChart::channel_name(int c) const { return valid_channel(c) ? channels_[c].name : QString(); }
@@ -141,7 +148,7 @@ void StripChart::set_channel_visible(int c, bool visible)
     if (!valid_channel(c) || channels_[c].visible == visible)
         return;
     channels_[c].visible = visible;
-    update();
+    restyle();
 }
 
 void StripChart::set_capacity(int points)
@@ -156,7 +163,7 @@ void StripChart::set_title(const QString& text)
     if (title_ == text)
         return;
     title_ = text;
-    update();
+    restyle();
 }
 
 static_assert(StripChart::dot == kGridLineDotted);
@@ -202,7 +209,7 @@ void StripChart::set_look(const strip_chart_look& look)
     y_min_ = look.y_axis_min;
     y_max_ = look.y_axis_min + look.y_axis_span;
     y_ticks_ = look.y_axis_ticks;
-    update();
+    restyle();
 }
 
 std::int64_t StripChart::add_time_point()
@@ -315,7 +322,7 @@ void StripChart::set_color(std::uint32_t& field, std::uint32_t c)
     if (field == c)
         return;
     field = c;
-    update();
+    restyle();
 }
 
 void StripChart::set_axis_grid_color(std::uint32_t c) { set_color(axis_grid_color_, c); }
@@ -329,6 +336,8 @@ void StripChart::set_plot_background_color(std::uint32_t c) { set_color(plot_bac
 
 void StripChart::set_x_axis_date_time_format(const QString& format)
 {
+    if (format == x_format_)
+        return;
     x_format_ = format;
     time_labels_ = {};
     update();
@@ -336,52 +345,104 @@ void StripChart::set_x_axis_date_time_format(const QString& format)
 
 void StripChart::set_grid_line_style(int style)
 {
+    if (style == grid_style_)
+        return;
     grid_style_ = style;
-    update();
+    restyle();
 }
 
 void StripChart::set_x_axis_min(double days)
 {
+    if (days == x_min_)
+        return;
     x_min_ = days;
     update();
 }
 
 void StripChart::set_x_axis_max(double days)
 {
+    if (days == x_max_)
+        return;
     x_max_ = days;
     update();
 }
 
 void StripChart::set_x_axis_major_ticks(int n)
 {
+    if (n == x_ticks_)
+        return;
     x_ticks_ = n;
-    update();
+    restyle();
 }
 
 void StripChart::set_y_axis_min(double v)
 {
+    if (v == y_min_)
+        return;
     y_min_ = v;
-    update();
+    restyle();
 }
 
 void StripChart::set_y_axis_max(double v)
 {
+    if (v == y_max_)
+        return;
     y_max_ = v;
-    update();
+    restyle();
 }
 
 void StripChart::set_y_axis_major_ticks(int n)
 {
+    if (n == y_ticks_)
+        return;
     y_ticks_ = n;
-    update();
+    restyle();
 }
 
+// The frame, scale and legend change only with the chart's look: they come
+// from a picture drawn once, the traces and time labels are drawn anew over it.
 void StripChart::paintEvent(QPaintEvent*)
 {
     painted_.start();
     paint_timer_.stop();
+    const qreal dpr = devicePixelRatioF();
+    if (frame_.isNull() || frame_.size() != size() * dpr || frame_.devicePixelRatio() != dpr) {
+        layout_ = layout_for(rect(), true);
+        frame_ = QPixmap(size() * dpr);
+        frame_.setDevicePixelRatio(dpr);
+        QPainter fp(&frame_);
+        draw_frame(fp, layout_);
+        for (time_text& label : time_labels_)
+            label.picture = QPixmap();
+        if (!layout_.plot.isEmpty()) {
+            // What lies in the row of time labels is drawn after them, below.
+            fp.setClipRegion(QRegion(rect()) - layout_.time_band);
+            draw_scale_and_legend(fp, layout_, rect());
+        }
+    }
     QPainter p(this);
-    draw(p, rect());
+    p.drawPixmap(0, 0, frame_);
+    if (layout_.plot.isEmpty())
+        return;
+    draw_traces(p, layout_);
+    draw_time_labels(p, layout_, true);
+    p.setClipRect(layout_.time_band);
+    draw_scale_and_legend(p, layout_, layout_.time_band);
+}
+
+void StripChart::restyle()
+{
+    frame_ = QPixmap();
+    for (time_text& label : time_labels_)
+        label.picture = QPixmap();
+    update();
+}
+
+void StripChart::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        restyle();
+    QWidget::changeEvent(e);
 }
 
 void StripChart::mouseReleaseEvent(QMouseEvent* e)
@@ -392,133 +453,194 @@ void StripChart::mouseReleaseEvent(QMouseEvent* e)
 
 void StripChart::draw(QPainter& p, const QRect& area) const
 {
-    p.fillRect(area, vb_color(background_color_));
+    const frame_layout l = layout_for(area, false);
+    draw_frame(p, l);
+    if (l.plot.isEmpty())
+        return;
+    draw_traces(p, l);
+    draw_time_labels(p, l, false);
+    draw_scale_and_legend(p, l, area);
+}
 
-    const QFont lf = label_font();
-    const QFontMetrics lfm(lf);
-    int top = area.top() + 3;
-    if (!title_.isEmpty()) {
-        const QFont tf = title_font();
-        const QFontMetrics tfm(tf);
-        p.setFont(tf);
-        p.setPen(vb_color(title_color_));
-        p.drawText(QRect(area.left(), top, area.width(), tfm.height()), Qt::AlignCenter, title_);
-        top += tfm.height() + 2;
-    }
-    p.setFont(lf);
+// Texts on the widget take what their fonts leave open from the widget's
+// font, as a painter on the widget would give them; so do the pictures of
+// them. Measures come from the fonts alone.
+StripChart::frame_layout StripChart::layout_for(const QRect& area, bool on_widget) const
+{
+    frame_layout l;
+    l.area = area;
+    l.label_font = on_widget ? as_on(label_font(), *this) : label_font();
+    l.title_font = on_widget ? as_on(title_font(), *this) : title_font();
+    const QFontMetrics lfm(label_font());
+    l.top = area.top() + 3;
+    if (!title_.isEmpty())
+        l.top += QFontMetrics(title_font()).height() + 2;
 
-    int legend_width = 0;
     for (const auto& c : channels_)
         if (c.visible)
-            legend_width = std::max(legend_width, lfm.horizontalAdvance(c.name) + 30);
+            l.legend_width = std::max(l.legend_width, lfm.horizontalAdvance(c.name) + 30);
 
-    const int y_ticks = std::clamp(y_ticks_, 2, kMaxTicks);
+    l.y_ticks = std::clamp(y_ticks_, 2, kMaxTicks);
     const double y_span = y_max_ - y_min_;
-    const bool y_ok = std::isfinite(y_span) && y_span != 0;
-    QStringList y_labels;
-    int y_label_width = 0;
-    if (y_ok) {
-        const double step = y_span / (y_ticks - 1);
-        for (int k = 0; k < y_ticks; ++k) {
-            y_labels << axis_number(y_min_ + k * step, step);
-            y_label_width = std::max(y_label_width, lfm.horizontalAdvance(y_labels.back()));
+    if (std::isfinite(y_span) && y_span != 0) {
+        const double step = y_span / (l.y_ticks - 1);
+        for (int k = 0; k < l.y_ticks; ++k) {
+            l.y_labels << axis_number(y_min_ + k * step, step);
+            l.y_label_width = std::max(l.y_label_width, lfm.horizontalAdvance(l.y_labels.back()));
         }
     }
 
-    const int half_line = lfm.height() / 2;
-    const QRect plot(QPoint(area.left() + 4 + y_label_width + 6, top + half_line),
-                     QPoint(area.right() - 6 - legend_width, area.bottom() - 4 - lfm.height() - 5));
+    l.half_line = lfm.height() / 2;
+    const QRect plot(QPoint(area.left() + 4 + l.y_label_width + 6, l.top + l.half_line),
+                     QPoint(area.right() - 6 - l.legend_width, area.bottom() - 4 - lfm.height() - 5));
     if (plot.width() < 4 || plot.height() < 4)
+        return l;
+    l.plot = plot;
+    l.x_ticks = std::clamp(x_ticks_, 2, kMaxTicks);
+    l.time_band = QRect(area.left(), plot.bottom() + 5, area.width(), lfm.height());
+    return l;
+}
+
+int StripChart::frame_layout::x_at(int k) const { return plot.left() + (plot.width() - 1) * k / (x_ticks - 1); }
+int StripChart::frame_layout::y_at(int k) const { return plot.bottom() - (plot.height() - 1) * k / (y_ticks - 1); }
+
+// Background, title, plot area, grid and tick marks.
+void StripChart::draw_frame(QPainter& p, const frame_layout& l) const
+{
+    const QRect& area = l.area;
+    p.fillRect(area, vb_color(background_color_));
+    if (!title_.isEmpty()) {
+        p.setFont(l.title_font);
+        p.setPen(vb_color(title_color_));
+        p.drawText(QRect(area.left(), area.top() + 3, area.width(), QFontMetrics(title_font()).height()),
+                   Qt::AlignCenter, title_);
+    }
+    p.setFont(l.label_font);
+    if (l.plot.isEmpty())
         return;
+    const QRect& plot = l.plot;
     p.fillRect(plot, vb_color(plot_background_color_));
 
-    // grid, frame and tick marks
-    const int x_ticks = std::clamp(x_ticks_, 2, kMaxTicks);
-    auto x_at = [&](int k) { return plot.left() + (plot.width() - 1) * k / (x_ticks - 1); };
-    auto y_at = [&](int k) { return plot.bottom() - (plot.height() - 1) * k / (y_ticks - 1); };
     QPen grid(vb_color(axis_grid_color_), 0, pen_style(grid_style_));
     p.setPen(grid);
-    for (int k = 1; k < x_ticks - 1; ++k)
-        p.drawLine(x_at(k), plot.top(), x_at(k), plot.bottom());
-    for (int k = 1; k < y_ticks - 1; ++k)
-        p.drawLine(plot.left(), y_at(k), plot.right(), y_at(k));
+    for (int k = 1; k < l.x_ticks - 1; ++k)
+        p.drawLine(l.x_at(k), plot.top(), l.x_at(k), plot.bottom());
+    for (int k = 1; k < l.y_ticks - 1; ++k)
+        p.drawLine(plot.left(), l.y_at(k), plot.right(), l.y_at(k));
     p.setPen(QPen(vb_color(axis_grid_color_), 0));
     p.drawRect(plot.adjusted(0, 0, -1, -1));
     p.setPen(QPen(vb_color(x_tick_color_), 0));
-    for (int k = 0; k < x_ticks; ++k)
-        p.drawLine(x_at(k), plot.bottom() + 1, x_at(k), plot.bottom() + 4);
+    for (int k = 0; k < l.x_ticks; ++k)
+        p.drawLine(l.x_at(k), plot.bottom() + 1, l.x_at(k), plot.bottom() + 4);
+}
 
-    // traces
+void StripChart::draw_traces(QPainter& p, const frame_layout& l) const
+{
     const double span_ms = x_axis_span() * kMsPerDay;
+    const double y_span = y_max_ - y_min_;
+    if (!(std::isfinite(span_ms) && span_ms > 0 && std::isfinite(y_span) && y_span != 0))
+        return;
+    const QRect& plot = l.plot;
     const double end_ms = double(view_end_ms());
-    const bool x_ok = std::isfinite(span_ms) && span_ms > 0;
-    if (x_ok && y_ok) {
-        p.save();
-        p.setClipRect(plot);
-        const int cols = plot.width();
-        const auto columns = buffer_.make_columns(end_ms - span_ms, span_ms / cols, cols);
-        const double bottom = plot.bottom(), rows = plot.height() - 1;
-        auto y_of = [&](float v) {
-            return clamp_pixel(bottom - (double(v) - y_min_) / y_span * rows, plot.top(), plot.bottom());
-        };
-        auto x_of = [&](double x) { return clamp_pixel(plot.left() + x - 0.5, plot.left(), plot.right()); };
-        std::vector<strip_chart_buffer::entry> entries;
-        std::vector<QLineF> lines;
-        for (int c = 0; c < channel_count(); ++c) {
-            if (!channels_[c].visible)
-                continue;
-            buffer_.reduce(c, columns, entries, gap_ms_);
-            lines.clear();
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                const auto& e = entries[i];
-                const double x = x_of(e.x);
-                if (e.joined && i > 0)
-                    lines.emplace_back(x_of(entries[i - 1].x), y_of(entries[i - 1].last), x, y_of(e.first));
-                if (e.min < e.max)
-                    lines.emplace_back(x, y_of(e.min), x, y_of(e.max));
-                else if (!e.joined && !(i + 1 < entries.size() && entries[i + 1].joined))
-                    lines.emplace_back(x - 1, y_of(e.min), x + 1, y_of(e.min)); // a lone value
-            }
-            p.setPen(QPen(vb_color(channels_[c].color), 0));
-            p.drawLines(lines.data(), int(lines.size()));
+    p.save();
+    p.setClipRect(plot);
+    const int cols = plot.width();
+    const auto columns = buffer_.make_columns(end_ms - span_ms, span_ms / cols, cols);
+    const double bottom = plot.bottom(), rows = plot.height() - 1;
+    auto y_of = [&](float v) {
+        return clamp_pixel(bottom - (double(v) - y_min_) / y_span * rows, plot.top(), plot.bottom());
+    };
+    auto x_of = [&](double x) { return clamp_pixel(plot.left() + x - 0.5, plot.left(), plot.right()); };
+    std::vector<strip_chart_buffer::entry> entries;
+    std::vector<QLineF> lines;
+    for (int c = 0; c < channel_count(); ++c) {
+        if (!channels_[c].visible)
+            continue;
+        buffer_.reduce(c, columns, entries, gap_ms_);
+        lines.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            const double x = x_of(e.x);
+            if (e.joined && i > 0)
+                lines.emplace_back(x_of(entries[i - 1].x), y_of(entries[i - 1].last), x, y_of(e.first));
+            if (e.min < e.max)
+                lines.emplace_back(x, y_of(e.min), x, y_of(e.max));
+            else if (!e.joined && !(i + 1 < entries.size() && entries[i + 1].joined))
+                lines.emplace_back(x - 1, y_of(e.min), x + 1, y_of(e.min)); // a lone value
         }
-        p.restore();
+        p.setPen(QPen(vb_color(channels_[c].color), 0));
+        p.drawLines(lines.data(), int(lines.size()));
     }
+    p.restore();
+}
 
-    // time labels, newest on the right; a label that would overlap its neighbour is left out
+// Newest on the right; a label that would overlap its neighbour is left out.
+// Nothing but the background lies below the labels (the value labels and the
+// legend come after them), so a label's picture shows what drawing it would.
+void StripChart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_shown) const
+{
+    const double span_ms = x_axis_span() * kMsPerDay;
+    const bool x_ok = std::isfinite(span_ms) && span_ms > 0;
+    const double end_ms = double(view_end_ms());
+    const int height = QFontMetrics(label_font()).height();
+    const QRect& area = l.area;
+    p.setFont(l.label_font);
     p.setPen(vb_color(x_label_color_));
-    const int label_top = plot.bottom() + 5;
     QRect last_label;
-    for (int k = 0; k < x_ticks; ++k) {
-        const double t = end_ms - (x_ok ? span_ms : 0.0) * (x_ticks - 1 - k) / (x_ticks - 1);
+    for (int k = 0; k < l.x_ticks; ++k) {
+        const double t = end_ms - (x_ok ? span_ms : 0.0) * (l.x_ticks - 1 - k) / (l.x_ticks - 1);
         if (!(std::abs(t) < kMaxLabelMs))
             continue;
-        const QString text = time_label(t);
-        const int w = lfm.horizontalAdvance(text);
-        const int left = std::clamp(x_at(k) - w / 2, area.left() + 2, std::max(area.left() + 2, area.right() - w - 2));
-        const QRect r(left, label_top, w, lfm.height());
+        time_text& label = time_label(t);
+        const int w = label.width;
+        const int left =
+            std::clamp(l.x_at(k) - w / 2, area.left() + 2, std::max(area.left() + 2, area.right() - w - 2));
+        const QRect r(left, l.time_band.top(), w, height);
         if (!last_label.isNull() && r.left() < last_label.right() + 6)
             continue;
-        p.drawText(r, Qt::AlignCenter, text);
         last_label = r;
+        if (!as_shown) {
+            p.drawText(r, Qt::AlignCenter, label.text);
+            continue;
+        }
+        if (label.picture.isNull()) {
+            const qreal dpr = devicePixelRatioF();
+            label.picture = QPixmap(QSize(w + 2 * kLabelMargin, height) * dpr);
+            label.picture.setDevicePixelRatio(dpr);
+            label.picture.fill(vb_color(background_color_));
+            QPainter lp(&label.picture);
+            lp.setFont(l.label_font);
+            lp.setPen(vb_color(x_label_color_));
+            lp.drawText(QRect(kLabelMargin, 0, w, height), Qt::AlignCenter, label.text);
+        }
+        p.drawPixmap(left - kLabelMargin, r.top(), label.picture);
     }
+}
 
-    // value labels
+// The value labels and the legend entries that reach into `within`.
+void StripChart::draw_scale_and_legend(QPainter& p, const frame_layout& l, const QRect& within) const
+{
+    const QFontMetrics lfm(label_font());
+    const QRect& area = l.area;
+    p.setFont(l.label_font);
     p.setPen(vb_color(y_label_color_));
-    for (int k = 0; k < y_labels.size(); ++k) {
-        const QRect r(area.left() + 2, y_at(k) - half_line, y_label_width + 2, lfm.height());
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, y_labels[k]);
+    for (int k = 0; k < l.y_labels.size(); ++k) {
+        const QRect r(area.left() + 2, l.y_at(k) - l.half_line, l.y_label_width + 2, lfm.height());
+        if (r.intersects(within))
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, l.y_labels[k]);
     }
 
-    // legend
-    int ly = plot.top();
-    const int lx = plot.right() + 8;
+    int ly = l.plot.top();
+    const int lx = l.plot.right() + 8;
     for (const auto& c : channels_) {
         if (!c.visible)
             continue;
-        p.fillRect(QRect(lx, ly + half_line - 1, 16, 3), vb_color(c.color));
-        p.setPen(vb_color(legend_font_color_));
-        p.drawText(QRect(lx + 22, ly, legend_width - 22, lfm.height()), Qt::AlignLeft | Qt::AlignVCenter, c.name);
+        const QRect entry(lx, ly, l.legend_width, lfm.height());
+        if (entry.intersects(within)) {
+            p.fillRect(QRect(lx, ly + l.half_line - 1, 16, 3), vb_color(c.color));
+            p.setPen(vb_color(legend_font_color_));
+            p.drawText(QRect(lx + 22, ly, l.legend_width - 22, lfm.height()), Qt::AlignLeft | Qt::AlignVCenter, c.name);
+        }
         ly += lfm.height() + 3;
     }
 }

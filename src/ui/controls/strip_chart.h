@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QMarginsF>
+#include <QPixmap>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -128,6 +129,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
@@ -136,13 +138,44 @@ private:
         std::uint32_t color;
         bool visible = true;
     };
+    // Where the parts of the chart go in an area, with the value axis' texts.
+    struct frame_layout {
+        QRect area;
+        QFont label_font; // to draw with
+        QFont title_font;
+        int top = 0; // below the title
+        int half_line = 0;
+        QRect plot;      // empty when the area has no room for one
+        QRect time_band; // the row of time labels below the plot
+        int x_ticks = 2;
+        int y_ticks = 2;
+        QStringList y_labels;
+        int y_label_width = 0;
+        int legend_width = 0;
+        int x_at(int k) const;
+        int y_at(int k) const;
+    };
     bool valid_channel(int c) const { return c >= 0 && c < channel_count(); }
     std::int64_t view_end_ms() const;
     void draw(QPainter& p, const QRect& area) const;
+    frame_layout layout_for(const QRect& area, bool on_widget) const;
+    void draw_frame(QPainter& p, const frame_layout& l) const;
+    void draw_traces(QPainter& p, const frame_layout& l) const;
+    // On the widget (as_shown) a label comes from its picture, drawn at its first paint.
+    void draw_time_labels(QPainter& p, const frame_layout& l, bool as_shown) const;
+    void draw_scale_and_legend(QPainter& p, const frame_layout& l, const QRect& within) const;
+    // The look changed: the frame is drawn anew at the next paint.
+    void restyle();
     void set_color(std::uint32_t& field, std::uint32_t c);
     void repaint_later();
     int live_paint_gap_ms() const;
-    QString time_label(double t_ms) const;
+    struct time_text {
+        std::int64_t second = 0;
+        QString text;
+        int width = 0;
+        QPixmap picture; // the label on the background, with kLabelMargin either side
+    };
+    time_text& time_label(double t_ms) const;
 
     const clock& clock_;
     strip_chart_buffer buffer_{kDefaultCapacity};
@@ -151,8 +184,11 @@ private:
     bool updating_ = false;
     QElapsedTimer painted_; // since the last paint
     QTimer paint_timer_;    // the repaint that new values are waiting for
-    // The last time labels by their second: formatting goes through the local time zone.
-    mutable std::array<std::pair<std::int64_t, QString>, 16> time_labels_{};
+    frame_layout layout_;   // of the widget, for frame_
+    QPixmap frame_;         // frame, scale and legend as the widget shows them
+    // The last time labels by their second: formatting goes through the local time
+    // zone, and a label shows in several paints.
+    mutable std::array<time_text, 16> time_labels_{};
     mutable std::size_t next_time_label_ = 0;
     bool paused_ = false;
     std::int64_t paused_end_ms_ = 0;

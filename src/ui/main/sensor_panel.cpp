@@ -329,12 +329,7 @@ void sensor_panel::set_thermo_digits(double value) { digi_Thermo->set_value(valu
 void sensor_panel::set_thermo_voltage(double value) { t_mv->set_value(value); }
 void sensor_panel::set_alarm_level_digits(double value) { dig_sens->set_value(value); }
 void sensor_panel::set_impulse_digits(double value) { dig_sens2->set_value(value); }
-// Set on every tick; an unchanged colour must not cost a repaint.
-void sensor_panel::set_impulse_digits_colour(std::uint32_t bbggrr)
-{
-    if (dig_sens2->color() != bbggrr)
-        dig_sens2->set_color(bbggrr);
-}
+void sensor_panel::set_impulse_digits_colour(std::uint32_t bbggrr) { dig_sens2->set_color(bbggrr); }
 void sensor_panel::set_aimp_level_caption(const QString& text) { lbl_aimplevel->setText(text); }
 void sensor_panel::set_dc_percent_caption(const QString& text) { Lbl_dc_percent->setText(text); }
 void sensor_panel::set_xy_plot_visible(bool on) { XYplot->setVisible(on); }

@@ -1,11 +1,14 @@
 #include "ui/controls/linear_gauge.h"
 
 #include "pixel_probe.h"
+#include "support/named_rows.h"
 #include "ui/controls/vb_color.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 
 using namespace vesk;
 
@@ -52,3 +55,71 @@ TEST(linear_gauge, the_second_section_lies_above_the_hundred_mark)
     EXPECT_LE(high.bottom(), low.top());
     EXPECT_NEAR(double(high.height()) / (high.height() + low.height()), 25.0 / 125, 0.03);
 }
+
+// On its own background colour the gauge draws its scale once and keeps it: a
+// gauge changed after it was shown must show what a see-through gauge, drawn
+// anew in that state on that colour, shows.
+struct gauge_change {
+    const char* name;
+    std::function<void(LinearGauge&)> apply;
+    friend void PrintTo(const gauge_change& c, std::ostream* os) { *os << c.name; }
+};
+
+namespace {
+
+void set_background(QWidget& w, const QColor& c)
+{
+    w.setAutoFillBackground(true);
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, c);
+    w.setPalette(p);
+}
+
+} // namespace
+
+class linear_gauge_change : public testing::TestWithParam<gauge_change> {
+protected:
+    static void prepare(LinearGauge& g)
+    {
+        g.set_maximum(125);
+        g.set_value(60);
+    }
+};
+
+TEST_P(linear_gauge_change, shows_as_a_gauge_drawn_anew_on_its_background)
+{
+    LinearGauge shown;
+    prepare(shown);
+    set_background(shown, Qt::white);
+    probe::grab(shown, kSize);
+    GetParam().apply(shown);
+    const QSize size = shown.size() == kSize ? kSize : shown.size();
+    const QImage kept = probe::grab(shown, size);
+
+    QWidget host;
+    set_background(host, shown.palette().color(QPalette::Window));
+    LinearGauge drawn(&host);
+    prepare(drawn);
+    GetParam().apply(drawn);
+    drawn.setAutoFillBackground(false);
+    drawn.resize(size);
+    EXPECT_EQ(kept, probe::grab(host, size));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    linear_gauge, linear_gauge_change,
+    testing::Values(gauge_change{"as_shown", [](LinearGauge&) {}},
+                    gauge_change{"value", [](LinearGauge& g) { g.set_value(110); }},
+                    gauge_change{"pointer_colour", [](LinearGauge& g) { g.set_pointer_color(0x00FF00); }},
+                    gauge_change{"maximum", [](LinearGauge& g) { g.set_maximum(250); }},
+                    gauge_change{"one_section", [](LinearGauge& g) { g.set_section_count(1); }},
+                    gauge_change{"section_colour", [](LinearGauge& g) { g.set_section_color(1, 0x00FF00); }},
+                    gauge_change{"size", [](LinearGauge& g) { g.resize(80, 200); }},
+                    gauge_change{"bold_font",
+                                 [](LinearGauge& g) {
+                                     QFont bold = g.font();
+                                     bold.setBold(true);
+                                     g.setFont(bold);
+                                 }},
+                    gauge_change{"background", [](LinearGauge& g) { set_background(g, Qt::lightGray); }}),
+    test::row_name{});

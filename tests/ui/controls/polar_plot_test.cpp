@@ -1,6 +1,8 @@
 #include "ui/controls/polar_plot.h"
 
+#include "paint_counter.h"
 #include "pixel_probe.h"
+#include "support/named_rows.h"
 #include "ui/controls/vb_color.h"
 
 #include <QSignalSpy>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 
 using namespace vesk;
 
@@ -99,3 +103,89 @@ TEST_F(polar_fixture, a_click_is_reported)
     QTest::mouseClick(&plot, Qt::LeftButton, {}, QPoint(60, 60));
     EXPECT_EQ(clicked.count(), 1);
 }
+
+namespace {
+
+void curve(PolarPlot& plot, int channel, double radius)
+{
+    plot.clear_channel(channel);
+    for (int k = 0; k < 256; ++k) {
+        const double a = k * 0.024639215686274512;
+        plot.add_point(channel, radius * std::cos(a), (radius + k % 7) * std::sin(a));
+    }
+}
+
+} // namespace
+
+// A curve comes point by point and asks for one repaint: it shows once the
+// event loop runs, the next one too, and one drawn while hidden shows with
+// the plot.
+TEST(polar_plot, every_new_curve_shows_on_the_shown_plot)
+{
+    PolarPlot plot;
+    plot.add_channel();
+    plot.resize(kSize);
+    probe::paint_counter paints(plot);
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    for (double radius : {20.0, 30.0, 40.0}) {
+        const int before = paints.count;
+        curve(plot, 0, radius);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > before; }, 5000)) << radius;
+    }
+    plot.hide();
+    curve(plot, 0, 50);
+    int before = paints.count;
+    plot.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > before; }, 5000)) << "shown again";
+    before = paints.count;
+    curve(plot, 0, 25);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > before; }, 5000)) << "after the show";
+}
+
+// The curves are laid out in pixels once and kept: a plot changed after it
+// was shown must show what a plot drawn in that state from the start shows.
+struct plot_change {
+    const char* name;
+    std::function<void(PolarPlot&)> apply;
+    friend void PrintTo(const plot_change& c, std::ostream* os) { *os << c.name; }
+};
+
+class polar_plot_change : public testing::TestWithParam<plot_change> {
+protected:
+    static void prepare(PolarPlot& plot)
+    {
+        for (std::uint32_t colour : {0xFFFFFFu, kRed, 0xFF0000u}) {
+            plot.set_channel_color(plot.add_channel(), colour);
+            curve(plot, plot.channel_count() - 1, 20 + 10 * plot.channel_count());
+        }
+        plot.set_frame_color(kFrame);
+    }
+};
+
+TEST_P(polar_plot_change, shows_as_on_a_plot_drawn_in_that_state)
+{
+    PolarPlot shown;
+    prepare(shown);
+    probe::grab(shown, kSize);
+    GetParam().apply(shown);
+    const QSize size = shown.size() == kSize ? kSize : shown.size();
+    PolarPlot fresh;
+    prepare(fresh);
+    GetParam().apply(fresh);
+    EXPECT_EQ(probe::grab(shown, size), probe::grab(fresh, size));
+}
+
+INSTANTIATE_TEST_SUITE_P(polar_plot, polar_plot_change,
+                         testing::Values(plot_change{"new_curve", [](PolarPlot& p) { curve(p, 1, 45); }},
+                                         plot_change{"point_added", [](PolarPlot& p) { p.add_point(2, -60, -60); }},
+                                         plot_change{"cleared", [](PolarPlot& p) { p.clear_channel(1); }},
+                                         plot_change{"hidden", [](PolarPlot& p) { p.set_channel_visible(2, false); }},
+                                         plot_change{"colour", [](PolarPlot& p) { p.set_channel_color(1, 0x00FF00); }},
+                                         plot_change{"x_axis", [](PolarPlot& p) { p.set_x_axis(-30, 60); }},
+                                         plot_change{"y_axis", [](PolarPlot& p) { p.set_y_axis(-100, 150); }},
+                                         plot_change{"frame_colour", [](PolarPlot& p) { p.set_frame_color(0x00FF00); }},
+                                         plot_change{"size", [](PolarPlot& p) { p.resize(200, 180); }},
+                                         plot_change{"channels_removed",
+                                                     [](PolarPlot& p) { p.remove_all_channels(); }}),
+                         test::row_name{});

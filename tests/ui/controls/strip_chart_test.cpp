@@ -2,6 +2,7 @@
 
 #include "pixel_probe.h"
 #include "platform/clock.h"
+#include "support/named_rows.h"
 #include "support/pdf_text.h"
 #include "ui/controls/vb_color.h"
 
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <ostream>
 
 using namespace vesk;
 
@@ -126,6 +129,96 @@ TEST_F(chart_fixture, a_time_without_points_breaks_the_traces_instead_of_joining
     EXPECT_EQ(blue_in(columns(0.36, 0.64)), 0);
     EXPECT_GT(blue_in(columns(0.02, 0.30) & rows_of(75)), 50) << "points one second apart still join";
 }
+
+// The frame, the scale and the legend are drawn once and kept, the time
+// labels too: a chart whose look changes after it was shown must show what a
+// chart with that look from the start shows.
+struct look_change {
+    const char* name;
+    std::function<void(StripChart&)> apply;
+    friend void PrintTo(const look_change& c, std::ostream* os) { *os << c.name; }
+};
+
+class strip_chart_look_change : public testing::TestWithParam<look_change> {
+protected:
+    manual_clock clk{QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0))};
+
+    void feed(StripChart& c, int from, int to)
+    {
+        for (int i = from; i < to; ++i) {
+            clk.set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)).addSecs(i));
+            const auto idx = c.add_time_point();
+            c.begin_update();
+            c.set_value(0, idx, 20 + i % 50);
+            c.set_value(1, idx, 120);
+            c.end_update();
+        }
+    }
+    void prepare(StripChart& c)
+    {
+        c.add_channel("red", kRed);
+        c.add_channel("blue", kBlue);
+        c.set_title("1: Engine1");
+    }
+};
+
+TEST_P(strip_chart_look_change, shows_as_on_a_chart_drawn_with_that_look)
+{
+    StripChart shown(clk);
+    prepare(shown);
+    feed(shown, 0, 60);
+    probe::grab(shown, kSize);
+    GetParam().apply(shown);
+    StripChart fresh(clk);
+    prepare(fresh);
+    GetParam().apply(fresh);
+    feed(fresh, 0, 60);
+    const QSize size = shown.size() == kSize ? kSize : shown.size();
+    EXPECT_EQ(probe::grab(shown, size), probe::grab(fresh, size)) << "at once";
+
+    feed(shown, 60, 90);
+    feed(fresh, 60, 90);
+    EXPECT_EQ(probe::grab(shown, size), probe::grab(fresh, size)) << "with the next points";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    strip_chart, strip_chart_look_change,
+    testing::Values(look_change{"title", [](StripChart& c) { c.set_title("2: Engine2"); }},
+                    look_change{"no_title", [](StripChart& c) { c.set_title(""); }},
+                    look_change{"channel_name", [](StripChart& c) { c.set_channel_name(0, "a much longer name"); }},
+                    look_change{"channel_hidden", [](StripChart& c) { c.set_channel_visible(0, false); }},
+                    look_change{"channel_added", [](StripChart& c) { c.add_channel("green", 0x00FF00); }},
+                    look_change{"channels_removed", [](StripChart& c) { c.remove_all_channels(); }},
+                    look_change{"value_axis", [](StripChart& c) { c.set_y_axis_max(-1000); }},
+                    look_change{"value_axis_start", [](StripChart& c) { c.set_y_axis_min(-50); }},
+                    look_change{"value_ticks", [](StripChart& c) { c.set_y_axis_major_ticks(4); }},
+                    look_change{"time_ticks", [](StripChart& c) { c.set_x_axis_major_ticks(3); }},
+                    look_change{"time_format", [](StripChart& c) { c.set_x_axis_date_time_format("hh:nn"); }},
+                    look_change{"grid_style", [](StripChart& c) { c.set_grid_line_style(StripChart::dash); }},
+                    look_change{"grid_colour", [](StripChart& c) { c.set_axis_grid_color(0x00FFFF); }},
+                    look_change{"background", [](StripChart& c) { c.set_background_color(0xFFFFFF); }},
+                    look_change{"plot_background", [](StripChart& c) { c.set_plot_background_color(0x808080); }},
+                    look_change{"legend_colour", [](StripChart& c) { c.set_legend_font_color(0x00FF00); }},
+                    look_change{"value_label_colour", [](StripChart& c) { c.set_y_axis_label_font_color(0x00FF00); }},
+                    look_change{"time_label_colour", [](StripChart& c) { c.set_x_axis_label_font_color(0x00FF00); }},
+                    look_change{"title_colour", [](StripChart& c) { c.set_title_font_color(0x00FF00); }},
+                    look_change{"tick_colour", [](StripChart& c) { c.set_x_axis_tick_color(0x00FF00); }},
+                    look_change{"design_look",
+                                [](StripChart& c) {
+                                    strip_chart_look look = c.look();
+                                    look.y_axis_span = 60;
+                                    look.background_color = 0xE0E0E0;
+                                    c.set_look(look);
+                                }},
+                    look_change{"bold_font",
+                                [](StripChart& c) {
+                                    QFont bold = c.font();
+                                    bold.setBold(true);
+                                    c.setFont(bold);
+                                }},
+                    look_change{"size", [](StripChart& c) { c.resize(400, 200); }},
+                    look_change{"too_small_for_a_plot", [](StripChart& c) { c.resize(60, 40); }}),
+    test::row_name{});
 
 TEST(strip_chart, the_gap_threshold_is_three_update_periods_and_at_least_a_second)
 {
