@@ -49,8 +49,7 @@ QWidget* make(QWidget* parent)
 template <class W>
 setting row(const char* name, std::function<void(W&, int round)> apply)
 {
-    return {name, make<W>,
-            [apply](QWidget& w, int round) { apply(static_cast<W&>(w), round); }};
+    return {name, make<W>, [apply](QWidget& w, int round) { apply(static_cast<W&>(w), round); }};
 }
 
 template <class W>
