@@ -3,18 +3,16 @@
 // ticking every 10 ms sees it), the time until the answer is shown, and the
 // memory the process holds afterwards and at its peak. Not a test; run it by hand:
 //   build/bench/bench_modbus_flood [megabytes]   (default 16)
+#include "event_wait.h"
 #include "modbus/modbus_client.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
 
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace vesk;
@@ -34,22 +32,6 @@ double memory_mb(const char* key)
     return -1;
 }
 
-// Runs the event loop until done() or the deadline.
-bool wait_for(const std::function<bool()>& done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done() || deadline.hasExpired())
-            loop.quit();
-    });
-    poll.start(5);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +45,7 @@ int main(int argc, char** argv)
     QProcess server;
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QStringLiteral(VESK_MODBUS_SERVER), {QStringLiteral("flood"), QString::number(megabytes << 20)});
-    if (!server.waitForStarted() || !wait_for([&] { return server.canReadLine(); }, 10000)) {
+    if (!server.waitForStarted() || !wait_for([&] { return server.canReadLine(); }, 10000, 5ms)) {
         std::fprintf(stderr, "the Modbus test server did not start\n");
         return 1;
     }
@@ -71,7 +53,7 @@ int main(int argc, char** argv)
     client.set_remote_host(QStringLiteral("127.0.0.1"));
     client.set_remote_port(server.readLine().trimmed().mid(5).toInt());
     client.TCP_connect(1);
-    if (!wait_for([&] { return client.tcp_connected(); }, 10000)) {
+    if (!wait_for([&] { return client.tcp_connected(); }, 10000, 5ms)) {
         std::fprintf(stderr, "no connection: %s\n", qPrintable(client.status_text()));
         return 1;
     }
@@ -93,7 +75,7 @@ int main(int argc, char** argv)
     display.start(10);
     const std::vector<std::int32_t> one{1};
     client.FC16MB_write(0, one);
-    const bool answered = wait_for([&] { return !client.request_outstanding(); }, 300000);
+    const bool answered = wait_for([&] { return !client.request_outstanding(); }, 300000, 5ms);
     const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
     display.stop();
 

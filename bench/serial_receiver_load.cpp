@@ -11,29 +11,27 @@
 #include "acquisition/frame_receiver.h"
 #include "acquisition/port_control.h"
 #include "core/hex.h"
+#include "event_wait.h"
 #include "null_decoder_hooks.h"
 #include "null_link_hooks.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
-#include <functional>
 
 using namespace vesk;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -48,22 +46,6 @@ cpu_time cpu_seconds()
     ::getrusage(RUSAGE_SELF, &u);
     return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6,
             double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6};
-}
-
-// Runs the event loop until done() or the deadline.
-bool wait_for(const std::function<bool()>& done, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done() || deadline.hasExpired())
-            loop.quit();
-    });
-    poll.start(100);
-    if (!done())
-        loop.exec();
-    return done();
 }
 
 void stop(QProcess& p)
@@ -170,7 +152,7 @@ int main(int argc, char** argv)
                     return false;
             return true;
         },
-        30000);
+        30000, 100ms);
     if (!linked) {
         std::fprintf(stderr, "socat links did not appear\n");
         return 1;
@@ -181,7 +163,7 @@ int main(int argc, char** argv)
     QObject::connect(&receiver, &QProcess::readyReadStandardOutput,
                      [&] { receiver_out += receiver.readAllStandardOutput(); });
     receiver.start(QCoreApplication::applicationFilePath(), {"--receive", dir.path()});
-    if (!wait_for([&] { return receiver_out.contains("ready\n"); }, 30000)) {
+    if (!wait_for([&] { return receiver_out.contains("ready\n"); }, 30000, 100ms)) {
         std::fprintf(stderr, "the receiver did not start: %s\n", receiver_out.constData());
         return 1;
     }
@@ -199,7 +181,7 @@ int main(int argc, char** argv)
                     return false;
             return true;
         },
-        (seconds + 60) * 1000);
+        (seconds + 60) * 1000, 100ms);
 
     std::array<qint64, kSensorCount> sent{};
     for (int i = 0; i < kSensorCount; ++i) {
@@ -208,9 +190,9 @@ int main(int argc, char** argv)
         sent[i] = at < 0 ? -1 : sim_out[i].mid(at + 5).split(' ').value(0).toLongLong();
     }
     // what is still on its way through socat
-    wait_for([] { return false; }, 500);
+    wait_for([] { return false; }, 500, 100ms);
     receiver.closeWriteChannel();
-    wait_for([&] { return receiver.state() == QProcess::NotRunning; }, 30000);
+    wait_for([&] { return receiver.state() == QProcess::NotRunning; }, 30000, 100ms);
     receiver_out += receiver.readAllStandardOutput();
 
     const QList<QByteArray> f = receiver_out.mid(receiver_out.indexOf("received ")).trimmed().split(' ');
