@@ -91,19 +91,12 @@ bool settings_store::write_ini(const QString& key, const QString& value)
 {
     if (!batch_)
         return file_.write(program_name(), key, value);
-    if (!profile_file::takes(key, value)) {
-        batch_refused_ = true;
-        return false;
-    }
+    // A refused entry stays in the batch: the file takes none of it then.
     batch_->append({key, value});
-    return true;
+    return profile_file::takes(key, value);
 }
 
-void settings_store::begin_batch()
-{
-    batch_.emplace();
-    batch_refused_ = false;
-}
+void settings_store::begin_batch() { batch_.emplace(); }
 
 bool settings_store::commit_batch()
 {
@@ -111,7 +104,7 @@ bool settings_store::commit_batch()
         return true;
     const QList<std::pair<QString, QString>> entries = std::move(*batch_);
     batch_.reset();
-    return !batch_refused_ && file_.write_all(program_name(), entries);
+    return file_.write_all(program_name(), entries);
 }
 
 bool settings_store::write(const settings_key& key, double number)

@@ -47,7 +47,6 @@ public:
 private:
     profile_file file_;
     std::optional<QList<std::pair<QString, QString>>> batch_;
-    bool batch_refused_ = false;
 };
 
 // Reads every setting into the model at start-up.
