@@ -407,8 +407,8 @@ void FrmSetupTCP::Cmd_save_Click()
     Txt_IPport_->setText(bounded_box_text(Txt_IPport_->text(), kPortMax));
     Txt_regbase_->setText(bounded_box_text(Txt_regbase_->text(), kRegBaseMax));
     const std::int32_t regbase = to_int32(val(Txt_regbase_->text()));
-    Txt_regnumber_->setText(bounded_box_text(Txt_regnumber_->text(), kRegisterBoxes));
-    Txt_sendbase_->setText(bounded_box_text(Txt_sendbase_->text(), kSendbaseMax));
+    // The start register and count boxes take the bounds of a manual request.
+    d_.panel.bounded_range();
 
     // Every key first: the link keeps running as it is unless all of them are saved.
     s.begin_batch();
