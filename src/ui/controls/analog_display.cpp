@@ -5,20 +5,26 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace vesk {
 
-AnalogDisplay::AnalogDisplay(int decimals, QWidget* parent) : QWidget(parent), decimals_(std::clamp(decimals, 0, 6)) {}
+AnalogDisplay::AnalogDisplay(int decimals, QWidget* parent)
+    : QWidget(parent), decimals_(std::clamp(decimals, 0, 6)), text_(text_of(value_))
+{
+}
 
 // The shown text decides: a value that rounds to the same text repaints nothing.
 void AnalogDisplay::set_value(double v)
 {
     if (v == value_)
         return;
-    const QString shown = text();
     value_ = v;
-    if (text() != shown)
-        update();
+    QString t = text_of(v);
+    if (t == text_)
+        return;
+    text_ = std::move(t);
+    update();
 }
 
 void AnalogDisplay::set_color(std::uint32_t color)
@@ -29,11 +35,11 @@ void AnalogDisplay::set_color(std::uint32_t color)
     update();
 }
 
-QString AnalogDisplay::text() const
+QString AnalogDisplay::text_of(double v) const
 {
-    if (!std::isfinite(value_))
+    if (!std::isfinite(v))
         return QStringLiteral("---");
-    QString t = QString::number(value_, 'f', decimals_);
+    QString t = QString::number(v, 'f', decimals_);
     if (t.startsWith(QLatin1Char('-')) && t.count(QLatin1Char('0')) + t.count(QLatin1Char('.')) == t.size() - 1)
         t.remove(0, 1); // no "-0.0"
     return t;
@@ -46,7 +52,7 @@ void AnalogDisplay::paintEvent(QPaintEvent*)
     p.setPen(QColor(96, 96, 96));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 
-    const QString t = text();
+    const QString& t = text_;
     QFont f(QStringLiteral("Liberation Mono"));
     f.setBold(true);
     int px = std::max(6, int(height() * 0.78));

@@ -17,7 +17,7 @@ public:
     double value() const { return value_; }
     void set_color(std::uint32_t color);
     std::uint32_t color() const { return color_; }
-    QString text() const; // as shown
+    QString text() const { return text_; } // as shown
 
     QSize sizeHint() const override { return {79, 30}; }
 
@@ -25,8 +25,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    QString text_of(double v) const;
+
     int decimals_;
     double value_ = 0;
+    QString text_; // of value_
     std::uint32_t color_ = 0x00FF00;
 };
 

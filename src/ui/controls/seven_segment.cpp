@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace vesk {
 
@@ -44,17 +45,22 @@ QPolygonF segment(QPointF a, QPointF b, double t)
 
 } // namespace
 
-SevenSegment::SevenSegment(int digits, QWidget* parent) : QWidget(parent), digits_(std::clamp(digits, 1, 12)) {}
+SevenSegment::SevenSegment(int digits, QWidget* parent)
+    : QWidget(parent), digits_(std::clamp(digits, 1, 12)), text_(text_of(value_))
+{
+}
 
 // The shown text decides: a value that rounds to the same text repaints nothing.
 void SevenSegment::set_value(double v)
 {
     if (v == value_)
         return;
-    const QString shown = text();
     value_ = v;
-    if (text() != shown)
-        update();
+    QString t = text_of(v);
+    if (t == text_)
+        return;
+    text_ = std::move(t);
+    update();
 }
 
 void SevenSegment::set_color(std::uint32_t color)
@@ -65,12 +71,12 @@ void SevenSegment::set_color(std::uint32_t color)
     update();
 }
 
-QString SevenSegment::text() const
+QString SevenSegment::text_of(double v) const
 {
     const QString dashes(digits_, QLatin1Char('-'));
-    if (!std::isfinite(value_) || std::abs(value_) >= 1e15)
+    if (!std::isfinite(v) || std::abs(v) >= 1e15)
         return dashes;
-    const QString t = QString::number(qint64(std::nearbyint(value_)));
+    const QString t = QString::number(qint64(std::nearbyint(v)));
     return t.size() > digits_ ? dashes : t.rightJustified(digits_, QLatin1Char(' '));
 }
 
@@ -82,7 +88,7 @@ void SevenSegment::paintEvent(QPaintEvent*)
 
     const QColor lit = vb_color(color_);
     const QColor unlit(lit.red() / 7 + 12, lit.green() / 7 + 12, lit.blue() / 7 + 12);
-    const QString t = text();
+    const QString& t = text_;
     const double cell = double(width() - 2) / digits_;
     const double h = height() - 6;
     const double w = std::min(cell - 4, h * 0.55);

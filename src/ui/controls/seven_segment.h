@@ -18,7 +18,7 @@ public:
     double value() const { return value_; }
     void set_color(std::uint32_t color);
     std::uint32_t color() const { return color_; }
-    QString text() const; // one character per digit: '0'..'9', '-' or ' '
+    QString text() const { return text_; } // one character per digit: '0'..'9', '-' or ' '
 
     QSize sizeHint() const override { return {19 * digits_ + 2, 28}; }
 
@@ -26,8 +26,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    QString text_of(double v) const;
+
     int digits_;
     double value_ = 0;
+    QString text_; // of value_
     std::uint32_t color_ = 0x0000FF;
 };
 

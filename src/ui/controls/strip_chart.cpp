@@ -490,14 +490,15 @@ StripChart::frame_layout StripChart::layout_for(const QRect& area, bool on_widge
         }
     }
 
-    l.half_line = lfm.height() / 2;
+    l.line_height = lfm.height();
+    l.half_line = l.line_height / 2;
     const QRect plot(QPoint(area.left() + 4 + l.y_label_width + 6, l.top + l.half_line),
-                     QPoint(area.right() - 6 - l.legend_width, area.bottom() - 4 - lfm.height() - 5));
+                     QPoint(area.right() - 6 - l.legend_width, area.bottom() - 4 - l.line_height - 5));
     if (plot.width() < 4 || plot.height() < 4)
         return l;
     l.plot = plot;
     l.x_ticks = std::clamp(x_ticks_, 2, kMaxTicks);
-    l.time_band = QRect(area.left(), plot.bottom() + 5, area.width(), lfm.height());
+    l.time_band = QRect(area.left(), plot.bottom() + 5, area.width(), l.line_height);
     return l;
 }
 
@@ -582,7 +583,7 @@ void StripChart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_sh
     const double span_ms = x_axis_span() * kMsPerDay;
     const bool x_ok = std::isfinite(span_ms) && span_ms > 0;
     const double end_ms = double(view_end_ms());
-    const int height = QFontMetrics(label_font()).height();
+    const int height = l.line_height;
     const QRect& area = l.area;
     p.setFont(l.label_font);
     p.setPen(vb_color(x_label_color_));
@@ -620,12 +621,11 @@ void StripChart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_sh
 // The value labels and the legend entries that reach into `within`.
 void StripChart::draw_scale_and_legend(QPainter& p, const frame_layout& l, const QRect& within) const
 {
-    const QFontMetrics lfm(label_font());
     const QRect& area = l.area;
     p.setFont(l.label_font);
     p.setPen(vb_color(y_label_color_));
     for (int k = 0; k < l.y_labels.size(); ++k) {
-        const QRect r(area.left() + 2, l.y_at(k) - l.half_line, l.y_label_width + 2, lfm.height());
+        const QRect r(area.left() + 2, l.y_at(k) - l.half_line, l.y_label_width + 2, l.line_height);
         if (r.intersects(within))
             p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, l.y_labels[k]);
     }
@@ -635,13 +635,14 @@ void StripChart::draw_scale_and_legend(QPainter& p, const frame_layout& l, const
     for (const auto& c : channels_) {
         if (!c.visible)
             continue;
-        const QRect entry(lx, ly, l.legend_width, lfm.height());
+        const QRect entry(lx, ly, l.legend_width, l.line_height);
         if (entry.intersects(within)) {
             p.fillRect(QRect(lx, ly + l.half_line - 1, 16, 3), vb_color(c.color));
             p.setPen(vb_color(legend_font_color_));
-            p.drawText(QRect(lx + 22, ly, l.legend_width - 22, lfm.height()), Qt::AlignLeft | Qt::AlignVCenter, c.name);
+            p.drawText(QRect(lx + 22, ly, l.legend_width - 22, l.line_height), Qt::AlignLeft | Qt::AlignVCenter,
+                       c.name);
         }
-        ly += lfm.height() + 3;
+        ly += l.line_height + 3;
     }
 }
 

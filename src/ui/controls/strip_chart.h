@@ -143,7 +143,8 @@ private:
         QRect area;
         QFont label_font; // to draw with
         QFont title_font;
-        int top = 0; // below the title
+        int top = 0;         // below the title
+        int line_height = 0; // of a label
         int half_line = 0;
         QRect plot;      // empty when the area has no room for one
         QRect time_band; // the row of time labels below the plot

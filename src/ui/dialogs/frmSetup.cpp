@@ -2,7 +2,6 @@
 
 #include "ui/dialogs/frmSetup.h"
 
-#include "core/control_characters.h"
 #include "core/settings_store.h"
 #include "platform/message_box.h"
 #include "platform/port_map.h"
@@ -324,15 +323,10 @@ void frmSetup::Check_tst_Click(int row)
 
 bool frmSetup::picked_path_fits(const QString& path)
 {
-    QString refused;
-    if (holds_control_character(path))
-        refused = control_character_text(QStringLiteral("The chosen folder"));
-    else if (path.size() > kProfileValueMaxChars)
-        refused = path_too_long_text(path);
-    else
-        return true;
-    d_.boxes.show(refused, app_title(), box_buttons::ok, box_icon::warning);
-    return false;
+    const std::optional<QString> refused = folder_refusal(QStringLiteral("The chosen folder"), path);
+    if (refused)
+        d_.boxes.show(*refused, app_title(), box_buttons::ok, box_icon::warning);
+    return !refused;
 }
 
 void frmSetup::cmd_browse_path_Click(int row)

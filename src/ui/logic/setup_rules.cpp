@@ -36,15 +36,6 @@ std::optional<QString> text_refusal(const QString& what, const QString& text)
     return std::nullopt;
 }
 
-std::optional<QString> folder_refusal(const QString& what, const QString& folder)
-{
-    if (auto refused = text_refusal(what, folder))
-        return refused;
-    if (with_folder_slash(folder).size() > kProfileValueMaxChars)
-        return path_too_long_text(with_folder_slash(folder));
-    return std::nullopt;
-}
-
 // The settings tab's edits in the shared data, in the order OK takes them.
 void take_edits(model& m, const setup_edits& edits)
 {
@@ -65,6 +56,15 @@ void take_edits(model& m, const setup_edits& edits)
 }
 
 } // namespace
+
+std::optional<QString> folder_refusal(const QString& what, const QString& folder)
+{
+    if (auto refused = text_refusal(what, folder))
+        return refused;
+    if (with_folder_slash(folder).size() > kProfileValueMaxChars)
+        return path_too_long_text(with_folder_slash(folder));
+    return std::nullopt;
+}
 
 std::optional<QString> setup_refusal(const setup_edits& edits)
 {

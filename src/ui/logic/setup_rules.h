@@ -43,6 +43,10 @@ std::optional<std::int16_t> port_from_list_text(const QString& text);
 // A folder as the log names need it, ending with "/"; empty stays empty.
 QString with_folder_slash(const QString& folder);
 
+// Why a folder cannot be saved, as the box tells it: a control character, or
+// longer with its "/" than the settings file keeps. Nothing when it fits.
+std::optional<QString> folder_refusal(const QString& what, const QString& folder);
+
 // Why OK cannot save the tab's texts, as the box tells it: the first text with
 // a control character or a folder the settings file would cut. Nothing when
 // all of them fit.

@@ -2,6 +2,7 @@
 
 #include "pixel_probe.h"
 #include "support/named_rows.h"
+#include "ui/controls/palette_colour.h"
 #include "ui/controls/vb_color.h"
 
 #include <gtest/gtest.h>
@@ -65,18 +66,6 @@ struct gauge_change {
     friend void PrintTo(const gauge_change& c, std::ostream* os) { *os << c.name; }
 };
 
-namespace {
-
-void set_background(QWidget& w, const QColor& c)
-{
-    w.setAutoFillBackground(true);
-    QPalette p = w.palette();
-    p.setColor(QPalette::Window, c);
-    w.setPalette(p);
-}
-
-} // namespace
-
 class linear_gauge_change : public testing::TestWithParam<gauge_change> {
 protected:
     static void prepare(LinearGauge& g)
@@ -90,14 +79,14 @@ TEST_P(linear_gauge_change, shows_as_a_gauge_drawn_anew_on_its_background)
 {
     LinearGauge shown;
     prepare(shown);
-    set_background(shown, Qt::white);
+    fill_background(&shown, Qt::white);
     probe::grab(shown, kSize);
     GetParam().apply(shown);
     const QSize size = shown.size() == kSize ? kSize : shown.size();
     const QImage kept = probe::grab(shown, size);
 
     QWidget host;
-    set_background(host, shown.palette().color(QPalette::Window));
+    fill_background(&host, shown.palette().color(QPalette::Window));
     LinearGauge drawn(&host);
     prepare(drawn);
     GetParam().apply(drawn);
@@ -121,5 +110,5 @@ INSTANTIATE_TEST_SUITE_P(
                                      bold.setBold(true);
                                      g.setFont(bold);
                                  }},
-                    gauge_change{"background", [](LinearGauge& g) { set_background(g, Qt::lightGray); }}),
+                    gauge_change{"background", [](LinearGauge& g) { fill_background(&g, Qt::lightGray); }}),
     test::row_name{});
