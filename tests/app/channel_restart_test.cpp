@@ -63,12 +63,11 @@ TEST(channel_restart, a_restarted_channel_logs_fresh_frames_only_and_its_simulat
     settings.replaceInStrings(QStringLiteral("max_sensors= 2"), QStringLiteral("max_sensors= 1"));
     program_harness h(settings);
     evaluator_link sim(h.dir.path(), 1);
-    // Short cycles without profiles, so parameter frames (which open the log)
-    // come often, on a line ten times as fast as a real one: the stopped
-    // channel misses kDroppedChars in about a second.
+    // On a line ten times as fast as a real one: the stopped channel misses
+    // kDroppedChars in about a second.
     ASSERT_TRUE(sim.start_sim_on_own_pty(
-        kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value"),
-                                      QStringLiteral("--rate"), QStringLiteral("38400"), QStringLiteral("--verbose")}))
+        kQuietEvaluator + kWithoutProfiles +
+        QStringList{QStringLiteral("--rate"), QStringLiteral("38400"), QStringLiteral("--verbose")}))
         << sim.sim_output().toStdString();
 
     program& run = h.make();

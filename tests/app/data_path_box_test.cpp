@@ -29,11 +29,8 @@ TEST(data_path_box, frames_of_every_sensor_are_logged_in_their_time_while_the_ev
     program_harness h(two_evaluator_settings(QStringLiteral("{dir}"), QString()));
     evaluator_link quiet(h.dir.path(), 1);
     evaluator_link alarming(h.dir.path(), 2);
-    // Short cycles, so the parameter frames that open the logs come every
-    // second or two; sensor 2's main alarm rises and falls every few seconds:
-    // event lines from its frames.
-    const QStringList quick =
-        kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")};
+    // Sensor 2's main alarm rises and falls every few seconds: event lines from its frames.
+    const QStringList quick = kQuietEvaluator + kWithoutProfiles;
     ASSERT_TRUE(quiet.start_sim_on_own_pty(quick)) << quiet.sim_output().toStdString();
     ASSERT_TRUE(
         alarming.start_sim_on_own_pty(quick + QStringList{QStringLiteral("--alarm-every"), QStringLiteral("4")}))

@@ -21,9 +21,7 @@ using namespace vesk::test;
 
 namespace {
 
-// Short cycles, so parameter frames (which open the log) come every second or two.
-const QStringList kQuick =
-    kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")};
+const QStringList kQuick = kQuietEvaluator + kWithoutProfiles;
 
 // Sensor 1's log is open and holds a measurement.
 bool wait_for_first_record(program& run)

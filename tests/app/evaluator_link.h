@@ -143,6 +143,8 @@ inline QStringList two_evaluator_settings(const QString& folder, const QString& 
 
 // Sensor 1 runs quietly; sensor 2 is in main alarm (DC) with a CRC error.
 inline const QStringList kQuietEvaluator{QStringLiteral("--alarm-word"), QStringLiteral("20")};
+// Short cycles without profiles: the parameter frames, which open a log, come every second or so.
+inline const QStringList kWithoutProfiles{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")};
 inline const QStringList kAlarmedEvaluator{
     QStringLiteral("--alarm-word"), QStringLiteral("a2"),   QStringLiteral("--error-word"), QStringLiteral("4000"),
     QStringLiteral("--speed"),      QStringLiteral("1500"), QStringLiteral("--overspeed"),  QStringLiteral("1800"),

@@ -24,38 +24,31 @@ using namespace vesk::test;
 
 namespace {
 
-// The program in a folder of its own, started and ended as the operator does.
+// The program in a folder of its own, without a settings file yet, started and
+// ended as the operator does.
 class first_sensor : public ::testing::Test {
 protected:
+    first_sensor() { EXPECT_TRUE(QFile::remove(h.dir.filePath(QStringLiteral("Vesk-Logger_4.ini")))); }
     void start()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("dev")); // a machine without serial ports of its own
-        run = std::make_unique<program>(program_deps{dir.path(), dir.filePath(QStringLiteral("dev")),
-                                                     [this] { ++ends; }, &clk, &boxes, &screen, &snd});
-        ASSERT_TRUE(run->Form_Load());
-        run->window().show();
+        const QString dev = h.dir.filePath(QStringLiteral("dev")); // a machine without serial ports of its own
+        QDir().mkpath(dev);
+        ASSERT_TRUE(h.make(dev).Form_Load());
+        h.window().show();
     }
     std::function<void()> menu(const char* name)
     {
-        return [this, name] { run->window().menu_item(QLatin1String(name))->trigger(); };
+        return [this, name] { h.window().menu_item(QLatin1String(name))->trigger(); };
     }
 
-    QTemporaryDir dir;
-    manual_clock clk; // 2 January 2026
-    recording_boxes boxes;
-    fixed_screen screen;
-    quiet_sound snd;
-    int ends = 0;
-    std::unique_ptr<program> run;
+    program_harness h{QStringList{}}; // its clock: 2 January 2026
 };
 
 TEST_F(first_sensor, from_an_empty_folder_the_dialogs_a_restart_and_start_give_a_filling_log)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    evaluator_link sim(dir.path(), 3);
-    // Without profiles the parameter frames, which open the log, come every second or so.
-    ASSERT_TRUE(sim.start_sim_on_own_pty({QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")}))
-        << sim.sim_output().toStdString();
+    evaluator_link sim(h.dir.path(), 3);
+    ASSERT_TRUE(sim.start_sim_on_own_pty(kWithoutProfiles)) << sim.sim_output().toStdString();
     ASSERT_NO_FATAL_FAILURE(start());
 
     drive_modal<frmSetup>(menu("setup"), [this](frmSetup& d) {
@@ -68,12 +61,12 @@ TEST_F(first_sensor, from_an_empty_folder_the_dialogs_a_restart_and_start_give_a
         r.Select_com->setCurrentIndex(r.Select_com->findText(QStringLiteral("COM3")));
         r.Text_sensor_loc->setFocus(Qt::MouseFocusReason);
         r.Text_sensor_loc->setText(QStringLiteral("Engine 1"));
-        r.Text_logfile_path->setText(dir.filePath(QStringLiteral("logs")));
+        r.Text_logfile_path->setText(h.dir.filePath(QStringLiteral("logs")));
         d.Opt_event(1)->click();
-        d.Text_evtlogfile_path()->setText(dir.path());
+        d.Text_evtlogfile_path()->setText(h.dir.path());
         d.Cmd_ok()->click();
     });
-    EXPECT_EQ(run->m().comport[0], 3);
+    EXPECT_EQ(h.m().comport[0], 3);
 
     drive_modal<frmscale_polar>(menu("setup_scale"), [](frmscale_polar& d) {
         d.cmd_default()->click();
@@ -88,20 +81,20 @@ TEST_F(first_sensor, from_an_empty_folder_the_dialogs_a_restart_and_start_give_a
     });
 
     menu("Quit")();
-    EXPECT_EQ(ends, 1) << "Exit while nothing logs";
-    run.reset();
+    EXPECT_EQ(h.ends, 1) << "Exit while nothing logs";
+    h.run.reset();
     ASSERT_NO_FATAL_FAILURE(start());
-    const panel_probe panel = run->window().panel(0).probe();
+    const panel_probe panel = h.window().panel(0).probe();
     EXPECT_EQ(panel.chart->title(), QStringLiteral("1: Engine 1"));
     EXPECT_TRUE(panel.chart->channel_visible(int(chart_channel::tsig_dca)));
 
     menu("startstop")();
-    const QString log = dir.filePath(QStringLiteral("logs/Engine 1/20260102Ov_Engine 1.xlg"));
+    const QString log = h.dir.filePath(QStringLiteral("logs/Engine 1/20260102Ov_Engine 1.xlg"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !lines_starting(log, QStringLiteral("<REC1> ")).isEmpty(); }, kLinkWaitMs))
         << log.toStdString();
-    EXPECT_TRUE(file_text(dir.filePath(QStringLiteral("QX_all_events.txt")))
+    EXPECT_TRUE(file_text(h.dir.filePath(QStringLiteral("QX_all_events.txt")))
                     .contains(QStringLiteral(";ZEQ Engine 1 ## Measure started \r\n")));
-    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join('\n').toStdString();
+    EXPECT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
 }
 
 } // namespace

@@ -20,9 +20,7 @@ TEST(log_report, log_folder_that_cannot_be_made_is_reported_once_and_its_recover
                        QStringLiteral("location 1=Engine1"), QStringLiteral("logpath 1={dir}/plain/"),
                        QStringLiteral("autostart=1"), QStringLiteral("eventfile_ena= 1")});
     evaluator_link sim(h.dir.path(), 1);
-    ASSERT_TRUE(sim.start_sim_on_own_pty(
-        kQuietEvaluator + QStringList{QStringLiteral("--frames"), QStringLiteral("ident,param,status,value")}))
-        << sim.sim_output().toStdString();
+    ASSERT_TRUE(sim.start_sim_on_own_pty(kQuietEvaluator + kWithoutProfiles)) << sim.sim_output().toStdString();
     QFile plain(h.dir.filePath(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
