@@ -2,6 +2,7 @@
 #include "core/number_text.h"
 #include "core/settings_store.h"
 #include "core/settings_view.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,11 +31,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Vesk-Logger_4]\r\n" + body);
     }
-    QByteArray content() const
-    {
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray content() const { return test::file_bytes(path()); }
     model load()
     {
         model m;

@@ -1,5 +1,6 @@
 #include "platform/profile_file.h"
 
+#include "support/file_bytes.h"
 #include "support/ordinary_user_files.h"
 
 #include <QDir>
@@ -21,11 +22,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QByteArray content() const
-    {
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray content() const { return test::file_bytes(path()); }
     QTemporaryDir dir;
 };
 
@@ -208,10 +205,6 @@ TEST_F(profile_file_test, a_link_is_written_through_only_to_a_regular_file_besid
         f.close();
         ASSERT_TRUE(f.setPermissions(kShared));
     };
-    const auto bytes_of = [](const QString& at) {
-        QFile f(at);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     const QString beside = dir.filePath(QStringLiteral("real.ini"));
     const QString outside = elsewhere.filePath(QStringLiteral("other.conf"));
     const QString below = dir.filePath(QStringLiteral("sub/t.ini"));
@@ -242,14 +235,14 @@ TEST_F(profile_file_test, a_link_is_written_through_only_to_a_regular_file_besid
         EXPECT_EQ(f.write("App", "adc_offset", "479"), c.written);
         EXPECT_TRUE(QFileInfo(path()).isSymLink()) << "the link stays a link";
         if (c.written) {
-            EXPECT_EQ(bytes_of(c.target), earlier + "[App]\r\nadc_offset=479\r\n");
+            EXPECT_EQ(test::file_bytes(c.target), earlier + "[App]\r\nadc_offset=479\r\n");
             EXPECT_EQ(QFile::permissions(c.target) & 0x0077, 0);
             EXPECT_EQ(f.read("App", "adc_offset"), "479");
             continue;
         }
         EXPECT_EQ(QFileInfo::exists(c.target), before.exists());
         if (before.isFile()) {
-            EXPECT_EQ(bytes_of(c.target), earlier);
+            EXPECT_EQ(test::file_bytes(c.target), earlier);
             EXPECT_EQ(QFile::permissions(c.target), before.permissions());
         }
     }

@@ -19,11 +19,7 @@ namespace {
 class event_file_test : public ::testing::Test {
 protected:
     QString path(const QString& relative) const { return dir.filePath(relative); }
-    QByteArray content(const QString& file) const
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray content(const QString& file) const { return test::file_bytes(file); }
     void prepare(std::int16_t enabled, const QString& evtpath)
     {
         m.eventfile_ena = enabled;

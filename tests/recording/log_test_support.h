@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/file_bytes.h"
+
 #include "core/chart_look.h"
 #include "core/model.h"
 #include "core/settings_store.h"
@@ -22,12 +24,6 @@
 namespace vesk::test {
 
 inline QDateTime at(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
-
-inline QByteArray file_bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The lines after the header (or the whole file when it has none), without CR LF.
 inline QStringList body_lines(const QString& path)

@@ -1,5 +1,6 @@
 #include "ui/dialogs/FrmSetupTCP.h"
 
+#include "support/file_bytes.h"
 #include "support/modbus_server_process.h"
 #include "support/recording_boxes.h"
 #include "ui/dialogs/qt_message_box.h"
@@ -38,11 +39,7 @@ protected:
         window = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, settings, client, *panel, box, Timer_TCP});
         return *window;
     }
-    QByteArray settings_file() const
-    {
-        QFile f(settings.path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray settings_file() const { return test::file_bytes(settings.path()); }
     void write_settings_file(const QByteArray& content) const
     {
         QFile f(settings.path());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/file_bytes.h"
+
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "core/settings_view.h"
@@ -53,12 +55,6 @@ private:
 };
 
 // The whole file as bytes; empty when it is missing.
-inline QByteArray file_bytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The settings as the next program start loads them from the file.
 inline model loaded_settings(const QString& path)
 {

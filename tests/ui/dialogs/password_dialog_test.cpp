@@ -1,6 +1,7 @@
 #include "core/settings_store.h"
 #include "core/stop_password.h"
 #include "support/cheap_password_hashing.h"
+#include "support/file_bytes.h"
 #include "support/named_rows.h"
 #include "support/recording_boxes.h"
 #include "ui/dialogs/FrmAbort.h"
@@ -31,11 +32,7 @@ protected:
         ASSERT_TRUE(s.write_ini(QStringLiteral("passwd"), value));
     }
     QString stored() const { return settings_store(path()).read_ini(QStringLiteral("passwd")); }
-    QByteArray content() const
-    {
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray content() const { return test::file_bytes(path()); }
     // Types the old password and both new entries, then presses OK.
     static void change(frmpwd& d, const QString& old_pw, const QString& entry, const QString& confirmation)
     {

@@ -3,6 +3,7 @@
 #include "core/model.h"
 #include "core/settings_store.h"
 
+#include "support/file_bytes.h"
 #include "support/recording_boxes.h"
 
 #include <QFile>
@@ -35,11 +36,7 @@ struct fake_view final : view_options_view {
 
 class view_options_test : public ::testing::Test {
 protected:
-    QByteArray settings_text() const
-    {
-        QFile f(settings.path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray settings_text() const { return test::file_bytes(settings.path()); }
 
     QTemporaryDir dir;
     model m;
