@@ -35,6 +35,9 @@ public:
         return wait_for_line(QStringLiteral("ok ") + line);
     }
 
+    // Ends the server's standard input, as `< /dev/null` or a background start does.
+    void close_input() { process_.closeWriteChannel(); }
+
     // The requests received so far, as "FC START COUNT", read_registers' own included.
     QStringList requests()
     {

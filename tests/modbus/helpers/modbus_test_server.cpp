@@ -1,25 +1,7 @@
 // A small Modbus TCP server on libmodbus, the independent peer of the client
-// tests and of the benchmark. One thread: select() over the listening socket,
-// the connections and stdin.
-//
-//   modbus_test_server [--port N] [--port-file PATH] [--registers START COUNT] [MODE...]
-//
-// It listens on 127.0.0.1 (port 0: an ephemeral port) and prints "port N".
-// Every request it receives is printed as "request FC START COUNT". Modes, given
-// as arguments or as lines on stdin (each line answered with "ok LINE"):
-//   normal          answer every request
-//   silent          never answer
-//   exception CODE  answer every request with that exception code
-//   delay MS        answer after MS milliseconds
-//   split MS        answer in two pieces, MS milliseconds apart
-//   garbage         answer with random bytes of a plausible length whose
-//                   function code is the request's
-//   flood BYTES     send that many random bytes that cannot start an answer,
-//                   then the answer
-//   refuse          stop listening: connection attempts are refused
-//   stall           listen without accepting: connection attempts hang
-//   accept          listen and accept again
-// It ends when stdin ends.
+// tests and of the benchmark, and a server to try the export against. One
+// thread: select() over the listening socket, the connections and stdin.
+// What it does and takes is its --help text below.
 
 #include <modbus/modbus.h>
 
@@ -39,6 +21,41 @@
 #include <vector>
 
 namespace {
+
+constexpr const char* kUsage = "Usage: modbus_test_server [OPTION...] [MODE...]\n"
+                               "A Modbus TCP server on 127.0.0.1. It prints \"port N\" once it listens, then\n"
+                               "\"request FC START COUNT\" for every request it receives. It ends when its\n"
+                               "standard input ends (< /dev/null, nohup, & in a script), unless --no-stdin.\n"
+                               "\n"
+                               "Options:\n"
+                               "  --port N                 listen on port N (default 0: a free port)\n"
+                               "  --port-file PATH         also write the port into PATH\n"
+                               "  --registers START COUNT  holding registers START to START+COUNT-1\n"
+                               "                           (default 0 65536)\n"
+                               "  --no-stdin               read no mode lines: run until killed\n"
+                               "  --help                   print this and exit\n"
+                               "\n"
+                               "Modes, as arguments or as lines on standard input (each line answered\n"
+                               "\"ok LINE\" or \"unknown LINE\"):\n"
+                               "  normal          answer every request (the default)\n"
+                               "  silent          never answer\n"
+                               "  exception CODE  answer every request with that exception code\n"
+                               "  delay MS        answer after MS milliseconds\n"
+                               "  split MS        answer in two pieces, MS milliseconds apart\n"
+                               "  garbage         answer with random bytes of a plausible length whose\n"
+                               "                  function code is the request's\n"
+                               "  flood BYTES     send that many random bytes that cannot start an answer,\n"
+                               "                  then the answer\n"
+                               "  refuse          stop listening: connection attempts are refused\n"
+                               "  stall           listen without accepting: connection attempts hang\n"
+                               "  accept          listen and accept again\n";
+
+// A command line it cannot take: what is wrong, then the usage.
+[[noreturn]] void refuse_arguments(const std::string& what)
+{
+    std::fprintf(stderr, "modbus_test_server: %s\n%s", what.c_str(), kUsage);
+    std::exit(2);
+}
 
 enum class answer_mode { normal, silent, exception, delay, split, garbage, flood };
 enum class listen_mode { accept, refuse, stall };
@@ -299,17 +316,31 @@ int main(int argc, char** argv)
     int first_register = 0;
     int register_count = 65536;
     const char* port_file = nullptr;
+    bool read_stdin = true;
     std::vector<std::string> modes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--port" && i + 1 < argc)
-            s.port = std::atoi(argv[++i]);
-        else if (a == "--port-file" && i + 1 < argc)
-            port_file = argv[++i];
-        else if (a == "--registers" && i + 2 < argc) {
-            first_register = std::atoi(argv[++i]);
-            register_count = std::atoi(argv[++i]);
-        } else if (takes_number(a) && i + 1 < argc)
+        const int values_left = argc - 1 - i;
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--port" || a == "--port-file" || a == "--registers") {
+            if (values_left < (a == "--registers" ? 2 : 1))
+                refuse_arguments("option " + a + " needs a value");
+            if (a == "--port")
+                s.port = std::atoi(argv[++i]);
+            else if (a == "--port-file")
+                port_file = argv[++i];
+            else {
+                first_register = std::atoi(argv[++i]);
+                register_count = std::atoi(argv[++i]);
+            }
+        } else if (a == "--no-stdin")
+            read_stdin = false;
+        else if (a.starts_with("-"))
+            refuse_arguments("unknown option " + a);
+        else if (takes_number(a) && values_left > 0)
             modes.push_back(a + " " + argv[++i]);
         else
             modes.push_back(a);
@@ -327,10 +358,8 @@ int main(int argc, char** argv)
         std::string word;
         int number = 0;
         words >> word >> number;
-        if (!apply_mode(s, word, number)) {
-            std::fprintf(stderr, "modbus_test_server: unknown mode %s\n", m.c_str());
-            return 2;
-        }
+        if (!apply_mode(s, word, number))
+            refuse_arguments("unknown mode " + m);
     }
     std::printf("port %d\n", s.port);
     std::fflush(stdout);
@@ -344,8 +373,11 @@ int main(int argc, char** argv)
     for (;;) {
         fd_set ready;
         FD_ZERO(&ready);
-        FD_SET(STDIN_FILENO, &ready);
-        int top = STDIN_FILENO;
+        int top = -1;
+        if (read_stdin) {
+            FD_SET(STDIN_FILENO, &ready);
+            top = STDIN_FILENO;
+        }
         const bool accepting = s.listening == listen_mode::accept && s.listener >= 0;
         if (accepting) {
             FD_SET(s.listener, &ready);
@@ -361,7 +393,7 @@ int main(int argc, char** argv)
             fail("select");
         }
         // A command may replace the listener: look at the sockets again afterwards.
-        if (FD_ISSET(STDIN_FILENO, &ready)) {
+        if (read_stdin && FD_ISSET(STDIN_FILENO, &ready)) {
             if (!read_commands(s))
                 break;
             continue;
