@@ -123,6 +123,7 @@ void log_writer::closelog(int sensor)
     close(sensor);
     logs_[sensor].failing = false;
     logs_[sensor].last_try = {};
+    logs_[sensor].taking_since = {};
     logs_[sensor].last_recovery = {};
 }
 
@@ -308,7 +309,7 @@ void log_writer::write_bytes(int sensor, const QByteArray& bytes)
     const log_file::outcome out = l.file->append(l.broken_line ? QByteArrayLiteral("\r\n") + bytes : bytes);
     if (out == log_file::outcome::whole) {
         l.broken_line = false;
-        recovered(sensor);
+        took_line(sensor);
         return;
     }
     if (out == log_file::outcome::partial)
@@ -326,6 +327,7 @@ void log_writer::failed(int sensor, const QString& path, const QString& why)
                          readable(path) + QStringLiteral(" (") + why + u')';
     qCDebug(lc_recording).noquote() << text;
     open_log& l = logs_[sensor];
+    l.taking_since = {};
     const bool recovered_lately =
         l.last_recovery.isValid() && std::abs(l.last_recovery.secsTo(clk_.now())) < kQuietSeconds;
     bool event = false;
@@ -345,12 +347,25 @@ void log_writer::failed(int sensor, const QString& path, const QString& why)
         reports_->log_status(text);
 }
 
-void log_writer::recovered(int sensor)
+// A whole line after a failure may only have gone into the room that a cut-off
+// line left: the failure stands until the log has taken lines for a while.
+void log_writer::took_line(int sensor)
 {
     open_log& l = logs_[sensor];
     if (!l.failing)
         return;
+    const QDateTime now = clk_.now();
+    if (!l.taking_since.isValid())
+        l.taking_since = now;
+    if (std::abs(l.taking_since.secsTo(now)) >= kRecoverySeconds)
+        recovered(sensor);
+}
+
+void log_writer::recovered(int sensor)
+{
+    open_log& l = logs_[sensor];
     l.failing = false;
+    l.taking_since = {};
     l.last_recovery = clk_.now();
     const QString text =
         QStringLiteral("Sensor ") + QString::number(sensor + 1) + QStringLiteral(" log resumed: ") + l.file->path();

@@ -26,12 +26,16 @@ class log_reports;
 // (its folder refused, its disk full) is opened again at a later write, at
 // most every kRetrySeconds; a log file removed or replaced while open is
 // opened afresh at the next write. The first failure of a run and the
-// recovery are reported; a failure within kQuietSeconds of the last recovery,
-// and its own recovery, show in the status bar only, so a log that keeps
-// failing and recovering does not flood the event lines.
+// recovery are reported; a log has recovered only once it has taken every
+// line for kRecoverySeconds. A failure within kQuietSeconds of the last
+// recovery, and its own recovery, show in the status bar only, so a log that
+// keeps failing and recovering does not flood the event lines.
 class log_writer final : public record_sink, public log_closer {
 public:
     static constexpr int kRetrySeconds = 5;
+    // A line cut off on a full disk leaves room for a few short lines, which
+    // a running sensor fills within seconds.
+    static constexpr int kRecoverySeconds = 10;
     static constexpr int kQuietSeconds = 60;
 
     log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts,
@@ -62,11 +66,12 @@ public:
 private:
     struct open_log {
         std::unique_ptr<log_file> file;
-        QString key;          // the day (or day and hour) the file belongs to
-        bool wanted = false;  // from createlog to closelog
-        QDateTime last_try;   // of an open that failed
-        bool failing = false; // a failure is reported, its recovery not yet
-        bool quiet = false;   // that failure went to the status bar only
+        QString key;            // the day (or day and hour) the file belongs to
+        bool wanted = false;    // from createlog to closelog
+        QDateTime last_try;     // of an open that failed
+        bool failing = false;   // a failure is reported, its recovery not yet
+        bool quiet = false;     // that failure went to the status bar only
+        QDateTime taking_since; // while failing: the first whole line since the last failure
         QDateTime last_recovery;
         bool broken_line = false; // the file ends inside a line: the next one starts anew
     };
@@ -81,6 +86,7 @@ private:
     void write_line(int sensor, const QString& line);
     void write_bytes(int sensor, const QByteArray& bytes);
     void failed(int sensor, const QString& path, const QString& why);
+    void took_line(int sensor);
     void recovered(int sensor);
 
     model& m_;

@@ -3,6 +3,7 @@
 
 #include "app/evaluator_link.h"
 #include "app/program_harness.h"
+#include "recording/log_writer.h"
 
 #include <QFile>
 
@@ -36,12 +37,16 @@ TEST(log_report, log_folder_that_cannot_be_made_is_reported_once_and_its_recover
                                          QStringLiteral("\r\n")));
     EXPECT_EQ(h.event_lines().count(h.event_line(failed)), 1);
 
-    // The file makes way; the next try, some seconds on, makes the folder and opens the log.
+    // The file makes way; the next try, some seconds on, makes the folder and
+    // opens the log, which has recovered once it has taken lines for a while.
     ASSERT_TRUE(plain.remove());
     h.clk.advance_seconds(5);
     const QString resumed = QStringLiteral("Sensor 1 log resumed: ") + log;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !lines_starting(log, QStringLiteral("<REC1> ")).isEmpty(); }, kLinkWaitMs));
+    EXPECT_FALSE(w.status_text().contains(resumed));
+    h.clk.advance_seconds(log_writer::kRecoverySeconds);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.status_text().contains(resumed); }, kLinkWaitMs));
     EXPECT_TRUE(w.status_text().contains(h.clk.date_text() + u' ' + h.clk.time_text() + u' ' + resumed +
                                          QStringLiteral("\r\n")));
     EXPECT_EQ(h.event_lines().count(h.event_line(resumed)), 1);

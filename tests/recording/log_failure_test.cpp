@@ -127,6 +127,8 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
         c.mend();
         clk.set(at(2025, 12, 13, 14, 0, 5));
         writer.write_log_record(0, record_kind::measurement);
+        clk.set(at(2025, 12, 13, 14, 0, 15));
+        writer.write_log_record(0, record_kind::measurement);
 
         ASSERT_TRUE(writer.is_open(0));
         const QString opened = writer.open_path(0);
@@ -134,7 +136,8 @@ TEST_F(log_test, log_that_cannot_be_opened_is_reported_with_its_path_and_opened_
         EXPECT_EQ(reports.events.value(1), resumed_text(opened));
         EXPECT_EQ(header_count(opened), 1);
         EXPECT_EQ(body_lines(opened), (QStringList{QStringLiteral("<!-- 14:00:05 Log Started -->"),
-                                                   QStringLiteral("<REC1> 14:00:05 0 0 0 0 0 </REC1>")}));
+                                                   QStringLiteral("<REC1> 14:00:05 0 0 0 0 0 </REC1>"),
+                                                   QStringLiteral("<REC1> 14:00:15 0 0 0 0 0 </REC1>")}));
         writer.closelog(0);
         QFile::remove(opened);
     }
@@ -214,6 +217,7 @@ TEST_F(log_test, full_disk_leaves_no_line_with_two_records_and_writing_resumes_b
         writer.write_log_record(0, record_kind::measurement);
         io.space = -1;
         writer.write_log_record(0, record_kind::measurement);
+        clk.advance_seconds(log_writer::kRecoverySeconds);
         writer.write_log_record(0, record_kind::thermo_profile);
 
         const QStringList lines = body_lines(file);
@@ -252,9 +256,16 @@ protected:
     }
     void write_at(int minute, int second, bool fits)
     {
-        clk.set(at(2025, 12, 13, 14, minute, second));
+        clk.set(at(2025, 12, 13, 14, 0, 0).addSecs(60 * minute + second));
         io.space = fits ? -1 : 0;
         writer.write_log_record(0, record_kind::measurement);
+    }
+    // A line every second from minute:second on, each taken, for `seconds`
+    // seconds (the last one at minute:second + seconds).
+    void fits_for(int minute, int second, int seconds)
+    {
+        for (int s = 0; s <= seconds; ++s)
+            write_at(minute, second + s, true);
     }
 
     QString file;
@@ -263,37 +274,60 @@ protected:
 
 } // namespace
 
-// A filling disk takes one line and refuses the next: the operator hears of
-// the first failure and its recovery; until the log has gone a minute without
-// failing, its failures and recoveries show in the status bar only.
+// A line cut off on a full disk leaves room for a few short lines: taken
+// within the same second as the failure, they are no recovery, and the disk
+// that stays full shows as one failure. The recovery is reported once the log
+// has taken every line for the whole period.
+TEST_F(filling_disk, lines_taken_for_less_than_the_recovery_period_leave_the_failure_standing)
+{
+    constexpr int period = log_writer::kRecoverySeconds;
+    write_at(0, 1, false);
+    fits_for(0, 1, period - 1); // the room the cut-off line left
+    write_at(0, period, false);
+    EXPECT_EQ(reports.events, QStringList{full});
+    EXPECT_EQ(reports.statuses, QStringList{full});
+
+    write_at(1, 30, false); // still full long after
+    EXPECT_EQ(reports.events, QStringList{full}) << "one failure, not one per gap";
+
+    fits_for(2, 0, period);
+    fits_for(2, period + 1, period);
+    EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
+}
+
+// The operator hears of the first failure and its recovery; until the log has
+// gone a minute without failing after its recovery, its failures and
+// recoveries show in the status bar only.
 TEST_F(filling_disk, log_failing_again_within_a_minute_of_its_recovery_shows_in_the_status_bar_only)
 {
-    for (int s = 1; s <= 30; ++s)
-        write_at(0, s, s % 2 == 0); // fails at odd seconds, the last recovery at 14:00:30
+    constexpr int period = log_writer::kRecoverySeconds;
+    write_at(0, 1, false);
+    fits_for(0, 2, period); // the recovery at 14:00:12
     EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
-    ASSERT_EQ(reports.statuses.size(), 2 * 14);
-    EXPECT_EQ(reports.statuses.first(), full);
-    EXPECT_EQ(reports.statuses.last(), resumed_text(file));
+    write_at(0, 30, false);
+    fits_for(0, 31, period); // the next recovery at 14:00:41
+    EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
+    EXPECT_EQ(reports.statuses, (QStringList{full, resumed_text(file)}));
 
-    write_at(1, 29, false); // 59 s after the last recovery
-    write_at(1, 30, true);
-    write_at(2, 30, false); // a minute after it
-    write_at(2, 31, true);
+    write_at(1, 40, false); // 59 s after the last recovery
+    fits_for(1, 41, period);
+    write_at(2, 51, false); // a minute after it
+    fits_for(2, 52, period);
     EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file), full, resumed_text(file)}));
-    EXPECT_EQ(reports.statuses.size(), 2 * 14 + 2);
+    EXPECT_EQ(reports.statuses.size(), 4);
 }
 
 // A quiet failure that lasts must not leave "resumed" as the operator's last word.
 TEST_F(filling_disk, quiet_failure_that_lasts_a_minute_after_the_recovery_becomes_an_event)
 {
     write_at(0, 1, false);
-    write_at(0, 2, true);   // the recovery at 14:00:02
-    write_at(0, 30, false); // quiet: within the minute
+    fits_for(0, 2, log_writer::kRecoverySeconds); // the recovery at 14:00:12
+    write_at(0, 30, false);                       // quiet: within the minute
     write_at(0, 50, false);
     EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file)}));
-    write_at(1, 2, false); // still failing a minute after the recovery
-    write_at(1, 7, false);
-    write_at(1, 12, true);
+    write_at(1, 12, false); // still failing a minute after the recovery
+    write_at(1, 17, false);
+    fits_for(1, 22, log_writer::kRecoverySeconds);
     EXPECT_EQ(reports.events, (QStringList{full, resumed_text(file), full, resumed_text(file)}));
 }
 

@@ -198,6 +198,13 @@ QWidget* frmSetup::build_settings_tab()
         table->addWidget(r.Check_tst, i + 1, int(std::size(cells)), Qt::AlignCenter);
     }
 
+    // In the room under the table, which the taller parameter tabs leave.
+    auto* below_table = new QFrame(frame_comport_);
+    below_table->setFrameShape(QFrame::HLine);
+    below_table->setFrameShadow(QFrame::Sunken);
+    Check_autostart_ = new QCheckBox(QStringLiteral("Start logging when the program starts"), frame_comport_);
+    Check_autostart_->setObjectName(QStringLiteral("Check_autostart"));
+
     auto* inner = new QVBoxLayout(frame_comport_);
     inner->addLayout(count);
     inner->addWidget(Opt_diffmode_[1]);
@@ -206,6 +213,8 @@ QWidget* frmSetup::build_settings_tab()
     inner->addLayout(evtpath);
     inner->addWidget(line);
     inner->addLayout(table);
+    inner->addWidget(below_table);
+    inner->addWidget(Check_autostart_);
     inner->addStretch();
     auto* outer = new QVBoxLayout(page);
     outer->addWidget(frame_comport_);
@@ -359,6 +368,7 @@ bool frmSetup::save_parameter()
                                       r.Text_alm1->text(), r.Text_alm2->text()};
     }
     edits.evtpath = Text_evtlogfile_path_->text();
+    edits.autostart = Check_autostart_->isChecked();
     if (const std::optional<QString> refused = setup_refusal(edits)) {
         d_.boxes.show(*refused, app_title(), box_buttons::ok, box_icon::warning);
         return false;

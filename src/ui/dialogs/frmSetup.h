@@ -107,6 +107,7 @@ public:
     QRadioButton* Opt_diffmode(int index) const { return Opt_diffmode_.at(index); }
     QLineEdit* Text_evtlogfile_path() const { return Text_evtlogfile_path_; }
     QPushButton* cmd_browse_evtpath() const { return cmd_browse_evtpath_; }
+    QCheckBox* Check_autostart() const { return Check_autostart_; }
     const row_controls& row(int i) const { return rows_.at(i); }
     const param_tab_controls& param_tab(int i) const { return tabs_.at(i); }
     QPushButton* Cmd_ok() const { return Cmd_ok_; }
@@ -145,6 +146,7 @@ private:
     QButtonGroup* diffmode_group_ = nullptr;
     QLineEdit* Text_evtlogfile_path_ = nullptr;
     QPushButton* cmd_browse_evtpath_ = nullptr;
+    QCheckBox* Check_autostart_ = nullptr;
     std::array<row_controls, kSensorCount> rows_{};
     std::array<param_tab_controls, kSensorCount> tabs_{};
     QPushButton* Cmd_ok_ = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/logic/dialog_texts.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -142,6 +143,7 @@ void frmSetup::refresh_para()
     }
     Text_num_sensors_->setText(QString::number(d_.m.max_sensors));
     scroll_max_commport_->set_value_quietly(d_.m.max_sensors);
+    Check_autostart_->setChecked(d_.m.autostart);
 }
 
 void frmSetup::fill_param_tab(int sensor)

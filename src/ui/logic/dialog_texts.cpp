@@ -26,4 +26,9 @@ QString control_character_text(const QString& what)
     return what + QStringLiteral(" holds a control character (tab, line break or NUL) !! \r\nIt is not accepted. ");
 }
 
+QString sensor_count_at_next_start_text()
+{
+    return QStringLiteral("The number of sensors takes effect at the next start");
+}
+
 } // namespace vesk

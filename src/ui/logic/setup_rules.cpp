@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "core/settings_store.h"
 #include "ui/logic/dialog_texts.h"
+#include "ui/logic/home_folder.h"
 #include "ui/logic/setup_view.h"
 
 #include <cmath>
@@ -27,6 +28,8 @@ QString with_folder_slash(const QString& folder)
     return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+QString saved_folder(const QString& folder) { return with_folder_slash(expand_home(folder)); }
+
 namespace {
 
 std::optional<QString> text_refusal(const QString& what, const QString& text)
@@ -48,21 +51,23 @@ void take_edits(model& m, const setup_edits& edits)
         sensor_rec& r = m.sensors[i];
         r.location = row->location;
         r.typecode = row->typecode;
-        r.logpath = with_folder_slash(row->logpath);
+        r.logpath = saved_folder(row->logpath);
         r.text_almrel1 = row->almrel1;
         r.text_almrel2 = row->almrel2;
     }
-    m.evtpath = with_folder_slash(edits.evtpath);
+    m.evtpath = saved_folder(edits.evtpath);
+    m.autostart = edits.autostart;
 }
 
 } // namespace
 
 std::optional<QString> folder_refusal(const QString& what, const QString& folder)
 {
-    if (auto refused = text_refusal(what, folder))
+    const QString saved = saved_folder(folder);
+    if (auto refused = text_refusal(what, saved))
         return refused;
-    if (with_folder_slash(folder).size() > kProfileValueMaxChars)
-        return path_too_long_text(with_folder_slash(folder));
+    if (saved.size() > kProfileValueMaxChars)
+        return path_too_long_text(saved);
     return std::nullopt;
 }
 
@@ -90,6 +95,7 @@ bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_
     take_edits(saved, edits);
     if (!var_save(saved, s))
         return false;
+    const bool count_changed = m.max_sensors != edits.num_sensors;
     take_edits(m, edits);
     const int configured = configured_sensors(m);
     for (int i = 0; i < kSensorCount; ++i) {
@@ -97,6 +103,8 @@ bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_
         if (i < configured)
             view.set_relay_labels(i, m.sensors[i].text_almrel1, m.sensors[i].text_almrel2);
     }
+    if (count_changed)
+        view.set_status_panel_text(sensor_count_at_next_start_text());
     return true;
 }
 

@@ -30,6 +30,7 @@ struct setup_edits {
     std::array<std::int16_t, kSensorCount> sel_comport{};
     std::array<std::optional<setup_row>, kSensorCount> rows;
     QString evtpath;
+    bool autostart = false;
 };
 
 // A port list entry: "COM" and the number (3 gives COM3).
@@ -43,8 +44,12 @@ std::optional<std::int16_t> port_from_list_text(const QString& text);
 // A folder as the log names need it, ending with "/"; empty stays empty.
 QString with_folder_slash(const QString& folder);
 
+// A folder typed or picked in the dialog as OK saves it: a leading "~" for
+// the home folder, ending with "/".
+QString saved_folder(const QString& folder);
+
 // Why a folder cannot be saved, as the box tells it: a control character, or
-// longer with its "/" than the settings file keeps. Nothing when it fits.
+// longer as saved than the settings file keeps. Nothing when it fits.
 std::optional<QString> folder_refusal(const QString& what, const QString& folder);
 
 // Why OK cannot save the tab's texts, as the box tells it: the first text with
@@ -53,10 +58,11 @@ std::optional<QString> folder_refusal(const QString& what, const QString& folder
 std::optional<QString> setup_refusal(const setup_edits& edits);
 
 // OK of the settings tab: the count, every shown row (configured or not), the
-// main window's channel items and relay labels and the all-events folder; the
-// folders with their "/". Every setting is saved first; when the settings file
-// cannot take all of them, false, and neither the shared data nor the main
-// window changes.
+// main window's channel items and relay labels, the all-events folder and the
+// automatic start; the folders as saved_folder gives them. A changed count
+// tells the status bar that it waits for the next start. Every setting is
+// saved first; when the settings file cannot take all of them, false, and
+// neither the shared data nor the main window changes.
 [[nodiscard]] bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_store& s);
 
 } // namespace vesk

@@ -16,6 +16,8 @@ public:
     virtual void set_relay_labels(int sensor, const QString& almrel1, const QString& almrel2) = 0;
     // One strip-chart channel of the sensor: its trace and its legend entry.
     virtual void set_strip_chart_channel_visible(int sensor, chart_channel channel, bool visible) = 0;
+    // The first panel of the status bar.
+    virtual void set_status_panel_text(const QString& text) = 0;
 };
 
 } // namespace vesk

@@ -31,6 +31,7 @@ public:
         calls
             << QStringLiteral("chart %1 channel %2 %3").arg(sensor).arg(int(channel)).arg(visible ? "shown" : "hidden");
     }
+    void set_status_panel_text(const QString& text) override { calls << QStringLiteral("status bar ") + text; }
     QStringList calls;
 };
 

@@ -51,6 +51,8 @@ const QByteArray kStoredSettings =
     "text_almrel1 4=R1\r\ntext_almrel2 4=R2\r\ntstsig_visible 4= 0\r\n"
     "speedbar_mode= 1\r\neventfile_ena= 1\r\nevtpath=/data/events/\r\n";
 
+const QString kCountAtNextStart = QStringLiteral("The number of sensors takes effect at the next start");
+
 class setup_dialog : public ::testing::Test {
 protected:
     void SetUp() override { store_settings(kStoredSettings); }
@@ -284,6 +286,7 @@ TEST_P(setup_dialog_controls, a_text_with_a_control_character_is_refused_and_not
     d->show();
     d->scroll_max_commport()->step_down();
     d->row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
+    d->Check_autostart()->click();
     f.box(*d)->setText(QStringLiteral("a") + c.c + QStringLiteral("b"));
     ASSERT_TRUE(f.box(*d)->text().contains(c.c));
     d->Cmd_ok()->click();
@@ -294,6 +297,7 @@ TEST_P(setup_dialog_controls, a_text_with_a_control_character_is_refused_and_not
     EXPECT_EQ(file(), stored);
     EXPECT_EQ(m.max_sensors, before.max_sensors);
     EXPECT_EQ(m.sensors[0].location, before.sensors[0].location);
+    EXPECT_EQ(m.autostart, before.autostart);
     EXPECT_TRUE(view.calls.isEmpty());
 }
 
@@ -329,6 +333,7 @@ TEST_F(setup_dialog, ok_that_cannot_write_the_settings_file_applies_nothing)
     d.Text_evtlogfile_path()->setText(QStringLiteral("/elsewhere/"));
     d.row(0).Select_com->setEditText(QStringLiteral("COM3"));
     ASSERT_TRUE(d.Select_com_Validate(0));
+    d.Check_autostart()->click();
     d.Cmd_ok()->click();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(m.max_sensors, before.max_sensors);
@@ -336,7 +341,8 @@ TEST_F(setup_dialog, ok_that_cannot_write_the_settings_file_applies_nothing)
     EXPECT_EQ(m.sensors[0].location, before.sensors[0].location);
     EXPECT_EQ(m.sensors[1].logpath, before.sensors[1].logpath);
     EXPECT_EQ(m.evtpath, before.evtpath);
-    EXPECT_TRUE(view.calls.isEmpty());
+    EXPECT_EQ(m.autostart, before.autostart);
+    EXPECT_TRUE(view.calls.isEmpty()) << "nor does the status bar hear of the count";
 }
 
 namespace {
@@ -353,9 +359,36 @@ class setup_dialog_folders : public setup_dialog, public ::testing::WithParamInt
 
 } // namespace
 
-TEST_P(setup_dialog_folders, ok_adds_the_missing_slash_to_a_typed_folder)
+namespace {
+
+// The home folder for the test's run, and the process's own again after it.
+class home_set_to {
+public:
+    explicit home_set_to(const QByteArray& home) : kept_(qgetenv("HOME")), had_(qEnvironmentVariableIsSet("HOME"))
+    {
+        qputenv("HOME", home);
+    }
+    ~home_set_to()
+    {
+        if (had_)
+            qputenv("HOME", kept_);
+        else
+            qunsetenv("HOME");
+    }
+    home_set_to(const home_set_to&) = delete;
+    home_set_to& operator=(const home_set_to&) = delete;
+
+private:
+    QByteArray kept_;
+    bool had_;
+};
+
+} // namespace
+
+TEST_P(setup_dialog_folders, ok_saves_a_typed_folder_with_its_slash_and_its_home_folder_spelled_out)
 {
     const folder_case& c = GetParam();
+    const home_set_to home("/home/operator");
     auto d = open();
     d->row(1).Text_logfile_path->setText(c.typed);
     d->Text_evtlogfile_path()->setText(c.typed);
@@ -372,13 +405,19 @@ TEST_P(setup_dialog_folders, ok_adds_the_missing_slash_to_a_typed_folder)
 
 INSTANTIATE_TEST_SUITE_P(
     folders, setup_dialog_folders,
-    ::testing::Values(folder_case{"without", QStringLiteral("/srv/logs"), QStringLiteral("/srv/logs/"), 0},
-                      folder_case{"with", QStringLiteral("/srv/logs/"), QStringLiteral("/srv/logs/"), 0},
-                      folder_case{"empty_the_working_folder", QString(), QString(), 0},
-                      folder_case{"relative", QStringLiteral("logs"), QStringLiteral("logs/"), 0},
-                      folder_case{"the_slash_would_not_fit",
-                                  QStringLiteral("/") + QString(kProfileValueMaxChars - 1, u'x'),
-                                  QStringLiteral("/data/two/"), 1}),
+    ::testing::Values(
+        folder_case{"without", QStringLiteral("/srv/logs"), QStringLiteral("/srv/logs/"), 0},
+        folder_case{"with", QStringLiteral("/srv/logs/"), QStringLiteral("/srv/logs/"), 0},
+        folder_case{"empty_the_working_folder", QString(), QString(), 0},
+        folder_case{"relative", QStringLiteral("logs"), QStringLiteral("logs/"), 0},
+        folder_case{"below_home", QStringLiteral("~/vesk/logs"), QStringLiteral("/home/operator/vesk/logs/"), 0},
+        folder_case{"home", QStringLiteral("~"), QStringLiteral("/home/operator/"), 0},
+        folder_case{"tilde_further_on", QStringLiteral("vesk/~/logs"), QStringLiteral("vesk/~/logs/"), 0},
+        folder_case{"tilde_of_another_user", QStringLiteral("~op/logs"), QStringLiteral("~op/logs/"), 0},
+        folder_case{"too_long_once_spelled_out", QStringLiteral("~/") + QString(60, u'x'), QStringLiteral("/data/two/"),
+                    1},
+        folder_case{"the_slash_would_not_fit", QStringLiteral("/") + QString(kProfileValueMaxChars - 1, u'x'),
+                    QStringLiteral("/data/two/"), 1}),
     row_name{});
 
 TEST_F(setup_dialog, a_stored_port_the_machine_does_not_list_shows_no_selection)
@@ -663,8 +702,85 @@ TEST_F(setup_dialog, ok_applies_count_and_rows_to_the_main_window)
     d->Cmd_ok()->click();
     EXPECT_EQ(view.calls,
               (QStringList{"start_channel 0 shown", "relay labels 0 Slowdown/Shutdown", "start_channel 1 shown",
-                           "relay labels 1 Slow/Alarmrel 2", "start_channel 2 hidden", "start_channel 3 hidden"}));
+                           "relay labels 1 Slow/Alarmrel 2", "start_channel 2 hidden", "start_channel 3 hidden",
+                           "status bar " + kCountAtNextStart}));
 }
+
+namespace {
+
+struct count_change_case {
+    const char* name;
+    void (*steps)(up_down&);
+    bool told;
+    friend void PrintTo(const count_change_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class setup_dialog_count_changes : public setup_dialog, public ::testing::WithParamInterface<count_change_case> {};
+
+} // namespace
+
+// The panels follow the count only from the next start: the operator is told so.
+TEST_P(setup_dialog_count_changes, ok_tells_the_status_bar_when_the_count_waits_for_the_next_start)
+{
+    const count_change_case& c = GetParam();
+    auto d = open();
+    c.steps(*d->scroll_max_commport());
+    d->Cmd_ok()->click();
+    ASSERT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(view.calls.count("status bar " + kCountAtNextStart), c.told ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(counts, setup_dialog_count_changes,
+                         ::testing::Values(count_change_case{"raised", [](up_down& s) { s.step_up(); }, true},
+                                           count_change_case{"unchanged", [](up_down&) {}, false},
+                                           count_change_case{"lowered_and_raised_again",
+                                                             [](up_down& s) {
+                                                                 s.step_down();
+                                                                 s.step_up();
+                                                             },
+                                                             false}),
+                         row_name{});
+
+namespace {
+
+struct autostart_case {
+    const char* name;
+    const char* stored;
+    bool shown;
+    bool click;
+    const char* saved;
+    bool applied;
+    friend void PrintTo(const autostart_case& c, std::ostream* os) { *os << c.name; }
+};
+
+class setup_dialog_autostart : public setup_dialog, public ::testing::WithParamInterface<autostart_case> {};
+
+} // namespace
+
+TEST_P(setup_dialog_autostart, the_start_logging_box_shows_the_setting_in_force_and_ok_saves_and_applies_it)
+{
+    const autostart_case& c = GetParam();
+    QByteArray stored = kStoredSettings;
+    stored.replace("autostart=0\r\n", QByteArray(c.stored) + "\r\n");
+    store_settings(stored);
+    auto d = open();
+    EXPECT_EQ(d->Check_autostart()->text(), "Start logging when the program starts");
+    EXPECT_EQ(d->Check_autostart()->isChecked(), c.shown);
+    if (c.click)
+        d->Check_autostart()->click();
+    d->Cmd_ok()->click();
+    ASSERT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(file().contains("\r\n" + QByteArray(c.saved) + "\r\n")) << file().toStdString();
+    EXPECT_EQ(m.autostart, c.applied);
+    EXPECT_EQ(reloaded().autostart, c.applied);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    settings, setup_dialog_autostart,
+    ::testing::Values(autostart_case{"off_ticked", "autostart=0", false, true, "autostart=1", true},
+                      autostart_case{"on_cleared", "autostart=1", true, true, "autostart=0", false},
+                      autostart_case{"on_as_01_kept", "autostart=01", true, false, "autostart=1", true}),
+    row_name{});
 
 TEST_F(setup_dialog, ok_reports_a_settings_file_it_could_not_write_and_stays_open)
 {
