@@ -106,6 +106,12 @@ void serial_line::close()
     qCDebug(lc_serial) << "closing" << closing_->name << "once" << closing_->output.size() << "bytes are sent";
 }
 
+void serial_line::let_go_claims()
+{
+    port_->dev.let_go_claim();
+    closing_->dev.let_go_claim();
+}
+
 void serial_line::release()
 {
     release_deadline_.stop();

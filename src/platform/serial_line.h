@@ -41,6 +41,9 @@ public:
     bool is_open() const { return port_->dev.is_open(); }
     // A closed line's device, held until its queued output is out.
     bool releasing() const { return closing_->dev.is_open(); }
+    // Ends this line's claims to its devices and leaves them open, for the
+    // process's end, which closes them without running anything of ours.
+    void let_go_claims();
     QString device() const { return port_->name; }
 
     // Everything received so far.
