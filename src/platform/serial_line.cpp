@@ -68,6 +68,7 @@ bool serial_line::open(const QString& device)
         ++opened_;
         hold_tick();
         qCDebug(lc_serial) << "opened" << device << "again with" << port_->output.size() << "bytes still to send";
+        emit opened();
         return true;
     }
     port_->name = device;
@@ -83,6 +84,7 @@ bool serial_line::open(const QString& device)
     ++opened_;
     hold_tick();
     qCDebug(lc_serial) << "opened" << device;
+    emit opened();
     return true;
 }
 

@@ -56,6 +56,9 @@ public:
     QString error_text() const { return error_text_; }
 
 signals:
+    // The line was opened, also when it took back its closing device: what
+    // it receives from now on continues nothing received before.
+    void opened();
     void data_received();
     void closed_by_error(const QString& text);
 
