@@ -4,6 +4,13 @@
 
 namespace vesk {
 
+void frame_assembler::reset()
+{
+    com_frame_.clear();
+    com_started_ = false;
+    com_got_cr_ = false;
+}
+
 void frame_assembler::feed(QByteArrayView chunk, const frame_handler& on_frame)
 {
     for (const char c : chunk) {
@@ -33,9 +40,7 @@ void frame_assembler::feed(QByteArrayView chunk, const frame_handler& on_frame)
                 break;
             if (com_frame_.size() >= kMaxFrame) {
                 qCDebug(lc_serial) << "frame longer than" << kMaxFrame << "characters dropped";
-                com_started_ = false;
-                com_got_cr_ = false;
-                com_frame_.clear();
+                reset();
                 break;
             }
             com_frame_.append(c);

@@ -22,6 +22,8 @@ public:
     void feed(QByteArrayView chunk, const frame_handler& on_frame);
 
     bool started() const { return com_started_; }
+    // Drops a frame begun so far.
+    void reset();
 
 private:
     QByteArray com_frame_;

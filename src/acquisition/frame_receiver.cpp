@@ -15,6 +15,10 @@ void frame_receiver::attach(port_control& ports)
     for (int i = 0; i < kSensorCount; ++i) {
         serial_line* line = &ports.line(i);
         connect(line, &serial_line::data_received, this, [this, i, line] { MSComm_OnComm(i, *line); });
+        // A half frame from before is no start for the next device's bytes,
+        // whatever (re)opened the line: a channel start or the return of a
+        // device that hung up.
+        connect(line, &serial_line::opened, this, [this, i] { assembler_[i].reset(); });
     }
 }
 

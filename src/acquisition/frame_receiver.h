@@ -32,7 +32,8 @@ public:
     // The decoder; until one is set, frames only restart the watchdog.
     void set_decoder(decode_fn decode) { decode_ = std::move(decode); }
 
-    // Reads the sensor's line whenever it has data.
+    // Reads the sensor's line whenever it has data; every opened line starts
+    // with no frame begun.
     void attach(port_control& ports);
 
     // The receive event of a sensor's line: everything it holds is read.

@@ -129,13 +129,22 @@ void program::Form_QueryUnload(bool& cancel)
     write_program_event(kSoftwareStopped);
     // The all-events box of that line, or of one before it, comes before the end.
     data_path_boxes_.show_pending();
-    end_program_();
+    end_now();
 }
 
 void program::system_close_request()
 {
     qCDebug(lc_program) << "the system asks the program to end";
     write_program_event(kSoftwareStopped);
+    end_now();
+}
+
+// The end closes the ports without us; a pseudo-terminal would keep our claim
+// to it past the end and refuse the next start of the program to anyone but root.
+void program::end_now()
+{
+    for (int i = 0; i < kSensorCount; ++i)
+        ports_.line(i).let_go_claims();
     end_program_();
 }
 

@@ -68,6 +68,7 @@ bool serial_line::open(const QString& device)
         ++opened_;
         hold_tick();
         qCDebug(lc_serial) << "opened" << device << "again with" << port_->output.size() << "bytes still to send";
+        emit opened();
         return true;
     }
     port_->name = device;
@@ -83,6 +84,7 @@ bool serial_line::open(const QString& device)
     ++opened_;
     hold_tick();
     qCDebug(lc_serial) << "opened" << device;
+    emit opened();
     return true;
 }
 
@@ -104,6 +106,12 @@ void serial_line::close()
     release_deadline_.start();
     hold_tick();
     qCDebug(lc_serial) << "closing" << closing_->name << "once" << closing_->output.size() << "bytes are sent";
+}
+
+void serial_line::let_go_claims()
+{
+    port_->dev.let_go_claim();
+    closing_->dev.let_go_claim();
 }
 
 void serial_line::release()

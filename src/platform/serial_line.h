@@ -41,6 +41,9 @@ public:
     bool is_open() const { return port_->dev.is_open(); }
     // A closed line's device, held until its queued output is out.
     bool releasing() const { return closing_->dev.is_open(); }
+    // Ends this line's claims to its devices and leaves them open, for the
+    // process's end, which closes them without running anything of ours.
+    void let_go_claims();
     QString device() const { return port_->name; }
 
     // Everything received so far.
@@ -53,6 +56,9 @@ public:
     QString error_text() const { return error_text_; }
 
 signals:
+    // The line was opened, also when it took back its closing device: what
+    // it receives from now on continues nothing received before.
+    void opened();
     void data_received();
     void closed_by_error(const QString& text);
 

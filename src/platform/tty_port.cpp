@@ -49,16 +49,35 @@ bool tty_port::open(const QString& path)
         return fail();
     // Another program's port is refused: TIOCEXCL keeps out further opens,
     // the lock programs that share a device check for (root passes TIOCEXCL).
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd_, TIOCEXCL) != 0 || !set_up(fd_))
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 || !claim() || !set_up(fd_))
         return fail();
     discard_input();
     return true;
 }
 
+bool tty_port::claim()
+{
+    exclusive_ = ::ioctl(fd_, TIOCEXCL) == 0;
+    return exclusive_;
+}
+
+// The claim is on the device, not on this descriptor: a pseudo-terminal
+// keeps it after the close for as long as its other end is open, and every
+// later open but root's is refused. Only a claim made here is dropped: an
+// open refused by another holder's lock leaves that holder's claim alone.
+void tty_port::let_go_claim()
+{
+    if (exclusive_)
+        ::ioctl(fd_, TIOCNXCL);
+    exclusive_ = false;
+}
+
 void tty_port::close()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (fd_ < 0)
+        return;
+    let_go_claim();
+    ::close(fd_);
     fd_ = -1;
 }
 

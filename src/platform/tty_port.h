@@ -22,7 +22,11 @@ public:
     // Opens the device for this process alone and sets the line up; what its
     // input buffer held is discarded.
     bool open(const QString& path);
+    // Also ends the claim to the device that open made.
     void close();
+    // Ends the claim and keeps the device open, for an end of the process
+    // that closes nothing itself.
+    void let_go_claim();
     bool is_open() const { return fd_ >= 0; }
     int handle() const { return fd_; }
 
@@ -41,8 +45,10 @@ public:
 
 private:
     bool fail();
+    bool claim();
 
     int fd_ = -1;
+    bool exclusive_ = false; // this descriptor set the device's exclusive flag
     QString error_text_;
 };
 

@@ -7,7 +7,6 @@
 #include "app/program_harness.h"
 
 #include <QAction>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -21,20 +20,6 @@ namespace {
 // into the closed port instead.
 constexpr qsizetype kDroppedChars = 32 * 1024;
 constexpr int kCycles = 2;
-
-// REC1 lines after the last "Measure Stopped" comment of the log.
-int records_since_restart(const QString& log)
-{
-    const QStringList lines = file_text(log).split(QStringLiteral("\r\n"));
-    int count = 0;
-    for (const QString& line : lines) {
-        if (line.startsWith(QStringLiteral("<!-- ")) && line.endsWith(QStringLiteral(" Measure Stopped -->")))
-            count = 0;
-        else if (line.startsWith(QStringLiteral("<REC1> ")))
-            ++count;
-    }
-    return count;
-}
 
 // Characters of the frames the simulator dropped since its far end last closed.
 qsizetype chars_dropped_since_close(const QByteArray& sim_output)
@@ -59,9 +44,7 @@ int value_frames_since_open(const QByteArray& sim_output)
 
 TEST(channel_restart, a_restarted_channel_logs_fresh_frames_only_and_its_simulator_lives_on)
 {
-    QStringList settings = two_evaluator_settings(QStringLiteral("{dir}"), QString());
-    settings.replaceInStrings(QStringLiteral("max_sensors= 2"), QStringLiteral("max_sensors= 1"));
-    program_harness h(settings);
+    program_harness h(one_evaluator_settings(QStringLiteral("{dir}")));
     evaluator_link sim(h.dir.path(), 1);
     // On a line ten times as fast as a real one: the stopped channel misses
     // kDroppedChars in about a second.
@@ -80,8 +63,7 @@ TEST(channel_restart, a_restarted_channel_logs_fresh_frames_only_and_its_simulat
 
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         SCOPED_TRACE(cycle);
-        when_stop_dialog_opens([](stop_dialog& d) { d.CmdStop()->click(); });
-        w.start_channel_item(0)->trigger();
+        stop_channel(w, 0);
         ASSERT_FALSE(run.ports().line(0).is_open());
         ASSERT_TRUE(QTest::qWaitFor([&] { return sim.sim_output().count("far end closed") == cycle; }, kLinkWaitMs))
             << sim.sim_output().toStdString();

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPushButton>
 
 #include <memory>
 
@@ -36,9 +35,7 @@ bool wait_for_first_record(program& run)
 
 TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resumes)
 {
-    QStringList settings = two_evaluator_settings(QStringLiteral("{dir}"), QString());
-    settings.replaceInStrings(QStringLiteral("max_sensors= 2"), QStringLiteral("max_sensors= 1"));
-    program_harness h(settings);
+    program_harness h(one_evaluator_settings(QStringLiteral("{dir}")));
     auto sim = std::make_unique<evaluator_link>(h.dir.path(), 1);
     ASSERT_TRUE(sim->start_sim_on_own_pty(kQuick)) << sim->sim_output().toStdString();
 
@@ -78,8 +75,7 @@ TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resu
     // Gone again, then the channel is stopped: no more tries.
     returned.end_sim();
     ASSERT_TRUE(QTest::qWaitFor([&] { return run.ports().reopening(0); }, kLinkWaitMs));
-    when_stop_dialog_opens([](stop_dialog& d) { d.CmdStop()->click(); });
-    h.window().start_channel_item(0)->trigger();
+    stop_channel(h.window(), 0);
     EXPECT_FALSE(h.m().channel_running[0]);
     EXPECT_FALSE(run.ports().reopening(0));
     EXPECT_FALSE(run.ports().line(0).is_open());
@@ -90,9 +86,7 @@ TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resu
 // ttyS0, which would be COM1 without it, is never opened in its place.
 TEST(device_return, a_dangling_port_link_is_waited_for_and_nothing_else_is_opened_meanwhile)
 {
-    QStringList settings = two_evaluator_settings(QStringLiteral("{dir}"), QString());
-    settings.replaceInStrings(QStringLiteral("max_sensors= 2"), QStringLiteral("max_sensors= 1"));
-    program_harness h(settings);
+    program_harness h(one_evaluator_settings(QStringLiteral("{dir}")));
     const QString adapter = h.dir.filePath(QStringLiteral("by-id/adapter"));
     const QString com1 = h.dir.filePath(QStringLiteral("ports/COM1"));
     ASSERT_TRUE(QDir(h.dir.path()).mkpath(QStringLiteral("ports")));

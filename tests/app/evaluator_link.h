@@ -141,6 +141,13 @@ inline QStringList two_evaluator_settings(const QString& folder, const QString& 
             QStringLiteral("scale_polar_t= 1"),   QStringLiteral("passwd=") + stored_password};
 }
 
+// The same with the one Evaluator on COM1.
+inline QStringList one_evaluator_settings(const QString& folder)
+{
+    return two_evaluator_settings(folder, QString())
+        .replaceInStrings(QStringLiteral("max_sensors= 2"), QStringLiteral("max_sensors= 1"));
+}
+
 // Sensor 1 runs quietly; sensor 2 is in main alarm (DC) with a CRC error.
 inline const QStringList kQuietEvaluator{QStringLiteral("--alarm-word"), QStringLiteral("20")};
 // Short cycles without profiles: the parameter frames, which open a log, come every second or so.
@@ -149,6 +156,19 @@ inline const QStringList kAlarmedEvaluator{
     QStringLiteral("--alarm-word"), QStringLiteral("a2"),   QStringLiteral("--error-word"), QStringLiteral("4000"),
     QStringLiteral("--speed"),      QStringLiteral("1500"), QStringLiteral("--overspeed"),  QStringLiteral("1800"),
     QStringLiteral("--tsignal"),    QStringLiteral("60")};
+
+// REC1 lines after the last "Measure Stopped" comment of a log.
+inline int records_since_restart(const QString& log)
+{
+    int count = 0;
+    for (const QString& line : file_text(log).split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QStringLiteral("<!-- ")) && line.endsWith(QStringLiteral(" Measure Stopped -->")))
+            count = 0;
+        else if (line.startsWith(QStringLiteral("<REC1> ")))
+            ++count;
+    }
+    return count;
+}
 
 // A REC1 line: time, tsignal, speed, tvoltage, teff_dc, teff_ac.
 struct rec1 {

@@ -13,10 +13,12 @@
 #include "ui/main/mainfrm.h"
 #include "ui/main/screen_size.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -147,6 +149,14 @@ inline void when_stop_dialog_opens(const std::function<void(stop_dialog&)>& driv
         if (dialog->isVisible())
             dialog->reject();
     });
+}
+
+// Stops a running channel as the operator does: its menu item, then Stop in
+// the stop dialog (no password set).
+inline void stop_channel(mainfrm& window, int sensor)
+{
+    when_stop_dialog_opens([](stop_dialog& d) { d.CmdStop()->click(); });
+    window.start_channel_item(sensor)->trigger();
 }
 
 } // namespace vesk::test

@@ -2,7 +2,7 @@
 // Evaluators: logs, all-events file, a screenshot of the running window, and
 // its end on a shutdown's SIGTERM.
 
-#include "app/evaluator_link.h"
+#include "app/logger_process.h"
 
 #include <QDir>
 #include <QImage>
@@ -16,13 +16,6 @@
 using namespace vesk::test;
 
 namespace {
-
-void write_file(const QString& path, const QString& text)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(text.toUtf8());
-}
 
 // The one log of a sensor folder, whatever day it was made on.
 QString log_of(const QString& folder)
@@ -60,13 +53,7 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path();
-    write_file(dir.filePath(QStringLiteral("Vesk-Logger_4.ini")),
-               QStringLiteral("[Vesk-Logger_4]\r\n") +
-                   two_evaluator_settings(folder, QStringLiteral("secret")).join(QStringLiteral("\r\n")) +
-                   QStringLiteral("\r\n"));
-    write_file(dir.filePath(QStringLiteral("screen.json")),
-               QStringLiteral(R"({"screens":[{"name":"screen","x":0,"y":0,"width":1280,"height":1024,)"
-                              R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})"));
+    write_settings_file(folder, two_evaluator_settings(folder, QStringLiteral("secret")));
 
     evaluator_link first(folder, 1);
     evaluator_link second(folder, 2);
@@ -74,15 +61,9 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
 
     QProcess logger;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
-               QStringLiteral("offscreen:configfile=") + dir.filePath("screen.json"));
     env.insert(QStringLiteral("VESK_SCREENSHOT"), dir.filePath(QStringLiteral("window.png")));
     env.insert(QStringLiteral("VESK_SCREENSHOT_AFTER_MS"), QStringLiteral("-1")); // only when asked
-    logger.setProcessEnvironment(env);
-    logger.setWorkingDirectory(folder);
-    logger.setProcessChannelMode(QProcess::ForwardedChannels);
-    logger.start(QStringLiteral(VESK_LOGGER), {});
-    ASSERT_TRUE(logger.waitForStarted(kLinkWaitMs));
+    ASSERT_TRUE(start_logger(logger, folder, env));
 
     // The simulators start once the logger listens, so their first cycle
     // (with the parameters that open the logs) is not lost.

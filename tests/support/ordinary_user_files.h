@@ -1,12 +1,13 @@
 #pragma once
 
+#include "support/ordinary_user.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QString>
 
 #include <string>
 
-#include <pwd.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ public:
     {
         if (geteuid() != 0)
             return;
-        const passwd* nobody = getpwnam("nobody");
+        const passwd* nobody = ordinary_user();
         if (!nobody) {
             why_not_ = "there is no user nobody to check file permissions as";
             return;

@@ -122,13 +122,12 @@ QByteArray sim_port::read_available()
     if (fd_ < 0 || gone_)
         return out;
     const short ev = poll_events(fd_);
-    if (ev & POLLHUP) {
+    if ((ev & POLLHUP) && !pty_) {
         // a device whose other end closed is gone; a pseudo-terminal of our
-        // own just has nobody at its far end
-        if (!pty_) {
-            error_text_ = QStringLiteral("hang-up");
-            gone_ = true;
-        }
+        // own just has nobody at its far end, and still holds what that end
+        // wrote before it closed (a command sent on a stopped channel)
+        error_text_ = QStringLiteral("hang-up");
+        gone_ = true;
         return out;
     }
     if (!(ev & POLLIN))
