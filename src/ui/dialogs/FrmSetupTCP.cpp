@@ -5,7 +5,7 @@
 #include "modbus/modbus_frame.h"
 #include "modbus/register_round.h"
 #include "ui/controls/design_font.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 #include "ui/dialogs/fixed_window.h"
 #include "ui/logic/dialog_texts.h"
 #include "ui/logic/main_layout.h"
@@ -39,10 +39,8 @@ static_assert(kRegisterBoxes == kMaxFrameRegisters, "a box for each register one
 static_assert(kBoxValueMax == kRegisterMax, "a box sends at most the largest register word");
 static_assert(kSendbaseMax + kRegisterBoxes - 1 <= kRegisterAddressMax, "a full panel ends at a register that exists");
 
-// Background colours of the status field, as &HBBGGRR numbers.
-enum class status_colour : std::uint32_t { red = 0x0000FF, green = 0x00FF00, yellow = 0x00FFFF };
-
-status_colour colour_of(modbus_status s)
+// The background of the status field.
+QColor colour_of(modbus_status s)
 {
     switch (s) {
     case modbus_status::connected:
@@ -50,10 +48,10 @@ status_colour colour_of(modbus_status s)
     case modbus_status::auto_reset:
     case modbus_status::written:
     case modbus_status::registers_read:
-        return status_colour::green;
+        return kGreen;
     case modbus_status::locked:
     case modbus_status::request_pending:
-        return status_colour::yellow;
+        return kYellow;
     case modbus_status::disconnected:
     case modbus_status::connect_failed:
     case modbus_status::not_connected:
@@ -62,9 +60,9 @@ status_colour colour_of(modbus_status s)
     case modbus_status::write_not_confirmed:
     case modbus_status::read_failed:
     case modbus_status::timed_out:
-        return status_colour::red;
+        return kAlarmRed;
     }
-    return status_colour::red;
+    return kAlarmRed;
 }
 
 const QString kManualCaption = QStringLiteral("TCP IP manual transmission to holding registers");
@@ -518,7 +516,7 @@ void FrmSetupTCP::show_status(modbus_status status, const QString& text)
 {
     status_field_->setText(text);
     QPalette p = status_field_->palette();
-    p.setColor(QPalette::Base, vb_color(static_cast<std::uint32_t>(colour_of(status))));
+    p.setColor(QPalette::Base, colour_of(status));
     p.setColor(QPalette::Text, Qt::black);
     status_field_->setPalette(p);
 }
