@@ -1,6 +1,5 @@
 #include "ui/dialogs/FrmSetupTCP.h"
 
-#include "core/control_characters.h"
 #include "core/number_text.h"
 #include "modbus/modbus_frame.h"
 #include "modbus/register_round.h"
@@ -33,7 +32,6 @@ QPoint twips_at(int left, int top) { return twips_to_pixels(left, top, 0, 0).top
 
 constexpr int kClientWidthTwips = 8790;
 constexpr int kClientHeightTwips = 8655;
-constexpr int kRegBaseMax = 62300;
 
 static_assert(kRegisterBoxes == kMaxFrameRegisters, "a box for each register one request carries");
 static_assert(kBoxValueMax == kRegisterMax, "a box sends at most the largest register word");
@@ -391,50 +389,25 @@ void FrmSetupTCP::Cmd_write_R_Click()
 
 // --- save and close ---
 
+modbus_edits FrmSetupTCP::edits() const
+{
+    return {Txt_IPadr_->text(), Txt_IPport_->text(), Txt_regbase_->text(), Txt_regnumber_->text(),
+            Txt_sendbase_->text()};
+}
+
 void FrmSetupTCP::Cmd_save_Click()
 {
-    model& m = d_.m;
-    settings_store& s = d_.settings;
-
-    const QString address = Txt_IPadr_->text();
-    if (holds_control_character(address)) {
-        d_.box.show(control_character_text(QStringLiteral("Target IP address")), app_title(), box_buttons::ok,
-                    box_icon::warning);
+    if (const std::optional<QString> refusal = modbus_setup_refusal(edits())) {
+        d_.box.show(*refusal, app_title(), box_buttons::ok, box_icon::warning);
         return;
     }
-    Txt_IPport_->setText(bounded_box_text(Txt_IPport_->text(), kPortMax));
-    Txt_regbase_->setText(bounded_box_text(Txt_regbase_->text(), kRegBaseMax));
-    const std::int32_t regbase = to_int32(val(Txt_regbase_->text()));
+    const modbus_edits bounded = bounded_modbus_edits(edits());
+    Txt_IPport_->setText(bounded.port);
+    Txt_regbase_->setText(bounded.regbase);
     // The start register and count boxes take the bounds of a manual request.
     d_.panel.bounded_range();
-
-    // Every key first: the link keeps running as it is unless all of them are saved.
-    s.begin_batch();
-    bool saved = s.write(keys::IPAdr, address);
-    saved = s.write(keys::IPport, Txt_IPport_->text()) && saved;
-    saved = s.write(keys::REGBase, regbase) && saved;
-    saved = s.write(keys::REGNumber, Txt_regnumber_->text()) && saved;
-    saved = s.write(keys::IPAutoC, m.IPAutoC) && saved;
-    saved = s.write(keys::IPenaTRS, m.IPenaTRS) && saved;
-    saved = s.write(keys::IPpolar, m.IPpolar) && saved;
-    saved = s.write(keys::IPsysstat, m.IPsysstat) && saved;
-    // Stored for the next start; the manual transfers read the box itself.
-    saved = s.write(keys::Sendbase, Txt_sendbase_->text()) && saved;
-    saved = s.commit_batch() && saved;
-    if (!saved) {
+    if (!apply_modbus_setup(d_.m, edits(), d_.settings, d_.link))
         report_not_saved(QStringLiteral("Modbus TCP settings"));
-        return;
-    }
-
-    m.IPAdr = address;
-    d_.client.close_socket();
-    m.IPport = to_uint16(val(Txt_IPport_->text()));
-    m.REGBase = regbase;
-    m.REGNumber = to_int16(val(Txt_regnumber_->text()));
-    if (m.IPAutoC == 1)
-        d_.client.TCP_connect(1);
-    else
-        d_.client.end_start_up_retries();
 }
 
 void FrmSetupTCP::report_not_saved(const QString& what)
