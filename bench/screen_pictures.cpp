@@ -16,6 +16,7 @@
 #include "ui/controls/angular_gauge.h"
 #include "ui/controls/led_round.h"
 #include "ui/controls/linear_gauge.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/polar_plot.h"
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
@@ -276,7 +277,7 @@ void controls(pictures& shots)
     analog->setGeometry(620, 50, 79, 30);
     auto* analog2 = new AnalogDisplay(2, &host);
     analog2->setGeometry(620, 90, 71, 19);
-    auto* led = new LedRound(0x00FF00, &host);
+    auto* led = new LedRound(kGreen, &host);
     led->setGeometry(620, 120, 25, 25);
     auto* polar = new PolarPlot(&host);
     polar->setGeometry(620, 160, 126, 121);
@@ -295,18 +296,18 @@ void controls(pictures& shots)
     small_chart->setGeometry(0, 0, 300, 150);
 
     for (StripChart* c : {chart, small_chart}) {
-        c->add_channel(QStringLiteral("Tsig %DCA"), 0x0000FF);
-        c->add_channel(QStringLiteral("RPM   "), 0x00C000);
-        c->add_channel(QStringLiteral("TAlm 100%"), 0xFF0000);
+        c->add_channel(QStringLiteral("Tsig %DCA"), kAlarmRed);
+        c->add_channel(QStringLiteral("RPM   "), QColor(0, 192, 0));
+        c->add_channel(QStringLiteral("TAlm 100%"), kBlue);
         c->set_capacity(500000);
         c->set_title(QStringLiteral("1: Engine1"));
         c->set_update_period(100);
     }
     polar->add_channel();
     polar->add_channel();
-    polar->set_channel_color(0, 0xFFFFFF);
-    polar->set_channel_color(1, 0x0000FF);
-    polar->set_frame_color(0xFF0000);
+    polar->set_channel_color(0, kWhite);
+    polar->set_channel_color(1, kAlarmRed);
+    polar->set_frame_color(kBlue);
     host.show();
     settle(300);
     shots.take(host, "controls-start");
@@ -355,9 +356,9 @@ void controls(pictures& shots)
     angular->set_major_tick_count(4);
     angular->set_section_end(0, 2000);
     linear->set_maximum(250);
-    tall_linear->set_pointer_color(0x00C000);
-    digits->set_color(0x800000);
-    analog->set_color(0x000055);
+    tall_linear->set_pointer_color(QColor(0, 192, 0));
+    digits->set_color(kNavy);
+    analog->set_color(kDarkDigits);
     chart->set_channel_name(1, QStringLiteral("RPM /25"));
     chart->set_y_axis_max(300);
     chart->set_y_axis_major_ticks(4);
@@ -368,7 +369,7 @@ void controls(pictures& shots)
     values(-250);
     chart->set_paused(true);
     small_chart->set_title(QStringLiteral("not installed"));
-    small_chart->set_background_color(0xFFFFFF);
+    small_chart->set_background_color(kWhite);
     small_chart->set_grid_line_style(StripChart::dash);
     points(300); // past midnight
     shots.take(host, "controls-paused");
@@ -386,10 +387,10 @@ void controls(pictures& shots)
 
     values(5000);
     angular->set_section_count(1);
-    big_angular->set_section_color(1, 0xFF00FF);
+    big_angular->set_section_color(1, QColor(255, 0, 255));
     linear->set_section_count(1);
     chart->remove_all_channels();
-    chart->add_channel(QStringLiteral("new"), 0x808000);
+    chart->add_channel(QStringLiteral("new"), QColor(0, 128, 128));
     frame->setEnabled(true);
     points(30);
     shots.take(host, "controls-sections");

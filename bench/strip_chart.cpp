@@ -2,6 +2,7 @@
 // one added time point, memory of a full chart.
 #include "ui/controls/strip_chart.h"
 #include "platform/clock.h"
+#include "ui/controls/palette.h"
 
 #include <QApplication>
 #include <QImage>
@@ -47,7 +48,7 @@ std::unique_ptr<StripChart> full_chart(stepping_clock& clk)
 {
     auto c = std::make_unique<StripChart>(clk);
     for (const char* name : {"Tsig %DCA", "RPM /10", "TAlm 100%", "TmV x50", "Teff %DCA", "Teff %ACA"})
-        c->add_channel(name, 0x0000FF);
+        c->add_channel(name, kAlarmRed);
     c->set_capacity(kCapacity);
     for (int i = 0; i < kCapacity; ++i)
         feed(*c, clk, i);
@@ -99,7 +100,7 @@ void BM_add_time_point_system_clock(benchmark::State& state)
     system_clock clk;
     StripChart c(clk);
     for (int ch = 0; ch < 6; ++ch)
-        c.add_channel(QStringLiteral("c"), 0);
+        c.add_channel(QStringLiteral("c"), kBlack);
     c.set_capacity(kCapacity);
     int i = 0;
     for (auto _ : state) {

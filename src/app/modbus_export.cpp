@@ -32,8 +32,8 @@ manual_panel& modbus_export::panel()
 FrmSetupTCP& modbus_export::window()
 {
     if (!window_)
-        window_ = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m_, settings_, client_, panel(), boxes_, Timer_TCP_},
-                                                &owner_);
+        window_ = std::make_unique<FrmSetupTCP>(
+            FrmSetupTCP_deps{m_, settings_, client_, link_, panel(), boxes_, Timer_TCP_}, &owner_);
     return *window_;
 }
 

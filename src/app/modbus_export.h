@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modbus_client_connection.h"
 #include "modbus/modbus_client.h"
 #include "modbus/register_round.h"
 
@@ -51,6 +52,7 @@ private:
     interval_timer& Timer_TCP_;
     QWidget& owner_;
     modbus_client client_;
+    modbus_client_connection link_{client_};
     std::unique_ptr<manual_panel> panel_;
     std::unique_ptr<FrmSetupTCP> window_; // detaches itself from the client and the panel when it goes
     register_round round_;

@@ -6,7 +6,7 @@
 #include "app/program_harness.h"
 #include "diagrams/detail_surface.h"
 #include "ui/controls/bar_chart.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/bbggrr.h"
 #include "ui/diagrams/bar_window.h"
 #include "ui/diagrams/frmdetailedpic.h"
 #include "ui/dialogs/FrmAlert.h"
@@ -27,7 +27,7 @@ const QStringList kMainAlarm{QStringLiteral("--alarm-word"), QStringLiteral("a2"
 
 bool has_colour(const QImage& image, std::uint32_t bbggrr)
 {
-    const QRgb wanted = vb_color(bbggrr).rgb();
+    const QRgb wanted = colour_from_bbggrr(bbggrr).rgb();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) == wanted)

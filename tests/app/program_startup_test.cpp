@@ -1,6 +1,7 @@
 #include "app/program_harness.h"
 
 #include "ui/controls/analog_display.h"
+#include "ui/controls/bbggrr.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/main/click_label.h"
 
@@ -43,7 +44,7 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
     EXPECT_EQ(w.panel(0).probe().thermo_caption->text(), QStringLiteral("Tsig %DCA"));
     EXPECT_EQ(w.panel(1).probe().thermo_caption->text(), QStringLiteral("Teff %DCA"))
         << "any th_dig_val but 0 shows Teff";
-    EXPECT_EQ(w.panel(1).probe().digi_Thermo->color(), 0xFF00FFu);
+    EXPECT_EQ(w.panel(1).probe().digi_Thermo->color(), colour_from_bbggrr(0xFF00FFu));
 
     for (int i = 2; i < 4; ++i) {
         const panel_probe p = w.panel(i).probe();

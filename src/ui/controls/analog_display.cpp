@@ -1,7 +1,5 @@
 #include "ui/controls/analog_display.h"
 
-#include "ui/controls/vb_color.h"
-
 #include <QPainter>
 
 #include <cmath>
@@ -27,7 +25,7 @@ void AnalogDisplay::set_value(double v)
     update();
 }
 
-void AnalogDisplay::set_color(std::uint32_t color)
+void AnalogDisplay::set_color(const QColor& color)
 {
     if (color == color_)
         return;
@@ -61,7 +59,7 @@ void AnalogDisplay::paintEvent(QPaintEvent*)
     while (px > 6 && QFontMetrics(f).horizontalAdvance(t) > width() - 6)
         f.setPixelSize(--px);
     p.setFont(f);
-    p.setPen(vb_color(color_));
+    p.setPen(color_);
     p.drawText(rect().adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, t);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/controls/palette.h"
 
-#include <cstdint>
+#include <QColor>
+#include <QWidget>
 
 namespace vesk {
 
@@ -15,8 +16,8 @@ public:
 
     void set_value(double v);
     double value() const { return value_; }
-    void set_color(std::uint32_t color);
-    std::uint32_t color() const { return color_; }
+    void set_color(const QColor& color);
+    QColor color() const { return color_; }
     QString text() const { return text_; } // as shown
 
     QSize sizeHint() const override { return {79, 30}; }
@@ -30,7 +31,7 @@ private:
     int decimals_;
     double value_ = 0;
     QString text_; // of value_
-    std::uint32_t color_ = 0x00FF00;
+    QColor color_ = kGreen;
 };
 
 } // namespace vesk

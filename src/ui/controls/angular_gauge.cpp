@@ -1,7 +1,7 @@
 #include "ui/controls/angular_gauge.h"
 
 #include "ui/controls/gauge_scale.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -58,7 +58,7 @@ void AngularGauge::set_section_count(int n)
     update();
 }
 
-void AngularGauge::set_section_color(int s, std::uint32_t color)
+void AngularGauge::set_section_color(int s, const QColor& color)
 {
     if (s < 0 || s > 2 || colors_[s] == color)
         return;
@@ -66,7 +66,7 @@ void AngularGauge::set_section_color(int s, std::uint32_t color)
     update();
 }
 
-std::uint32_t AngularGauge::section_color(int s) const { return s >= 0 && s <= 2 ? colors_[s] : 0; }
+QColor AngularGauge::section_color(int s) const { return s >= 0 && s <= 2 ? colors_[s] : kBlack; }
 
 void AngularGauge::set_section_end(int s, double end)
 {
@@ -88,7 +88,7 @@ void AngularGauge::paintEvent(QPaintEvent*)
     if (r < 8)
         return;
 
-    p.setPen(QPen(QColor(64, 64, 64), 1.5));
+    p.setPen(QPen(kDarkGrey, 1.5));
     p.setBrush(Qt::white);
     p.drawEllipse(c, r, r);
 
@@ -109,13 +109,13 @@ void AngularGauge::paintEvent(QPaintEvent*)
         const double f0 = fraction(bounds[s]), f1 = fraction(bounds[s + 1]);
         if (f1 <= f0)
             continue;
-        p.setPen(QPen(vb_color(colors_[s]), band, Qt::SolidLine, Qt::FlatCap));
+        p.setPen(QPen(colors_[s], band, Qt::SolidLine, Qt::FlatCap));
         p.drawArc(band_rect, int(degrees(f0) * 16), int(-(f1 - f0) * kSweepDeg * 16));
     }
 
     // major ticks with their values; the end values always, the others where they fit
     const int ticks = std::clamp(ticks_, 2, 50);
-    QFont f(QStringLiteral("Liberation Sans"));
+    QFont f(kDesignFontFamily);
     f.setPixelSize(std::max(7, int(side / 12)));
     p.setFont(f);
     const QFontMetricsF fm(f);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/controls/palette.h"
+
+#include <QColor>
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 
 namespace vesk {
 
@@ -23,8 +25,8 @@ public:
     void set_major_tick_count(int n);
     void set_section_count(int n); // 0..3
     int section_count() const { return sections_; }
-    void set_section_color(int section, std::uint32_t color); // 0..2
-    std::uint32_t section_color(int section) const;
+    void set_section_color(int section, const QColor& color); // 0..2
+    QColor section_color(int section) const;
     void set_section_end(int section, double end); // 0 or 1
     double section_end(int section) const;
 
@@ -38,7 +40,7 @@ private:
     double maximum_ = 1200;
     int ticks_ = 7;
     int sections_ = 3;
-    std::array<std::uint32_t, 3> colors_{0x00FF00, 0x00FFFF, 0x0000FF};
+    std::array<QColor, 3> colors_{kGreen, kYellow, kAlarmRed};
     std::array<double, 2> ends_{1000, 1100};
 };
 

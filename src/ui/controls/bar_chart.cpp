@@ -1,6 +1,6 @@
 #include "ui/controls/bar_chart.h"
 
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 
 #include <QPainter>
 
@@ -10,16 +10,12 @@ namespace vesk {
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xC0C0C0;
-constexpr std::uint32_t kPlotBackground = 0xFFFFFF;
-constexpr std::uint32_t kGrid = 0xA0A0A0;
-constexpr std::uint32_t kFrame = 0x404040;
 constexpr int kTick = 4;
 constexpr int kSwatch = 10;
 
 QFont chart_font(int pixels, bool bold)
 {
-    QFont f(QStringLiteral("Liberation Sans"));
+    QFont f(kDesignFontFamily);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
     f.setBold(bold);
@@ -71,7 +67,7 @@ int BarChart::add_channel()
     return int(m_.channels.size()) - 1;
 }
 
-void BarChart::set_channel_color(int c, std::uint32_t color)
+void BarChart::set_channel_color(int c, const QColor& color)
 {
     if (!m_.valid_channel(c))
         return;
@@ -171,7 +167,7 @@ void BarChart::set_y_axis_title(int a, const QString& title)
     }
 }
 
-void BarChart::set_y_axis_color(int a, std::uint32_t color)
+void BarChart::set_y_axis_color(int a, const QColor& color)
 {
     if (bar_axis* axis = y_axis(a)) {
         axis->color = color;
@@ -182,7 +178,7 @@ void BarChart::set_y_axis_color(int a, std::uint32_t color)
 void BarChart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), vb_color(kBackground));
+    p.fillRect(rect(), kWindowGrey);
     const bar_chart_geometry g = geometry_now();
     const QRectF plot = g.plot();
 
@@ -205,7 +201,7 @@ void BarChart::paintEvent(QPaintEvent*)
         legend_width += kSwatch + 4 + lfm.horizontalAdvance(c.title) + 16;
     int x = (width() - legend_width + 16) / 2;
     for (const bar_channel& c : m_.channels) {
-        p.fillRect(QRect(x, top + (lfm.height() - kSwatch) / 2, kSwatch, kSwatch), vb_color(c.color));
+        p.fillRect(QRect(x, top + (lfm.height() - kSwatch) / 2, kSwatch, kSwatch), c.color);
         x += kSwatch + 4;
         p.setPen(Qt::black);
         const int w = lfm.horizontalAdvance(c.title);
@@ -215,16 +211,16 @@ void BarChart::paintEvent(QPaintEvent*)
 
     if (plot.width() < 2 || plot.height() < 2)
         return;
-    p.fillRect(plot, vb_color(kPlotBackground));
+    p.fillRect(plot, kWhite);
 
     // grid at the first axis's ticks, zero lines of the others
-    p.setPen(QPen(vb_color(kGrid), 0, Qt::DotLine));
+    p.setPen(QPen(kGridGrey, 0, Qt::DotLine));
     for (double v : g.ticks(0))
         p.drawLine(QPointF(plot.left(), g.y_px(0, v)), QPointF(plot.right(), g.y_px(0, v)));
     for (int a = 1; a < int(m_.y_axes.size()); ++a) {
         const bar_axis& axis = m_.y_axes[a];
         if (axis.min < 0 && 0 < axis.min + axis.span) {
-            p.setPen(QPen(vb_color(axis.color), 0, Qt::DashLine));
+            p.setPen(QPen(axis.color, 0, Qt::DashLine));
             p.drawLine(QPointF(plot.left(), g.y_px(a, 0)), QPointF(plot.right(), g.y_px(a, 0)));
         }
     }
@@ -232,7 +228,7 @@ void BarChart::paintEvent(QPaintEvent*)
     p.save();
     p.setClipRect(plot);
     for (int c = 0; c < int(m_.channels.size()); ++c) {
-        const QColor color = vb_color(m_.channels[c].color);
+        const QColor& color = m_.channels[c].color;
         for (int k = 0; k < int(m_.channels[c].points.size()); ++k) {
             const QRectF r = g.bar(c, k);
             if (!r.isEmpty())
@@ -241,7 +237,7 @@ void BarChart::paintEvent(QPaintEvent*)
     }
     p.restore();
 
-    p.setPen(QPen(vb_color(kFrame), 0));
+    p.setPen(QPen(kDarkGrey, 0));
     p.drawRect(plot.adjusted(0, 0, -1, -1));
 
     // Y axes: the first on the left, the others on the right
@@ -253,7 +249,7 @@ void BarChart::paintEvent(QPaintEvent*)
         const bool left = a == 0;
         const double edge = left ? plot.left() : plot.right();
         const double out = left ? -1 : 1;
-        p.setPen(QPen(vb_color(axis.color), 0));
+        p.setPen(QPen(axis.color, 0));
         p.setFont(label_font);
         int label_width = 0;
         for (double v : g.ticks(a)) {

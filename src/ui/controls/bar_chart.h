@@ -2,16 +2,14 @@
 
 #include "ui/controls/bar_chart_model.h"
 
+#include <QColor>
 #include <QWidget>
-
-#include <cstdint>
 
 namespace vesk {
 
 // The bar plot: channels of bars with colour and title, an X axis, Y axes by
 // name with minimum, span, tick increment and title, a chart title and a legend.
 // Changes between begin_update and end_update repaint once, at the end.
-// Colours are &HBBGGRR numbers.
 class BarChart : public QWidget {
     Q_OBJECT
 public:
@@ -26,7 +24,7 @@ public:
     // channels
     void remove_all_channels();
     int add_channel(); // black, untitled, against the first Y axis
-    void set_channel_color(int channel, std::uint32_t color);
+    void set_channel_color(int channel, const QColor& color);
     void set_channel_title(int channel, const QString& title);
     void set_channel_y_axis(int channel, const QString& axis_name);
     void add_point(int channel, double x, double y);
@@ -41,7 +39,7 @@ public:
     void set_y_axis_increment(int axis, double increment);
     void set_y_axis_name(int axis, const QString& name);
     void set_y_axis_title(int axis, const QString& title);
-    void set_y_axis_color(int axis, std::uint32_t color);
+    void set_y_axis_color(int axis, const QColor& color);
 
     void begin_update();
     void end_update();

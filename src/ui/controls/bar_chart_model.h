@@ -1,23 +1,25 @@
 #pragma once
 
+#include "ui/controls/palette.h"
+
+#include <QColor>
 #include <QMargins>
 #include <QRectF>
 #include <QSize>
 #include <QString>
 
-#include <cstdint>
 #include <vector>
 
 namespace vesk {
 
-// One axis of the bar chart: values from min to min + span. Colours are &HBBGGRR.
+// One axis of the bar chart: values from min to min + span.
 struct bar_axis {
     QString name;  // how a channel names its Y axis
     QString title; // shown beside the axis
     double min = 0;
     double span = 10;
     double increment = 0; // between labelled ticks; 0 or too fine: a step chosen from the span
-    std::uint32_t color = 0;
+    QColor color = kBlack;
     bool visible = true;
 };
 
@@ -29,7 +31,7 @@ struct bar_point {
 
 struct bar_channel {
     QString title;
-    std::uint32_t color = 0;
+    QColor color = kBlack;
     QString y_axis_name; // empty or unknown: the first Y axis
     std::vector<bar_point> points;
 };

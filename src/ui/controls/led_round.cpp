@@ -1,13 +1,11 @@
 #include "ui/controls/led_round.h"
 
-#include "ui/controls/vb_color.h"
-
 #include <QPainter>
 #include <QRadialGradient>
 
 namespace vesk {
 
-LedRound::LedRound(std::uint32_t on_color, QWidget* parent) : QWidget(parent), color_(on_color) {}
+LedRound::LedRound(const QColor& on_color, QWidget* parent) : QWidget(parent), color_(on_color) {}
 
 void LedRound::set_on(bool on)
 {
@@ -25,7 +23,7 @@ void LedRound::paintEvent(QPaintEvent*)
     if (r < 1)
         return;
     const QPointF c(width() / 2.0, height() / 2.0);
-    const QColor base = vb_color(color_);
+    const QColor& base = color_;
     const QColor body = on_ ? base : QColor(base.red() * 3 / 10, base.green() * 3 / 10, base.blue() * 3 / 10);
     QRadialGradient glow(c - QPointF(r * 0.35, r * 0.35), r * 1.3);
     glow.setColorAt(0, on_ ? body.lighter(170) : body.lighter(140));

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/controls/palette.h"
 
-#include <cstdint>
+#include <QColor>
+#include <QWidget>
 
 namespace vesk {
 
@@ -10,7 +11,7 @@ namespace vesk {
 class LedRound : public QWidget {
     Q_OBJECT
 public:
-    explicit LedRound(std::uint32_t on_color = 0x00FF00, QWidget* parent = nullptr);
+    explicit LedRound(const QColor& on_color = kGreen, QWidget* parent = nullptr);
 
     void set_on(bool on);
     bool is_on() const { return on_; }
@@ -21,7 +22,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    std::uint32_t color_;
+    QColor color_;
     bool on_ = false;
 };
 

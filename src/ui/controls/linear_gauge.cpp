@@ -2,7 +2,7 @@
 
 #include "ui/controls/gauge_scale.h"
 #include "ui/controls/paint_font.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -29,7 +29,7 @@ void LinearGauge::set_maximum(double v)
     restyle();
 }
 
-void LinearGauge::set_pointer_color(std::uint32_t color)
+void LinearGauge::set_pointer_color(const QColor& color)
 {
     if (color == pointer_color_)
         return;
@@ -45,7 +45,7 @@ void LinearGauge::set_section_count(int n)
     restyle();
 }
 
-void LinearGauge::set_section_color(int s, std::uint32_t color)
+void LinearGauge::set_section_color(int s, const QColor& color)
 {
     if (s < 0 || s > 1 || colors_[s] == color)
         return;
@@ -53,7 +53,7 @@ void LinearGauge::set_section_color(int s, std::uint32_t color)
     restyle();
 }
 
-std::uint32_t LinearGauge::section_color(int s) const { return s >= 0 && s <= 1 ? colors_[s] : 0; }
+QColor LinearGauge::section_color(int s) const { return s >= 0 && s <= 1 ? colors_[s] : kBlack; }
 
 void LinearGauge::changeEvent(QEvent* e)
 {
@@ -71,7 +71,7 @@ void LinearGauge::restyle()
 LinearGauge::layout LinearGauge::layout_for_size() const
 {
     layout l;
-    QFont f(QStringLiteral("Liberation Sans"));
+    QFont f(kDesignFontFamily);
     f.setPixelSize(std::clamp(height() / 11, 7, 12));
     l.font = as_on(f, *this);
     const QFontMetrics fm(f);
@@ -110,7 +110,7 @@ void LinearGauge::draw_scale(QPainter& p, const layout& l) const
     const auto bounds = section_bounds(l.top_value, kFirstSectionEnd, l.top_value);
     for (int s = 0; s < sections_ && l.top_value > 0; ++s) {
         const double y0 = l.y_of(bounds[s]), y1 = l.y_of(bounds[s + 1]);
-        p.fillRect(QRectF(l.band_left, y1, kBandWidth, y0 - y1 + 1), vb_color(colors_[s]));
+        p.fillRect(QRectF(l.band_left, y1, kBandWidth, y0 - y1 + 1), colors_[s]);
     }
 }
 
@@ -149,8 +149,8 @@ void LinearGauge::paintEvent(QPaintEvent*)
     const QRect& track = scale_.track;
     p.fillRect(track, Qt::white);
     const double y = scale_.y_of(value_);
-    p.fillRect(QRectF(track.left(), y, track.width(), scale_.scale_bottom + 1 - y), vb_color(pointer_color_));
-    p.setPen(QColor(64, 64, 64));
+    p.fillRect(QRectF(track.left(), y, track.width(), scale_.scale_bottom + 1 - y), pointer_color_);
+    p.setPen(kDarkGrey);
     p.drawRect(track.adjusted(0, 0, -1, -1));
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/controls/palette.h"
+
+#include <QColor>
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 class QPainter;
@@ -26,11 +28,11 @@ public:
     double value() const { return value_; }
     void set_maximum(double v);
     double maximum() const { return maximum_; }
-    void set_pointer_color(std::uint32_t color);
+    void set_pointer_color(const QColor& color);
     void set_section_count(int n); // 0..2
     int section_count() const { return sections_; }
-    void set_section_color(int section, std::uint32_t color); // 0..1
-    std::uint32_t section_color(int section) const;
+    void set_section_color(int section, const QColor& color); // 0..1
+    QColor section_color(int section) const;
 
     QSize sizeHint() const override { return {57, 113}; }
 
@@ -70,9 +72,9 @@ private:
     QColor picture_background_;
     double value_ = 0;
     double maximum_ = 125;
-    std::uint32_t pointer_color_ = 0x0000C6;
+    QColor pointer_color_ = kPointerRed;
     int sections_ = 2;
-    std::array<std::uint32_t, 2> colors_{0xC0C0C0, 0x3778FF};
+    std::array<QColor, 2> colors_{kWindowGrey, kAlarmOrange};
 };
 
 } // namespace vesk

@@ -1,7 +1,6 @@
 #include "ui/controls/polar_plot.h"
 
 #include "ui/controls/paint_coords.h"
-#include "ui/controls/vb_color.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,9 +11,6 @@
 namespace vesk {
 
 namespace {
-
-constexpr std::uint32_t kPlotBackground = 0xC0C0C0;
-constexpr std::uint32_t kCentreLines = 0x808080;
 
 } // namespace
 
@@ -57,7 +53,7 @@ QString PolarPlot::channel_name(int c) const { return valid_channel(c) ? channel
 bool PolarPlot::channel_visible(int c) const { return valid_channel(c) && channels_[c].visible; }
 int PolarPlot::point_count(int c) const { return valid_channel(c) ? int(channels_[c].points.size()) : 0; }
 
-void PolarPlot::set_channel_color(int c, std::uint32_t color)
+void PolarPlot::set_channel_color(int c, const QColor& color)
 {
     if (!valid_channel(c) || channels_[c].color == color)
         return;
@@ -112,7 +108,7 @@ void PolarPlot::set_y_axis(double min, double span)
     update();
 }
 
-void PolarPlot::set_frame_color(std::uint32_t color)
+void PolarPlot::set_frame_color(const QColor& color)
 {
     if (color == frame_color_)
         return;
@@ -133,8 +129,8 @@ void PolarPlot::paintEvent(QPaintEvent*)
     const QRect frame = rect().adjusted(1, 1, -1, -1);
     const QRect plot = frame.adjusted(2, 2, -2, -2);
     p.fillRect(rect(), Qt::white);
-    p.fillRect(frame, vb_color(frame_color_));
-    p.fillRect(plot, vb_color(kPlotBackground));
+    p.fillRect(frame, frame_color_);
+    p.fillRect(plot, kWindowGrey);
     if (plot.width() < 2 || plot.height() < 2)
         return;
     if (!(std::isfinite(x_span_) && std::isfinite(y_span_) && x_span_ != 0 && y_span_ != 0))
@@ -149,7 +145,7 @@ void PolarPlot::paintEvent(QPaintEvent*)
     };
 
     p.setClipRect(plot);
-    p.setPen(QPen(vb_color(kCentreLines), 0, Qt::DotLine));
+    p.setPen(QPen(kMidGrey, 0, Qt::DotLine));
     if (0 > x_min_ && 0 < x_min_ + x_span_)
         p.drawLine(QPointF(px(0), area.top()), QPointF(px(0), area.bottom()));
     if (0 > y_min_ && 0 < y_min_ + y_span_)
@@ -181,7 +177,7 @@ void PolarPlot::paintEvent(QPaintEvent*)
         }
         // One pixel wide: a wider pen strokes the outline of every one of the
         // curve's segments, which costs more than all the rest of the display.
-        p.setPen(QPen(vb_color(c.color), 1));
+        p.setPen(QPen(c.color, 1));
         p.drawPath(c.path);
     }
 }

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "ui/controls/palette.h"
+
+#include <QColor>
 #include <QPainterPath>
 #include <QPointF>
 #include <QWidget>
 
-#include <cstdint>
 #include <vector>
 
 namespace vesk {
 
 // The XY plot: channels of points joined in the order they were added, on axes
 // given by minimum and span, y upwards. Whatever lies beyond the axes is cut off
-// at the plot area. Colours are &HBBGGRR numbers.
+// at the plot area.
 class PolarPlot : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +24,7 @@ public:
     int channel_count() const { return int(channels_.size()); }
     void set_channel_name(int channel, const QString& name);
     QString channel_name(int channel) const;
-    void set_channel_color(int channel, std::uint32_t color);
+    void set_channel_color(int channel, const QColor& color);
     void set_channel_visible(int channel, bool visible);
     bool channel_visible(int channel) const;
     void clear_channel(int channel);
@@ -31,7 +33,7 @@ public:
 
     void set_x_axis(double min, double span);
     void set_y_axis(double min, double span);
-    void set_frame_color(std::uint32_t color); // the border around the plot area
+    void set_frame_color(const QColor& color); // the border around the plot area
 
     QSize sizeHint() const override { return {126, 121}; }
 
@@ -45,7 +47,7 @@ protected:
 private:
     struct channel {
         QString name;
-        std::uint32_t color = 0;
+        QColor color = kBlack;
         bool visible = true;
         std::vector<QPointF> points;
         QPainterPath path; // the points in pixels, made at the first paint that needs them
@@ -59,7 +61,7 @@ private:
     std::vector<channel> channels_;
     double x_min_ = -65, x_span_ = 130;
     double y_min_ = -65, y_span_ = 130;
-    std::uint32_t frame_color_ = 0x404040;
+    QColor frame_color_ = kDarkGrey;
     bool repaint_pending_ = false;
     QSize paths_size_; // the size the paths were made for
 };

@@ -1,7 +1,5 @@
 #include "ui/controls/seven_segment.h"
 
-#include "ui/controls/vb_color.h"
-
 #include <QPainter>
 #include <QPolygonF>
 
@@ -63,7 +61,7 @@ void SevenSegment::set_value(double v)
     update();
 }
 
-void SevenSegment::set_color(std::uint32_t color)
+void SevenSegment::set_color(const QColor& color)
 {
     if (color == color_)
         return;
@@ -86,7 +84,7 @@ void SevenSegment::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::black);
 
-    const QColor lit = vb_color(color_);
+    const QColor& lit = color_;
     const QColor unlit(lit.red() / 7 + 12, lit.green() / 7 + 12, lit.blue() / 7 + 12);
     const QString& t = text_;
     const double cell = double(width() - 2) / digits_;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/controls/palette.h"
 
-#include <cstdint>
+#include <QColor>
+#include <QWidget>
 
 namespace vesk {
 
@@ -16,8 +17,8 @@ public:
 
     void set_value(double v);
     double value() const { return value_; }
-    void set_color(std::uint32_t color);
-    std::uint32_t color() const { return color_; }
+    void set_color(const QColor& color);
+    QColor color() const { return color_; }
     QString text() const { return text_; } // one character per digit: '0'..'9', '-' or ' '
 
     QSize sizeHint() const override { return {19 * digits_ + 2, 28}; }
@@ -31,7 +32,7 @@ private:
     int digits_;
     double value_ = 0;
     QString text_; // of value_
-    std::uint32_t color_ = 0x0000FF;
+    QColor color_ = kAlarmRed;
 };
 
 } // namespace vesk

@@ -1,11 +1,12 @@
 #include "ui/controls/strip_chart.h"
 
 #include "platform/clock.h"
+#include "ui/controls/bbggrr.h"
 #include "ui/controls/controls_log.h"
 #include "ui/controls/date_time_format.h"
 #include "ui/controls/paint_coords.h"
 #include "ui/controls/paint_font.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,7 +21,6 @@ namespace {
 constexpr double kMsPerDay = 86400000.0;
 // Qt's date range; beyond it a time stamp has no text.
 constexpr double kMaxLabelMs = 8.0e15;
-const QString kFontFamily = QStringLiteral("Liberation Sans");
 // The printout draws the chart at this size, scaled to the page.
 constexpr QSize kPrintChart{1000, 500};
 // More ticks than this would only be a smear of labels.
@@ -31,14 +31,14 @@ constexpr int kLabelMargin = 2;
 
 QFont label_font()
 {
-    QFont f(kFontFamily);
+    QFont f(kDesignFontFamily);
     f.setPixelSize(11);
     return f;
 }
 
 QFont title_font()
 {
-    QFont f(kFontFamily);
+    QFont f(kDesignFontFamily);
     f.setPixelSize(13);
     f.setBold(true);
     return f;
@@ -67,11 +67,15 @@ QString axis_number(double v, double step)
     return QString::number(v, 'g', 6);
 }
 
+// The log header keeps the chart's colours as &HBBGGRR numbers.
+std::int32_t log_colour(const QColor& c) { return std::int32_t(bbggrr_from_colour(c)); }
+QColor shown_colour(std::int32_t bbggrr) { return colour_from_bbggrr(std::uint32_t(bbggrr)); }
+
 } // namespace
 
 StripChart::StripChart(const clock& clk, QWidget* parent) : QWidget(parent), clock_(clk)
 {
-    print_comment_font_ = QFont(kFontFamily, 12);
+    print_comment_font_ = QFont(kDesignFontFamily, 12);
     set_look(design_chart_look());
     paint_timer_.setSingleShot(true);
     connect(&paint_timer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
@@ -123,7 +127,7 @@ void StripChart::remove_all_channels()
     restyle();
 }
 
-int StripChart::add_channel(const QString& name, std::uint32_t color)
+int StripChart::add_channel(const QString& name, const QColor& color)
 {
     channels_.push_back({name, color, true});
     buffer_.add_channel();
@@ -140,7 +144,7 @@ void StripChart::set_channel_name(int c, const QString& name)
 }
 
 QString StripChart::channel_name(int c) const { return valid_channel(c) ? channels_[c].name : QString(); }
-std::uint32_t StripChart::channel_color(int c) const { return valid_channel(c) ? channels_[c].color : 0; }
+QColor StripChart::channel_color(int c) const { return valid_channel(c) ? channels_[c].color : kBlack; }
 bool StripChart::channel_visible(int c) const { return valid_channel(c) && channels_[c].visible; }
 
 void StripChart::set_channel_visible(int c, bool visible)
@@ -171,15 +175,15 @@ static_assert(StripChart::dot == kGridLineDotted);
 strip_chart_look StripChart::look() const
 {
     strip_chart_look look;
-    look.axis_grid_color = std::int32_t(axis_grid_color_);
-    look.legend_font_color = std::int32_t(legend_font_color_);
-    look.x_axis_label_font_color = std::int32_t(x_label_color_);
-    look.y_axis_label_font_color = std::int32_t(y_label_color_);
-    look.title_font_color = std::int32_t(title_color_);
-    look.x_axis_tick_color = std::int32_t(x_tick_color_);
+    look.axis_grid_color = log_colour(axis_grid_color_);
+    look.legend_font_color = log_colour(legend_font_color_);
+    look.x_axis_label_font_color = log_colour(x_label_color_);
+    look.y_axis_label_font_color = log_colour(y_label_color_);
+    look.title_font_color = log_colour(title_color_);
+    look.x_axis_tick_color = log_colour(x_tick_color_);
     look.x_axis_datetime_format = x_format_;
-    look.background_color = std::int32_t(background_color_);
-    look.grid_background_color = std::int32_t(plot_background_color_);
+    look.background_color = log_colour(background_color_);
+    look.grid_background_color = log_colour(plot_background_color_);
     look.grid_line_style = grid_style_;
     look.x_axis_min = x_min_;
     look.x_axis_span = x_axis_span();
@@ -192,16 +196,16 @@ strip_chart_look StripChart::look() const
 
 void StripChart::set_look(const strip_chart_look& look)
 {
-    axis_grid_color_ = std::uint32_t(look.axis_grid_color);
-    legend_font_color_ = std::uint32_t(look.legend_font_color);
-    x_label_color_ = std::uint32_t(look.x_axis_label_font_color);
-    y_label_color_ = std::uint32_t(look.y_axis_label_font_color);
-    title_color_ = std::uint32_t(look.title_font_color);
-    x_tick_color_ = std::uint32_t(look.x_axis_tick_color);
+    axis_grid_color_ = shown_colour(look.axis_grid_color);
+    legend_font_color_ = shown_colour(look.legend_font_color);
+    x_label_color_ = shown_colour(look.x_axis_label_font_color);
+    y_label_color_ = shown_colour(look.y_axis_label_font_color);
+    title_color_ = shown_colour(look.title_font_color);
+    x_tick_color_ = shown_colour(look.x_axis_tick_color);
     x_format_ = look.x_axis_datetime_format;
     time_labels_ = {};
-    background_color_ = std::uint32_t(look.background_color);
-    plot_background_color_ = std::uint32_t(look.grid_background_color);
+    background_color_ = shown_colour(look.background_color);
+    plot_background_color_ = shown_colour(look.grid_background_color);
     grid_style_ = look.grid_line_style;
     x_min_ = look.x_axis_min;
     x_max_ = look.x_axis_min + look.x_axis_span;
@@ -317,7 +321,7 @@ bool StripChart::print(QPrinter& printer)
     return p.end();
 }
 
-void StripChart::set_color(std::uint32_t& field, std::uint32_t c)
+void StripChart::set_color(QColor& field, const QColor& c)
 {
     if (field == c)
         return;
@@ -325,14 +329,14 @@ void StripChart::set_color(std::uint32_t& field, std::uint32_t c)
     restyle();
 }
 
-void StripChart::set_axis_grid_color(std::uint32_t c) { set_color(axis_grid_color_, c); }
-void StripChart::set_legend_font_color(std::uint32_t c) { set_color(legend_font_color_, c); }
-void StripChart::set_x_axis_label_font_color(std::uint32_t c) { set_color(x_label_color_, c); }
-void StripChart::set_y_axis_label_font_color(std::uint32_t c) { set_color(y_label_color_, c); }
-void StripChart::set_title_font_color(std::uint32_t c) { set_color(title_color_, c); }
-void StripChart::set_x_axis_tick_color(std::uint32_t c) { set_color(x_tick_color_, c); }
-void StripChart::set_background_color(std::uint32_t c) { set_color(background_color_, c); }
-void StripChart::set_plot_background_color(std::uint32_t c) { set_color(plot_background_color_, c); }
+void StripChart::set_axis_grid_color(const QColor& c) { set_color(axis_grid_color_, c); }
+void StripChart::set_legend_font_color(const QColor& c) { set_color(legend_font_color_, c); }
+void StripChart::set_x_axis_label_font_color(const QColor& c) { set_color(x_label_color_, c); }
+void StripChart::set_y_axis_label_font_color(const QColor& c) { set_color(y_label_color_, c); }
+void StripChart::set_title_font_color(const QColor& c) { set_color(title_color_, c); }
+void StripChart::set_x_axis_tick_color(const QColor& c) { set_color(x_tick_color_, c); }
+void StripChart::set_background_color(const QColor& c) { set_color(background_color_, c); }
+void StripChart::set_plot_background_color(const QColor& c) { set_color(plot_background_color_, c); }
 
 void StripChart::set_x_axis_date_time_format(const QString& format)
 {
@@ -509,10 +513,10 @@ int StripChart::frame_layout::y_at(int k) const { return plot.bottom() - (plot.h
 void StripChart::draw_frame(QPainter& p, const frame_layout& l) const
 {
     const QRect& area = l.area;
-    p.fillRect(area, vb_color(background_color_));
+    p.fillRect(area, background_color_);
     if (!title_.isEmpty()) {
         p.setFont(l.title_font);
-        p.setPen(vb_color(title_color_));
+        p.setPen(title_color_);
         p.drawText(QRect(area.left(), area.top() + 3, area.width(), QFontMetrics(title_font()).height()),
                    Qt::AlignCenter, title_);
     }
@@ -520,17 +524,17 @@ void StripChart::draw_frame(QPainter& p, const frame_layout& l) const
     if (l.plot.isEmpty())
         return;
     const QRect& plot = l.plot;
-    p.fillRect(plot, vb_color(plot_background_color_));
+    p.fillRect(plot, plot_background_color_);
 
-    QPen grid(vb_color(axis_grid_color_), 0, pen_style(grid_style_));
+    QPen grid(axis_grid_color_, 0, pen_style(grid_style_));
     p.setPen(grid);
     for (int k = 1; k < l.x_ticks - 1; ++k)
         p.drawLine(l.x_at(k), plot.top(), l.x_at(k), plot.bottom());
     for (int k = 1; k < l.y_ticks - 1; ++k)
         p.drawLine(plot.left(), l.y_at(k), plot.right(), l.y_at(k));
-    p.setPen(QPen(vb_color(axis_grid_color_), 0));
+    p.setPen(QPen(axis_grid_color_, 0));
     p.drawRect(plot.adjusted(0, 0, -1, -1));
-    p.setPen(QPen(vb_color(x_tick_color_), 0));
+    p.setPen(QPen(x_tick_color_, 0));
     for (int k = 0; k < l.x_ticks; ++k)
         p.drawLine(l.x_at(k), plot.bottom() + 1, l.x_at(k), plot.bottom() + 4);
 }
@@ -569,7 +573,7 @@ void StripChart::draw_traces(QPainter& p, const frame_layout& l) const
             else if (!e.joined && !(i + 1 < entries.size() && entries[i + 1].joined))
                 lines.emplace_back(x - 1, y_of(e.min), x + 1, y_of(e.min)); // a lone value
         }
-        p.setPen(QPen(vb_color(channels_[c].color), 0));
+        p.setPen(QPen(channels_[c].color, 0));
         p.drawLines(lines.data(), int(lines.size()));
     }
     p.restore();
@@ -586,7 +590,7 @@ void StripChart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_sh
     const int height = l.line_height;
     const QRect& area = l.area;
     p.setFont(l.label_font);
-    p.setPen(vb_color(x_label_color_));
+    p.setPen(x_label_color_);
     QRect last_label;
     for (int k = 0; k < l.x_ticks; ++k) {
         const double t = end_ms - (x_ok ? span_ms : 0.0) * (l.x_ticks - 1 - k) / (l.x_ticks - 1);
@@ -608,10 +612,10 @@ void StripChart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_sh
             const qreal dpr = devicePixelRatioF();
             label.picture = QPixmap(QSize(w + 2 * kLabelMargin, height) * dpr);
             label.picture.setDevicePixelRatio(dpr);
-            label.picture.fill(vb_color(background_color_));
+            label.picture.fill(background_color_);
             QPainter lp(&label.picture);
             lp.setFont(l.label_font);
-            lp.setPen(vb_color(x_label_color_));
+            lp.setPen(x_label_color_);
             lp.drawText(QRect(kLabelMargin, 0, w, height), Qt::AlignCenter, label.text);
         }
         p.drawPixmap(left - kLabelMargin, r.top(), label.picture);
@@ -623,7 +627,7 @@ void StripChart::draw_scale_and_legend(QPainter& p, const frame_layout& l, const
 {
     const QRect& area = l.area;
     p.setFont(l.label_font);
-    p.setPen(vb_color(y_label_color_));
+    p.setPen(y_label_color_);
     for (int k = 0; k < l.y_labels.size(); ++k) {
         const QRect r(area.left() + 2, l.y_at(k) - l.half_line, l.y_label_width + 2, l.line_height);
         if (r.intersects(within))
@@ -637,8 +641,8 @@ void StripChart::draw_scale_and_legend(QPainter& p, const frame_layout& l, const
             continue;
         const QRect entry(lx, ly, l.legend_width, l.line_height);
         if (entry.intersects(within)) {
-            p.fillRect(QRect(lx, ly + l.half_line - 1, 16, 3), vb_color(c.color));
-            p.setPen(vb_color(legend_font_color_));
+            p.fillRect(QRect(lx, ly + l.half_line - 1, 16, 3), c.color);
+            p.setPen(legend_font_color_);
             p.drawText(QRect(lx + 22, ly, l.legend_width - 22, l.line_height), Qt::AlignLeft | Qt::AlignVCenter,
                        c.name);
         }

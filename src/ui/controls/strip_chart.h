@@ -3,6 +3,7 @@
 #include "core/chart_look.h"
 #include "ui/controls/strip_chart_buffer.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QMarginsF>
@@ -26,7 +27,6 @@ class clock;
 // points, a time axis in days that always ends at the newest point (or where a
 // pause froze it), printing. Painting reduces the visible points to one minimum and
 // one maximum per pixel column, so a full day of points paints as fast as a minute.
-// Colours are &HBBGGRR numbers.
 class StripChart : public QWidget {
     Q_OBJECT
 public:
@@ -42,11 +42,11 @@ public:
 
     // channels
     void remove_all_channels(); // drops their values too
-    int add_channel(const QString& name, std::uint32_t color);
+    int add_channel(const QString& name, const QColor& color);
     int channel_count() const { return int(channels_.size()); }
     void set_channel_name(int channel, const QString& name);
     QString channel_name(int channel) const;
-    std::uint32_t channel_color(int channel) const;
+    QColor channel_color(int channel) const;
     void set_channel_visible(int channel, bool visible); // trace and legend entry together
     bool channel_visible(int channel) const;
 
@@ -89,24 +89,24 @@ public:
     // Display properties (also written to the measurement log header).
     strip_chart_look look() const;
     void set_look(const strip_chart_look& look);
-    std::uint32_t axis_grid_color() const { return axis_grid_color_; }
-    void set_axis_grid_color(std::uint32_t c);
-    std::uint32_t legend_font_color() const { return legend_font_color_; }
-    void set_legend_font_color(std::uint32_t c);
-    std::uint32_t x_axis_label_font_color() const { return x_label_color_; }
-    void set_x_axis_label_font_color(std::uint32_t c);
-    std::uint32_t y_axis_label_font_color() const { return y_label_color_; }
-    void set_y_axis_label_font_color(std::uint32_t c);
-    std::uint32_t title_font_color() const { return title_color_; }
-    void set_title_font_color(std::uint32_t c);
-    std::uint32_t x_axis_tick_color() const { return x_tick_color_; }
-    void set_x_axis_tick_color(std::uint32_t c);
+    QColor axis_grid_color() const { return axis_grid_color_; }
+    void set_axis_grid_color(const QColor& c);
+    QColor legend_font_color() const { return legend_font_color_; }
+    void set_legend_font_color(const QColor& c);
+    QColor x_axis_label_font_color() const { return x_label_color_; }
+    void set_x_axis_label_font_color(const QColor& c);
+    QColor y_axis_label_font_color() const { return y_label_color_; }
+    void set_y_axis_label_font_color(const QColor& c);
+    QColor title_font_color() const { return title_color_; }
+    void set_title_font_color(const QColor& c);
+    QColor x_axis_tick_color() const { return x_tick_color_; }
+    void set_x_axis_tick_color(const QColor& c);
     QString x_axis_date_time_format() const { return x_format_; }
     void set_x_axis_date_time_format(const QString& format);
-    std::uint32_t background_color() const { return background_color_; }
-    void set_background_color(std::uint32_t c);
-    std::uint32_t plot_background_color() const { return plot_background_color_; }
-    void set_plot_background_color(std::uint32_t c);
+    QColor background_color() const { return background_color_; }
+    void set_background_color(const QColor& c);
+    QColor plot_background_color() const { return plot_background_color_; }
+    void set_plot_background_color(const QColor& c);
     int grid_line_style() const { return grid_style_; }
     void set_grid_line_style(int style);
     double x_axis_min() const { return x_min_; } // days
@@ -135,7 +135,7 @@ protected:
 private:
     struct channel {
         QString name;
-        std::uint32_t color;
+        QColor color;
         bool visible = true;
     };
     // Where the parts of the chart go in an area, with the value axis' texts.
@@ -167,7 +167,7 @@ private:
     void draw_scale_and_legend(QPainter& p, const frame_layout& l, const QRect& within) const;
     // The look changed: the frame is drawn anew at the next paint.
     void restyle();
-    void set_color(std::uint32_t& field, std::uint32_t c);
+    void set_color(QColor& field, const QColor& c);
     void repaint_later();
     int live_paint_gap_ms() const;
     struct time_text {
@@ -201,15 +201,15 @@ private:
     QStringList print_comments_;
     QMarginsF print_margins_cm_{1.0, 1.0, 1.0, 1.0};
 
-    std::uint32_t axis_grid_color_ = 0;
-    std::uint32_t legend_font_color_ = 0;
-    std::uint32_t x_label_color_ = 0;
-    std::uint32_t y_label_color_ = 0;
-    std::uint32_t title_color_ = 0;
-    std::uint32_t x_tick_color_ = 0;
+    QColor axis_grid_color_;
+    QColor legend_font_color_;
+    QColor x_label_color_;
+    QColor y_label_color_;
+    QColor title_color_;
+    QColor x_tick_color_;
     QString x_format_;
-    std::uint32_t background_color_ = 0;
-    std::uint32_t plot_background_color_ = 0;
+    QColor background_color_;
+    QColor plot_background_color_;
     int grid_style_ = solid;
     double x_min_ = 0;
     double x_max_ = 0;

@@ -2,8 +2,8 @@
 
 #include "ui/controls/bar_chart.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/controls/vb_color.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -13,8 +13,7 @@ namespace vesk {
 
 namespace {
 
-constexpr std::uint32_t kBackground = 0xC0C0C0;
-constexpr std::uint32_t kDifferenceColor = 0xC000C0;
+constexpr QColor kDifferenceColor = kPurple;
 const QString kDifferenceAxis = QStringLiteral("diffspeed");
 constexpr double kDifferenceMin = -60;
 constexpr double kDifferenceSpan = 80;
@@ -44,7 +43,7 @@ bar_window::bar_window(const bar_window_config& config, model& m, QWidget* owner
     setObjectName(QLatin1String(cfg_.name));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kClientSize);
-    fill_background(this, vb_color(kBackground));
+    fill_background(this, kWindowGrey);
 
     chart_ = new BarChart(this);
     chart_->setGeometry(kChart);

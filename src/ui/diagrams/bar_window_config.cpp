@@ -1,5 +1,7 @@
 #include "ui/diagrams/bar_window_config.h"
 
+#include "ui/controls/palette.h"
+
 namespace vesk {
 
 const bar_window_config& frmbarpic_config()
@@ -14,7 +16,7 @@ const bar_window_config& frmbarpic_config()
         &sensor_rec::zyl_speed,
         &sensor_rec::zyl_speed_diff,
         QStringLiteral("Cylinder speed difference diagram"),
-        0xFF0000,
+        kBlue,
         QStringLiteral("Speed absolut"),
         QStringLiteral("RPM"),
         true,
@@ -39,7 +41,7 @@ const bar_window_config& Frmbarpic2_config()
         &sensor_rec::zyl_thermo,
         &sensor_rec::zyl_thermo_diff,
         QStringLiteral("Cylinder thermosignal difference diagram"),
-        0x0000FF,
+        kAlarmRed,
         QStringLiteral("Signal absolut"),
         QStringLiteral("Thermosignal in % Alarmlevel"),
         false,

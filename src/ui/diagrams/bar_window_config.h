@@ -3,6 +3,7 @@
 #include "core/model.h"
 #include "diagrams/zyl_eval.h"
 
+#include <QColor>
 #include <QString>
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct bar_window_config {
     cylinder_diff_table sensor_rec::*diffs;
 
     QString chart_title;
-    std::uint32_t absolute_color;
+    QColor absolute_color;
     QString absolute_title;
     QString absolute_axis_title;
     bool axis_by_overspeed; // otherwise the fixed axis below

@@ -1,7 +1,7 @@
 #include "ui/diagrams/detail_image_surface.h"
 
 #include "diagrams/detail_units.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/bbggrr.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -30,11 +30,11 @@ QFont detail_image_surface::font()
 
 void detail_image_surface::clear()
 {
-    image_.fill(vb_color(detail_colour::back));
+    image_.fill(colour_from_bbggrr(detail_colour::back));
     text_pos_ = {0, 0};
 }
 
-void detail_image_surface::set_color(std::uint32_t bbggrr) { colour_ = vb_color(bbggrr); }
+void detail_image_surface::set_color(std::uint32_t bbggrr) { colour_ = colour_from_bbggrr(bbggrr); }
 
 void detail_image_surface::line(QPointF from, QPointF to)
 {

@@ -1,8 +1,9 @@
 #include "ui/diagrams/frmdetailedpic.h"
 
 #include "diagrams/detail_units.h"
+#include "ui/controls/bbggrr.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/controls/vb_color.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,7 +26,7 @@ const QSize kClientSize(twips_to_pixels(detail_units::kDesignClientWidthTwips),
 constexpr int kLinearNameWidth = 495, kLinearNameHeight = 255;
 constexpr int kDegreeWidth = 855, kDegreeHeight = 255;
 
-void light_grey_back(QWidget* w) { fill_background(w, vb_color(detail_colour::back)); }
+void light_grey_back(QWidget* w) { fill_background(w, colour_from_bbggrr(detail_colour::back)); }
 
 QCheckBox* check_box(QWidget* parent, int left, int top)
 {
@@ -50,11 +51,11 @@ QLabel* hidden_label(QWidget* parent, int width, int height)
 QPixmap logo()
 {
     QPixmap pix(66, 30);
-    pix.fill(vb_color(detail_colour::back));
+    pix.fill(colour_from_bbggrr(detail_colour::back));
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(vb_color(0x0000C0)); // dark red
+    p.setBrush(kDarkRed);
     p.drawRoundedRect(QRectF(1, 1, 64, 28), 5, 5);
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);

@@ -2,6 +2,7 @@
 
 #include "core/contained_steps.h"
 #include "platform/status_log.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
@@ -27,9 +28,6 @@ namespace vesk {
 
 namespace {
 
-const QColor kRed(0xFF, 0x00, 0x00);       // &H000000FF
-const QColor kLightGrey(0xE0, 0xE0, 0xE0); // &H00E0E0E0
-const QColor kBlack(0, 0, 0);
 const QSize kImageSize(40, 33);
 
 } // namespace
@@ -221,8 +219,8 @@ void FrmAlert::set_phase_colours(bool red)
     if (red != red_)
         update();
     red_ = red;
-    Lbl_relay_->set_colour(red ? kRed : kBlack);
-    Lbl_attention_->set_colour(red ? kRed : kBlack);
+    Lbl_relay_->set_colour(red ? kAlarmRed : kBlack);
+    Lbl_attention_->set_colour(red ? kAlarmRed : kBlack);
     left_warning_->setVisible(red);
     right_warning_->setVisible(red);
 }
@@ -236,7 +234,7 @@ void FrmAlert::resizeEvent(QResizeEvent* e)
         centre();
 }
 
-void FrmAlert::paintEvent(QPaintEvent* e) { QPainter(this).fillRect(e->rect(), red_ ? kRed : kLightGrey); }
+void FrmAlert::paintEvent(QPaintEvent* e) { QPainter(this).fillRect(e->rect(), red_ ? kAlarmRed : kLightGrey); }
 
 void FrmAlert::timer_alert_Timer()
 {
@@ -244,7 +242,7 @@ void FrmAlert::timer_alert_Timer()
         set_phase_colours(false);
         return;
     }
-    Lbl_relay_->set_colour(kRed);
+    Lbl_relay_->set_colour(kAlarmRed);
     sound_.beep();
     set_phase_colours(true);
     if (QFileInfo(sound_file_).isFile()) {

@@ -3,6 +3,7 @@
 #include "acquisition/evaluator_commands.h"
 #include "core/contained_steps.h"
 #include "platform/status_log.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
@@ -26,7 +27,7 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
     f.setBold(true);
     title->setFont(f);
     title->setAlignment(Qt::AlignCenter);
-    set_palette_colour(title, QPalette::WindowText, QColor(0xC0, 0x00, 0x00)); // &H000000C0
+    set_palette_colour(title, QPalette::WindowText, kDarkRed);
 
     CmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     CmdDo_ = new QPushButton(QStringLiteral("Restart"), this);

@@ -1,11 +1,10 @@
 #include "ui/dialogs/FrmSetupTCP.h"
 
-#include "core/control_characters.h"
 #include "core/number_text.h"
 #include "modbus/modbus_frame.h"
 #include "modbus/register_round.h"
 #include "ui/controls/design_font.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 #include "ui/dialogs/fixed_window.h"
 #include "ui/logic/dialog_texts.h"
 #include "ui/logic/main_layout.h"
@@ -33,16 +32,13 @@ QPoint twips_at(int left, int top) { return twips_to_pixels(left, top, 0, 0).top
 
 constexpr int kClientWidthTwips = 8790;
 constexpr int kClientHeightTwips = 8655;
-constexpr int kRegBaseMax = 62300;
 
 static_assert(kRegisterBoxes == kMaxFrameRegisters, "a box for each register one request carries");
 static_assert(kBoxValueMax == kRegisterMax, "a box sends at most the largest register word");
 static_assert(kSendbaseMax + kRegisterBoxes - 1 <= kRegisterAddressMax, "a full panel ends at a register that exists");
 
-// Background colours of the status field, as &HBBGGRR numbers.
-enum class status_colour : std::uint32_t { red = 0x0000FF, green = 0x00FF00, yellow = 0x00FFFF };
-
-status_colour colour_of(modbus_status s)
+// The background of the status field.
+QColor colour_of(modbus_status s)
 {
     switch (s) {
     case modbus_status::connected:
@@ -50,10 +46,10 @@ status_colour colour_of(modbus_status s)
     case modbus_status::auto_reset:
     case modbus_status::written:
     case modbus_status::registers_read:
-        return status_colour::green;
+        return kGreen;
     case modbus_status::locked:
     case modbus_status::request_pending:
-        return status_colour::yellow;
+        return kYellow;
     case modbus_status::disconnected:
     case modbus_status::connect_failed:
     case modbus_status::not_connected:
@@ -62,9 +58,9 @@ status_colour colour_of(modbus_status s)
     case modbus_status::write_not_confirmed:
     case modbus_status::read_failed:
     case modbus_status::timed_out:
-        return status_colour::red;
+        return kAlarmRed;
     }
-    return status_colour::red;
+    return kAlarmRed;
 }
 
 const QString kManualCaption = QStringLiteral("TCP IP manual transmission to holding registers");
@@ -393,50 +389,25 @@ void FrmSetupTCP::Cmd_write_R_Click()
 
 // --- save and close ---
 
+modbus_edits FrmSetupTCP::edits() const
+{
+    return {Txt_IPadr_->text(), Txt_IPport_->text(), Txt_regbase_->text(), Txt_regnumber_->text(),
+            Txt_sendbase_->text()};
+}
+
 void FrmSetupTCP::Cmd_save_Click()
 {
-    model& m = d_.m;
-    settings_store& s = d_.settings;
-
-    const QString address = Txt_IPadr_->text();
-    if (holds_control_character(address)) {
-        d_.box.show(control_character_text(QStringLiteral("Target IP address")), app_title(), box_buttons::ok,
-                    box_icon::warning);
+    if (const std::optional<QString> refusal = modbus_setup_refusal(edits())) {
+        d_.box.show(*refusal, app_title(), box_buttons::ok, box_icon::warning);
         return;
     }
-    Txt_IPport_->setText(bounded_box_text(Txt_IPport_->text(), kPortMax));
-    Txt_regbase_->setText(bounded_box_text(Txt_regbase_->text(), kRegBaseMax));
-    const std::int32_t regbase = to_int32(val(Txt_regbase_->text()));
+    const modbus_edits bounded = bounded_modbus_edits(edits());
+    Txt_IPport_->setText(bounded.port);
+    Txt_regbase_->setText(bounded.regbase);
     // The start register and count boxes take the bounds of a manual request.
     d_.panel.bounded_range();
-
-    // Every key first: the link keeps running as it is unless all of them are saved.
-    s.begin_batch();
-    bool saved = s.write(keys::IPAdr, address);
-    saved = s.write(keys::IPport, Txt_IPport_->text()) && saved;
-    saved = s.write(keys::REGBase, regbase) && saved;
-    saved = s.write(keys::REGNumber, Txt_regnumber_->text()) && saved;
-    saved = s.write(keys::IPAutoC, m.IPAutoC) && saved;
-    saved = s.write(keys::IPenaTRS, m.IPenaTRS) && saved;
-    saved = s.write(keys::IPpolar, m.IPpolar) && saved;
-    saved = s.write(keys::IPsysstat, m.IPsysstat) && saved;
-    // Stored for the next start; the manual transfers read the box itself.
-    saved = s.write(keys::Sendbase, Txt_sendbase_->text()) && saved;
-    saved = s.commit_batch() && saved;
-    if (!saved) {
+    if (!apply_modbus_setup(d_.m, edits(), d_.settings, d_.link))
         report_not_saved(QStringLiteral("Modbus TCP settings"));
-        return;
-    }
-
-    m.IPAdr = address;
-    d_.client.close_socket();
-    m.IPport = to_uint16(val(Txt_IPport_->text()));
-    m.REGBase = regbase;
-    m.REGNumber = to_int16(val(Txt_regnumber_->text()));
-    if (m.IPAutoC == 1)
-        d_.client.TCP_connect(1);
-    else
-        d_.client.end_start_up_retries();
 }
 
 void FrmSetupTCP::report_not_saved(const QString& what)
@@ -518,7 +489,7 @@ void FrmSetupTCP::show_status(modbus_status status, const QString& text)
 {
     status_field_->setText(text);
     QPalette p = status_field_->palette();
-    p.setColor(QPalette::Base, vb_color(static_cast<std::uint32_t>(colour_of(status))));
+    p.setColor(QPalette::Base, colour_of(status));
     p.setColor(QPalette::Text, Qt::black);
     status_field_->setPalette(p);
 }

@@ -6,6 +6,7 @@
 #include "platform/interval_timer.h"
 #include "platform/message_box.h"
 #include "ui/logic/manual_panel.h"
+#include "ui/logic/modbus_setup_rules.h"
 
 #include <QWidget>
 
@@ -23,6 +24,7 @@ struct FrmSetupTCP_deps {
     model& m;
     settings_store& settings;
     modbus_client& client;
+    modbus_connection& link; // the client as a save drives it
     manual_panel& panel;
     message_box& box;
     interval_timer& Timer_TCP; // the Modbus cycle timer: its period and its start
@@ -111,6 +113,7 @@ private:
     void show_register_view(bool panel);
     // The box that names the settings file which did not take `what`.
     void report_not_saved(const QString& what);
+    modbus_edits edits() const;
 
     FrmSetupTCP_deps d_;
     bool centred_ = false;

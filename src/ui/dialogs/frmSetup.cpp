@@ -6,8 +6,8 @@
 #include "platform/message_box.h"
 #include "platform/port_map.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/controls/vb_color.h"
 #include "ui/dialogs/frmbrowse.h"
 #include "ui/dialogs/option_group.h"
 #include "ui/dialogs/up_down.h"
@@ -38,8 +38,6 @@ namespace vesk {
 
 namespace {
 
-constexpr std::uint32_t kWindowGrey = 0xC0C0C0;
-
 // A text that goes into the settings file: no longer than the file gives back.
 QLineEdit* settings_text(const char* name, int width, QWidget* parent)
 {
@@ -64,7 +62,7 @@ frmSetup::frmSetup(setup_deps deps, QWidget* owner) : QDialog(owner), d_(deps)
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Setup"));
     setFont(design_font(8.25));
-    fill_background(this, vb_color(kWindowGrey));
+    fill_background(this, kWindowGrey);
 
     SSTab_ = new QTabWidget(this);
     SSTab_->setObjectName(QStringLiteral("SSTab"));

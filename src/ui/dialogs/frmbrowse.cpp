@@ -2,8 +2,8 @@
 
 #include "core/model.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/controls/vb_color.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +21,6 @@ namespace vesk {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-constexpr std::uint32_t kFailureColor = 0x0000C0; // dark red
 
 QString drive_text(const drive& d)
 {
@@ -61,7 +60,7 @@ frmbrowse::frmbrowse(model& m, QList<drive> drives, QWidget* owner)
     dirList_->setMinimumSize(360, 320);
     lbl_failure_->setObjectName(QStringLiteral("lbl_failure"));
     lbl_failure_->setWordWrap(true);
-    set_palette_colour(lbl_failure_, QPalette::WindowText, vb_color(kFailureColor));
+    set_palette_colour(lbl_failure_, QPalette::WindowText, kDarkRed);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(drvList_);

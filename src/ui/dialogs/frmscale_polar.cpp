@@ -4,8 +4,8 @@
 #include "core/settings_store.h"
 #include "platform/message_box.h"
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/controls/vb_color.h"
 #include "ui/dialogs/option_group.h"
 #include "ui/logic/dialog_texts.h"
 
@@ -20,9 +20,6 @@ namespace vesk {
 
 namespace {
 
-constexpr std::uint32_t kBlueCaption = 0xFF0000;
-constexpr std::uint32_t kRedCaption = 0x0000FF;
-
 QGroupBox* white_frame(const QString& title, const char* name, QWidget* parent)
 {
     auto* f = new QGroupBox(title, parent);
@@ -31,9 +28,9 @@ QGroupBox* white_frame(const QString& title, const char* name, QWidget* parent)
     return f;
 }
 
-void set_caption_colour(QGroupBox* frame, std::uint32_t bbggrr)
+void set_caption_colour(QGroupBox* frame, const QColor& colour)
 {
-    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(vb_color(bbggrr).name()));
+    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(colour.name()));
 }
 
 // A row of options, one per choice, in a button group with the choice's index as id.
@@ -79,9 +76,9 @@ frmscale_polar::frmscale_polar(model& m, settings_store& settings, message_box& 
     // The two polar scales and their default button (Frame1).
     QGroupBox* polar_scales = white_frame(QStringLiteral("Scale polardisplay"), "polar_scales", this);
     Frame_scale_a_ = white_frame(QStringLiteral("Scale Angle acceleration"), "Frame_scale_a", polar_scales);
-    set_caption_colour(Frame_scale_a_, kBlueCaption);
+    set_caption_colour(Frame_scale_a_, kBlue);
     Frame_scale_t_ = white_frame(QStringLiteral("Scale Thermosignal"), "Frame_scale_t", polar_scales);
-    set_caption_colour(Frame_scale_t_, kRedCaption);
+    set_caption_colour(Frame_scale_t_, kAlarmRed);
     scale_group_ =
         option_row(Opt_scale_, factor_captions(), "Opt_scale", new QHBoxLayout(Frame_scale_a_), Frame_scale_a_, this);
     scale_t_group_ = option_row(Opt_scale_t_, factor_captions(), "Opt_scale_t", new QHBoxLayout(Frame_scale_t_),

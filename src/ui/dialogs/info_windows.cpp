@@ -3,8 +3,8 @@
 #include "core/program_version.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/event_lines_box.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/controls/vb_color.h"
 #include "ui/logic/status_text.h"
 
 #include <QFrame>
@@ -23,7 +23,6 @@ namespace vesk {
 
 namespace {
 
-constexpr std::uint32_t kDarkRed = 0x0000C0;
 constexpr int kPictureSize = 48;
 
 QFrame* white_frame(QWidget* parent, const char* name)
@@ -100,7 +99,7 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), background_(white_frame(t
     setFont(design_font(8.25));
 
     lblProductName_ = text_label(product_name(), design_font(24, true), background_, "lblProductName");
-    set_palette_colour(lblProductName_, QPalette::WindowText, vb_color(kDarkRed));
+    set_palette_colour(lblProductName_, QPalette::WindowText, kDarkRed);
     lblProductName_->setAlignment(Qt::AlignCenter);
     auto* line = text_label(QStringLiteral("Data logger and live monitor for Evaluators"), design_font(9.75),
                             background_, "lblProductLine");
@@ -168,7 +167,7 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
 
     QFrame* frame = white_frame(this, "info_frame"); // Frame1
     auto* title = text_label(product_name() + QStringLiteral(" Info"), design_font(14.25, true), frame, "title");
-    set_palette_colour(title, QPalette::WindowText, vb_color(kDarkRed));
+    set_palette_colour(title, QPalette::WindowText, kDarkRed);
     title->setAlignment(Qt::AlignCenter);
     const QFont row_font = design_font(11.25, true);
     Lblversion_ = text_label(program_version(), row_font, frame, "Lblversion");

@@ -1,5 +1,6 @@
 #include "ui/dialogs/stop_dialog.h"
 
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
 #include "ui/dialogs/fixed_window.h"
 
@@ -79,7 +80,7 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     text_password_->setObjectName(QStringLiteral("TextPassword"));
     text_password_->setEchoMode(QLineEdit::Password);
     text_password_->setFont(arial(true));
-    set_palette_colour(text_password_, QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    set_palette_colour(text_password_, QPalette::Base, kLightGrey);
     cmd_stop_->setObjectName(QStringLiteral("CmdStop"));
     cmd_continue_->setObjectName(QStringLiteral("CmdContinue"));
 

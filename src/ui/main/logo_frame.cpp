@@ -1,8 +1,8 @@
 #include "ui/main/logo_frame.h"
 
 #include "ui/controls/design_font.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/controls/vb_color.h"
 #include "ui/main/click_label.h"
 
 #include <QPainter>
@@ -14,7 +14,6 @@ namespace vesk {
 
 namespace {
 
-constexpr std::uint32_t kLabelColour = 0x0000C0; // dark red
 constexpr int kPad = 8;
 
 // A drawn logo: a dial with a thermosignal trace running through it.
@@ -31,7 +30,7 @@ protected:
         const double side = std::min(r.width(), r.height());
         const QRectF box(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
         p.setPen(Qt::NoPen);
-        p.setBrush(vb_color(kLabelColour));
+        p.setBrush(kDarkRed);
         p.drawRoundedRect(box, side * 0.18, side * 0.18);
 
         // dial rim
@@ -68,7 +67,7 @@ logo_frame::logo_frame(QWidget* parent)
     label_->setFont(design_font(15.75, true));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    set_palette_colour(label_, QPalette::WindowText, vb_color(kLabelColour));
+    set_palette_colour(label_, QPalette::WindowText, kDarkRed);
 }
 
 void logo_frame::resizeEvent(QResizeEvent* e)

@@ -2,8 +2,8 @@
 
 #include "ui/controls/design_font.h"
 #include "ui/controls/event_lines_box.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/controls/vb_color.h"
 #include "ui/main/click_label.h"
 #include "ui/main/close_handling.h"
 #include "ui/main/logo_frame.h"
@@ -24,8 +24,6 @@
 namespace vesk {
 
 namespace {
-
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 // Time-resolution options and their labels, in twips inside the frame.
 constexpr double kOptionLeft = 240, kOptionTop = 300, kOptionStep = 270, kOptionSize = 255;
@@ -52,7 +50,7 @@ void mainfrm::build_client_area(const clock& clk)
     canvas_->setObjectName(QStringLiteral("client_area"));
     // Resizable, but smaller than the design the panels paint over each other.
     canvas_->setMinimumSize(window_units::kDesignClientWidthPx, window_units::kDesignClientHeightPx);
-    fill_background(canvas_, vb_color(kWhite));
+    fill_background(canvas_, kWhite);
     setCentralWidget(canvas_);
     canvas_->installEventFilter(this);
 
@@ -60,12 +58,12 @@ void mainfrm::build_client_area(const clock& clk)
         panels_[i] = std::make_unique<sensor_panel>(i, clk, canvas_);
 
     logo_ = new logo_frame(canvas_);
-    fill_background(logo_, vb_color(kWhite));
+    fill_background(logo_, kWhite);
 
     frame_resolution_ = new QGroupBox(QStringLiteral("Time Resolution"), canvas_);
     frame_resolution_->setObjectName(QStringLiteral("frame_resolution"));
     frame_resolution_->setFont(design_font(8.25));
-    fill_background(frame_resolution_, vb_color(kWhite));
+    fill_background(frame_resolution_, kWhite);
     for (int i = 0; i < kSensorCount; ++i) {
         const double top = kOptionTop + i * kOptionStep;
         opt_res_[i] = new QRadioButton(frame_resolution_);

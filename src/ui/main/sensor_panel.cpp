@@ -2,14 +2,15 @@
 
 #include "ui/controls/analog_display.h"
 #include "ui/controls/angular_gauge.h"
+#include "ui/controls/bbggrr.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/led_round.h"
 #include "ui/controls/linear_gauge.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
 #include "ui/controls/polar_plot.h"
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
-#include "ui/controls/vb_color.h"
 #include "ui/dialogs/printplot.h"
 #include "ui/logic/polar_profiles.h"
 #include "ui/main/caption_button.h"
@@ -22,8 +23,6 @@ namespace vesk {
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x0000FF;
-constexpr std::uint32_t kDarkDigits = 0x000055;
 constexpr int kChartCapacity = 500000;
 
 // The sensor frame's legends. Their boxes were drawn for a narrower font than
@@ -80,13 +79,13 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     QWidget* f = Frame_sensor;
     drehzahl = placed(new AngularGauge(f), 120, 120, 1815, 1755);
     Gauge_thermo = placed(new LinearGauge(f), 2040, 210, 855, 1695);
-    LED_Rdy = placed(new LedRound(0x00FF00, f), 2880, 240, 375, 375);
+    LED_Rdy = placed(new LedRound(kGreen, f), 2880, 240, 375, 375);
     label(QStringLiteral("System Ready"), f, 3360, 240, 1095, 255);
-    LED_prealarm = placed(new LedRound(0x00FFFF, f), 3120, 600, 375, 375);
+    LED_prealarm = placed(new LedRound(kYellow, f), 3120, 600, 375, 375);
     lbl_alm2 = label(QStringLiteral("Alarmrel 2"), f, 3600, 600, 1335, 255);
     // 1500 twips wide, not 1365: "Alarm inhibit!" needs 97 px at its 11.25 pt bold.
     Lbl_alminhibit = placed(new click_label(QStringLiteral("Alarm inhibit!"), f), 3600, 600, 1500, 270);
-    LED_Alarm = placed(new LedRound(kRed, f), 3360, 960, 375, 375);
+    LED_Alarm = placed(new LedRound(kAlarmRed, f), 3360, 960, 375, 375);
     Lbl_alm1 = label(QStringLiteral("Alarmrel 1"), f, 3840, 960, 1335, 255);
     Lbl_inhtime = label(QString(), f, 3840, 960, 975, 255);
     thermo_caption = placed(new click_label(QStringLiteral("Tsig %DCA"), f), 2880, 960, 495, 495);
@@ -107,11 +106,11 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
 
     for (QLabel* l : {lbl_aimplevel, Lbl_dc_percent}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        set_palette_colour(l, QPalette::WindowText, vb_color(kRed));
+        set_palette_colour(l, QPalette::WindowText, kAlarmRed);
     }
     for (QLabel* l : {static_cast<QLabel*>(Lbl_alminhibit), Lbl_inhtime}) {
         l->setFont(design_font(11.25, true));
-        set_palette_colour(l, QPalette::WindowText, vb_color(kRed));
+        set_palette_colour(l, QPalette::WindowText, kAlarmRed);
     }
     Lbl_inhtime->setAlignment(Qt::AlignCenter);
     // These paint every pixel of their rectangle, or stand on the frame's own
@@ -157,9 +156,9 @@ void sensor_panel::prepare()
 {
     Gauge_thermo->set_maximum(125);
     Gauge_thermo->set_section_count(2);
-    Gauge_thermo->set_section_color(0, 0xC0C0C0);
-    Gauge_thermo->set_section_color(1, 0x3778FF);
-    Gauge_thermo->set_pointer_color(0x0000C6);
+    Gauge_thermo->set_section_color(0, kWindowGrey);
+    Gauge_thermo->set_section_color(1, kAlarmOrange);
+    Gauge_thermo->set_pointer_color(kPointerRed);
     XYplot->setVisible(false);
     Cmd_diagramm->setVisible(false);
     Cmd_diagramm2->setVisible(false);
@@ -185,25 +184,25 @@ void sensor_panel::prepare_plots(const strip_chart_look& design, double polar_ax
     for (int c = 0; c < 3; ++c)
         XYplot->add_channel();
     XYplot->set_channel_name(polar_profiles::kRefChannel, QStringLiteral("zero"));
-    XYplot->set_channel_color(polar_profiles::kRefChannel, 0xFFFFFF);
-    XYplot->set_channel_color(polar_profiles::kThermoChannel, 0x0000FF);
-    XYplot->set_channel_color(polar_profiles::kAngleChannel, 0xFF0000);
-    XYplot->set_frame_color(0xFF0000);
+    XYplot->set_channel_color(polar_profiles::kRefChannel, kWhite);
+    XYplot->set_channel_color(polar_profiles::kThermoChannel, kAlarmRed);
+    XYplot->set_channel_color(polar_profiles::kAngleChannel, kBlue);
+    XYplot->set_frame_color(kBlue);
     set_polar_axes(polar_axis_min, polar_axis_span);
 }
 
 void sensor_panel::prepare_configured(const QString& caption)
 {
     for (const chart_channel_design& c : kChartChannels)
-        chart->add_channel(QLatin1String(c.title), c.colour);
+        chart->add_channel(QLatin1String(c.title), colour_from_bbggrr(c.colour));
     chart->set_capacity(kChartCapacity);
     Frame_sensor->setTitle(caption);
     Frame_sensor->setEnabled(true);
     chart->set_title(caption);
     drehzahl->set_section_count(3);
-    drehzahl->set_section_color(0, 0x00FF00);
-    drehzahl->set_section_color(1, 0x00FFFF);
-    drehzahl->set_section_color(2, 0x0000FF);
+    drehzahl->set_section_color(0, kGreen);
+    drehzahl->set_section_color(1, kYellow);
+    drehzahl->set_section_color(2, kAlarmRed);
     drehzahl->set_section_end(0, 1000);
     dig_sens2->set_color(kDarkDigits);
 }
@@ -222,11 +221,11 @@ void sensor_panel::prepare_unconfigured(const QString& caption)
     Frame_message->setEnabled(false);
     chart->set_title(caption);
     chart->remove_all_channels();
-    dig_drehzahl->set_color(0x800000);
+    dig_drehzahl->set_color(kNavy);
     digi_Thermo->set_color(kDarkDigits);
     dig_sens->set_color(kDarkDigits);
     dig_sens2->set_color(kDarkDigits);
-    t_mv->set_color(0x004000);
+    t_mv->set_color(kDarkGreen);
 }
 
 void sensor_panel::set_speed_section_end(int section, double end) { drehzahl->set_section_end(section, end); }
@@ -272,8 +271,8 @@ bool sensor_panel::print_chart(int index, const QString& location, printer_choos
 
 void sensor_panel::set_thermo_look(const thermo_look& look)
 {
-    digi_Thermo->set_color(look.digits_colour);
-    Gauge_thermo->set_pointer_color(look.pointer_colour);
+    digi_Thermo->set_color(colour_from_bbggrr(look.digits_colour));
+    Gauge_thermo->set_pointer_color(colour_from_bbggrr(look.pointer_colour));
     thermo_caption->setText(look.caption);
 }
 
@@ -329,7 +328,7 @@ void sensor_panel::set_thermo_digits(double value) { digi_Thermo->set_value(valu
 void sensor_panel::set_thermo_voltage(double value) { t_mv->set_value(value); }
 void sensor_panel::set_alarm_level_digits(double value) { dig_sens->set_value(value); }
 void sensor_panel::set_impulse_digits(double value) { dig_sens2->set_value(value); }
-void sensor_panel::set_impulse_digits_colour(std::uint32_t bbggrr) { dig_sens2->set_color(bbggrr); }
+void sensor_panel::set_impulse_digits_colour(std::uint32_t bbggrr) { dig_sens2->set_color(colour_from_bbggrr(bbggrr)); }
 void sensor_panel::set_aimp_level_caption(const QString& text) { lbl_aimplevel->setText(text); }
 void sensor_panel::set_dc_percent_caption(const QString& text) { Lbl_dc_percent->setText(text); }
 void sensor_panel::set_xy_plot_visible(bool on) { XYplot->setVisible(on); }

@@ -1,7 +1,7 @@
 #include "ui/controls/angular_gauge.h"
 
 #include "pixel_probe.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,9 @@ TEST(angular_gauge, sections_run_from_zero_to_their_ends_in_their_colours)
     AngularGauge g;
     g.set_maximum(1000);
     g.set_section_count(3);
-    g.set_section_color(0, 0x00FF00);
-    g.set_section_color(1, 0x00FFFF);
-    g.set_section_color(2, 0x0000FF);
+    g.set_section_color(0, kGreen);
+    g.set_section_color(1, kYellow);
+    g.set_section_color(2, kAlarmRed);
     g.set_section_end(0, 500);
     g.set_section_end(1, 800);
     g.set_value(0);

@@ -1,7 +1,7 @@
 #include "ui/controls/bar_chart.h"
 
 #include "pixel_probe.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ struct two_channel_chart {
         m.x_axis = {QString(), QString(), 0, 4};
         m.y_axes[0] = {QString(), QStringLiteral("RPM"), 0, 2000, 250};
         m.y_axes.push_back({QStringLiteral("diffspeed"), QString(), -60, 80});
-        m.channels.push_back({QStringLiteral("absolute"), 0xFF0000, QString(), {}});
-        m.channels.push_back({QStringLiteral("difference"), 0xC000C0, QStringLiteral("DiffSpeed"), {}});
+        m.channels.push_back({QStringLiteral("absolute"), kBlue, QString(), {}});
+        m.channels.push_back({QStringLiteral("difference"), kPurple, QStringLiteral("DiffSpeed"), {}});
     }
     bar_chart_geometry geometry() const { return bar_chart_geometry(m, QSize(800, 500)); }
 };
@@ -87,7 +87,7 @@ TEST(bar_chart, a_bar_paints_in_its_channel_colour_where_the_geometry_puts_it)
     BarChart chart;
     chart.set_plot_margins(QMargins(100, 50, 100, 50));
     chart.add_channel();
-    chart.set_channel_color(0, 0xFF0000);
+    chart.set_channel_color(0, kBlue);
     chart.set_x_axis(0, 4);
     chart.set_y_axis(0, 0, 2000);
     chart.add_point(0, 2, 1000);

@@ -3,7 +3,7 @@
 #include "ui/controls/seven_segment.h"
 
 #include "pixel_probe.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 
 #include <gtest/gtest.h>
 
@@ -48,21 +48,21 @@ TEST(analog_display, shows_the_value_with_its_decimals)
 
 TEST(digit_displays, draw_in_the_colour_they_are_given)
 {
-    for (std::uint32_t colour : {0x0000FFu, 0xFF00FFu, 0x0080FFu}) {
+    for (const QColor& colour : {kAlarmRed, QColor(255, 0, 255), QColor(255, 128, 0)}) {
         SevenSegment s(4);
         s.set_value(888);
         s.set_color(colour);
-        EXPECT_GT(probe::count(probe::grab(s, {76, 28}), vb_color(colour), 10), 30) << std::hex << colour;
+        EXPECT_GT(probe::count(probe::grab(s, {76, 28}), colour, 10), 30) << colour.name().toStdString();
         AnalogDisplay d(1);
         d.set_value(88.8);
         d.set_color(colour);
-        EXPECT_GT(probe::count(probe::grab(d, {79, 30}), vb_color(colour), 10), 30) << std::hex << colour;
+        EXPECT_GT(probe::count(probe::grab(d, {79, 30}), colour, 10), 30) << colour.name().toStdString();
     }
 }
 
 TEST(led_round, is_bright_in_its_colour_when_on_and_dim_when_off)
 {
-    LedRound led(0x0000FF);
+    LedRound led(kAlarmRed);
     const QPoint centre(12, 12);
     const QRgb off = probe::grab(led, {25, 25}).pixel(centre);
     led.set_on(true);

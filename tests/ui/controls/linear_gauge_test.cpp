@@ -2,8 +2,8 @@
 
 #include "pixel_probe.h"
 #include "support/named_rows.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/controls/vb_color.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using namespace vesk;
 namespace {
 
 const QSize kSize(57, 113);
-constexpr std::uint32_t kPointer = 0x0000C6;
+constexpr QColor kPointer = kPointerRed;
 
 int bar_height(double value)
 {
@@ -24,7 +24,7 @@ int bar_height(double value)
     g.set_maximum(125);
     g.set_pointer_color(kPointer);
     g.set_value(value);
-    return probe::bounds(probe::grab(g, kSize), vb_color(kPointer)).height();
+    return probe::bounds(probe::grab(g, kSize), kPointer).height();
 }
 
 } // namespace
@@ -47,8 +47,8 @@ TEST(linear_gauge, the_second_section_lies_above_the_hundred_mark)
     LinearGauge g;
     g.set_maximum(125);
     g.set_section_count(2);
-    g.set_section_color(0, 0x00FF00);
-    g.set_section_color(1, 0x0000FF);
+    g.set_section_color(0, kGreen);
+    g.set_section_color(1, kAlarmRed);
     const QImage img = probe::grab(g, kSize);
     const QRect low = probe::bounds(img, Qt::green), high = probe::bounds(img, Qt::red);
     ASSERT_FALSE(low.isNull());
@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     linear_gauge, linear_gauge_change,
     testing::Values(gauge_change{"as_shown", [](LinearGauge&) {}},
                     gauge_change{"value", [](LinearGauge& g) { g.set_value(110); }},
-                    gauge_change{"pointer_colour", [](LinearGauge& g) { g.set_pointer_color(0x00FF00); }},
+                    gauge_change{"pointer_colour", [](LinearGauge& g) { g.set_pointer_color(kGreen); }},
                     gauge_change{"maximum", [](LinearGauge& g) { g.set_maximum(250); }},
                     gauge_change{"one_section", [](LinearGauge& g) { g.set_section_count(1); }},
-                    gauge_change{"section_colour", [](LinearGauge& g) { g.set_section_color(1, 0x00FF00); }},
+                    gauge_change{"section_colour", [](LinearGauge& g) { g.set_section_color(1, kGreen); }},
                     gauge_change{"size", [](LinearGauge& g) { g.resize(80, 200); }},
                     gauge_change{"bold_font",
                                  [](LinearGauge& g) {

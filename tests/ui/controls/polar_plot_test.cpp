@@ -3,7 +3,7 @@
 #include "paint_counter.h"
 #include "pixel_probe.h"
 #include "support/named_rows.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/palette.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,8 +18,8 @@ using namespace vesk;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x0000FF;
-constexpr std::uint32_t kFrame = 0x808000;
+constexpr QColor kRed = kAlarmRed;
+constexpr QColor kFrame{0, 128, 128};
 const QSize kSize(126, 121);
 
 struct polar_fixture : testing::Test {
@@ -44,7 +44,7 @@ struct polar_fixture : testing::Test {
     void grab()
     {
         image = probe::grab(plot, kSize);
-        frame = probe::bounds(image, vb_color(kFrame));
+        frame = probe::bounds(image, kFrame);
         centre = frame.center();
     }
     int red_in(const QRect& r) const { return probe::count(image, r, QColor(255, 0, 0), 60); }
@@ -155,7 +155,7 @@ class polar_plot_change : public testing::TestWithParam<plot_change> {
 protected:
     static void prepare(PolarPlot& plot)
     {
-        for (std::uint32_t colour : {0xFFFFFFu, kRed, 0xFF0000u}) {
+        for (const QColor& colour : {kWhite, kRed, kBlue}) {
             plot.set_channel_color(plot.add_channel(), colour);
             curve(plot, plot.channel_count() - 1, 20 + 10 * plot.channel_count());
         }
@@ -181,10 +181,10 @@ INSTANTIATE_TEST_SUITE_P(polar_plot, polar_plot_change,
                                          plot_change{"point_added", [](PolarPlot& p) { p.add_point(2, -60, -60); }},
                                          plot_change{"cleared", [](PolarPlot& p) { p.clear_channel(1); }},
                                          plot_change{"hidden", [](PolarPlot& p) { p.set_channel_visible(2, false); }},
-                                         plot_change{"colour", [](PolarPlot& p) { p.set_channel_color(1, 0x00FF00); }},
+                                         plot_change{"colour", [](PolarPlot& p) { p.set_channel_color(1, kGreen); }},
                                          plot_change{"x_axis", [](PolarPlot& p) { p.set_x_axis(-30, 60); }},
                                          plot_change{"y_axis", [](PolarPlot& p) { p.set_y_axis(-100, 150); }},
-                                         plot_change{"frame_colour", [](PolarPlot& p) { p.set_frame_color(0x00FF00); }},
+                                         plot_change{"frame_colour", [](PolarPlot& p) { p.set_frame_color(kGreen); }},
                                          plot_change{"size", [](PolarPlot& p) { p.resize(200, 180); }},
                                          plot_change{"channels_removed",
                                                      [](PolarPlot& p) { p.remove_all_channels(); }}),

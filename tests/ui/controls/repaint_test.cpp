@@ -7,6 +7,7 @@
 #include "ui/controls/angular_gauge.h"
 #include "ui/controls/led_round.h"
 #include "ui/controls/linear_gauge.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/polar_plot.h"
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
@@ -41,7 +42,7 @@ QWidget* make(QWidget* parent)
     else if constexpr (std::is_same_v<W, AnalogDisplay>)
         return new AnalogDisplay(1, parent);
     else if constexpr (std::is_same_v<W, LedRound>)
-        return new LedRound(0x00FF00, parent);
+        return new LedRound(kGreen, parent);
     else
         return new W(parent);
 }
@@ -65,7 +66,7 @@ setting chart_row(const char* name, std::function<void(StripChart&)> apply)
     return {name,
             [](QWidget* parent) {
                 auto* c = new StripChart(chart_clock, parent);
-                c->add_channel("red", 0x0000FF);
+                c->add_channel("red", kAlarmRed);
                 return c;
             },
             [apply](QWidget& w, int) { apply(static_cast<StripChart&>(w)); }};
@@ -124,20 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
         row<AngularGauge>("speed_gauge_maximum", [](AngularGauge& g) { g.set_maximum(3000); }),
         row<AngularGauge>("speed_gauge_ticks", [](AngularGauge& g) { g.set_major_tick_count(4); }),
         row<AngularGauge>("speed_gauge_sections", [](AngularGauge& g) { g.set_section_count(1); }),
-        row<AngularGauge>("speed_gauge_section_colour", [](AngularGauge& g) { g.set_section_color(1, 0xFF00FF); }),
+        row<AngularGauge>("speed_gauge_section_colour",
+                          [](AngularGauge& g) { g.set_section_color(1, QColor(255, 0, 255)); }),
         row<AngularGauge>("speed_gauge_section_end", [](AngularGauge& g) { g.set_section_end(0, 900); }),
         row<LinearGauge>("thermo_bar_value", [](LinearGauge& g) { g.set_value(80); }),
         row<LinearGauge>("thermo_bar_maximum", [](LinearGauge& g) { g.set_maximum(250); }),
-        row<LinearGauge>("thermo_bar_pointer_colour", [](LinearGauge& g) { g.set_pointer_color(0x00FF00); }),
+        row<LinearGauge>("thermo_bar_pointer_colour", [](LinearGauge& g) { g.set_pointer_color(kGreen); }),
         row<LinearGauge>("thermo_bar_sections", [](LinearGauge& g) { g.set_section_count(1); }),
-        row<LinearGauge>("thermo_bar_section_colour", [](LinearGauge& g) { g.set_section_color(0, 0x00FF00); }),
+        row<LinearGauge>("thermo_bar_section_colour", [](LinearGauge& g) { g.set_section_color(0, kGreen); }),
         row<SevenSegment>("digits_value", [](SevenSegment& d) { d.set_value(42); }),
         row<SevenSegment>("digits_value_shown_alike", [](SevenSegment& d, int r) { d.set_value(r ? 41.8 : 42.2); }),
-        row<SevenSegment>("digits_colour", [](SevenSegment& d) { d.set_color(0x0080FF); }),
+        row<SevenSegment>("digits_colour", [](SevenSegment& d) { d.set_color(QColor(255, 128, 0)); }),
         row<AnalogDisplay>("readout_value", [](AnalogDisplay& d) { d.set_value(12.5); }),
         row<AnalogDisplay>("readout_value_shown_alike",
                            [](AnalogDisplay& d, int r) { d.set_value(r ? 12.26 : 12.34); }),
-        row<AnalogDisplay>("readout_colour", [](AnalogDisplay& d) { d.set_color(0x000055); }),
+        row<AnalogDisplay>("readout_colour", [](AnalogDisplay& d) { d.set_color(kDarkDigits); }),
         row<LedRound>("led", [](LedRound& l) { l.set_on(true); }),
         row<QLabel>("caption", [](QLabel& l) { l.setText(" 57% of"); }),
         polar_row("polar_axes",
@@ -145,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                       p.set_x_axis(-40, 80);
                       p.set_y_axis(-40, 80);
                   }),
-        polar_row("polar_frame_colour", [](PolarPlot& p) { p.set_frame_color(0xFF0000); }),
-        polar_row("polar_channel_colour", [](PolarPlot& p) { p.set_channel_color(0, 0x0000FF); }),
+        polar_row("polar_frame_colour", [](PolarPlot& p) { p.set_frame_color(kBlue); }),
+        polar_row("polar_channel_colour", [](PolarPlot& p) { p.set_channel_color(0, kAlarmRed); }),
         polar_row("polar_channel_hidden", [](PolarPlot& p) { p.set_channel_visible(0, false); }),
         chart_row("chart_title", [](StripChart& c) { c.set_title("1: Engine1"); }),
         chart_row("chart_channel_name", [](StripChart& c) { c.set_channel_name(0, "RPM /5"); }),
@@ -165,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         chart_row("chart_time_ticks", [](StripChart& c) { c.set_x_axis_major_ticks(3); }),
         chart_row("chart_time_format", [](StripChart& c) { c.set_x_axis_date_time_format("hh:nn"); }),
         chart_row("chart_grid_style", [](StripChart& c) { c.set_grid_line_style(StripChart::solid); }),
-        chart_row("chart_colour", [](StripChart& c) { c.set_plot_background_color(0xFFFFFF); }),
+        chart_row("chart_colour", [](StripChart& c) { c.set_plot_background_color(kWhite); }),
         chart_row("chart_update_period", [](StripChart& c) { c.set_update_period(500); }),
         chart_row("chart_paused", [](StripChart& c) { c.set_paused(true); })),
     test::row_name{});

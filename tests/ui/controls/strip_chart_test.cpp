@@ -4,7 +4,8 @@
 #include "platform/clock.h"
 #include "support/named_rows.h"
 #include "support/pdf_text.h"
-#include "ui/controls/vb_color.h"
+#include "ui/controls/bbggrr.h"
+#include "ui/controls/palette.h"
 
 #include <QPrinter>
 #include <QSignalSpy>
@@ -22,8 +23,8 @@ using namespace vesk;
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x0000FF, kBlue = 0xFF0000;
-constexpr std::uint32_t kFrame = 0x808000; // a grid colour no trace uses, to find the plot area
+constexpr QColor kRed = kAlarmRed;
+constexpr QColor kFrame{0, 128, 128}; // a grid colour no trace uses, to find the plot area
 const QSize kSize(632, 280);
 
 struct chart_fixture : testing::Test {
@@ -55,7 +56,7 @@ struct chart_fixture : testing::Test {
     void grab()
     {
         image = probe::grab(chart, kSize);
-        plot = probe::bounds(image, vb_color(kFrame)).adjusted(1, 1, -1, -1);
+        plot = probe::bounds(image, kFrame).adjusted(1, 1, -1, -1);
         ASSERT_GT(plot.width(), 300);
     }
     // Rows of the plot for a value on the default 0..150 axis, with a little slack.
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     look_change{"no_title", [](StripChart& c) { c.set_title(""); }},
                     look_change{"channel_name", [](StripChart& c) { c.set_channel_name(0, "a much longer name"); }},
                     look_change{"channel_hidden", [](StripChart& c) { c.set_channel_visible(0, false); }},
-                    look_change{"channel_added", [](StripChart& c) { c.add_channel("green", 0x00FF00); }},
+                    look_change{"channel_added", [](StripChart& c) { c.add_channel("green", kGreen); }},
                     look_change{"channels_removed", [](StripChart& c) { c.remove_all_channels(); }},
                     look_change{"value_axis", [](StripChart& c) { c.set_y_axis_max(-1000); }},
                     look_change{"value_axis_start", [](StripChart& c) { c.set_y_axis_min(-50); }},
@@ -195,14 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                     look_change{"time_ticks", [](StripChart& c) { c.set_x_axis_major_ticks(3); }},
                     look_change{"time_format", [](StripChart& c) { c.set_x_axis_date_time_format("hh:nn"); }},
                     look_change{"grid_style", [](StripChart& c) { c.set_grid_line_style(StripChart::dash); }},
-                    look_change{"grid_colour", [](StripChart& c) { c.set_axis_grid_color(0x00FFFF); }},
-                    look_change{"background", [](StripChart& c) { c.set_background_color(0xFFFFFF); }},
-                    look_change{"plot_background", [](StripChart& c) { c.set_plot_background_color(0x808080); }},
-                    look_change{"legend_colour", [](StripChart& c) { c.set_legend_font_color(0x00FF00); }},
-                    look_change{"value_label_colour", [](StripChart& c) { c.set_y_axis_label_font_color(0x00FF00); }},
-                    look_change{"time_label_colour", [](StripChart& c) { c.set_x_axis_label_font_color(0x00FF00); }},
-                    look_change{"title_colour", [](StripChart& c) { c.set_title_font_color(0x00FF00); }},
-                    look_change{"tick_colour", [](StripChart& c) { c.set_x_axis_tick_color(0x00FF00); }},
+                    look_change{"grid_colour", [](StripChart& c) { c.set_axis_grid_color(kYellow); }},
+                    look_change{"background", [](StripChart& c) { c.set_background_color(kWhite); }},
+                    look_change{"plot_background", [](StripChart& c) { c.set_plot_background_color(kMidGrey); }},
+                    look_change{"legend_colour", [](StripChart& c) { c.set_legend_font_color(kGreen); }},
+                    look_change{"value_label_colour", [](StripChart& c) { c.set_y_axis_label_font_color(kGreen); }},
+                    look_change{"time_label_colour", [](StripChart& c) { c.set_x_axis_label_font_color(kGreen); }},
+                    look_change{"title_colour", [](StripChart& c) { c.set_title_font_color(kGreen); }},
+                    look_change{"tick_colour", [](StripChart& c) { c.set_x_axis_tick_color(kGreen); }},
                     look_change{"design_look",
                                 [](StripChart& c) {
                                     strip_chart_look look = c.look();
@@ -303,15 +304,15 @@ TEST(strip_chart, display_properties_start_with_the_design_values)
 {
     manual_clock clk;
     StripChart c(clk);
-    EXPECT_EQ(c.axis_grid_color(), 4210752u);
-    EXPECT_EQ(c.legend_font_color(), 0u);
-    EXPECT_EQ(c.x_axis_label_font_color(), 0u);
-    EXPECT_EQ(c.y_axis_label_font_color(), 0u);
-    EXPECT_EQ(c.title_font_color(), 255u);
-    EXPECT_EQ(c.x_axis_tick_color(), 0u);
+    EXPECT_EQ(c.axis_grid_color(), colour_from_bbggrr(4210752u));
+    EXPECT_EQ(c.legend_font_color(), colour_from_bbggrr(0u));
+    EXPECT_EQ(c.x_axis_label_font_color(), colour_from_bbggrr(0u));
+    EXPECT_EQ(c.y_axis_label_font_color(), colour_from_bbggrr(0u));
+    EXPECT_EQ(c.title_font_color(), colour_from_bbggrr(255u));
+    EXPECT_EQ(c.x_axis_tick_color(), colour_from_bbggrr(0u));
     EXPECT_EQ(c.x_axis_date_time_format(), "d/m hh:nn:ss");
-    EXPECT_EQ(c.background_color(), 12632256u);
-    EXPECT_EQ(c.plot_background_color(), 12632256u);
+    EXPECT_EQ(c.background_color(), colour_from_bbggrr(12632256u));
+    EXPECT_EQ(c.plot_background_color(), colour_from_bbggrr(12632256u));
     EXPECT_EQ(c.grid_line_style(), StripChart::dot);
     EXPECT_EQ(c.x_axis_major_ticks(), 6);
     EXPECT_EQ(c.y_axis_major_ticks(), 7);

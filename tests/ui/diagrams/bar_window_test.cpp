@@ -4,6 +4,7 @@
 
 #include "support/recording_boxes.h"
 #include "ui/controls/bar_chart.h"
+#include "ui/controls/bbggrr.h"
 #include "ui/controls/pixel_probe.h"
 
 #include <QCoreApplication>
@@ -321,12 +322,12 @@ TEST_F(bar_fixture, chart_is_set_up_per_quantity)
     EXPECT_EQ(t.title, "Cylinder thermosignal difference diagram");
     EXPECT_EQ(s.channels[0].title, "Speed absolut");
     EXPECT_EQ(t.channels[0].title, "Signal absolut");
-    EXPECT_EQ(s.channels[0].color, 0xFF0000u);
-    EXPECT_EQ(t.channels[0].color, 0x0000FFu);
+    EXPECT_EQ(s.channels[0].color, colour_from_bbggrr(0xFF0000u));
+    EXPECT_EQ(t.channels[0].color, colour_from_bbggrr(0x0000FFu));
     EXPECT_EQ(s.channels[1].title, "Speed difference");
     EXPECT_EQ(t.channels[1].title, "Signal difference");
     for (const bar_chart_model* c : {&s, &t}) {
-        EXPECT_EQ(c->channels[1].color, 0xC000C0u);
+        EXPECT_EQ(c->channels[1].color, colour_from_bbggrr(0xC000C0u));
         EXPECT_EQ(c->y_axis_index(c->channels[1]), 1);
         EXPECT_EQ(c->y_axes[1].name, "diffspeed");
         EXPECT_EQ(c->y_axes[1].min, -60);

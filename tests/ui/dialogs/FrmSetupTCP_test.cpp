@@ -3,6 +3,7 @@
 #include "support/file_bytes.h"
 #include "support/modbus_server_process.h"
 #include "support/recording_boxes.h"
+#include "ui/dialogs/client_link.h"
 #include "ui/dialogs/qt_message_box.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ protected:
     FrmSetupTCP& open()
     {
         panel = std::make_unique<manual_panel>(m);
-        window = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, settings, client, *panel, box, Timer_TCP});
+        window = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, settings, client, link, *panel, box, Timer_TCP});
         return *window;
     }
     QByteArray settings_file() const { return test::file_bytes(settings.path()); }
@@ -56,6 +57,7 @@ protected:
     settings_store settings;
     model m;
     modbus_client client{{20s, 20s, 40s}};
+    test::client_link link{client};
     test::recording_boxes box;
     interval_timer Timer_TCP;
     std::unique_ptr<manual_panel> panel;
@@ -318,7 +320,7 @@ TEST_F(FrmSetupTCPTest, close_box_refusal_is_a_box_of_the_window)
     QWidget main_window;
     qt_message_box program_boxes(&main_window);
     manual_panel shown_panel(m);
-    FrmSetupTCP shown(FrmSetupTCP_deps{m, settings, client, shown_panel, program_boxes, Timer_TCP}, &main_window);
+    FrmSetupTCP shown(FrmSetupTCP_deps{m, settings, client, link, shown_panel, program_boxes, Timer_TCP}, &main_window);
     main_window.show();
     shown.present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "support/pdf_text.h"
 #include "support/recording_boxes.h"
+#include "ui/controls/palette.h"
 #include "ui/controls/strip_chart.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ struct print_fixture : testing::Test {
         m.max_sensors = 2;
         m.sensors[0].location = QStringLiteral("Aft engine");
         m.sensors[1].location = QStringLiteral("Fore engine");
-        chart.add_channel(QStringLiteral("Thermosignal"), 0x0000FF);
+        chart.add_channel(QStringLiteral("Thermosignal"), kAlarmRed);
         for (int i = 0; i < 20; ++i) {
             const auto t = chart.add_time_point();
             chart.set_value(0, t, 40 + i);

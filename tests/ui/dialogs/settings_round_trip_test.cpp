@@ -6,6 +6,7 @@
 #include "core/stop_password.h"
 #include "platform/port_map.h"
 #include "ui/dialogs/FrmSetupTCP.h"
+#include "ui/dialogs/client_link.h"
 #include "ui/dialogs/dialog_fakes.h"
 #include "ui/dialogs/frmSetup.h"
 #include "ui/dialogs/frmscale_polar.h"
@@ -88,7 +89,7 @@ public:
     FrmSetupTCP& modbus()
     {
         if (!modbus_)
-            modbus_ = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, store, client, panel, boxes, Timer_TCP});
+            modbus_ = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, store, client, link, panel, boxes, Timer_TCP});
         return *modbus_;
     }
     view_options& main_window_views()
@@ -123,6 +124,7 @@ public:
     scripted_picker picker{m};
     recording_setup_view view;
     modbus_client client{{20s, 20s, 40s}};
+    test::client_link link{client};
     manual_panel panel{m};
     interval_timer Timer_TCP;
     ignoring_view_options thermo_view;
