@@ -4,7 +4,9 @@
 #include "core/settings_view.h"
 #include "support/file_bytes.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -359,4 +361,25 @@ TEST_F(settings_test, start_up_leaves_a_file_that_the_settings_link_names_elsewh
     EXPECT_EQ(QFile::permissions(target), before);
     settings_store s(path());
     EXPECT_FALSE(s.write_ini(QStringLiteral("passwd"), QStringLiteral("x")));
+}
+
+// The kill came after the new content was written in place but before the
+// file was cut to its length: the old content's tail still follows it.
+TEST_F(settings_test, the_load_first_finishes_a_write_that_a_kill_cut_short)
+{
+    const QByteArray kept = "adc_offset=479\r\nzyl_speed_range=1\r\nmax_sensors=1\r\n";
+    put(kept + "location 1=Engine room at the far end of the hall\r\nautostart=0\r\n");
+    const QByteArray written = "[Vesk-Logger_4]\r\n" + kept + "location 1=Deck 2\r\nautostart=1\r\n";
+    QTemporaryDir state;
+    const auto cut_short = [](in_place_step s) { return s != in_place_step::overwritten; };
+    ASSERT_FALSE(write_in_place(QFileInfo(path()).canonicalFilePath(), written, state.path(), cut_short));
+    ASSERT_TRUE(content().startsWith(written) && content() != written) << "the tail is there";
+
+    model m;
+    settings_store s(path(), {.journal_folder = state.path()});
+    var_load(m, s, view);
+    EXPECT_EQ(m.sensors[0].location, "Deck 2");
+    EXPECT_TRUE(m.autostart);
+    EXPECT_EQ(content(), written);
+    EXPECT_TRUE(QDir(state.path()).isEmpty()) << "the journal is gone";
 }

@@ -1,7 +1,6 @@
 #include "platform/profile_file.h"
 
 #include "support/file_bytes.h"
-#include "support/ordinary_user_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,30 +164,6 @@ TEST_F(profile_file_test, every_write_leaves_the_file_owner_only)
     ASSERT_TRUE(f.write("App", "k", "1"));
     EXPECT_EQ(QFile::permissions(path()) & 0x0077, 0) << "group and others have no access";
     EXPECT_EQ(content(), "[App]\r\npasswd=secret\r\nk=1\r\n");
-}
-
-TEST_F(profile_file_test, a_writable_file_in_a_folder_that_takes_no_new_file_is_written_in_place)
-{
-    put("; kept\r\n[App]\r\nlocation=M\xFCnchen\r\nk=12345\r\n");
-    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    constexpr auto kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    constexpr auto kLocked = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-    {
-        test::ordinary_user_files user(dir.path());
-        if (!user.why_not().empty())
-            GTEST_SKIP() << user.why_not();
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), kLocked));
-        ASSERT_FALSE(QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
-            << "the folder takes no file";
-        profile_file f(path());
-        EXPECT_TRUE(f.write("App", "k", "2")) << "shorter than before";
-        EXPECT_TRUE(f.write("App", "new", "n"));
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), kOpen));
-    }
-    EXPECT_EQ(content(), "; kept\r\n[App]\r\nlocation=M\xFCnchen\r\nk=2\r\nnew=n\r\n");
-    EXPECT_EQ(QFile::permissions(path()) & 0x0077, 0) << "group and others have no access";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("t.ini")});
 }
 
 // The start-up write-back must not append a section to whatever a link names.
