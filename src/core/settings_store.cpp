@@ -87,6 +87,8 @@ settings_store::settings_store(QString path, profile_file_options options) : fil
 {
 }
 
+QList<profile_duplicate> settings_store::duplicate_keys() const { return file_.duplicate_keys(program_name()); }
+
 QString settings_store::read_ini(const QString& key) const { return file_.read(program_name(), key); }
 
 bool settings_store::write_ini(const QString& key, const QString& value)

@@ -37,6 +37,9 @@ public:
 
     const QString& path() const { return file_.path(); }
 
+    // Keys of the program's section that the file holds more than once.
+    QList<profile_duplicate> duplicate_keys() const;
+
     // From begin_batch() on, writes are gathered (each tells only whether the
     // file could take it) and reads still see the file; commit_batch() puts
     // them into the file in one replace: all of them, or none when any was

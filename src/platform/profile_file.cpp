@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -93,6 +94,13 @@ QString section_of(const QString& text)
     if (close < 0)
         return QString();
     return t.mid(1, close - 1).trimmed();
+}
+
+// The key of an entry line, a null string for any other line.
+QString key_of(const QString& text)
+{
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : text.left(eq).trimmed();
 }
 
 bool key_matches(const QString& text, const QString& key, QString* value)
@@ -233,6 +241,38 @@ QString profile_file::read(const QString& section, const QString& key, int max_c
     QString raw;
     key_matches(lines[p.match].text, key, &raw);
     return strip_value(raw).left(max_chars);
+}
+
+QList<profile_duplicate> profile_file::duplicate_keys(const QString& section) const
+{
+    QByteArray content;
+    bool exists = false;
+    if (!read_all(path_, &content, &exists) || !exists)
+        return {};
+    const QList<line> lines = parse(content);
+    QList<profile_duplicate> keys;
+    QHash<QString, qsizetype> seen; // case-folded key -> its place in keys
+    const int header = find(lines, section, QString()).section_line;
+    for (int i = header + 1; header >= 0 && i < lines.size(); ++i) {
+        const QString& text = lines[i].text;
+        if (!section_of(text).isNull())
+            break;
+        const QString key = key_of(text);
+        if (key.isEmpty() || key.startsWith(QLatin1Char(';')))
+            continue;
+        const QString folded = key.toCaseFolded();
+        auto at = seen.constFind(folded);
+        if (at == seen.cend()) {
+            at = seen.insert(folded, keys.size());
+            keys.append({key, 0});
+        }
+        ++keys[*at].count;
+    }
+    QList<profile_duplicate> duplicates;
+    for (const profile_duplicate& d : keys)
+        if (d.count > 1)
+            duplicates.append(d);
+    return duplicates;
 }
 
 bool profile_file::write(const QString& section, const QString& key, const QString& value)

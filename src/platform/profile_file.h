@@ -24,6 +24,12 @@ struct profile_file_options {
     in_place_hook after_step = {}; // tests cut a write in place short here
 };
 
+// A key that a section holds more than once; only its first entry is read.
+struct profile_duplicate {
+    QString key; // as its first entry spells it
+    int count = 0;
+};
+
 // An INI file read and written with the rules of the Windows profile calls that
 // the settings rely on: case-insensitive section and key names, values without
 // surrounding blanks and one pair of enclosing quotes, writes in place or
@@ -40,6 +46,11 @@ public:
     // The value, cut to max_chars; the empty text when file, section or key is
     // missing. Only the first section of the name counts, for reads and writes.
     QString read(const QString& section, const QString& key, int max_chars = kProfileValueMaxChars) const;
+
+    // The keys that the first section of the name holds more than once, matched
+    // as reads match them, in the order of their first entries. Comment lines
+    // (";") are no entries.
+    QList<profile_duplicate> duplicate_keys(const QString& section) const;
 
     // Replaces the entry in place or appends it; the file is replaced atomically,
     // or overwritten where it is when its folder takes no new file (see

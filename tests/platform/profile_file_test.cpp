@@ -222,3 +222,29 @@ TEST_F(profile_file_test, a_link_is_written_through_only_to_a_regular_file_besid
         }
     }
 }
+
+TEST_F(profile_file_test, duplicate_keys_lists_what_a_section_holds_more_than_once_as_reads_match_it)
+{
+    const struct {
+        const char* name;
+        QByteArray body;
+        QStringList duplicates; // key:count, in the order of their first entries
+    } cases[] = {
+        {"none", "[App]\r\na=1\r\nb=2\r\n", {}},
+        {"one_key_twice", "[App]\r\nautostart=0\r\nx=1\r\nautostart=1\r\n", {"autostart:2"}},
+        {"letter_case_and_blanks_differ", "[App]\r\nIPport=1\r\n  ipPORT = 2\r\n", {"IPport:2"}},
+        {"several_in_first_entry_order", "[App]\r\nb=1\r\na=1\r\nb=2\r\na=2\r\nb=3\r\n", {"b:3", "a:2"}},
+        {"same_key_in_two_sections", "[App]\r\nk=1\r\n[Other]\r\nk=2\r\n", {}},
+        {"later_section_of_the_name_is_never_read", "[App]\r\nk=1\r\n[app]\r\nk=2\r\n", {}},
+        {"comment_lines", "[App]\r\n;k=1\r\n;k=2\r\n", {}},
+        {"no_section", "[Other]\r\nk=1\r\nk=2\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.body);
+        QStringList found;
+        for (const profile_duplicate& d : profile_file(path()).duplicate_keys("APP"))
+            found << d.key + u':' + QString::number(d.count);
+        EXPECT_EQ(found, c.duplicates);
+    }
+}
