@@ -104,6 +104,7 @@ public:
 private:
     void connect_modules();
     void end_now();
+    void show_duplicate_settings();
     bool screen_check();
     void prepare_panels();
     void start_modbus_cycle();

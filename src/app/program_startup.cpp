@@ -15,6 +15,7 @@ bool program::Form_Load()
 {
     qCDebug(lc_program) << "Programmstart";
     var_load(m_, settings_, window_);
+    show_duplicate_settings();
 
     if (!screen_check()) {
         start_event_file();

@@ -83,7 +83,11 @@ QString text_or(const QString& value, const char* fallback)
 
 } // namespace
 
-settings_store::settings_store(QString path) : file_(std::move(path)) {}
+settings_store::settings_store(QString path, profile_file_options options) : file_(std::move(path), std::move(options))
+{
+}
+
+QList<profile_duplicate> settings_store::duplicate_keys() const { return file_.duplicate_keys(program_name()); }
 
 QString settings_store::read_ini(const QString& key) const { return file_.read(program_name(), key); }
 
@@ -133,6 +137,9 @@ void load_sensor_keys(model& m, const settings_store& s, int index)
 
 void var_load(model& m, settings_store& s, settings_view& view)
 {
+    // A write that a kill cut short is finished, or dropped, before anything is read.
+    if (!s.finish_interrupted_write())
+        qCWarning(lc_settings) << "the settings file may be half written:" << s.path();
     // Reading has no effect but the write-backs of the ranged keys, which
     // keep the table's order.
     for (const settings_key* key : kSettingsKeys)

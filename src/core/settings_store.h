@@ -20,7 +20,7 @@ class settings_store {
 public:
     static QString default_path() { return QStringLiteral("./") + program_name() + QStringLiteral(".ini"); }
 
-    explicit settings_store(QString path = default_path());
+    explicit settings_store(QString path = default_path(), profile_file_options options = {});
 
     // At most kProfileValueMaxChars characters; empty when the file or key is missing.
     QString read_ini(const QString& key) const;
@@ -37,12 +37,18 @@ public:
 
     const QString& path() const { return file_.path(); }
 
+    // Keys of the program's section that the file holds more than once.
+    QList<profile_duplicate> duplicate_keys() const;
+
     // From begin_batch() on, writes are gathered (each tells only whether the
     // file could take it) and reads still see the file; commit_batch() puts
     // them into the file in one replace: all of them, or none when any was
     // refused or the file cannot be written.
     void begin_batch();
     [[nodiscard]] bool commit_batch();
+
+    // At start-up, before the file is read: see profile_file.
+    bool finish_interrupted_write() { return file_.finish_interrupted_write(); }
 
 private:
     profile_file file_;

@@ -1,7 +1,11 @@
 #include "platform/profile_file.h"
 
+#include "platform/settings_file_log.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -92,6 +96,13 @@ QString section_of(const QString& text)
     return t.mid(1, close - 1).trimmed();
 }
 
+// The key of an entry line, a null string for any other line.
+QString key_of(const QString& text)
+{
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : text.left(eq).trimmed();
+}
+
 bool key_matches(const QString& text, const QString& key, QString* value)
 {
     const qsizetype eq = text.indexOf(QLatin1Char('='));
@@ -171,8 +182,11 @@ position find(const QList<line>& lines, const QString& section, const QString& k
 std::optional<QString> write_target(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
+    if (!info.isSymLink()) {
+        // One name for the file however it is reached: its journal is named after it.
+        const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        return folder.isEmpty() ? info.absoluteFilePath() : folder + u'/' + info.fileName();
+    }
     const QFileInfo target(info.canonicalFilePath()); // empty for a dangling link
     const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
     if (target.filePath().isEmpty() || !target.isFile() || target.absolutePath() != folder)
@@ -207,32 +221,12 @@ std::optional<bool> replace(const QString& path, const QByteArray& out)
     return file.commit();
 }
 
-// For a file the program may write in a folder it may not: overwritten where it
-// is, from its first changed byte on, cut to the new length afterwards, so a
-// refused mode change leaves it whole. The room for the new length is taken
-// first, so a full disk fails the write before it touches the file.
-bool overwrite(const QString& path, const QByteArray& before, const QByteArray& out)
-{
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadWrite))
-        return false;
-    if (!file.setPermissions(kOwnerOnly))
-        return false;
-    if (out.size() > file.size() && ::posix_fallocate(file.handle(), 0, out.size()) != 0)
-        return false;
-    qsizetype same = 0;
-    while (same < before.size() && same < out.size() && before[same] == out[same])
-        ++same;
-    const QByteArray rest = out.mid(same);
-    if (!file.seek(same) || file.write(rest) != rest.size() || !file.resize(out.size()) || !file.flush())
-        return false;
-    file.close();
-    return file.error() == QFileDevice::NoError;
-}
-
 } // namespace
 
-profile_file::profile_file(QString path) : path_(std::move(path)) {}
+profile_file::profile_file(QString path, profile_file_options options)
+    : path_(std::move(path)), options_(std::move(options))
+{
+}
 
 QString profile_file::read(const QString& section, const QString& key, int max_chars) const
 {
@@ -247,6 +241,38 @@ QString profile_file::read(const QString& section, const QString& key, int max_c
     QString raw;
     key_matches(lines[p.match].text, key, &raw);
     return strip_value(raw).left(max_chars);
+}
+
+QList<profile_duplicate> profile_file::duplicate_keys(const QString& section) const
+{
+    QByteArray content;
+    bool exists = false;
+    if (!read_all(path_, &content, &exists) || !exists)
+        return {};
+    const QList<line> lines = parse(content);
+    QList<profile_duplicate> keys;
+    QHash<QString, qsizetype> seen; // case-folded key -> its place in keys
+    const int header = find(lines, section, QString()).section_line;
+    for (int i = header + 1; header >= 0 && i < lines.size(); ++i) {
+        const QString& text = lines[i].text;
+        if (!section_of(text).isNull())
+            break;
+        const QString key = key_of(text);
+        if (key.isEmpty() || key.startsWith(QLatin1Char(';')))
+            continue;
+        const QString folded = key.toCaseFolded();
+        auto at = seen.constFind(folded);
+        if (at == seen.cend()) {
+            at = seen.insert(folded, keys.size());
+            keys.append({key, 0});
+        }
+        ++keys[*at].count;
+    }
+    QList<profile_duplicate> duplicates;
+    for (const profile_duplicate& d : keys)
+        if (d.count > 1)
+            duplicates.append(d);
+    return duplicates;
 }
 
 bool profile_file::write(const QString& section, const QString& key, const QString& value)
@@ -298,6 +324,16 @@ bool profile_file::write_all(const QString& section, const QList<std::pair<QStri
     const std::optional<QString> target = write_target(path_);
     if (!target)
         return false;
+    const folder_lock lock(QFileInfo(*target).absolutePath(), options_.lock_wait);
+    if (lock.result() == folder_lock::state::busy) {
+        qCWarning(lc_settings_file).noquote()
+            << *target << "is not written: another writer held it for" << options_.lock_wait.count() << "ms";
+        return false;
+    }
+    if (lock.result() == folder_lock::state::unavailable && QFileInfo(*target).absoluteDir().exists())
+        qCInfo(lc_settings_file).noquote() << *target << "is written without the lock of its folder";
+    if (!finish_in_place_write(*target, options_.journal_folder, options_.after_step))
+        return false;
 
     QByteArray content;
     bool exists = false;
@@ -314,7 +350,18 @@ bool profile_file::write_all(const QString& section, const QList<std::pair<QStri
 
     if (const std::optional<bool> replaced = replace(*target, out))
         return *replaced;
-    return overwrite(*target, content, out);
+    return write_in_place(*target, out, options_.journal_folder, options_.after_step);
+}
+
+bool profile_file::finish_interrupted_write()
+{
+    const std::optional<QString> target = write_target(path_);
+    if (!target)
+        return true;
+    const folder_lock lock(QFileInfo(*target).absolutePath(), options_.lock_wait);
+    // A writer that holds the lock finishes it first itself.
+    return lock.result() == folder_lock::state::busy ||
+           finish_in_place_write(*target, options_.journal_folder, options_.after_step);
 }
 
 } // namespace vesk

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QLabel>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,31 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
     EXPECT_FALSE(h.m().logging_active) << "no autostart: no port is opened";
     EXPECT_DOUBLE_EQ(w.panel(3).probe().chart->x_axis_span(), 1.0 / 720)
         << "the first time span, also on unused charts";
+}
+
+TEST(program_startup, a_key_written_twice_shows_in_the_status_bar_that_the_first_entry_is_used)
+{
+    const struct {
+        const char* name;
+        QStringList settings;
+        QString status_bar;
+    } cases[] = {
+        {"each_key_once", {QStringLiteral("autostart=0"), QStringLiteral("max_sensors= 1")}, QString()},
+        {"appended_later",
+         {QStringLiteral("autostart=0"), QStringLiteral("max_sensors= 1"), QStringLiteral("AutoStart=1")},
+         QStringLiteral(
+             R"(Settings file: key "autostart" in [Vesk-Logger_4] appears 2 times; the first entry is used)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program_harness h(c.settings);
+        program& run = h.make();
+        ASSERT_TRUE(run.Form_Load());
+        const QLabel* panel = run.window().StatusBar()->findChild<QLabel*>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->text(), c.status_bar);
+        EXPECT_FALSE(h.m().autostart) << "the first entry is the one used";
+    }
 }
 
 TEST(program_startup, screen_check)

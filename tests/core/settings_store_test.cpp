@@ -1,10 +1,13 @@
 #include "core/model.h"
 #include "core/number_text.h"
+#include "core/settings_duplicates.h"
 #include "core/settings_store.h"
 #include "core/settings_view.h"
 #include "support/file_bytes.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -359,4 +362,49 @@ TEST_F(settings_test, start_up_leaves_a_file_that_the_settings_link_names_elsewh
     EXPECT_EQ(QFile::permissions(target), before);
     settings_store s(path());
     EXPECT_FALSE(s.write_ini(QStringLiteral("passwd"), QStringLiteral("x")));
+}
+
+// The kill came after the new content was written in place but before the
+// file was cut to its length: the old content's tail still follows it.
+TEST_F(settings_test, the_load_first_finishes_a_write_that_a_kill_cut_short)
+{
+    const QByteArray kept = "adc_offset=479\r\nzyl_speed_range=1\r\nmax_sensors=1\r\n";
+    put(kept + "location 1=Engine room at the far end of the hall\r\nautostart=0\r\n");
+    const QByteArray written = "[Vesk-Logger_4]\r\n" + kept + "location 1=Deck 2\r\nautostart=1\r\n";
+    QTemporaryDir state;
+    const auto cut_short = [](in_place_step s) { return s != in_place_step::overwritten; };
+    ASSERT_FALSE(write_in_place(QFileInfo(path()).canonicalFilePath(), written, state.path(), cut_short));
+    ASSERT_TRUE(content().startsWith(written) && content() != written) << "the tail is there";
+
+    model m;
+    settings_store s(path(), {.journal_folder = state.path()});
+    var_load(m, s, view);
+    EXPECT_EQ(m.sensors[0].location, "Deck 2");
+    EXPECT_TRUE(m.autostart);
+    EXPECT_EQ(content(), written);
+    EXPECT_TRUE(QDir(state.path()).isEmpty()) << "the journal is gone";
+}
+
+TEST_F(settings_test, duplicate_keys_notice_names_the_keys_and_that_the_first_entry_is_used)
+{
+    const struct {
+        const char* name;
+        QByteArray body;
+        QString notice;
+    } cases[] = {
+        {"none", "autostart=0\r\nmax_sensors=1\r\n", ""},
+        {"one_key", "autostart=0\r\nmax_sensors=1\r\nautostart=1\r\n",
+         R"(Settings file: key "autostart" in [Vesk-Logger_4] appears 2 times; the first entry is used)"},
+        {"two_keys", "a=1\r\nA=2\r\nb=1\r\nb=2\r\nb=3\r\n",
+         R"(Settings file: keys "a" (2 times), "b" (3 times) in [Vesk-Logger_4] appear more than once; )"
+         "the first entry of each is used"},
+        {"more_than_fit_the_line", "k1=1\r\nk2=1\r\nk3=1\r\nk4=1\r\nk5=1\r\nk1=2\r\nk2=2\r\nk3=2\r\nk4=2\r\nk5=2\r\n",
+         R"(Settings file: keys "k1" (2 times), "k2" (2 times), "k3" (2 times) and 2 more in [Vesk-Logger_4] )"
+         "appear more than once; the first entry of each is used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.body);
+        EXPECT_EQ(duplicate_keys_notice(settings_store(path())), c.notice);
+    }
 }

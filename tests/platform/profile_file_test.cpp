@@ -1,7 +1,6 @@
 #include "platform/profile_file.h"
 
 #include "support/file_bytes.h"
-#include "support/ordinary_user_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,30 +166,6 @@ TEST_F(profile_file_test, every_write_leaves_the_file_owner_only)
     EXPECT_EQ(content(), "[App]\r\npasswd=secret\r\nk=1\r\n");
 }
 
-TEST_F(profile_file_test, a_writable_file_in_a_folder_that_takes_no_new_file_is_written_in_place)
-{
-    put("; kept\r\n[App]\r\nlocation=M\xFCnchen\r\nk=12345\r\n");
-    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    constexpr auto kOpen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    constexpr auto kLocked = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-    {
-        test::ordinary_user_files user(dir.path());
-        if (!user.why_not().empty())
-            GTEST_SKIP() << user.why_not();
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), kLocked));
-        ASSERT_FALSE(QFile(dir.filePath(QStringLiteral("probe"))).open(QIODevice::WriteOnly))
-            << "the folder takes no file";
-        profile_file f(path());
-        EXPECT_TRUE(f.write("App", "k", "2")) << "shorter than before";
-        EXPECT_TRUE(f.write("App", "new", "n"));
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), kOpen));
-    }
-    EXPECT_EQ(content(), "; kept\r\n[App]\r\nlocation=M\xFCnchen\r\nk=2\r\nnew=n\r\n");
-    EXPECT_EQ(QFile::permissions(path()) & 0x0077, 0) << "group and others have no access";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("t.ini")});
-}
-
 // The start-up write-back must not append a section to whatever a link names.
 TEST_F(profile_file_test, a_link_is_written_through_only_to_a_regular_file_beside_it)
 {
@@ -245,5 +220,31 @@ TEST_F(profile_file_test, a_link_is_written_through_only_to_a_regular_file_besid
             EXPECT_EQ(test::file_bytes(c.target), earlier);
             EXPECT_EQ(QFile::permissions(c.target), before.permissions());
         }
+    }
+}
+
+TEST_F(profile_file_test, duplicate_keys_lists_what_a_section_holds_more_than_once_as_reads_match_it)
+{
+    const struct {
+        const char* name;
+        QByteArray body;
+        QStringList duplicates; // key:count, in the order of their first entries
+    } cases[] = {
+        {"none", "[App]\r\na=1\r\nb=2\r\n", {}},
+        {"one_key_twice", "[App]\r\nautostart=0\r\nx=1\r\nautostart=1\r\n", {"autostart:2"}},
+        {"letter_case_and_blanks_differ", "[App]\r\nIPport=1\r\n  ipPORT = 2\r\n", {"IPport:2"}},
+        {"several_in_first_entry_order", "[App]\r\nb=1\r\na=1\r\nb=2\r\na=2\r\nb=3\r\n", {"b:3", "a:2"}},
+        {"same_key_in_two_sections", "[App]\r\nk=1\r\n[Other]\r\nk=2\r\n", {}},
+        {"later_section_of_the_name_is_never_read", "[App]\r\nk=1\r\n[app]\r\nk=2\r\n", {}},
+        {"comment_lines", "[App]\r\n;k=1\r\n;k=2\r\n", {}},
+        {"no_section", "[Other]\r\nk=1\r\nk=2\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.body);
+        QStringList found;
+        for (const profile_duplicate& d : profile_file(path()).duplicate_keys("APP"))
+            found << d.key + u':' + QString::number(d.count);
+        EXPECT_EQ(found, c.duplicates);
     }
 }
