@@ -98,12 +98,20 @@ void channel_control::start_channel_Click(int index)
 }
 
 // On failure the channel is stopped again and its log request withdrawn.
+// The reason goes to the status bar before the box, so the operator reads it
+// while the box is up.
 bool channel_control::port_opened(int sensor)
 {
-    const int rc = ports_.open_comport(sensor, m_.comport[sensor]);
-    if (rc == 0)
+    if (ports_.open_comport(sensor, m_.comport[sensor]) == 0)
         return true;
-    qCDebug(lc_channels) << "sensor" << sensor + 1 << "port" << m_.comport[sensor] << "failed:" << rc;
+    const QString why = ports_.open_failure(sensor);
+    qCDebug(lc_channels).noquote() << "sensor" << sensor + 1 << "COM" << m_.comport[sensor]
+                                   << "failed:" << (why.isEmpty() ? QStringLiteral("no device") : why);
+    if (!why.isEmpty()) {
+        contained_steps steps;
+        steps.run([&] { view_.set_status_panel_text(why); });
+        steps.report(failures_, "port failure: ");
+    }
     boxes_.show(QStringLiteral("no Comport configurated for sensor nr. ") + QString::number(sensor + 1), app_title(),
                 box_buttons::ok, box_icon::critical);
     stop_log_ch(sensor);

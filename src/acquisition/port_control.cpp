@@ -60,6 +60,7 @@ bool port_control::open_device(int sensor)
 {
     serial_line& line = lines_[sensor];
     line.close();
+    failure_[sensor].clear();
     const std::int16_t port = last_port_[sensor];
     if (!device_fixed_[sensor]) {
         device_[sensor] = ports_.device_path(port);
@@ -70,8 +71,11 @@ bool port_control::open_device(int sensor)
         qCDebug(lc_serial) << "open_comport: sensor" << sensor + 1 << "COM" << port << "has no device";
         return false;
     }
-    if (!line.open(device))
+    if (!line.open(device)) {
+        failure_[sensor] = line.error_text() + QStringLiteral(": ") + device;
+        qCDebug(lc_serial).noquote() << "open_comport: sensor" << sensor + 1 << "COM" << port << failure_[sensor];
         return false;
+    }
     device_fixed_[sensor] = true;
     return true;
 }
@@ -82,6 +86,11 @@ void port_control::close_comport(int sensor)
         return;
     reopen_[sensor].set_enabled(false);
     lines_[sensor].close();
+}
+
+QString port_control::open_failure(int sensor) const
+{
+    return sensor >= 0 && sensor < kSensorCount ? failure_[sensor] : QString();
 }
 
 // Only a running channel's line comes back: a line opened for a single

@@ -37,6 +37,7 @@ public:
     std::int16_t open_comport(int sensor, std::int16_t port) override;
     // Also ends the reopening of a line that a device error closed.
     void close_comport(int sensor) override;
+    QString open_failure(int sensor) const override;
     bool reopening(int sensor) const { return reopen_[sensor].enabled(); }
 
     serial_line& line(int sensor) { return lines_[sensor]; }
@@ -58,6 +59,7 @@ private:
     // The device a channel reopens; looked up again while not yet fixed.
     std::array<QString, kSensorCount> device_;
     std::array<bool, kSensorCount> device_fixed_{};
+    std::array<QString, kSensorCount> failure_;
     std::array<interval_timer, kSensorCount> reopen_;
 };
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace vesk;
@@ -24,6 +25,7 @@ namespace {
 struct recorder final : channel_ports, channel_watchdogs, log_closer, channel_view, event_sink, message_box {
     QStringList journal;
     std::set<int> failing_sensors;
+    std::map<int, QString> failure_texts; // none: the port had no device
     bool stop_answer = false;
     QString box_title;
     box_buttons box_kind = box_buttons::ok_cancel;
@@ -35,6 +37,12 @@ struct recorder final : channel_ports, channel_watchdogs, log_closer, channel_vi
         return failing_sensors.count(sensor) ? 8002 : 0;
     }
     void close_comport(int sensor) override { journal << QStringLiteral("close %1").arg(sensor); }
+    QString open_failure(int sensor) const override
+    {
+        const auto it = failure_texts.find(sensor);
+        return it == failure_texts.end() ? QString() : it->second;
+    }
+    void set_status_panel_text(const QString& text) override { journal << QStringLiteral("panel ") + text; }
     void start_timeout_timer(int sensor) override { journal << QStringLiteral("watchdog on %1").arg(sensor); }
     void stop_timeout_timer(int sensor) override { journal << QStringLiteral("watchdog off %1").arg(sensor); }
     void closelog(int sensor) override { journal << QStringLiteral("closelog %1").arg(sensor); }
@@ -94,6 +102,7 @@ TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_s
 {
     configure(3);
     r.failing_sensors = {1};
+    r.failure_texts[1] = "Permission denied: /dev/ttyUSB0";
 
     cc.startstop_Click();
 
@@ -106,6 +115,7 @@ TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_s
         "event 01-02-2026;03:04:05;ZEQ Engine 1 ## Measure started ",
         "watchdog on 1",
         "open 1 COM2",
+        "panel Permission denied: /dev/ttyUSB0",
         "box no Comport configurated for sensor nr. 2",
         "watchdog off 1",
         "close 1",
