@@ -88,6 +88,12 @@ void port_control::close_comport(int sensor)
     lines_[sensor].close();
 }
 
+void port_control::reopen_later(int sensor)
+{
+    if (sensor >= 0 && sensor < kSensorCount)
+        reopen_[sensor].set_enabled(true);
+}
+
 QString port_control::open_failure(int sensor) const
 {
     return sensor >= 0 && sensor < kSensorCount ? failure_[sensor] : QString();

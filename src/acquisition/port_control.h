@@ -18,11 +18,11 @@ namespace vesk {
 
 // The machine's port list and each sensor's serial line. A running channel
 // whose line a device error closed (an adapter unplugged, a pseudo-terminal
-// gone) is reopened every few seconds until it opens or the channel stops;
-// nobody is asked. It reopens the device it was started on: a ports/ link,
-// also while it dangles or is removed, or the device it has opened. Nothing
-// else is opened in its place; only a channel that never had a device looks
-// its port up again.
+// gone), or whose line an unattended start could not open, is reopened every
+// few seconds until it opens or the channel stops; nobody is asked. It
+// reopens the device it was started on: a ports/ link, also while it dangles
+// or is removed, or the device it has opened. Nothing else is opened in its
+// place; only a channel that never had a device looks its port up again.
 class port_control : public channel_ports {
 public:
     static constexpr std::chrono::milliseconds kReopen{3000};
@@ -37,6 +37,7 @@ public:
     std::int16_t open_comport(int sensor, std::int16_t port) override;
     // Also ends the reopening of a line that a device error closed.
     void close_comport(int sensor) override;
+    void reopen_later(int sensor) override;
     QString open_failure(int sensor) const override;
     bool reopening(int sensor) const { return reopen_[sensor].enabled(); }
 
