@@ -28,7 +28,8 @@ QString channel_caption(bool running, int sensor)
 } // namespace
 
 channel_control::channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs,
-                                 channel_view& view, event_sink& events, message_box& boxes, const clock& clk)
+                                 channel_view& view, event_sink& events, message_box& boxes, message_box& later_boxes,
+                                 const clock& clk)
     : m_(m)
     , ports_(ports)
     , watchdogs_(watchdogs)
@@ -36,6 +37,7 @@ channel_control::channel_control(model& m, channel_ports& ports, channel_watchdo
     , view_(view)
     , events_(events)
     , boxes_(boxes)
+    , later_boxes_(later_boxes)
     , clock_(clk)
     , failures_(lc_channels)
 {
@@ -49,21 +51,25 @@ bool channel_control::any_channel_running() const
     return false;
 }
 
-void channel_control::no_sensor_box()
+void channel_control::no_sensor_box(message_box& boxes)
 {
-    boxes_.show(QStringLiteral("No sensor configurated\r\nPlease setup first"), app_title(), box_buttons::ok,
-                box_icon::critical);
+    boxes.show(QStringLiteral("No sensor configurated\r\nPlease setup first"), app_title(), box_buttons::ok,
+               box_icon::critical);
 }
 
-void channel_control::startstop_Click()
+void channel_control::startstop_Click() { start_all(start_by::operator_choice); }
+
+void channel_control::autostart() { start_all(start_by::autostart); }
+
+void channel_control::start_all(start_by by)
 {
     if (configured_sensors(m_) == 0) {
-        no_sensor_box();
+        no_sensor_box(by == start_by::autostart ? later_boxes_ : boxes_);
         return;
     }
     if (!m_.logging_active) {
         m_.logging_active = true;
-        start_log();
+        start_all_channels(by);
         return;
     }
     if (view_.confirm_stop()) {
@@ -75,7 +81,7 @@ void channel_control::startstop_Click()
 void channel_control::start_channel_Click(int index)
 {
     if (index < 0 || index + 1 > configured_sensors(m_)) {
-        no_sensor_box();
+        no_sensor_box(boxes_);
         return;
     }
     if (!m_.channel_running[index]) {
@@ -97,28 +103,43 @@ void channel_control::start_channel_Click(int index)
     stop_log_ch(index);
 }
 
-// On failure the channel is stopped again and its log request withdrawn.
-bool channel_control::port_opened(int sensor)
+// The reason goes to the status bar before the box, so the operator reads
+// it while the box is up. An operator's failed start stops the channel again
+// and withdraws its log request; the automatic start keeps it running.
+bool channel_control::port_ready(int sensor, start_by by)
 {
-    const int rc = ports_.open_comport(sensor, m_.comport[sensor]);
-    if (rc == 0)
+    if (ports_.open_comport(sensor, m_.comport[sensor]) == 0)
         return true;
-    qCDebug(lc_channels) << "sensor" << sensor + 1 << "port" << m_.comport[sensor] << "failed:" << rc;
-    boxes_.show(QStringLiteral("no Comport configurated for sensor nr. ") + QString::number(sensor + 1), app_title(),
-                box_buttons::ok, box_icon::critical);
+    const QString why = ports_.open_failure(sensor);
+    qCDebug(lc_channels).noquote() << "sensor" << sensor + 1 << "COM" << m_.comport[sensor]
+                                   << "failed:" << (why.isEmpty() ? QStringLiteral("no device") : why);
+    if (!why.isEmpty()) {
+        contained_steps steps;
+        steps.run([&] { view_.set_status_panel_text(why); });
+        steps.report(failures_, "port failure: ");
+    }
+    const QString box = QStringLiteral("no Comport configurated for sensor nr. ") + QString::number(sensor + 1);
+    if (by == start_by::autostart) {
+        later_boxes_.show(box, app_title(), box_buttons::ok, box_icon::critical);
+        ports_.reopen_later(sensor);
+        return true;
+    }
+    boxes_.show(box, app_title(), box_buttons::ok, box_icon::critical);
     stop_log_ch(sensor);
     m_.sensors[sensor].log_state = 0;
     return false;
 }
 
-void channel_control::start_log()
+void channel_control::start_log() { start_all_channels(start_by::operator_choice); }
+
+void channel_control::start_all_channels(start_by by)
 {
     start_chart_timer();
     for (int i = 0; i < configured_sensors(m_); ++i) {
         m_.channel_running[i] = true;
         m_.sensors[i].log_state = 1; // the log opens with the next parameter frame
         watchdogs_.start_timeout_timer(i);
-        if (!port_opened(i))
+        if (!port_ready(i, by))
             return; // later channels stay stopped
         view_.set_startstop_caption(kStopAll);
         view_.set_start_channel_caption(i, channel_caption(true, i));
@@ -135,7 +156,7 @@ void channel_control::start_log_ch(int sensor)
         start_chart_timer();
     m_.sensors[sensor].log_state = 1;
     watchdogs_.start_timeout_timer(sensor);
-    if (!port_opened(sensor))
+    if (!port_ready(sensor, start_by::operator_choice))
         return;
     view_.set_start_channel_caption(sensor, channel_caption(true, sensor));
     announce(sensor, true);

@@ -17,13 +17,20 @@ class message_box;
 // Starting and stopping data logging, for all channels or one. Stopping goes
 // through the stop dialog. Owns the chart-update timer; whoever shows the
 // live values connects to its timeout.
+//
+// A port that fails on the operator's start shows its box and stops that
+// channel, and no later channel is started. The automatic start has nobody to
+// click: its boxes go to later_boxes, which must not hold the caller, and a
+// channel whose port fails runs on and opens its port once it can.
 class channel_control {
 public:
     channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs, channel_view& view,
-                    event_sink& events, message_box& boxes, const clock& clk);
+                    event_sink& events, message_box& boxes, message_box& later_boxes, const clock& clk);
 
-    // Menu "Start/Stop all channels"; also the autostart at start-up.
+    // Menu "Start/Stop all channels".
     void startstop_Click();
+    // The same at start-up, when the settings ask for it.
+    void autostart();
     // Menu "Start/Stop channel n", index = sensor index 0..3.
     void start_channel_Click(int index);
 
@@ -38,10 +45,14 @@ public:
     interval_timer& chart_timer() { return Timer_chart_upd_; }
 
 private:
+    enum class start_by { operator_choice, autostart };
+
+    void start_all(start_by by);
+    void start_all_channels(start_by by);
     bool any_channel_running() const;
-    bool port_opened(int sensor);
+    bool port_ready(int sensor, start_by by);
     void announce(int sensor, bool started);
-    void no_sensor_box();
+    void no_sensor_box(message_box& boxes);
 
     model& m_;
     channel_ports& ports_;
@@ -50,6 +61,7 @@ private:
     channel_view& view_;
     event_sink& events_;
     message_box& boxes_;
+    message_box& later_boxes_;
     const clock& clock_;
     interval_timer Timer_chart_upd_;
     bool chart_running_ = false;

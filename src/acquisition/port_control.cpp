@@ -44,15 +44,40 @@ std::int16_t port_control::open_comport(int sensor, std::int16_t port)
 {
     if (sensor < 0 || sensor >= kSensorCount)
         return 1;
+    // While a running channel waits for its device (a command is sent
+    // meanwhile), that device is its port; otherwise the port is looked up anew.
+    if (!reopen_[sensor].enabled() || port != last_port_[sensor]) {
+        last_port_[sensor] = port;
+        device_[sensor].clear();
+        device_fixed_[sensor] = false;
+    }
+    return open_device(sensor) ? 0 : 1;
+}
+
+// A ports/ entry is the only device of its number, also while it is away; any
+// other device is the channel's once it has opened.
+bool port_control::open_device(int sensor)
+{
     serial_line& line = lines_[sensor];
-    last_port_[sensor] = port;
     line.close();
-    const QString device = ports_.device_path(port);
+    failure_[sensor].clear();
+    const std::int16_t port = last_port_[sensor];
+    if (!device_fixed_[sensor]) {
+        device_[sensor] = ports_.device_path(port);
+        device_fixed_[sensor] = !device_[sensor].isEmpty() && device_[sensor] == ports_.link_path(port);
+    }
+    const QString& device = device_[sensor];
     if (device.isEmpty()) {
         qCDebug(lc_serial) << "open_comport: sensor" << sensor + 1 << "COM" << port << "has no device";
-        return 1;
+        return false;
     }
-    return line.open(device) ? 0 : 1;
+    if (!line.open(device)) {
+        failure_[sensor] = line.error_text() + QStringLiteral(": ") + device;
+        qCDebug(lc_serial).noquote() << "open_comport: sensor" << sensor + 1 << "COM" << port << failure_[sensor];
+        return false;
+    }
+    device_fixed_[sensor] = true;
+    return true;
 }
 
 void port_control::close_comport(int sensor)
@@ -61,6 +86,17 @@ void port_control::close_comport(int sensor)
         return;
     reopen_[sensor].set_enabled(false);
     lines_[sensor].close();
+}
+
+void port_control::reopen_later(int sensor)
+{
+    if (sensor >= 0 && sensor < kSensorCount)
+        reopen_[sensor].set_enabled(true);
+}
+
+QString port_control::open_failure(int sensor) const
+{
+    return sensor >= 0 && sensor < kSensorCount ? failure_[sensor] : QString();
 }
 
 // Only a running channel's line comes back: a line opened for a single
@@ -79,11 +115,11 @@ void port_control::try_reopen(int sensor)
         reopen_[sensor].set_enabled(false);
         return;
     }
-    if (open_comport(sensor, last_port_[sensor]) != 0) {
+    if (!open_device(sensor)) {
         qCDebug(lc_serial) << "sensor" << sensor + 1 << "COM" << last_port_[sensor] << "not back yet";
         return;
     }
-    qCDebug(lc_serial) << "sensor" << sensor + 1 << "COM" << last_port_[sensor] << "reopened";
+    qCDebug(lc_serial).noquote() << "sensor" << sensor + 1 << "reopened on" << device_[sensor];
     reopen_[sensor].set_enabled(false);
 }
 

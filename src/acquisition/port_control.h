@@ -18,9 +18,11 @@ namespace vesk {
 
 // The machine's port list and each sensor's serial line. A running channel
 // whose line a device error closed (an adapter unplugged, a pseudo-terminal
-// gone) is reopened on the same port every few seconds until it opens or the
-// channel stops; nobody is asked. A ports/ link that dangles meanwhile is
-// waited for: nothing else is opened in its place.
+// gone), or whose line an unattended start could not open, is reopened every
+// few seconds until it opens or the channel stops; nobody is asked. It
+// reopens the device it was started on: a ports/ link, also while it dangles
+// or is removed, or the device it has opened. Nothing else is opened in its
+// place; only a channel that never had a device looks its port up again.
 class port_control : public channel_ports {
 public:
     static constexpr std::chrono::milliseconds kReopen{3000};
@@ -35,6 +37,8 @@ public:
     std::int16_t open_comport(int sensor, std::int16_t port) override;
     // Also ends the reopening of a line that a device error closed.
     void close_comport(int sensor) override;
+    void reopen_later(int sensor) override;
+    QString open_failure(int sensor) const override;
     bool reopening(int sensor) const { return reopen_[sensor].enabled(); }
 
     serial_line& line(int sensor) { return lines_[sensor]; }
@@ -43,6 +47,7 @@ public:
     std::int16_t last_port(int sensor) const { return last_port_[sensor]; }
 
 private:
+    bool open_device(int sensor);
     void lost(int sensor, const QString& why);
     void try_reopen(int sensor);
 
@@ -52,6 +57,10 @@ private:
     std::array<serial_line, kSensorCount> lines_{
         {serial_line(tick_), serial_line(tick_), serial_line(tick_), serial_line(tick_)}};
     std::array<std::int16_t, kSensorCount> last_port_{-1, -1, -1, -1};
+    // The device a channel reopens; looked up again while not yet fixed.
+    std::array<QString, kSensorCount> device_;
+    std::array<bool, kSensorCount> device_fixed_{};
+    std::array<QString, kSensorCount> failure_;
     std::array<interval_timer, kSensorCount> reopen_;
 };
 

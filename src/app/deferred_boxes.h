@@ -9,10 +9,11 @@
 namespace vesk {
 
 // The boxes that the data path raises (inside a receive handler or a timer
-// tick) are shown once that handler has returned, one after the other: a box
-// runs an event loop, and inside a handler it would hold that port's frames
-// back until the operator answers. show() queues the box and answers OK at
-// once, so only OK boxes come this way.
+// tick), and those of the automatic start, are shown once that handler or the
+// start-up has returned, one after the other: a box runs an event loop, and
+// inside a handler it would hold that port's frames back, or the rest of the
+// start-up, until the operator answers. show() queues the box and answers OK
+// at once, so only OK boxes come this way.
 class deferred_boxes final : public QObject, public message_box {
 public:
     explicit deferred_boxes(message_box& screen, QObject* parent = nullptr);

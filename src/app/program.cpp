@@ -42,8 +42,8 @@ program::program(program_deps deps)
     , port_map_(deps.working_folder, deps.dev_folder)
     , ports_(m_, port_map_)
     , logs_(m_, settings_, clk_, window_)
-    , data_path_boxes_(boxes_)
-    , event_file_(m_, settings_, data_path_boxes_)
+    , later_boxes_(boxes_)
+    , event_file_(m_, settings_, later_boxes_)
     , events_(window_, logs_, event_file_)
     , log_reports_(events_, window_, clk_)
     , alerts_(m_, clk_, events_, sound_, QDir(deps.working_folder).filePath(QStringLiteral("ralarm_1.wav")), &window_)
@@ -57,7 +57,7 @@ program::program(program_deps deps)
     , watchdog_(m_, window_, status_)
     , receiver_(m_, events_, status_, watchdog_, clk_)
     , commands_(m_, ports_)
-    , channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, clk_)
+    , channels_(m_, ports_, watchdog_, logs_, window_, events_, boxes_, later_boxes_, clk_)
     , options_(m_, settings_, window_, boxes_)
     , display_(m_, window_.panel_displays())
     , openers_(m_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_, deps.hashing)
@@ -128,7 +128,7 @@ void program::Form_QueryUnload(bool& cancel)
     }
     write_program_event(kSoftwareStopped);
     // The all-events box of that line, or of one before it, comes before the end.
-    data_path_boxes_.show_pending();
+    later_boxes_.show_pending();
     end_now();
 }
 

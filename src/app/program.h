@@ -132,7 +132,7 @@ private:
     port_map port_map_;
     port_control ports_;
     log_writer logs_;
-    deferred_boxes data_path_boxes_;
+    deferred_boxes later_boxes_;
     event_file event_file_;
     event_router events_;
     log_report_router log_reports_;

@@ -31,8 +31,10 @@ bool program::Form_Load()
     m_.logging_active = false;
     start_event_file();
 
+    // Nobody may be at the console: its boxes wait for the operator while
+    // the start-up and every channel go on.
     if (m_.autostart)
-        channels_.startstop_Click();
+        channels_.autostart();
 
     window_.setWindowTitle(mainfrm::kTitle);
     start_modbus_cycle();

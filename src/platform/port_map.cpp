@@ -68,11 +68,16 @@ port_map::port_map(QString working_folder, QString dev_folder)
 
 QString port_map::ports_folder() const { return QDir(working_folder_).absoluteFilePath(QStringLiteral("ports")); }
 
+QString port_map::link_path(int com) const
+{
+    return com > 0 ? ports_folder() + QStringLiteral("/COM") + QString::number(com) : QString();
+}
+
 QString port_map::device_path(int com) const
 {
     if (com <= 0)
         return {};
-    const QString link = ports_folder() + QStringLiteral("/COM") + QString::number(com);
+    const QString link = link_path(com);
     if (entry_exists(link))
         return link;
     for (const device_range& r : kRanges) {

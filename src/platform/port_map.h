@@ -22,6 +22,8 @@ public:
     // The device of COM port n: its ports/ entry even when that dangles; empty
     // for 0, an unmapped number or a missing device.
     QString device_path(int com) const;
+    // The ports/ entry of COM port n, whether it is there or not; empty for 0.
+    QString link_path(int com) const;
 
     // Every port whose device exists, unsorted: the ports/ entries, then the
     // devices. False with errno in *error when a folder cannot be read.

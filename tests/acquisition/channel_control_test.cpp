@@ -9,11 +9,13 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace vesk;
@@ -24,6 +26,7 @@ namespace {
 struct recorder final : channel_ports, channel_watchdogs, log_closer, channel_view, event_sink, message_box {
     QStringList journal;
     std::set<int> failing_sensors;
+    std::map<int, QString> failure_texts; // none: the port had no device
     bool stop_answer = false;
     QString box_title;
     box_buttons box_kind = box_buttons::ok_cancel;
@@ -35,6 +38,13 @@ struct recorder final : channel_ports, channel_watchdogs, log_closer, channel_vi
         return failing_sensors.count(sensor) ? 8002 : 0;
     }
     void close_comport(int sensor) override { journal << QStringLiteral("close %1").arg(sensor); }
+    void reopen_later(int sensor) override { journal << QStringLiteral("reopen %1").arg(sensor); }
+    QString open_failure(int sensor) const override
+    {
+        const auto it = failure_texts.find(sensor);
+        return it == failure_texts.end() ? QString() : it->second;
+    }
+    void set_status_panel_text(const QString& text) override { journal << QStringLiteral("panel ") + text; }
     void start_timeout_timer(int sensor) override { journal << QStringLiteral("watchdog on %1").arg(sensor); }
     void stop_timeout_timer(int sensor) override { journal << QStringLiteral("watchdog off %1").arg(sensor); }
     void closelog(int sensor) override { journal << QStringLiteral("closelog %1").arg(sensor); }
@@ -64,6 +74,17 @@ struct recorder final : channel_ports, channel_watchdogs, log_closer, channel_vi
         box_symbol = icon;
         return true;
     }
+
+    // The boxes that must not hold the start: queued, answered OK at once.
+    struct later final : message_box {
+        QStringList& journal;
+        explicit later(QStringList& j) : journal(j) {}
+        bool show(const QString& text, const QString&, box_buttons, box_icon) override
+        {
+            journal << QStringLiteral("later box ") + text;
+            return true;
+        }
+    } later_boxes{journal};
 };
 
 class channel_control_test : public ::testing::Test {
@@ -87,13 +108,14 @@ protected:
     model m;
     recorder r;
     manual_clock clk; // 01-02-2026 03:04:05
-    channel_control cc{m, r, r, r, r, r, r, clk};
+    channel_control cc{m, r, r, r, r, r, r, r.later_boxes, clk};
 };
 
 TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_sensor_3_unstarted)
 {
     configure(3);
     r.failing_sensors = {1};
+    r.failure_texts[1] = "Permission denied: /dev/ttyUSB0";
 
     cc.startstop_Click();
 
@@ -106,6 +128,7 @@ TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_s
         "event 01-02-2026;03:04:05;ZEQ Engine 1 ## Measure started ",
         "watchdog on 1",
         "open 1 COM2",
+        "panel Permission denied: /dev/ttyUSB0",
         "box no Comport configurated for sensor nr. 2",
         "watchdog off 1",
         "close 1",
@@ -124,6 +147,44 @@ TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_s
     EXPECT_EQ(m.sensors[2].log_state, 0);
     EXPECT_TRUE(m.logging_active);
     EXPECT_TRUE(cc.chart_running());
+}
+
+// Nobody is at the console: the box waits for later, the channel runs on and
+// waits for its port, and the channels after it start.
+TEST_F(channel_control_test, autostart_keeps_a_channel_whose_port_failed_running_and_starts_the_rest)
+{
+    configure(3);
+    r.failing_sensors = {1};
+
+    cc.autostart();
+
+    const QStringList sensor_2{
+        "watchdog on 1",
+        "open 1 COM2",
+        "later box no Comport configurated for sensor nr. 2",
+        "reopen 1",
+        "menu Stop all channels",
+        "menu 1 Stop channel 2",
+        "status 01-02-2026 03:04:05 ZEQ Engine 2 ## Measure started \r\n",
+        "event 01-02-2026;03:04:05;ZEQ Engine 2 ## Measure started ",
+        "watchdog on 2",
+        "open 2 COM3",
+    };
+    const qsizetype from = r.journal.indexOf("watchdog on 1");
+    ASSERT_GE(from, 0);
+    EXPECT_EQ(r.journal.mid(from, sensor_2.size()), sensor_2);
+    EXPECT_TRUE(r.journal.contains("menu 2 Stop channel 3"));
+    EXPECT_EQ(r.journal.filter(QRegularExpression("^(box|close|closelog) ")), QStringList{});
+    expect_running({true, true, true, false});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(m.sensors[i].log_state, 1) << "sensor " << i + 1 << " logs from its next parameter frame";
+    EXPECT_TRUE(m.logging_active);
+
+    r.journal.clear();
+    m.logging_active = false;
+    configure(0);
+    cc.autostart();
+    EXPECT_EQ(r.journal, QStringList{"later box No sensor configurated\r\nPlease setup first"});
 }
 
 TEST_F(channel_control_test, failed_first_port_keeps_logging_active_so_the_next_click_asks_to_stop)

@@ -1,5 +1,6 @@
 #include "acquisition/evaluator_commands.h"
 #include "acquisition/port_control.h"
+#include "support/held_terminal.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,38 @@ TEST(open_comport, fails_with_1_for_a_port_without_a_usable_device)
         EXPECT_FALSE(ports.line(0).is_open());
         EXPECT_EQ(ports.last_port(0), port);
     }
+}
+
+// The operator reads why: the system's reason, then the device that refused.
+TEST(open_comport, a_refused_device_gives_the_systems_reason_and_the_device)
+{
+    port_folder f;
+    test::held_terminal held;
+    ASSERT_TRUE(held.held()) << "no pseudo-terminal to hold";
+    ASSERT_TRUE(QDir(f.dir.path()).mkpath("a_folder"));
+    f.link("COM2"); // a plain file: no terminal
+    QFile::link(f.dir.filePath("a_folder"), f.dir.filePath("ports/COM1"));
+    QFile::link(held.device(), f.dir.filePath("ports/COM3"));
+    const struct {
+        std::int16_t com;
+        QStringList reasons;
+    } rows[] = {
+        {1, {test::held_terminal::reason(EISDIR)}},
+        {2, {test::held_terminal::reason(ENOTTY)}},
+        {3, test::held_terminal::refusals()},
+    };
+    model m;
+    port_control ports(m, f.map);
+    for (const auto& row : rows) {
+        ASSERT_EQ(ports.open_comport(0, row.com), 1) << "COM" << row.com;
+        const QString device = f.dir.filePath(QStringLiteral("ports/COM%1").arg(row.com));
+        QStringList texts;
+        for (const QString& reason : row.reasons)
+            texts << reason + ": " + device;
+        EXPECT_TRUE(texts.contains(ports.open_failure(0))) << ports.open_failure(0).toStdString();
+    }
+    ports.open_comport(0, 9);
+    EXPECT_EQ(ports.open_failure(0), "") << "no device, nothing refused";
 }
 
 TEST(send_command, reports_a_port_that_cannot_be_opened_for_it)

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -175,18 +176,21 @@ TEST(program_startup, modbus_cycle_interval_and_switch)
     }
 }
 
-TEST(program_startup, autostart_with_a_port_that_cannot_open_shows_its_box_and_stops_that_channel)
+TEST(program_startup, autostart_with_a_port_that_cannot_open_shows_its_box_after_the_start_up_and_keeps_the_channel)
 {
     program_harness h({QStringLiteral("max_sensors= 1"), QStringLiteral("autostart= 1"), QStringLiteral("comport 1= 7"),
                        QStringLiteral("location 1=Engine 1")});
     program& run = h.make();
     ASSERT_TRUE(run.Form_Load());
     mainfrm& w = run.window();
-    EXPECT_EQ(h.boxes.texts, QStringList{QStringLiteral("no Comport configurated for sensor nr. 1")});
-    EXPECT_FALSE(h.m().channel_running[0]);
-    EXPECT_TRUE(w.status_text().endsWith(QStringLiteral(" ZEQ Engine 1 ## Measure stopped \r\n")))
+    EXPECT_TRUE(h.boxes.texts.isEmpty()) << "nobody may be there to answer it";
+    EXPECT_EQ(w.windowTitle(), mainfrm::kTitle) << "the start-up has ended";
+    EXPECT_TRUE(h.m().channel_running[0]);
+    EXPECT_TRUE(run.ports().reopening(0)) << "the channel waits for its port";
+    EXPECT_TRUE(w.status_text().endsWith(QStringLiteral(" ZEQ Engine 1 ## Measure started \r\n")))
         << w.status_text().toStdString();
-    EXPECT_EQ(w.windowTitle(), mainfrm::kTitle) << "the start-up goes on after the box";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !h.boxes.texts.isEmpty(); }, 60000));
+    EXPECT_EQ(h.boxes.texts, QStringList{QStringLiteral("no Comport configurated for sensor nr. 1")});
 }
 
 } // namespace

@@ -104,7 +104,7 @@ public:
     void set_speed_gauge_second_section_end(int sensor, double end) override;
     void set_speed_gauge_range(int sensor, double maximum, int major_ticks) override;
 
-    // link_view (the status bar's text also serves setup_view)
+    // link_view (the status bar's text also serves setup_view and channel_view)
     void set_status_panel_text(const QString& text) override;
     void hide_polar_channels(int sensor) override;
     void zero_value_displays(int sensor) override;
