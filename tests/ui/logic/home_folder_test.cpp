@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       home_case{"tilde_in_a_name", "~logs", "/home/op", "~logs"},
                       home_case{"tilde_after_a_blank", " ~/x", "/home/op", " ~/x"},
                       home_case{"absolute", "/srv/~/x", "/home/op", "/srv/~/x"},
-                      home_case{"relative", "logs", "/home/op", "logs"},
-                      home_case{"empty", "", "/home/op", ""},
+                      home_case{"relative", "logs", "/home/op", "logs"}, home_case{"empty", "", "/home/op", ""},
                       home_case{"no_home_known", "~/x", "", "~/x"}),
     row_name{});
 

@@ -129,7 +129,8 @@ TEST_P(modbus_save_link, reconnects_only_under_automatic_connection_and_only_onc
 INSTANTIATE_TEST_SUITE_P(
     modbus_setup, modbus_save_link,
     testing::Values(link_case{"automatic", 1, true, {QStringLiteral("close_socket"), QStringLiteral("reconnect")}},
-                    link_case{"manual", 0, true, {QStringLiteral("close_socket"), QStringLiteral("end_start_up_retries")}},
+                    link_case{
+                        "manual", 0, true, {QStringLiteral("close_socket"), QStringLiteral("end_start_up_retries")}},
                     link_case{"automatic_not_saved", 1, false, {}}, link_case{"manual_not_saved", 0, false, {}}),
     test::row_name());
 
