@@ -1,0 +1,90 @@
+#include "recording/log_csv.h"
+
+#include <QIODevice>
+
+namespace vesk {
+
+namespace {
+
+void write(QIODevice* device, const QStringList& fields)
+{
+    if (device)
+        device->write(csv_line(fields));
+}
+
+} // namespace
+
+QByteArray csv_line(const QStringList& fields)
+{
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += u',';
+        const QString& f = fields[i];
+        if (f.contains(u',') || f.contains(u'"') || f.contains(u'\r') || f.contains(u'\n')) {
+            QString quoted = f;
+            quoted.replace(u'"', QLatin1String("\"\""));
+            line += u'"' + quoted + u'"';
+        } else {
+            line += f;
+        }
+    }
+    return (line + QLatin1String("\r\n")).toUtf8();
+}
+
+QString iso_time(const log_time& t)
+{
+    return t.date.toString(Qt::ISODate) + u'T' + t.time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+// A scale of 1 keeps the logged number; another gives at most 15 significant
+// digits, enough for any 32-bit number times a scale of a few digits.
+QString scaled_text(double logged, double scale)
+{
+    const double v = logged * scale;
+    return QString::number(v == 0 ? 0.0 : v, 'g', 15);
+}
+
+void log_csv::begin(const log_layout& layout)
+{
+    QStringList header{QStringLiteral("time")};
+    for (std::size_t i = 0; i < scales_.size(); ++i) {
+        const log_entry& e = layout.entry(log_format::kMeasurementTypes[i]);
+        header << column_title(e);
+        scales_[i] = e.scale;
+    }
+    write(out_.records, header);
+    write(out_.comments, {QStringLiteral("time"), QStringLiteral("kind"), QStringLiteral("text")});
+    QStringList samples{QStringLiteral("time")};
+    for (int k = 0; k < kProfileSamples; ++k)
+        samples << QStringLiteral("s%1").arg(k);
+    write(out_.thermo_profiles, samples);
+    write(out_.speed_profiles, samples);
+}
+
+void log_csv::measurement(const log_time& t, const measurement_values& values)
+{
+    QStringList row{iso_time(t)};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        row << scaled_text(values[i], scales_[i]);
+    write(out_.records, row);
+    ++records_;
+}
+
+void log_csv::cycle_profile(record_kind kind, const log_time& t, const profile& samples)
+{
+    QIODevice* device = kind == record_kind::thermo_profile ? out_.thermo_profiles : out_.speed_profiles;
+    if (!device)
+        return;
+    QStringList row{iso_time(t)};
+    for (const std::int32_t v : samples)
+        row << QString::number(v);
+    write(device, row);
+}
+
+void log_csv::comment(const log_time& t, bool note, const QString& text)
+{
+    write(out_.comments, {iso_time(t), note ? QStringLiteral("note") : QStringLiteral("comment"), text});
+}
+
+} // namespace vesk
