@@ -48,7 +48,7 @@ std::vector<log_input> logs_of(const QStringList& inputs, const std::function<vo
     for (const QString& input : inputs) {
         const QFileInfo info(input);
         if (info.isDir()) {
-            QStringList names = QDir(input).entryList(QDir::Files | QDir::Hidden);
+            QStringList names = QDir(input).entryList(QDir::Files);
             names.erase(std::remove_if(names.begin(), names.end(), [](const QString& n) { return !log_name(n); }),
                         names.end());
             std::sort(names.begin(), names.end());

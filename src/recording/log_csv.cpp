@@ -32,9 +32,15 @@ QByteArray csv_line(const QStringList& fields)
     return (line + QLatin1String("\r\n")).toUtf8();
 }
 
+// Qt's own ISO form has no text for a year beyond 9999, which a log dated
+// 9999-12-31 reaches past midnight.
 QString iso_time(const log_time& t)
 {
-    return t.date.toString(Qt::ISODate) + u'T' + t.time.toString(QStringLiteral("hh:mm:ss"));
+    return QStringLiteral("%1-%2-%3T")
+               .arg(t.date.year(), 4, 10, QLatin1Char('0'))
+               .arg(t.date.month(), 2, 10, QLatin1Char('0'))
+               .arg(t.date.day(), 2, 10, QLatin1Char('0')) +
+           t.time.toString(QStringLiteral("hh:mm:ss"));
 }
 
 // A scale of 1 keeps the logged number; another gives at most 15 significant
@@ -62,12 +68,15 @@ void log_csv::begin(const log_layout& layout)
     write(out_.speed_profiles, samples);
 }
 
+// The numeric rows need no quoting: they are put together as bytes, which a
+// day of profiles makes worth it.
 void log_csv::measurement(const log_time& t, const measurement_values& values)
 {
-    QStringList row{iso_time(t)};
+    QByteArray row = iso_time(t).toLatin1();
     for (std::size_t i = 0; i < values.size(); ++i)
-        row << scaled_text(values[i], scales_[i]);
-    write(out_.records, row);
+        row += ',' + scaled_text(values[i], scales_[i]).toLatin1();
+    if (out_.records)
+        out_.records->write(row + "\r\n");
     ++records_;
 }
 
@@ -76,10 +85,11 @@ void log_csv::cycle_profile(record_kind kind, const log_time& t, const profile& 
     QIODevice* device = kind == record_kind::thermo_profile ? out_.thermo_profiles : out_.speed_profiles;
     if (!device)
         return;
-    QStringList row{iso_time(t)};
+    QByteArray row = iso_time(t).toLatin1();
+    row.reserve(row.size() + 12 * kProfileSamples);
     for (const std::int32_t v : samples)
-        row << QString::number(v);
-    write(device, row);
+        row += ',' + QByteArray::number(v);
+    device->write(row + "\r\n");
 }
 
 void log_csv::comment(const log_time& t, bool note, const QString& text)

@@ -17,6 +17,9 @@ namespace vesk {
 
 namespace {
 
+// Far beyond the program's own (at most 5), and small enough that no value times it overflows.
+constexpr double kLargestScale = 1e6;
+
 bool all_digits(QStringView s)
 {
     if (s.isEmpty())
@@ -27,10 +30,11 @@ bool all_digits(QStringView s)
     return true;
 }
 
-// "-12", "250", ".5", "1.5e+15": what the log's writers make of a number; no
-// blanks, no "inf" or "nan".
+// "-12", "250", ".5", "1.5e+14": what the log's writers make of a number; no
+// blanks, no "inf" or "nan", and well below where a scale could overflow it.
 bool number_of(QStringView s, double& v)
 {
+    constexpr double kLargest = 1e15;
     qsizetype i = s.startsWith(u'-') ? 1 : 0;
     qsizetype digits = 0;
     auto run = [&] {
@@ -56,8 +60,8 @@ bool number_of(QStringView s, double& v)
     if (i != s.size())
         return false;
     bool ok = false;
-    v = s.toString().toDouble(&ok);
-    return ok && std::isfinite(v);
+    v = s.toDouble(&ok);
+    return ok && std::abs(v) < kLargest;
 }
 
 bool sample_of(QStringView s, std::int32_t& v)
@@ -65,7 +69,7 @@ bool sample_of(QStringView s, std::int32_t& v)
     const QStringView digits = s.startsWith(u'-') ? s.mid(1) : s;
     if (!all_digits(digits) || digits.size() > 10)
         return false;
-    const qint64 n = s.toString().toLongLong();
+    const qint64 n = s.toLongLong();
     if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
         return false;
     v = static_cast<std::int32_t>(n);
@@ -310,7 +314,7 @@ void log_reader::header_line(const QString& line)
         (t.startsWith(QLatin1String("<!DOCTYPE")) && t.endsWith(u'>')))
         return;
     const qsizetype close = t.indexOf(u'>');
-    if (!t.startsWith(u'<') || close < 0 || !t.endsWith(u'>')) {
+    if (!t.startsWith(u'<') || close < 0 || !t.endsWith(u'>') || holds_control(t)) {
         problem(QStringLiteral("a damaged header line, skipped"));
         return;
     }
@@ -343,7 +347,7 @@ void log_reader::header_line(const QString& line)
             e.unit = value.trimmed();
             e.has_unit = true;
         } else if (name == QLatin1String("SCALE")) {
-            e.scaled = number_of(value.trimmed(), e.scale) && e.scale > 0;
+            e.scaled = number_of(value.trimmed(), e.scale) && e.scale > 0 && e.scale <= kLargestScale;
             if (!e.scaled)
                 problem(QStringLiteral("the scale of T%1 is no factor: \"%2\"").arg(open_entry_).arg(value));
         }

@@ -197,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       damaged_case{"value_not_a_number", "<REC1> 10:00:00 1 2 x3 4 5 </REC1>"},
                       damaged_case{"value_not_finite", "<REC1> 10:00:00 1 2 nan 4 5 </REC1>"},
                       damaged_case{"value_hex", "<REC1> 10:00:00 1 2 0x3 4 5 </REC1>"},
+                      damaged_case{"value_too_large_to_scale", "<REC1> 10:00:00 1 2 1e15 4 5 </REC1>"},
                       damaged_case{"closing_tag_of_another_record", "<REC1> 10:00:00 1 2 3 4 5 </REC2>"},
                       damaged_case{"closing_tag_cut", "<REC1> 10:00:00 1 2 3 4 5 </REC"},
                       damaged_case{"profile_one_sample_short", "<REC2> 10:00:00 " + samples(255) + " </REC2>"},
@@ -256,6 +257,12 @@ TEST(log_csv, fields_are_quoted_only_where_rfc_4180_needs_it)
     };
     for (const auto& c : cases)
         EXPECT_EQ(csv_line(c.fields), c.line) << c.fields.join('|').toStdString();
+}
+
+TEST(log_csv, times_are_iso_8601_also_past_the_year_9999)
+{
+    EXPECT_EQ(iso_time({QDate(2026, 12, 15), QTime(13, 4, 5)}), QStringLiteral("2026-12-15T13:04:05"));
+    EXPECT_EQ(iso_time({QDate(9999, 12, 31).addDays(1), QTime(0, 0, 1)}), QStringLiteral("10000-01-01T00:00:01"));
 }
 
 TEST(log_csv, scaled_values_carry_no_binary_noise)
