@@ -64,50 +64,44 @@ outcome read(QByteArrayView log, const QString& name, qsizetype piece)
 bool table(const QByteArray& csv, int width)
 {
     static const QRegularExpression iso(QStringLiteral("^\\d{4,}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
-    const QString text = QString::fromUtf8(csv);
-    if (text.toUtf8() != csv || !text.endsWith(QLatin1String("\r\n")))
+    if (QString::fromUtf8(csv).toUtf8() != csv || !csv.endsWith("\r\n"))
         return false;
     qsizetype i = 0;
     bool title = true;
-    while (i < text.size()) {
-        QStringList fields;
+    while (i < csv.size()) {
+        int fields = 0;
+        QByteArray first;
         for (;;) {
-            QString field;
-            if (text[i] == u'"') {
+            const qsizetype from = i;
+            if (csv[i] == '"') {
                 for (++i;; ++i) {
-                    if (i >= text.size())
+                    if (i >= csv.size())
                         return false;
-                    if (text[i] == u'"') {
-                        if (i + 1 < text.size() && text[i + 1] == u'"') {
-                            field += u'"';
-                            ++i;
-                            continue;
-                        }
+                    if (csv[i] == '"' && i + 1 < csv.size() && csv[i + 1] == '"')
                         ++i;
+                    else if (csv[i] == '"')
                         break;
-                    }
-                    field += text[i];
                 }
+                ++i;
             } else {
-                while (i < text.size() && text[i] != u',' && text[i] != u'\r') {
-                    if (text[i] == u'"' || text[i] == u'\n')
+                for (; i < csv.size() && csv[i] != ',' && csv[i] != '\r'; ++i)
+                    if (csv[i] == '"' || csv[i] == '\n')
                         return false;
-                    field += text[i++];
-                }
             }
-            fields << field;
-            if (i < text.size() && text[i] == u',') {
+            if (fields++ == 0)
+                first = csv.mid(from, i - from);
+            if (i < csv.size() && csv[i] == ',') {
                 ++i;
                 continue;
             }
-            if (text.mid(i, 2) != QLatin1String("\r\n"))
+            if (csv.mid(i, 2) != "\r\n")
                 return false;
             i += 2;
             break;
         }
-        if (fields.size() != width)
+        if (fields != width)
             return false;
-        if (title ? fields[0] != QLatin1String("time") : !iso.match(fields[0]).hasMatch())
+        if (title ? first != "time" : !iso.match(QString::fromLatin1(first)).hasMatch())
             return false;
         title = false;
     }

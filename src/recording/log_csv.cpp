@@ -2,6 +2,9 @@
 
 #include <QIODevice>
 
+#include <charconv>
+#include <iterator>
+
 namespace vesk {
 
 namespace {
@@ -86,10 +89,13 @@ void log_csv::cycle_profile(record_kind kind, const log_time& t, const profile& 
     if (!device)
         return;
     QByteArray row = iso_time(t).toLatin1();
-    row.reserve(row.size() + 12 * kProfileSamples);
-    for (const std::int32_t v : samples)
-        row += ',' + QByteArray::number(v);
-    device->write(row + "\r\n");
+    row.reserve(row.size() + 12 * kProfileSamples + 2);
+    for (const std::int32_t v : samples) {
+        char digits[12];
+        const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), v);
+        row.append(',').append(digits, end.ptr - digits);
+    }
+    device->write(row.append("\r\n"));
 }
 
 void log_csv::comment(const log_time& t, bool note, const QString& text)
