@@ -135,17 +135,18 @@ int entry_number(QStringView tag)
     return n >= 1 && n <= static_cast<int>(log_format::kEntryTypes.size()) ? n : 0;
 }
 
-QString tag(const char* name) { return QLatin1Char('<') + QLatin1String(name) + QLatin1Char('>'); }
+// "<REC1> ": with its blank, so the header's "<REC1><LINEAR>" is none.
+QString record_start(const char* name) { return QLatin1Char('<') + QLatin1String(name) + QLatin1String("> "); }
 
 enum class line_kind { other, measurement, thermo_profile, speed_profile, comment, note };
 
 line_kind kind_of(const QString& line)
 {
-    if (line.startsWith(tag(log_format::kMeasurementTag)))
+    if (line.startsWith(record_start(log_format::kMeasurementTag)))
         return line_kind::measurement;
-    if (line.startsWith(tag(log_format::kThermoProfileTag)))
+    if (line.startsWith(record_start(log_format::kThermoProfileTag)))
         return line_kind::thermo_profile;
-    if (line.startsWith(tag(log_format::kSpeedProfileTag)))
+    if (line.startsWith(record_start(log_format::kSpeedProfileTag)))
         return line_kind::speed_profile;
     if (line.startsWith(QLatin1String(log_format::kCommentOpen)))
         return line_kind::comment;

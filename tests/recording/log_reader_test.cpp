@@ -160,6 +160,15 @@ TEST(log_reader, any_split_of_the_bytes_reads_the_same)
     }
 }
 
+TEST(log_reader, a_header_without_its_indentation_reads_the_same)
+{
+    const QByteArray bytes = fixture("log_program_run_alarmed_engine.xlg");
+    QByteArray flush_left;
+    for (const QByteArray& line : bytes.split('\n'))
+        flush_left += line.trimmed() + (line.endsWith('\r') ? "\r\n" : "");
+    EXPECT_TRUE(read_log(flush_left, QLatin1String(kDatedName)) == read_log(bytes, QLatin1String(kDatedName)));
+}
+
 // Each damaged line lies between two whole records of a log without header.
 struct damaged_case {
     const char* name;
