@@ -3,6 +3,7 @@
 #include "core/model.h"
 #include "core/number_text.h"
 #include "core/program_version.h"
+#include "recording/log_format.h"
 
 #include <QStringList>
 
@@ -32,12 +33,11 @@ public:
     {
         add(QStringLiteral("        <%1>%2</%1>").arg(QLatin1String(tag), value));
     }
-    void entry_type(int n, const char* name, const QString* unit, const QString* scale, std::int32_t color)
+    void entry_type(int n, const char* name, const QString& unit, const QString* scale, std::int32_t color)
     {
         add(QStringLiteral("        <T%1>").arg(n));
         add("            <NAME>", QLatin1String(name), "</NAME>");
-        if (unit)
-            add("            <UNIT>", *unit, "</UNIT>");
+        add("            <UNIT>", unit, "</UNIT>");
         if (scale)
             add("            <SCALE>", *scale, "</SCALE>");
         if (color >= 0)
@@ -73,14 +73,32 @@ QString firing_angles(const sensor_rec& r)
     return list;
 }
 
-QString polar_structure(const char* rec, const char* entry)
-{
-    return QStringLiteral("        <%1><POLAR> T1 ").arg(QLatin1String(rec)) +
-           QString(QLatin1String(entry) + QLatin1Char(' ')).repeated(kProfileSamples) +
-           QStringLiteral("</POLAR></%1>").arg(QLatin1String(rec));
-}
-
 } // namespace
+
+// The blank that ends the last group of a profile's structure is followed
+// directly by the closing tags.
+QString record_structure(record_kind kind)
+{
+    const QString time = QStringLiteral("T%1").arg(log_format::kTimeType);
+    switch (kind) {
+    case record_kind::measurement: {
+        QString types = time;
+        for (const int type : log_format::kMeasurementTypes)
+            types += QStringLiteral(" T%1").arg(type);
+        return QStringLiteral("<%1><LINEAR> %2 </LINEAR></%1>").arg(QLatin1String(log_format::kMeasurementTag), types);
+    }
+    case record_kind::thermo_profile:
+    case record_kind::speed_profile: {
+        const bool thermo = kind == record_kind::thermo_profile;
+        const QString sample =
+            QStringLiteral("T%1 ").arg(thermo ? log_format::kThermoSampleType : log_format::kSpeedSampleType);
+        return QStringLiteral("<%1><POLAR> %2 %3</POLAR></%1>")
+            .arg(QLatin1String(thermo ? log_format::kThermoProfileTag : log_format::kSpeedProfileTag), time,
+                 sample.repeated(kProfileSamples));
+    }
+    }
+    return {};
+}
 
 QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart, const QDateTime& now)
 {
@@ -94,7 +112,7 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     h.add(QStringLiteral("        <VERSION> Vesko ") + program_version() + QStringLiteral("  ") +
           program_version_date() + QStringLiteral(" </VERSION> "));
     h.add("        <LOGNAME> ", r.logfile_name, " </LOGNAME> ");
-    h.field("LOGDATE", now.date().toString(QStringLiteral("yyyyMMdd")));
+    h.field(log_format::kDateField, now.date().toString(QStringLiteral("yyyyMMdd")));
     if (m.log_mode == 1)
         h.field("LOGHOUR", now.time().toString(QStringLiteral("hh")));
     h.add(QStringLiteral("    </INFO>"));
@@ -154,34 +172,36 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     h.add(QStringLiteral("    </PARAMETER>"));
 
     // The constant scales carry no leading blank; the computed ones do.
-    const QString none;
-    const QString one = QStringLiteral("1");
-    const QString half = QStringLiteral(".5");
-    const QString time_unit = QStringLiteral("HH:MM:SS");
-    const QString alarm_unit = QStringLiteral("  % alarm");
-    const QString teff_unit = QStringLiteral("  %alarm");
-    const QString mv_unit = QStringLiteral("  mV x50");
-    const QString speed_scale = real(r.rpm_factor);
-    const QString signal_scale = real(m.scale_polar_t);
-    const QString accel_scale = real(m.scale_polar_a);
     h.add(QStringLiteral("    <ENTRYTYPES>"));
-    h.entry_type(1, "Time", &time_unit, nullptr, -1);
-    h.entry_type(2, "Tsignal", &alarm_unit, &one, 255);
-    h.entry_type(3, "Speed", &r.rpm_unit, &speed_scale, 16711680);
-    h.entry_type(4, "Angular Signal", &none, &signal_scale, 255);
-    h.entry_type(5, "Angular Acceleration", &none, &accel_scale, 16711680);
-    h.entry_type(6, "Tvoltage", &mv_unit, &half, 65280);
-    h.entry_type(7, "Teff DC", &teff_unit, &one, 16711935);
-    h.entry_type(8, "Teff AC", &teff_unit, &one, 16777215);
+    for (const log_format::entry_type& t : log_format::kEntryTypes) {
+        const QString unit = t.unit ? QString::fromLatin1(t.unit) : r.rpm_unit;
+        QString scale;
+        switch (t.number) {
+        case log_format::kTimeType:
+            break;
+        case log_format::kSpeedType:
+            scale = real(r.rpm_factor);
+            break;
+        case log_format::kThermoSampleType:
+            scale = real(m.scale_polar_t);
+            break;
+        case log_format::kSpeedSampleType:
+            scale = real(m.scale_polar_a);
+            break;
+        default:
+            scale = QString::fromLatin1(t.scale);
+        }
+        h.entry_type(t.number, t.name, unit, t.number == log_format::kTimeType ? nullptr : &scale, t.color);
+    }
     h.add(QStringLiteral("    </ENTRYTYPES>"));
 
     h.add(QStringLiteral("    <STRUCTURE>"));
-    h.add(QStringLiteral("        <REC1><LINEAR> T1 T2 T3 T6 T7 T8 </LINEAR></REC1>"));
-    h.add(polar_structure("REC2", "T4"));
-    h.add(polar_structure("REC3", "T5"));
+    const QString indent = QStringLiteral("        ");
+    for (const record_kind kind : {record_kind::measurement, record_kind::thermo_profile, record_kind::speed_profile})
+        h.add(indent + record_structure(kind));
     h.add(QStringLiteral("    </STRUCTURE>"));
     h.add(QStringLiteral("</HEADER>"));
-    h.add(QStringLiteral("<LOG>"));
+    h.add(QLatin1String(log_format::kLogStart));
     return h.bytes();
 }
 

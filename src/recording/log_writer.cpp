@@ -5,6 +5,7 @@
 #include "core/settings_store.h"
 #include "platform/clock.h"
 #include "recording/log_folder.h"
+#include "recording/log_format.h"
 #include "recording/log_header.h"
 #include "recording/log_reports.h"
 #include "recording/recording_debug.h"
@@ -22,9 +23,15 @@ namespace {
 
 bool valid_sensor(int sensor) { return sensor >= 0 && sensor < kSensorCount; }
 
+QString comment_line(const char* open, const QDateTime& t, const QString& text)
+{
+    return QLatin1String(open) + clock::time_text(t) + QLatin1Char(' ') + text +
+           QLatin1String(log_format::kCommentClose);
+}
+
 QString comment_line(const QDateTime& t, const QString& text)
 {
-    return QLatin1String("<!-- ") + clock::time_text(t) + QLatin1Char(' ') + text + QLatin1String(" -->");
+    return comment_line(log_format::kCommentOpen, t, text);
 }
 
 // tvoltage is a double that holds whole numbers; it is written like them.
@@ -137,15 +144,16 @@ void log_writer::write_log_record(int sensor, record_kind kind)
     const sensor_rec& r = m_.sensors[sensor];
     switch (kind) {
     case record_kind::measurement:
-        write_line(sensor, QStringLiteral("<REC1> %1 %2 %3 %4 %5 %6 </REC1>")
-                               .arg(clock::time_text(now), QString::number(r.tsignal), QString::number(r.speed),
-                                    plain(r.tvoltage), QString::number(r.teff_dc), QString::number(r.teff_ac)));
+        write_line(sensor, QStringLiteral("<%1> %2 %3 %4 %5 %6 %7 </%1>")
+                               .arg(QLatin1String(log_format::kMeasurementTag), clock::time_text(now),
+                                    QString::number(r.tsignal), QString::number(r.speed), plain(r.tvoltage),
+                                    QString::number(r.teff_dc), QString::number(r.teff_ac)));
         break;
     case record_kind::thermo_profile:
-        write_line(sensor, profile_line("REC2", now, r.thermo_profile));
+        write_line(sensor, profile_line(log_format::kThermoProfileTag, now, r.thermo_profile));
         break;
     case record_kind::speed_profile:
-        write_line(sensor, profile_line("REC3", now, r.speed_profile));
+        write_line(sensor, profile_line(log_format::kSpeedProfileTag, now, r.speed_profile));
         break;
     }
 }
@@ -165,8 +173,7 @@ void log_writer::write_log_note(int sensor, const QString& text)
         return;
     const QDateTime now = clk_.now();
     prepare(sensor, now);
-    write_line(sensor,
-               QLatin1String("<#-- ") + clock::time_text(now) + QLatin1Char(' ') + text + QLatin1String(" -->"));
+    write_line(sensor, comment_line(log_format::kNoteOpen, now, text));
 }
 
 void log_writer::write_log_header(int sensor)
@@ -222,7 +229,8 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
 {
     const QString logpath = settings_.read(keys::logpath, sensor);
     const QString location = settings_.read(keys::location, sensor);
-    const QString name = key_of(now) + QLatin1String("Ov_") + location + QLatin1String(".xlg");
+    const QString name =
+        key_of(now) + QLatin1String(log_format::kNameInfix) + location + QLatin1String(log_format::kExtension);
     const QString folder = logpath + location;
     path = folder + QLatin1Char('/') + name;
     if (holds_control_character(logpath)) {

@@ -2,8 +2,13 @@
 // Evaluators: logs, all-events file, a screenshot of the running window, and
 // its end on a shutdown's SIGTERM.
 
+#include "app/evaluator_link.h"
 #include "app/logger_process.h"
+#include "recording/log_csv.h"
+#include "recording/log_reader.h"
+#include "support/file_bytes.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QProcessEnvironment>
@@ -13,6 +18,7 @@
 
 #include <csignal>
 
+using namespace vesk;
 using namespace vesk::test;
 
 namespace {
@@ -152,6 +158,24 @@ TEST(program_run, two_evaluators_are_logged_and_shown_and_the_alarm_window_comes
     EXPECT_TRUE(last_lines.last().endsWith(QStringLiteral(";Vesk Data Logger software stopped !")))
         << last_lines.join('\n').toStdString();
     stop_process(logger);
+
+    // The logs as written read back whole, a CSV row for every record.
+    for (const expected_log& l : logs) {
+        SCOPED_TRACE(l.path.toStdString());
+        QBuffer records, comments;
+        records.open(QIODevice::WriteOnly);
+        comments.open(QIODevice::WriteOnly);
+        log_csv csv({&records, &comments});
+        log_reader reader(l.path, csv);
+        reader.feed(file_bytes(l.path));
+        reader.finish();
+        EXPECT_EQ(reader.result(), log_reader::verdict::log);
+        for (const log_problem& p : reader.problems())
+            ADD_FAILURE() << p.line << ": " << p.text.toStdString();
+        EXPECT_EQ(records.data().count("\r\n"), 1 + lines_starting(l.path, QStringLiteral("<REC1>")).size());
+        EXPECT_EQ(comments.data().count("\r\n"), 1 + lines_starting(l.path, QStringLiteral("<!-- ")).size() +
+                                                     lines_starting(l.path, QStringLiteral("<#-- ")).size());
+    }
 #endif
 }
 
