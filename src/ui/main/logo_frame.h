@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <cstdint>
+
 namespace vesk {
 
 class click_label;
@@ -11,6 +13,7 @@ class click_label;
 class logo_frame : public QFrame {
     Q_OBJECT
 public:
+    static constexpr std::uint32_t kLabelColour = 0x0000C0; // dark red, also the logo's ground
     static inline const QString kProductLabel = QStringLiteral("Orlane / Vesk Data  Logger");
 
     explicit logo_frame(QWidget* parent = nullptr);
