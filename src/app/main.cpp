@@ -1,10 +1,13 @@
+#include "app/command_line.h"
 #include "app/program.h"
+#include "app/working_folder.h"
 #include "platform/program_name.h"
 #include "platform/signal_events.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -67,10 +70,46 @@ void screenshot_on_request(QWidget& window, vesk::signal_events& os_signals)
         });
 }
 
+// The command line's outcome when it does not run the program.
+constexpr int kUsageError = 2;
+constexpr int kFolderError = 1;
+
+QStringList arguments_of(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Read before the QApplication is made, which needs a display.
+    const QStringList arguments = arguments_of(argc, argv);
+    const vesk::command_line options = vesk::parse_command_line(arguments, QDir::homePath());
+    switch (options.what) {
+    case vesk::command_line::action::help:
+    case vesk::command_line::action::version:
+        std::fputs(qPrintable(options.text), stdout);
+        return 0;
+    case vesk::command_line::action::usage_error:
+        std::fputs(qPrintable(options.text), stderr);
+        return kUsageError;
+    case vesk::command_line::action::run:
+        break;
+    }
+    if (!options.folder.isEmpty()) {
+        QString why;
+        if (!vesk::enter_working_folder(options.folder, why)) {
+            std::fprintf(stderr, "%s: cannot work in the folder %s: %s\n",
+                         qPrintable(QFileInfo(arguments.value(0)).fileName()), qPrintable(options.folder),
+                         qPrintable(why));
+            return kFolderError;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(vesk::program_name());
 

@@ -10,6 +10,9 @@ namespace vesk {
 inline QString product_name() { return QStringLiteral("Orlane / Vesk Data Logger"); }
 // "Version major.minor_patch", from the project's version in the build.
 QString program_version();
-inline QString program_version_date() { return QStringLiteral("02.07.2026"); }
+// The version's date, "dd.mm.yyyy", from the project's version date in the build.
+QString program_version_date();
+// The version with its date, as the About box shows it and --version prints it.
+inline QString program_version_line() { return program_version() + QStringLiteral("    ") + program_version_date(); }
 
 } // namespace vesk

@@ -19,11 +19,11 @@ void on_stop_signal(int) { stop_requested = 1; }
 // No catching up after the line stood idle longer than this (or two ticks).
 constexpr double kMaxBacklog_s = 0.05;
 
-void print_line(const QByteArray& text)
+void print_line(const QByteArray& text, std::FILE* to = stdout)
 {
-    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::fwrite(text.constData(), 1, size_t(text.size()), to);
+    std::fputc('\n', to);
+    std::fflush(to);
 }
 
 QByteArray visible(const QByteArray& bytes)
@@ -60,7 +60,8 @@ evaluator_sim::evaluator_sim(const sim_options& o, QObject* parent) : QObject(pa
 bool evaluator_sim::start()
 {
     if (!(o_.pty ? port_.open_pty(o_.device) : port_.open_device(o_.device))) {
-        print_line("evaluator-sim: cannot open " + o_.device.toLocal8Bit() + ": " + port_.error_text().toLocal8Bit());
+        print_line("evaluator-sim: cannot open " + o_.device.toLocal8Bit() + ": " + port_.error_text().toLocal8Bit(),
+                   stderr);
         return false;
     }
     print_line("evaluator-sim: writing to " + o_.device.toLocal8Bit() +

@@ -8,19 +8,32 @@
 
 #include <cstdio>
 
+namespace {
+
+constexpr int kStartFailed = 1; // the device could not be opened or made
+constexpr int kUsageError = 2;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("evaluator-sim"));
-    QString error;
-    const std::optional<sim::sim_options> options = sim::parse_options(QCoreApplication::arguments(), error);
-    if (!options) {
-        std::fprintf(stderr, "evaluator-sim: %s (see --help)\n", qPrintable(error));
-        return 1;
+    const sim::command_line command = sim::parse_command_line(QCoreApplication::arguments());
+    switch (command.what) {
+    case sim::command_line::action::help:
+    case sim::command_line::action::version:
+        std::fputs(qPrintable(command.text), stdout);
+        return 0;
+    case sim::command_line::action::usage_error:
+        std::fputs(qPrintable(command.text), stderr);
+        return kUsageError;
+    case sim::command_line::action::run:
+        break;
     }
     sim::install_stop_handler();
-    sim::evaluator_sim evaluator(*options);
+    sim::evaluator_sim evaluator(command.options);
     if (!evaluator.start())
-        return 2;
+        return kStartFailed;
     return app.exec();
 }

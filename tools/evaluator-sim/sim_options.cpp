@@ -1,5 +1,7 @@
 #include "sim_options.h"
 
+#include "core/program_version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,8 +24,9 @@ bool to_int(const QString& text, int base, int lo, int hi, int& out)
 
 } // namespace
 
-std::optional<sim_options> parse_options(const QStringList& arguments, QString& error)
+command_line parse_command_line(const QStringList& arguments)
 {
+    const QString name = arguments.isEmpty() ? QStringLiteral("evaluator-sim") : QFileInfo(arguments[0]).fileName();
     QCommandLineParser p;
     p.setApplicationDescription(
         QStringLiteral("Acts as an Evaluator on a serial device: writes ident, value, parameter, profile and status\n"
@@ -31,14 +34,17 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
                        "receives (RX, with <CR> and <LF> shown). Runs until killed, for --duration or for --count.\n"
                        "Like a real line, it sends whether or not anybody listens: what the other side does not\n"
                        "take is dropped. Try it on a pseudo-terminal of its own, linked as COM3 of the logger:\n"
-                       "  evaluator-sim --pty ports/COM3"));
-    p.addHelpOption();
+                       "  %1 --pty ports/COM3")
+            .arg(name));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version and end."));
+    p.addOptions({help, version});
     p.addPositionalArgument(QStringLiteral("device"),
                             QStringLiteral("The serial device to write to; with --pty the link to make."));
     const QCommandLineOption pty(
-        QStringLiteral("pty"),
-        QStringLiteral("Make a pseudo-terminal and link <device> to its far end, for the logger\n"
-                       "to open; output is dropped while that end is not open."));
+        QStringLiteral("pty"), QStringLiteral("Make a pseudo-terminal and link <device> to its far end, for the logger "
+                                              "to open; output is dropped while that end is not open."));
     const QCommandLineOption duration({QStringLiteral("d"), QStringLiteral("duration")},
                                       QStringLiteral("Stop after <seconds>."), QStringLiteral("seconds"));
     const QCommandLineOption count({QStringLiteral("n"), QStringLiteral("count")},
@@ -110,14 +116,32 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
     p.addOptions({pty,          duration, count,   rate,         chunk,  tick,    frames,      value_form, status_form,
                   param_length, values,   engine,  cylinders,    layout, firing,  speed,       overspeed,  tsignal,
                   alarm,        errorw,   inhibit, inhibit_time, bad,    silence, alarm_every, verbose});
-    p.process(arguments); // --help prints and exits
 
-    sim_options o;
-    const QStringList args = p.positionalArguments();
-    if (args.size() != 1) {
-        error = QStringLiteral("give exactly one device");
-        return std::nullopt;
+    const QString usage = p.helpText();
+    command_line result;
+    auto usage_error = [&](const QString& why) {
+        result.what = command_line::action::usage_error;
+        result.text = name + QStringLiteral(": ") + why + u'\n' + usage;
+        return result;
+    };
+    if (!p.parse(arguments))
+        return usage_error(p.errorText());
+    if (p.isSet(help)) {
+        result.what = command_line::action::help;
+        result.text = usage;
+        return result;
     }
+    if (p.isSet(version)) {
+        result.what = command_line::action::version;
+        result.text =
+            vesk::product_name() + QStringLiteral(" Evaluator simulator ") + vesk::program_version_line() + u'\n';
+        return result;
+    }
+
+    sim_options& o = result.options;
+    const QStringList args = p.positionalArguments();
+    if (args.size() != 1)
+        return usage_error(QStringLiteral("Give exactly one device."));
     // a bare name such as ttyUSB0 is a device in /dev; anything else a path
     o.device = args[0];
     o.pty = p.isSet(pty);
@@ -126,10 +150,7 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
     else
         o.device.prepend(QStringLiteral("/dev/"));
     bool ok = true;
-    auto fail = [&](const QString& what) {
-        error = QStringLiteral("bad value for --") + what;
-        return std::nullopt;
-    };
+    auto fail = [&](const QString& what) { return usage_error(QStringLiteral("Bad value for --%1.").arg(what)); };
     if (p.isSet(duration)) {
         o.duration_s = p.value(duration).toDouble(&ok);
         if (!ok || o.duration_s <= 0)
@@ -215,7 +236,7 @@ std::optional<sim_options> parse_options(const QStringList& arguments, QString& 
             return fail(QStringLiteral("alarm-every"));
     }
     o.verbose = p.isSet(verbose);
-    return o;
+    return result;
 }
 
 } // namespace sim

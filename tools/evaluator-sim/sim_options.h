@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace sim {
 
 struct sim_options {
@@ -37,7 +35,17 @@ struct sim_options {
 // How long each main alarm of --alarm-every lasts (at most half the period).
 inline constexpr double kAlarmSeconds = 10;
 
-// The options of the command line; an error text when they make no sense.
-std::optional<sim_options> parse_options(const QStringList& arguments, QString& error);
+// What the command line asks for: run with its options, show the help or the
+// version (text for stdout), or refuse it (text for stderr: the error line
+// and the usage).
+struct command_line {
+    enum class action { run, help, version, usage_error };
+    action what = action::run;
+    sim_options options;
+    QString text;
+};
+
+// arguments as main() has them, the program's path first.
+command_line parse_command_line(const QStringList& arguments);
 
 } // namespace sim

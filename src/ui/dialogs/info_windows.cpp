@@ -104,8 +104,7 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), background_(white_frame(t
     auto* line = text_label(QStringLiteral("Data logger and live monitor for Evaluators"), design_font(9.75),
                             background_, "lblProductLine");
     line->setAlignment(Qt::AlignCenter);
-    Lblversion_ = text_label(program_version() + QStringLiteral("    ") + program_version_date(), design_font(12, true),
-                             background_, "Lblversion");
+    Lblversion_ = text_label(program_version_line(), design_font(12, true), background_, "Lblversion");
     Lblversion_->setAlignment(Qt::AlignCenter);
 
     auto* pictures = new QHBoxLayout;

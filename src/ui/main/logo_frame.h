@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <cstdint>
+
 namespace vesk {
 
 class click_label;
