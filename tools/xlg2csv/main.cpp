@@ -47,13 +47,18 @@ int main(int argc, char** argv)
     const QCommandLineOption force({QStringLiteral("f"), QStringLiteral("force")},
                                    QStringLiteral("Replace CSV files that exist (never a log)."));
     p.addOptions({output_dir, profiles, force});
-    const QCommandLineOption help = p.addHelpOption();
+    // Not addHelpOption(): its --help-all would list Qt's options, which a console tool does not take.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and end."));
+    p.addOption(help);
     const QCommandLineOption version = p.addVersionOption();
 
     if (!p.parse(QCoreApplication::arguments()))
         return usage_error(p, p.errorText());
-    if (p.isSet(help))
-        p.showHelp(); // exits
+    if (p.isSet(help)) {
+        print(stdout, p.helpText());
+        return 0;
+    }
     if (p.isSet(version))
         p.showVersion(); // exits
     if (p.positionalArguments().isEmpty())
