@@ -91,31 +91,22 @@ command_line parse_command_line(const QStringList& arguments, const QString& hom
         QStringLiteral("\nQt's own options, such as -platform NAME and -style NAME, are taken too.\n");
 
     command_line result;
-    auto usage_error = [&](const QString& why) {
-        result.what = command_line::action::usage_error;
-        result.text = name + QStringLiteral(": ") + why + u'\n' + usage;
+    result.answer = parse_standard_options(p, arguments, name, usage, help, version,
+                                           product_name() + u' ' + program_version_line() + u'\n');
+    if (result.answer.what != command_answer::action::run)
+        return result;
+    auto refuse = [&](const QString& why) {
+        result.answer = usage_error(name, why, usage);
         return result;
     };
-    if (!p.parse(arguments))
-        return usage_error(p.errorText());
     if (!p.positionalArguments().isEmpty())
-        return usage_error(QStringLiteral("Unexpected argument '%1'.").arg(p.positionalArguments().first()));
-    if (p.isSet(help)) {
-        result.what = command_line::action::help;
-        result.text = usage;
-        return result;
-    }
-    if (p.isSet(version)) {
-        result.what = command_line::action::version;
-        result.text = product_name() + u' ' + program_version_line() + u'\n';
-        return result;
-    }
+        return refuse(QStringLiteral("Unexpected argument '%1'.").arg(p.positionalArguments().first()));
     if (p.isSet(folder) && p.isSet(home_folder))
-        return usage_error(QStringLiteral("Give either --folder or --home-folder."));
+        return refuse(QStringLiteral("Give either --folder or --home-folder."));
     if (p.isSet(folder)) {
         result.folder = p.value(folder);
         if (result.folder.isEmpty())
-            return usage_error(QStringLiteral("The folder of --folder is empty."));
+            return refuse(QStringLiteral("The folder of --folder is empty."));
     } else if (p.isSet(home_folder)) {
         result.folder = QDir(home).filePath(QLatin1String(kHomeFolderName));
     }

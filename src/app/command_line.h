@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/command_answer.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,10 +10,8 @@ namespace vesk {
 // What the logger's command line asks for. It is read before the
 // QApplication exists, so --help, --version and a wrong option need no display.
 struct command_line {
-    enum class action { run, help, version, usage_error };
-    action what = action::run;
+    command_answer answer;
     QString folder; // the working folder to make and enter; empty: the current one
-    QString text;   // help or version for stdout; for a usage error, the error line and the usage for stderr
 };
 
 // The per-user working folder of --home-folder, which the menu entry uses.

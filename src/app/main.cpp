@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -70,8 +71,7 @@ void screenshot_on_request(QWidget& window, vesk::signal_events& os_signals)
         });
 }
 
-// The command line's outcome when it does not run the program.
-constexpr int kUsageError = 2;
+// The exit status when the folder of --folder or --home-folder cannot be worked in.
 constexpr int kFolderError = 1;
 
 QStringList arguments_of(int argc, char** argv)
@@ -89,17 +89,8 @@ int main(int argc, char** argv)
     // Read before the QApplication is made, which needs a display.
     const QStringList arguments = arguments_of(argc, argv);
     const vesk::command_line options = vesk::parse_command_line(arguments, QDir::homePath());
-    switch (options.what) {
-    case vesk::command_line::action::help:
-    case vesk::command_line::action::version:
-        std::fputs(qPrintable(options.text), stdout);
-        return 0;
-    case vesk::command_line::action::usage_error:
-        std::fputs(qPrintable(options.text), stderr);
-        return kUsageError;
-    case vesk::command_line::action::run:
-        break;
-    }
+    if (const std::optional<int> status = vesk::finish_without_running(options.answer))
+        return *status;
     if (!options.folder.isEmpty()) {
         QString why;
         if (!vesk::enter_working_folder(options.folder, why)) {

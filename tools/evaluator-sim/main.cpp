@@ -6,12 +6,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <cstdio>
+#include <optional>
 
 namespace {
 
 constexpr int kStartFailed = 1; // the device could not be opened or made
-constexpr int kUsageError = 2;
 
 } // namespace
 
@@ -20,17 +19,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("evaluator-sim"));
     const sim::command_line command = sim::parse_command_line(QCoreApplication::arguments());
-    switch (command.what) {
-    case sim::command_line::action::help:
-    case sim::command_line::action::version:
-        std::fputs(qPrintable(command.text), stdout);
-        return 0;
-    case sim::command_line::action::usage_error:
-        std::fputs(qPrintable(command.text), stderr);
-        return kUsageError;
-    case sim::command_line::action::run:
-        break;
-    }
+    if (const std::optional<int> status = vesk::finish_without_running(command.answer))
+        return *status;
     sim::install_stop_handler();
     sim::evaluator_sim evaluator(command.options);
     if (!evaluator.start())

@@ -119,24 +119,15 @@ command_line parse_command_line(const QStringList& arguments)
 
     const QString usage = p.helpText();
     command_line result;
+    result.answer = vesk::parse_standard_options(p, arguments, name, usage, help, version,
+                                                 vesk::product_name() + QStringLiteral(" Evaluator simulator ") +
+                                                     vesk::program_version_line() + u'\n');
+    if (result.answer.what != vesk::command_answer::action::run)
+        return result;
     auto usage_error = [&](const QString& why) {
-        result.what = command_line::action::usage_error;
-        result.text = name + QStringLiteral(": ") + why + u'\n' + usage;
+        result.answer = vesk::usage_error(name, why, usage);
         return result;
     };
-    if (!p.parse(arguments))
-        return usage_error(p.errorText());
-    if (p.isSet(help)) {
-        result.what = command_line::action::help;
-        result.text = usage;
-        return result;
-    }
-    if (p.isSet(version)) {
-        result.what = command_line::action::version;
-        result.text =
-            vesk::product_name() + QStringLiteral(" Evaluator simulator ") + vesk::program_version_line() + u'\n';
-        return result;
-    }
 
     sim_options& o = result.options;
     const QStringList args = p.positionalArguments();

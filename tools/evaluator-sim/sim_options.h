@@ -1,6 +1,7 @@
 #pragma once
 
 #include "evaluator_frames.h"
+#include "platform/command_answer.h"
 
 #include <QSet>
 #include <QString>
@@ -35,14 +36,11 @@ struct sim_options {
 // How long each main alarm of --alarm-every lasts (at most half the period).
 inline constexpr double kAlarmSeconds = 10;
 
-// What the command line asks for: run with its options, show the help or the
-// version (text for stdout), or refuse it (text for stderr: the error line
-// and the usage).
+// What the command line asks for: run with its options, or the answer that
+// ends the program first.
 struct command_line {
-    enum class action { run, help, version, usage_error };
-    action what = action::run;
+    vesk::command_answer answer;
     sim_options options;
-    QString text;
 };
 
 // arguments as main() has them, the program's path first.

@@ -1,24 +1,19 @@
 // vesk-xlg2csv: the logger's measurement logs as CSV files. See --help.
 #include "core/program_version.h"
+#include "platform/command_answer.h"
 #include "recording/log_conversion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 constexpr int kProblems = 1;
-constexpr int kUsageError = 2;
 
 void print(std::FILE* to, const QString& text) { std::fputs(text.toLocal8Bit().constData(), to); }
-
-int usage_error(const QCommandLineParser& p, const QString& why)
-{
-    print(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + why + u'\n' + p.helpText());
-    return kUsageError;
-}
 
 } // namespace
 
@@ -26,7 +21,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vesk-xlg2csv"));
-    QCoreApplication::setApplicationVersion(vesk::program_version());
 
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
@@ -51,24 +45,27 @@ int main(int argc, char** argv)
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and end."));
     p.addOption(help);
-    const QCommandLineOption version = p.addVersionOption();
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and end."));
+    p.addOption(version);
 
-    if (!p.parse(QCoreApplication::arguments()))
-        return usage_error(p, p.errorText());
-    if (p.isSet(help)) {
-        print(stdout, p.helpText());
-        return 0;
-    }
-    if (p.isSet(version))
-        p.showVersion(); // exits
+    const QString name = QCoreApplication::applicationName();
+    const QString usage = p.helpText();
+    auto refuse = [&](const QString& why) {
+        return *vesk::finish_without_running(vesk::usage_error(name, why, usage));
+    };
+    const vesk::command_answer answer = vesk::parse_standard_options(
+        p, QCoreApplication::arguments(), name, usage, help, version, name + u' ' + vesk::program_version() + u'\n');
+    if (const std::optional<int> status = vesk::finish_without_running(answer))
+        return *status;
     if (p.positionalArguments().isEmpty())
-        return usage_error(p, QStringLiteral("give one or more logs or folders"));
+        return refuse(QStringLiteral("give one or more logs or folders"));
     vesk::conversion_options options;
     options.output_dir = p.value(output_dir);
     options.profiles = p.isSet(profiles);
     options.force = p.isSet(force);
     if (p.isSet(output_dir) && options.output_dir.isEmpty())
-        return usage_error(p, QStringLiteral("--output-dir needs a folder"));
+        return refuse(QStringLiteral("--output-dir needs a folder"));
 
     const bool ok =
         vesk::convert_logs(p.positionalArguments(), options, [](const QString& line) { print(stderr, line + u'\n'); });
