@@ -22,6 +22,7 @@
 #include "acquisition/frame_decoder.h"
 #include "acquisition/frame_receiver.h"
 #include "acquisition/link_watchdog.h"
+#include "acquisition/log_requests.h"
 #include "acquisition/port_control.h"
 #include "acquisition/status_evaluation.h"
 #include "app/deferred_boxes.h"
@@ -131,6 +132,7 @@ private:
 
     port_map port_map_;
     port_control ports_;
+    log_requests log_requests_;
     log_writer logs_;
     deferred_boxes later_boxes_;
     event_file event_file_;
