@@ -138,11 +138,11 @@ private:
     event_file event_file_;
     event_router events_;
     log_report_router log_reports_;
-    alert_presenter alerts_;
     detail_exec_modal detail_modal_;
     detail_display detail_;
     bar_diagram_windows bars_;
     diagram_consumers diagrams_;
+    alert_presenter alerts_;
     status_evaluation status_;
     modbus_cylinder_values cylinder_values_;
     polar_profiles polar_;
