@@ -3,6 +3,7 @@
 #include "acquisition/channel_ports.h"
 #include "acquisition/channel_view.h"
 #include "acquisition/channel_watchdogs.h"
+#include "acquisition/log_requests.h"
 #include "core/event_sink.h"
 #include "core/log_sinks.h"
 #include "core/model.h"
@@ -28,12 +29,13 @@ QString channel_caption(bool running, int sensor)
 } // namespace
 
 channel_control::channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs,
-                                 channel_view& view, event_sink& events, message_box& boxes, message_box& later_boxes,
-                                 const clock& clk)
+                                 log_requests& requests, channel_view& view, event_sink& events, message_box& boxes,
+                                 message_box& later_boxes, const clock& clk)
     : m_(m)
     , ports_(ports)
     , watchdogs_(watchdogs)
     , logs_(logs)
+    , requests_(requests)
     , view_(view)
     , events_(events)
     , boxes_(boxes)
@@ -126,7 +128,7 @@ bool channel_control::port_ready(int sensor, start_by by)
     }
     boxes_.show(box, app_title(), box_buttons::ok, box_icon::critical);
     stop_log_ch(sensor);
-    m_.sensors[sensor].log_state = 0;
+    requests_.withdraw(sensor);
     return false;
 }
 
@@ -137,7 +139,7 @@ void channel_control::start_all_channels(start_by by)
     start_chart_timer();
     for (int i = 0; i < configured_sensors(m_); ++i) {
         m_.channel_running[i] = true;
-        m_.sensors[i].log_state = 1; // the log opens with the next parameter frame
+        requests_.request(i); // the log opens with the next parameter frame
         watchdogs_.start_timeout_timer(i);
         if (!port_ready(i, by))
             return; // later channels stay stopped
@@ -154,7 +156,7 @@ void channel_control::start_log_ch(int sensor)
     m_.channel_running[sensor] = true;
     if (!chart_running_)
         start_chart_timer();
-    m_.sensors[sensor].log_state = 1;
+    requests_.request(sensor);
     watchdogs_.start_timeout_timer(sensor);
     if (!port_ready(sensor, start_by::operator_choice))
         return;

@@ -12,6 +12,7 @@ class channel_view;
 class clock;
 class event_sink;
 class log_closer;
+class log_requests;
 class message_box;
 
 // Starting and stopping data logging, for all channels or one. Stopping goes
@@ -24,8 +25,9 @@ class message_box;
 // channel whose port fails runs on and opens its port once it can.
 class channel_control {
 public:
-    channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs, channel_view& view,
-                    event_sink& events, message_box& boxes, message_box& later_boxes, const clock& clk);
+    channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs,
+                    log_requests& requests, channel_view& view, event_sink& events, message_box& boxes,
+                    message_box& later_boxes, const clock& clk);
 
     // Menu "Start/Stop all channels".
     void startstop_Click();
@@ -58,6 +60,7 @@ private:
     channel_ports& ports_;
     channel_watchdogs& watchdogs_;
     log_closer& logs_;
+    log_requests& requests_;
     channel_view& view_;
     event_sink& events_;
     message_box& boxes_;

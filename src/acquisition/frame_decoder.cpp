@@ -41,7 +41,10 @@ QString test_signal_note(std::int32_t state)
 
 } // namespace
 
-frame_decoder::frame_decoder(model& m, const decoder_sinks& sinks) : m_(m), sinks_(sinks) {}
+frame_decoder::frame_decoder(model& m, const decoder_sinks& sinks, log_requests& requests)
+    : m_(m), sinks_(sinks), requests_(requests)
+{
+}
 
 void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
 {
@@ -77,7 +80,7 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
         profile_block(f, type, sensor, steps);
         break;
     case frame_type::param_frame:
-        param_frame(f, sensor, rec, sinks_, steps);
+        param_frame(f, sensor, rec, sinks_, requests_, steps);
         break;
     case frame_type::write_ack_frame:
         if (f.read(write_ack_frame_fields::result) == 1)

@@ -2,6 +2,7 @@
 
 #include "acquisition/decoder_hooks.h"
 #include "acquisition/frame_layout.h"
+#include "acquisition/log_requests.h"
 #include "core/model.h"
 
 #include <QByteArray>
@@ -18,8 +19,12 @@ class contained_steps;
 // records, profiles and status words on to their sinks.
 class frame_decoder {
 public:
-    frame_decoder(model& m, const decoder_sinks& sinks);
-    frame_decoder(model& m, decoder_hooks& all) : frame_decoder(m, decoder_sinks{all, all, all, all}) {}
+    // A parameter frame opens the log that requests holds for its sensor.
+    frame_decoder(model& m, const decoder_sinks& sinks, log_requests& requests);
+    frame_decoder(model& m, decoder_hooks& all, log_requests& requests)
+        : frame_decoder(m, decoder_sinks{all, all, all, all}, requests)
+    {
+    }
 
     // frame: from ":" through CR LF; sensor: 0..3 (others are ignored).
     // A field that is not a hex number throws conversion_error and ends the
@@ -33,6 +38,7 @@ private:
 
     model& m_;
     decoder_sinks sinks_;
+    log_requests& requests_;
     // Last profile block accepted per profile (thermo, speed) and sensor; 0 expects a block 1.
     std::array<std::array<std::int16_t, kSensorCount>, 2> last_blk_{};
 };

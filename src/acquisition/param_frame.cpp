@@ -1,6 +1,7 @@
 #include "acquisition/param_frame.h"
 
 #include "acquisition/frame_fields.h"
+#include "acquisition/log_requests.h"
 #include "acquisition/speed_range.h"
 #include "core/contained_steps.h"
 
@@ -16,7 +17,8 @@ static_assert(param_frame_fields::zuendw.count == kMaxCylinders);
 
 } // namespace
 
-void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks, contained_steps& steps)
+void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks, log_requests& requests,
+                 contained_steps& steps)
 {
     namespace p = param_frame_fields;
     const qsizetype len = f.length();
@@ -96,9 +98,9 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decod
 
     // The header is written with this frame's parameters. A log that cannot be
     // created is not requested again by every later parameter frame.
-    if (rec.log_state == 1) {
+    if (requests.awaiting_parameters(sensor)) {
         steps.run([&] { sinks.records.createlog(sensor); });
-        rec.log_state = 2;
+        requests.parameters_arrived(sensor);
     }
     rec.params_valid = true;
 }

@@ -7,10 +7,11 @@ namespace vesk {
 
 class frame_fields;
 class contained_steps;
+class log_requests;
 
 // Stores a parameter frame (type 6) in the sensor's record, scales its speed
 // gauge and log speed column, and opens the log that a channel start requested.
-void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks,
+void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decoder_sinks& sinks, log_requests& requests,
                  contained_steps& steps);
 
 } // namespace vesk

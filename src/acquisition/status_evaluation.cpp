@@ -82,8 +82,8 @@ bool holds(const status_condition& c, const sensor_rec& s)
 } // namespace
 
 status_evaluation::status_evaluation(model& m, const clock& clk, event_sink& events, status_view& view,
-                                     alarm_window& alarm, diagram_windows& diagrams)
-    : m_(m), clk_(clk), events_(events), view_(view), alarm_(alarm), diagrams_(diagrams), failures_(lc_status)
+                                     alarm_window& alarm)
+    : m_(m), clk_(clk), events_(events), view_(view), alarm_(alarm), failures_(lc_status)
 {
 }
 
@@ -161,8 +161,7 @@ void status_evaluation::main_alarm(contained_steps& steps, int sensor)
     if (alarm_shown_[sensor])
         return;
     alarm_shown_[sensor] = true;
-    if (!m_.alarm_window_open)
-        show_alert(steps);
+    steps.run([&] { alarm_.main_alarm_raised(); });
     steps.run([&] { alarm_.show_alarm_row(sensor); });
     const QString where = s.location.left(kAlarmRowLocationChars);
     // DC wins when both are set; with neither the row keeps its text.
@@ -173,17 +172,6 @@ void status_evaluation::main_alarm(contained_steps& steps, int sensor)
         row_text = where + QStringLiteral("  Mainalarm DC");
     if (!row_text.isNull())
         steps.run([&] { alarm_.set_alarm_row_text(sensor, row_text); });
-}
-
-void status_evaluation::show_alert(contained_steps& steps)
-{
-    if (m_.barpic_open)
-        steps.run([&] { diagrams_.hide_frmbarpic(); });
-    if (m_.barpic2_open)
-        steps.run([&] { diagrams_.hide_Frmbarpic2(); });
-    if (m_.detail_open)
-        steps.run([&] { diagrams_.hide_frmdetailedpic(); });
-    steps.run([&] { alarm_.show_alarm_window(); });
 }
 
 } // namespace vesk

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "acquisition/alarm_window.h"
-#include "acquisition/diagram_windows.h"
 #include "acquisition/status_sink.h"
 #include "acquisition/status_view.h"
 #include "core/contained_steps.h"
@@ -18,8 +17,7 @@ namespace vesk {
 // and the main-alarm window. Edge flags live in sensor_rec::evt_flags.
 class status_evaluation : public status_sink {
 public:
-    status_evaluation(model& m, const clock& clk, event_sink& events, status_view& view, alarm_window& alarm,
-                      diagram_windows& diagrams);
+    status_evaluation(model& m, const clock& clk, event_sink& events, status_view& view, alarm_window& alarm);
 
     void eval_sensor_status(int sensor) override;
 
@@ -28,14 +26,12 @@ public:
 
 private:
     void main_alarm(contained_steps& steps, int sensor);
-    void show_alert(contained_steps& steps);
 
     model& m_;
     const clock& clk_;
     event_sink& events_;
     status_view& view_;
     alarm_window& alarm_;
-    diagram_windows& diagrams_;
     std::array<bool, kSensorCount> alarm_shown_{};
     failure_log failures_;
 };

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "acquisition/diagram_windows.h"
 #include "ui/diagrams/bar_diagram_windows.h"
 #include "ui/diagrams/detail_display.h"
+#include "ui/dialogs/diagram_windows.h"
 #include "ui/logic/profile_consumers.h"
 
 namespace vesk {
 
 // The detailed display and the two bar diagrams as the profile distribution
-// and the alarm evaluation reach them: each call goes to the window's own
+// and the alarm window reach them: each call goes to the window's own
 // procedure of that name.
 class diagram_consumers final : public detailed_display, public bar_diagrams, public diagram_windows {
 public:

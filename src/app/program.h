@@ -22,6 +22,7 @@
 #include "acquisition/frame_decoder.h"
 #include "acquisition/frame_receiver.h"
 #include "acquisition/link_watchdog.h"
+#include "acquisition/log_requests.h"
 #include "acquisition/port_control.h"
 #include "acquisition/status_evaluation.h"
 #include "app/deferred_boxes.h"
@@ -131,16 +132,17 @@ private:
 
     port_map port_map_;
     port_control ports_;
+    log_requests log_requests_;
     log_writer logs_;
     deferred_boxes later_boxes_;
     event_file event_file_;
     event_router events_;
     log_report_router log_reports_;
-    alert_presenter alerts_;
     detail_exec_modal detail_modal_;
     detail_display detail_;
     bar_diagram_windows bars_;
     diagram_consumers diagrams_;
+    alert_presenter alerts_;
     status_evaluation status_;
     modbus_cylinder_values cylinder_values_;
     polar_profiles polar_;

@@ -108,7 +108,6 @@ struct sensor_rec {
     QString eva_snr;
 
     // logging
-    std::int16_t log_state = 0; // 0 none requested, 1 requested, 2 file open
     QString logfile_name;
     QString logpath; // setting
     std::int16_t logfile_nr = 0;

@@ -87,9 +87,9 @@ QString readable(const QString& path)
 
 } // namespace
 
-log_writer::log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts,
-                       file_io& io)
-    : m_(m), settings_(settings), clk_(clk), charts_(charts), io_(io)
+log_writer::log_writer(model& m, const log_gate& gate, settings_store& settings, const clock& clk,
+                       const chart_properties& charts, file_io& io)
+    : m_(m), gate_(gate), settings_(settings), clk_(clk), charts_(charts), io_(io)
 {
 }
 
@@ -107,7 +107,7 @@ QString log_writer::key_of(const QDateTime& t) const
     return key;
 }
 
-bool log_writer::gate(int sensor) const { return valid_sensor(sensor) && m_.sensors[sensor].log_state == 2; }
+bool log_writer::gate(int sensor) const { return valid_sensor(sensor) && gate_.log_open(sensor); }
 
 void log_writer::createlog(int sensor)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/chart_look.h"
+#include "core/log_gate.h"
 #include "core/log_sinks.h"
 #include "recording/log_file.h"
 
@@ -38,8 +39,9 @@ public:
     static constexpr int kRecoverySeconds = 10;
     static constexpr int kQuietSeconds = 60;
 
-    log_writer(model& m, settings_store& settings, const clock& clk, const chart_properties& charts,
-               file_io& io = system_file_io());
+    // Lines go only to a log that gate says is open.
+    log_writer(model& m, const log_gate& gate, settings_store& settings, const clock& clk,
+               const chart_properties& charts, file_io& io = system_file_io());
     ~log_writer() override;
     log_writer(const log_writer&) = delete;
     log_writer& operator=(const log_writer&) = delete;
@@ -47,7 +49,7 @@ public:
     // Opens (appending) or creates the sensor's file for the current day or
     // hour and writes "Log Started"; a new file gets the header first.
     void createlog(int sensor) override;
-    // "Measure Stopped", then the file is closed; log_state stays as it is.
+    // "Measure Stopped", then the file is closed; the gate stays as it is.
     void closelog(int sensor) override;
 
     // A kind that names no record writes nothing, but still rolls the day over.
@@ -90,6 +92,7 @@ private:
     void recovered(int sensor);
 
     model& m_;
+    const log_gate& gate_;
     settings_store& settings_;
     const clock& clk_;
     const chart_properties& charts_;

@@ -3,6 +3,7 @@
 #include "acquisition/channel_ports.h"
 #include "acquisition/channel_view.h"
 #include "acquisition/channel_watchdogs.h"
+#include "acquisition/log_requests.h"
 #include "core/event_sink.h"
 #include "core/log_sinks.h"
 #include "core/model.h"
@@ -108,7 +109,8 @@ protected:
     model m;
     recorder r;
     manual_clock clk; // 01-02-2026 03:04:05
-    channel_control cc{m, r, r, r, r, r, r, r.later_boxes, clk};
+    log_requests requests;
+    channel_control cc{m, r, r, r, requests, r, r, r, r.later_boxes, clk};
 };
 
 TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_sensor_3_unstarted)
@@ -142,9 +144,9 @@ TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_s
     EXPECT_EQ(r.box_kind, box_buttons::ok);
     EXPECT_EQ(r.box_symbol, box_icon::critical);
     expect_running({true, false, false, false});
-    EXPECT_EQ(m.sensors[0].log_state, 1);
-    EXPECT_EQ(m.sensors[1].log_state, 0) << "log request withdrawn";
-    EXPECT_EQ(m.sensors[2].log_state, 0);
+    EXPECT_EQ(requests.state(0), log_request::requested);
+    EXPECT_EQ(requests.state(1), log_request::none) << "log request withdrawn";
+    EXPECT_EQ(requests.state(2), log_request::none);
     EXPECT_TRUE(m.logging_active);
     EXPECT_TRUE(cc.chart_running());
 }
@@ -177,7 +179,8 @@ TEST_F(channel_control_test, autostart_keeps_a_channel_whose_port_failed_running
     EXPECT_EQ(r.journal.filter(QRegularExpression("^(box|close|closelog) ")), QStringList{});
     expect_running({true, true, true, false});
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(m.sensors[i].log_state, 1) << "sensor " << i + 1 << " logs from its next parameter frame";
+        EXPECT_EQ(requests.state(i), log_request::requested)
+            << "sensor " << i + 1 << " logs from its next parameter frame";
     EXPECT_TRUE(m.logging_active);
 
     r.journal.clear();

@@ -27,7 +27,8 @@ protected:
 
     model m;
     recording_hooks hooks;
-    frame_decoder dec{m, hooks};
+    log_requests requests;
+    frame_decoder dec{m, hooks, requests};
 };
 
 // Complete long value frame: tsignal 7F79 (-135), speed 04D5 (1237), test state,
@@ -101,7 +102,8 @@ TEST_P(test_signal_notes, note_each_change_once_and_unknown_states_never)
     const note_case& c = GetParam();
     model fresh;
     recording_hooks h;
-    frame_decoder d(fresh, h);
+    log_requests requests;
+    frame_decoder d(fresh, h, requests);
     for (const char* state : c.states)
         d.parse_frame(framed(long_value(state)), 0);
     QStringList notes;

@@ -51,10 +51,20 @@ protected:
         r.tst_params = r.ac_params = r.aimp_params = r.dc_percent_valid = true;
     }
     void feed(const QByteArray& body) { dec.parse_frame(framed(body), 1); }
+    // The way a channel start and an earlier parameter frame leave sensor 2's log.
+    void bring_to(log_request state)
+    {
+        if (state == log_request::none)
+            return;
+        requests.request(1);
+        if (state == log_request::open)
+            requests.parameters_arrived(1);
+    }
 
     model m;
     recording_hooks hooks;
-    frame_decoder dec{m, hooks};
+    log_requests requests;
+    frame_decoder dec{m, hooks, requests};
     sensor_rec& r = m.sensors[1];
 };
 
@@ -179,17 +189,17 @@ INSTANTIATE_TEST_SUITE_P(param, param_speed_limits, ::testing::ValuesIn(kSpeedLi
 
 struct log_request_case {
     const char* name;
-    std::int16_t log_state;
+    log_request before;
     int createlogs;
-    std::int16_t after;
+    log_request after;
 };
 
 void PrintTo(const log_request_case& c, std::ostream* os) { *os << c.name; }
 
 const log_request_case kLogRequestCases[] = {
-    {"none_requested", 0, 0, 0},
-    {"requested", 1, 1, 2},
-    {"already_open", 2, 0, 2},
+    {"none_requested", log_request::none, 0, log_request::none},
+    {"requested", log_request::requested, 1, log_request::open},
+    {"already_open", log_request::open, 0, log_request::open},
 };
 
 class param_log_requests : public param, public ::testing::WithParamInterface<log_request_case> {};
@@ -197,11 +207,11 @@ class param_log_requests : public param, public ::testing::WithParamInterface<lo
 TEST_P(param_log_requests, are_answered_once_with_the_first_parameter_frame)
 {
     const log_request_case& c = GetParam();
-    r.log_state = c.log_state;
+    bring_to(c.before);
     feed(param_body(251));
     feed(param_body(251));
     EXPECT_EQ(hooks.calls.count("createlog 1"), c.createlogs);
-    EXPECT_EQ(r.log_state, c.after);
+    EXPECT_EQ(requests.state(1), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(param, param_log_requests, ::testing::ValuesIn(kLogRequestCases),
@@ -209,10 +219,10 @@ INSTANTIATE_TEST_SUITE_P(param, param_log_requests, ::testing::ValuesIn(kLogRequ
 
 TEST_F(param, a_failing_createlog_still_marks_the_log_open_and_the_parameters_valid)
 {
-    r.log_state = 1;
+    requests.request(1);
     hooks.failing = "createlog";
     EXPECT_THROW(feed(param_body(251)), std::runtime_error);
-    EXPECT_EQ(r.log_state, 2);
+    EXPECT_EQ(requests.state(1), log_request::open);
     EXPECT_TRUE(r.params_valid);
 
     hooks.failing.clear();
@@ -240,7 +250,7 @@ class param_conversion_errors : public param, public ::testing::WithParamInterfa
 TEST_P(param_conversion_errors, keep_what_was_read_and_skip_the_rest)
 {
     const bad_field_case& c = GetParam();
-    r.log_state = 1;
+    requests.request(1);
     r.ac_params = true;
 
     EXPECT_THROW(feed(param_body(251, 1000, 1150, c.bad_at)), conversion_error);
@@ -251,7 +261,7 @@ TEST_P(param_conversion_errors, keep_what_was_read_and_skip_the_rest)
     EXPECT_EQ(r.ac_params, c.ac_params);
     EXPECT_EQ(r.params_valid, c.params_valid);
     EXPECT_EQ(r.rpm_unit, "");
-    EXPECT_EQ(r.log_state, 1);
+    EXPECT_EQ(requests.state(1), log_request::requested);
     EXPECT_EQ(hooks.calls.count("createlog 1"), 0);
 }
 

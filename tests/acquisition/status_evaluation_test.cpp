@@ -51,7 +51,7 @@ protected:
     model m;
     manual_clock clk;
     test::fake_status_outputs outputs{m};
-    status_evaluation eval{m, clk, outputs, outputs, outputs, outputs};
+    status_evaluation eval{m, clk, outputs, outputs, outputs};
 };
 
 struct row_case {
@@ -373,6 +373,7 @@ TEST_F(StatusEvaluation, second_sensor_alarm_joins_the_open_window_and_confirmed
     m.sensors[2].alarm_word = 0x0088;
     eval.eval_sensor_status(2);
     EXPECT_EQ(outputs.alarm_window_shows, 1);
+    EXPECT_EQ(outputs.main_alarms, 2) << "the window decides; each sensor's rise is reported";
     EXPECT_TRUE(outputs.row_visible[1]);
     EXPECT_TRUE(outputs.row_visible[2]);
     EXPECT_EQ(outputs.row_text[2], QStringLiteral("Engine 2  Mainalarm AC"));

@@ -101,7 +101,7 @@ QString header_line(const QByteArray& header, const char* prefix)
 class log_header_file : public log_test {
 protected:
     hour_span_on_sensor_2 hour_charts;
-    log_writer hour_writer{m, settings, clk, hour_charts};
+    log_writer hour_writer{m, gate, settings, clk, hour_charts};
 };
 
 TEST_F(log_header_file, new_file_is_the_exact_header_then_log_started)
@@ -121,7 +121,7 @@ TEST_F(log_header_file, new_file_is_the_exact_header_then_log_started)
         configure(c.sensor + 1, QStringLiteral("logs/"), QStringLiteral("Engine %1").arg(c.sensor + 1));
         c.set(m, m.sensors[c.sensor]);
         clk.set(c.time);
-        m.sensors[c.sensor].log_state = 1;
+        gate.open[c.sensor] = false;
         hour_writer.createlog(c.sensor);
 
         const QByteArray expected = file_bytes(QStringLiteral(VESK_TEST_DATA "/") + QLatin1String(c.fixture));

@@ -3,6 +3,7 @@
 #include "support/file_bytes.h"
 
 #include "core/chart_look.h"
+#include "core/log_gate.h"
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -95,6 +97,13 @@ public:
     QStringList statuses;
 };
 
+// The answer the channel's log request gives: open once the parameter frame
+// after the channel start has arrived.
+struct settable_log_gate final : log_gate {
+    std::array<bool, kSensorCount> open{};
+    bool log_open(int sensor) const override { return sensor >= 0 && sensor < kSensorCount && open[sensor]; }
+};
+
 // A log writer over a temporary folder, a settings file in it and a clock the test sets.
 class log_test : public ::testing::Test {
 protected:
@@ -112,19 +121,20 @@ protected:
     // What the decoder does on the first parameter frame after a channel start.
     void start(int sensor)
     {
-        m.sensors[sensor].log_state = 1;
+        gate.open[sensor] = false;
         writer.createlog(sensor);
-        m.sensors[sensor].log_state = 2;
+        gate.open[sensor] = true;
     }
 
     QTemporaryDir dir;
     model m;
+    settable_log_gate gate;
     settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
     manual_clock clk{at(2025, 12, 13, 14, 5, 9)};
     default_chart_properties charts;
     fault_io io;
     recorded_log_reports reports;
-    log_writer writer{m, settings, clk, charts, io};
+    log_writer writer{m, gate, settings, clk, charts, io};
 };
 
 } // namespace vesk::test

@@ -117,22 +117,22 @@ TEST_F(log_test, record_comment_and_note_lines_have_their_exact_forms)
                            QStringLiteral("<#-- 14:05:09 Testsignal1 ON -->")}));
 }
 
-// Only an opened log (state 2) is written; a stopped channel's file takes nothing,
-// and a record for it never throws into the decoder.
-TEST_F(log_test, writes_pass_only_through_an_open_log_in_state_2)
+// Only a log whose gate is open is written; a stopped channel's file takes
+// nothing, and a record for it never throws into the decoder.
+TEST_F(log_test, writes_pass_only_through_an_open_log)
 {
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("logs"))));
     configure(1, QStringLiteral("logs/"), QStringLiteral("Engine 1"));
     const struct {
         const char* what;
-        std::int16_t state;
+        bool gate_open;
         bool stopped;
         bool written;
     } cases[] = {
-        {"no log requested", 0, false, false},
-        {"log requested, not yet opened", 1, false, false},
-        {"log open", 2, false, true},
-        {"channel stopped", 2, true, false},
+        {"no log requested", false, false, false},
+        {"log requested, not yet opened", false, false, false},
+        {"log open", true, false, true},
+        {"channel stopped", true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,7 +140,7 @@ TEST_F(log_test, writes_pass_only_through_an_open_log_in_state_2)
         const QString file = writer.open_path(0);
         if (c.stopped)
             writer.closelog(0);
-        m.sensors[0].log_state = c.state;
+        gate.open[0] = c.gate_open;
         const QStringList before = body_lines(file);
         EXPECT_NO_THROW({
             writer.write_log_record(0, record_kind::measurement);
@@ -148,7 +148,7 @@ TEST_F(log_test, writes_pass_only_through_an_open_log_in_state_2)
             writer.write_log_note(0, QStringLiteral("Testsignal OFF"));
         });
         EXPECT_EQ(body_lines(file).size() - before.size(), c.written ? 3 : 0);
-        m.sensors[0].log_state = 2;
+        gate.open[0] = true;
         writer.closelog(0);
         QFile::remove(file);
     }

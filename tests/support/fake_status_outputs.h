@@ -1,7 +1,6 @@
 #pragma once
 
 #include "acquisition/alarm_window.h"
-#include "acquisition/diagram_windows.h"
 #include "acquisition/status_view.h"
 #include "core/event_sink.h"
 #include "core/model.h"
@@ -17,8 +16,10 @@
 namespace vesk::test {
 
 // Records what the status evaluation does; the alarm window part behaves like
-// FrmAlert's loading (flag set, rows hidden) unless a test forwards it.
-class fake_status_outputs : public event_sink, public status_view, public alarm_window, public diagram_windows {
+// the program's (the open diagram windows hidden, then FrmAlert loaded: flag
+// set, rows hidden, all only while no alarm window is open) unless a test
+// forwards it.
+class fake_status_outputs : public event_sink, public status_view, public alarm_window {
 public:
     explicit fake_status_outputs(model& m) : m_(m) {}
 
@@ -57,17 +58,22 @@ public:
     }
     void show_relay_names(int sensor) override { inhibit_shown[sensor] = false; }
 
-    void hide_frmbarpic() override { hidden << QStringLiteral("frmbarpic"); }
-    void hide_Frmbarpic2() override { hidden << QStringLiteral("Frmbarpic2"); }
-    void hide_frmdetailedpic() override { hidden << QStringLiteral("frmdetailedpic"); }
-
-    void show_alarm_window() override
+    void main_alarm_raised() override
     {
-        ++alarm_window_shows;
-        if (forward_show) {
-            forward_show();
+        ++main_alarms;
+        if (forward_raised) {
+            forward_raised();
             return;
         }
+        if (m_.alarm_window_open)
+            return;
+        if (m_.barpic_open)
+            hidden << QStringLiteral("frmbarpic");
+        if (m_.barpic2_open)
+            hidden << QStringLiteral("Frmbarpic2");
+        if (m_.detail_open)
+            hidden << QStringLiteral("frmdetailedpic");
+        ++alarm_window_shows;
         m_.alarm_window_open = true;
         row_visible.fill(false);
     }
@@ -94,11 +100,12 @@ public:
     std::array<bool, kSensorCount> led_alarm{}, led_prealarm{}, led_ready{}, inhibit_shown{}, row_visible{};
     std::array<QString, kSensorCount> inhibit_time, row_text;
     QStringList hidden;
+    int main_alarms = 0;
     int alarm_window_shows = 0;
 
     std::function<void()> on_comment; // may throw or re-enter
     std::function<void()> on_event;
-    std::function<void()> forward_show;
+    std::function<void()> forward_raised;
     std::function<void(int)> forward_row;
     std::function<void(int, const QString&)> forward_row_text;
 

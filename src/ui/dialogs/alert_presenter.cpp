@@ -1,10 +1,19 @@
 #include "ui/dialogs/alert_presenter.h"
 
+#include "core/contained_steps.h"
+
 namespace vesk {
 
-alert_presenter::alert_presenter(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
-                                 QWidget* owner, std::chrono::milliseconds blink)
-    : m_(m), clk_(clk), events_(events), sound_(snd), sound_file_(std::move(sound_file)), owner_(owner), blink_(blink)
+alert_presenter::alert_presenter(model& m, const clock& clk, event_sink& events, sound& snd, diagram_windows& diagrams,
+                                 QString sound_file, QWidget* owner, std::chrono::milliseconds blink)
+    : m_(m)
+    , clk_(clk)
+    , events_(events)
+    , sound_(snd)
+    , diagrams_(diagrams)
+    , sound_file_(std::move(sound_file))
+    , owner_(owner)
+    , blink_(blink)
 {
 }
 
@@ -15,6 +24,22 @@ FrmAlert& alert_presenter::open_window()
         window_->present();
     }
     return *window_;
+}
+
+// An alarm window that is open takes the new rows as it is.
+void alert_presenter::main_alarm_raised()
+{
+    if (m_.alarm_window_open)
+        return;
+    contained_steps steps;
+    if (m_.barpic_open)
+        steps.run([&] { diagrams_.hide_frmbarpic(); });
+    if (m_.barpic2_open)
+        steps.run([&] { diagrams_.hide_Frmbarpic2(); });
+    if (m_.detail_open)
+        steps.run([&] { diagrams_.hide_frmdetailedpic(); });
+    steps.run([&] { show_alarm_window(); });
+    steps.rethrow_first();
 }
 
 void alert_presenter::show_alarm_window()

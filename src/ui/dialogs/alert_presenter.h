@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "ui/dialogs/FrmAlert.h"
+#include "ui/dialogs/diagram_windows.h"
 
 #include <QPointer>
 #include <QString>
@@ -16,26 +17,33 @@ class QWidget;
 
 namespace vesk {
 
-// Loads FrmAlert afresh for each new main alarm and passes the rows to the
-// window that is open: the alarm-window calls of the status evaluation.
+// Loads FrmAlert afresh for a main alarm that finds no alarm window open,
+// after hiding the open diagram windows so they do not cover it, and passes
+// the rows to the window that is open: the alarm-window calls of the status
+// evaluation.
 class alert_presenter final : public alarm_window {
 public:
-    alert_presenter(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
-                    QWidget* owner = nullptr, std::chrono::milliseconds blink = FrmAlert::kBlinkInterval);
+    alert_presenter(model& m, const clock& clk, event_sink& events, sound& snd, diagram_windows& diagrams,
+                    QString sound_file, QWidget* owner = nullptr,
+                    std::chrono::milliseconds blink = FrmAlert::kBlinkInterval);
 
-    void show_alarm_window() override;
+    // A window that fails to hide keeps neither the others from hiding nor
+    // the alarm window from showing; its failure is passed on afterwards.
+    void main_alarm_raised() override;
     void show_alarm_row(int sensor) override;
     void set_alarm_row_text(int sensor, const QString& text) override;
 
     FrmAlert* window() const { return window_; }
 
 private:
+    void show_alarm_window();
     FrmAlert& open_window();
 
     model& m_;
     const clock& clk_;
     event_sink& events_;
     sound& sound_;
+    diagram_windows& diagrams_;
     QString sound_file_;
     QWidget* owner_;
     std::chrono::milliseconds blink_;

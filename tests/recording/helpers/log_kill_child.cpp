@@ -1,6 +1,7 @@
 // Writes log lines for sensor 1 into the folder set up by the test, then is
 // killed at once, so nothing gets a chance to flush or close the file.
 #include "core/chart_look.h"
+#include "core/log_gate.h"
 #include "core/model.h"
 #include "core/settings_store.h"
 #include "platform/clock.h"
@@ -8,6 +9,15 @@
 
 #include <csignal>
 #include <cstdlib>
+
+namespace {
+
+// The log stays open, as after the channel start's parameter frame.
+struct open_gate final : vesk::log_gate {
+    bool log_open(int) const override { return true; }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,11 +29,10 @@ int main(int argc, char** argv)
     settings_store settings(QString::fromLocal8Bit(argv[1]));
     manual_clock clk(QDateTime(QDate(2025, 12, 13), QTime(14, 5, 9)));
     default_chart_properties charts;
-    log_writer writer(m, settings, clk, charts);
+    const open_gate gate;
+    log_writer writer(m, gate, settings, clk, charts);
 
-    m.sensors[0].log_state = 1;
     writer.createlog(0);
-    m.sensors[0].log_state = 2;
     const int records = std::atoi(argv[2]);
     for (int i = 0; i < records; ++i) {
         m.sensors[0].tsignal = i;

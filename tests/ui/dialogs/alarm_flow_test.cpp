@@ -13,6 +13,12 @@
 namespace vesk {
 namespace {
 
+struct no_diagram_windows final : diagram_windows {
+    void hide_frmbarpic() override {}
+    void hide_Frmbarpic2() override {}
+    void hide_frmdetailedpic() override {}
+};
+
 // The status evaluation driving the real alarm window through the presenter.
 class AlarmFlow : public ::testing::Test {
 protected:
@@ -22,7 +28,7 @@ protected:
             m.sensors[i].connected = true;
             m.sensors[i].location = QStringLiteral("Engine %1").arg(i + 1);
         }
-        status.forward_show = [this] { presenter.show_alarm_window(); };
+        status.forward_raised = [this] { presenter.main_alarm_raised(); };
         status.forward_row = [this](int s) { presenter.show_alarm_row(s); };
         status.forward_row_text = [this](int s, const QString& t) { presenter.set_alarm_row_text(s, t); };
     }
@@ -47,8 +53,9 @@ protected:
     test::fake_event_sink dialog_events;
     test::fake_sound snd;
     test::fake_status_outputs status{m};
-    alert_presenter presenter{m, clk, dialog_events, snd, QStringLiteral("ralarm_1.wav")};
-    status_evaluation eval{m, clk, status, status, status, status};
+    no_diagram_windows diagrams;
+    alert_presenter presenter{m, clk, dialog_events, snd, diagrams, QStringLiteral("ralarm_1.wav")};
+    status_evaluation eval{m, clk, status, status, status};
 };
 
 TEST_F(AlarmFlow, two_sensors_share_one_window_and_one_confirmation_closes_it)

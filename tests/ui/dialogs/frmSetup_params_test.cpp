@@ -75,7 +75,8 @@ protected:
     QTemporaryDir dir;
     model m;
     vesk::testing::recording_hooks hooks;
-    frame_decoder decoder{m, hooks};
+    log_requests requests;
+    frame_decoder decoder{m, hooks, requests};
     settings_store store{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
     recording_boxes boxes;
     port_map ports{dir.path(), dir.filePath(QStringLiteral("dev"))};
