@@ -92,7 +92,7 @@ inline constexpr hex_field overspeed{"overspeed", 16, 4};
 inline constexpr hex_field engine_typ{"engine_typ", 20, 4};
 inline constexpr hex_field num_cyl{"num_cyl", 24, 4};
 inline constexpr hex_field engine_anord{"engine_anord", 28, 4};
-inline constexpr hex_field zundfolge{"zundfolge", 32, 2, 24};
+inline constexpr hex_field firing_order{"zundfolge", 32, 2, 24};
 inline constexpr hex_field zuendw{"zuendw", 80, 4, 24};
 inline constexpr hex_field impoffset{"impoffset", 176, 4};
 // The groups newer Evaluators append; each is read from its frame length on.

@@ -11,7 +11,7 @@ namespace {
 // The gauge's colour sections keep their start-up ends for limits this small.
 constexpr std::int32_t kMinSectionEnd = 10;
 
-static_assert(param_frame_fields::zundfolge.count == kMaxCylinders);
+static_assert(param_frame_fields::firing_order.count == kMaxCylinders);
 static_assert(param_frame_fields::zuendw.count == kMaxCylinders);
 
 } // namespace
@@ -36,7 +36,7 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decod
     rec.num_cyl = f.read(p::num_cyl);
     rec.engine_anord = f.read(p::engine_anord);
     for (int k = 0; k < kMaxCylinders; ++k)
-        rec.zundfolge[k] = f.read(p::zundfolge.at(k));
+        rec.firing_order[k] = f.read(p::firing_order.at(k));
     for (int k = 0; k < kMaxCylinders; ++k)
         rec.zuendw[k] = f.read(p::zuendw.at(k));
     rec.impoffset = f.read(p::impoffset);

@@ -12,7 +12,7 @@ constexpr std::int32_t kTwoStroke = 2;  // engine_typ
 constexpr std::int32_t kFourStroke = 4; // engine_typ; any other value counts as two-stroke
 constexpr std::int32_t kVEngine = 2;    // engine_anord
 constexpr std::int32_t kInLine = 4;     // engine_anord
-// zundfolge of a V engine: 100 + m is cylinder m of bank A, 200 + m of bank B.
+// firing_order of a V engine: 100 + m is cylinder m of bank A, 200 + m of bank B.
 constexpr std::int32_t kBankA = 100;
 constexpr std::int32_t kBankB = 200;
 

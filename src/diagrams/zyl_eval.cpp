@@ -29,9 +29,9 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, result_ord
 
     // Cylinder position of each firing; 0 fills no position.
     std::array<std::int64_t, kMaxCylinders> pos{};
-    const bool bank_codes = rec.engine_anord == kVEngine && rec.zundfolge[0] > kBankA;
+    const bool bank_codes = rec.engine_anord == kVEngine && rec.firing_order[0] > kBankA;
     for (int k = 0; k < n; ++k) {
-        const std::int64_t code = rec.zundfolge[k];
+        const std::int64_t code = rec.firing_order[k];
         if (bank_codes) {
             if (code > kBankA && code < kBankB)
                 pos[k] = 2 * (code - kBankA) - 1;

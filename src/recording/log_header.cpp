@@ -54,7 +54,7 @@ QString firing_order(const sensor_rec& r)
 {
     QString list;
     for (int k = 0; k < cylinder_count(r); ++k) {
-        const std::int32_t v = r.zundfolge[k];
+        const std::int32_t v = r.firing_order[k];
         if (v > 200)
             list += QLatin1String(" B") + whole(v - 200);
         else if (v > 100 && v < 200)

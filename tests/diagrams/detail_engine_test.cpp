@@ -66,7 +66,7 @@ struct engine_case {
     const char* name;
     std::int32_t engine_typ;
     std::int32_t engine_anord;
-    std::vector<std::int32_t> zundfolge;
+    std::vector<std::int32_t> firing_order;
     std::vector<std::int32_t> zuendw;
     std::vector<double> spokes; // display degrees, one per cylinder
     std::vector<QString> names;
@@ -178,8 +178,8 @@ class detail_engine_frame : public ::testing::TestWithParam<engine_case> {};
 TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
 {
     const engine_case& c = GetParam();
-    sensor_rec r = engine(c.engine_typ, c.engine_anord, std::int32_t(c.zundfolge.size()));
-    std::copy(c.zundfolge.begin(), c.zundfolge.end(), r.zundfolge.begin());
+    sensor_rec r = engine(c.engine_typ, c.engine_anord, std::int32_t(c.firing_order.size()));
+    std::copy(c.firing_order.begin(), c.firing_order.end(), r.firing_order.begin());
     std::copy(c.zuendw.begin(), c.zuendw.end(), r.zuendw.begin());
 
     const drawn_frame f(r);
@@ -234,19 +234,19 @@ TEST(detail_engine_frame_design, span_of_the_linear_diagram_is_166_units)
 TEST(detail_engine_frame_design, codes_100_and_200_keep_the_caption_the_label_had)
 {
     sensor_rec r = engine(4, 2, 2);
-    r.zundfolge[0] = 100;
-    r.zundfolge[1] = 200;
+    r.firing_order[0] = 100;
+    r.firing_order[1] = 200;
     r.zuendw[1] = 360;
     drawn_frame f(r);
     EXPECT_EQ(f.labels.Lblzyl[0].caption, "Label1");
     EXPECT_EQ(f.labels.Lblzyl2[1].caption, "Label1");
     EXPECT_TRUE(f.labels.Lblzyl[1].visible);
 
-    r.zundfolge[0] = 103;
-    r.zundfolge[1] = 207;
+    r.firing_order[0] = 103;
+    r.firing_order[1] = 207;
     f.draw(r);
-    r.zundfolge[0] = 200;
-    r.zundfolge[1] = 100;
+    r.firing_order[0] = 200;
+    r.firing_order[1] = 100;
     f.draw(r);
     EXPECT_EQ(f.labels.Lblzyl[0].caption, "A3");
     EXPECT_EQ(f.labels.Lblzyl2[1].caption, "B7");

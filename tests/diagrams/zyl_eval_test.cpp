@@ -35,7 +35,7 @@ sensor_rec engine(std::int32_t typ, std::int32_t anord, std::vector<std::int32_t
     r.engine_anord = anord;
     r.num_cyl = std::int32_t(firing.size());
     for (std::size_t k = 0; k < firing.size(); ++k) {
-        r.zundfolge[k] = firing[k];
+        r.firing_order[k] = firing[k];
         r.zuendw[k] = angles[k];
     }
     r.eva_ver = QStringLiteral("V2.10"); // 0.4 us ticks
@@ -390,8 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
                     limit_case{"bank_codes_at_the_32_bit_limit", cylinder_quantity::speed,
                                [](sensor_rec& r, profile&, std::int16_t&) {
                                    r.engine_anord = 2;
-                                   r.zundfolge.fill(std::numeric_limits<std::int32_t>::max());
-                                   r.zundfolge[0] = 101;
+                                   r.firing_order.fill(std::numeric_limits<std::int32_t>::max());
+                                   r.firing_order[0] = 101;
                                },
                                outcome::written},
                     limit_case{"half_width_negative", cylinder_quantity::speed,

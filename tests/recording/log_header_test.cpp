@@ -17,7 +17,7 @@ void every_group(model& m, sensor_rec& r)
     r.engine_typ = 2;
     r.engine_anord = 1;
     r.num_cyl = 12;
-    r.zundfolge = {101, 206, 105, 202, 103, 204, 106, 201, 102, 205, 104, 203, 7, 7};
+    r.firing_order = {101, 206, 105, 202, 103, 204, 106, 201, 102, 205, 104, 203, 7, 7};
     r.zuendw = {0, 45, 120, 165, 240, 285, 360, 405, 480, 525, 600, 645, 9, 9};
     r.tst_params = true;
     r.tst_time = 30;
@@ -59,7 +59,7 @@ void no_optional_group(model& m, sensor_rec& r)
     r.engine_typ = 4;
     r.engine_anord = 0;
     r.num_cyl = 6;
-    r.zundfolge = {1, 5, 3, 6, 2, 4};
+    r.firing_order = {1, 5, 3, 6, 2, 4};
     r.zuendw = {0, 240, 480, 120, 600, 360};
     r.tst_params = false;
     r.ac_params = false;
@@ -164,7 +164,7 @@ TEST(log_header, firing_order_and_angles_list_only_real_cylinders)
         model m;
         sensor_rec& r = m.sensors[2];
         r.num_cyl = c.num_cyl;
-        std::copy(c.order.begin(), c.order.end(), r.zundfolge.begin());
+        std::copy(c.order.begin(), c.order.end(), r.firing_order.begin());
         for (int k = 0; k < kMaxCylinders; ++k)
             r.zuendw[k] = 10 + k;
         const QByteArray h = log_header(m, 2, design_chart_look(), at(2025, 12, 13, 14, 5, 9));
@@ -179,7 +179,7 @@ TEST(log_header, cylinder_count_beyond_the_table_lists_24_entries)
     model m;
     sensor_rec& r = m.sensors[0];
     r.num_cyl = 65535;
-    r.zundfolge.fill(3);
+    r.firing_order.fill(3);
     r.zuendw.fill(7);
     const QByteArray h = log_header(m, 0, design_chart_look(), at(2025, 12, 13, 14, 5, 9));
     EXPECT_EQ(header_line(h, "        <NUMZYL>"), QLatin1String("        <NUMZYL> 65535 </NUMZYL>"));

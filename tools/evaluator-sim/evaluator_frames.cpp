@@ -52,7 +52,7 @@ QByteArray param_frame(const engine_params& p, int length)
 {
     QByteArray body = ":06" + h4(p.alarmlevel) + h4(p.prealarmlevel) + h4(p.nendehzahl) + h4(p.overspeed) +
                       h4(p.engine_typ) + h4(p.num_cyl) + h4(p.engine_anord);
-    for (int z : p.zundfolge)
+    for (int z : p.firing_order)
         body += h2(z);
     for (int w : p.zuendw)
         body += h4(w);
@@ -82,15 +82,15 @@ QByteArray status_frame(const status_words& s, bool long_form)
 
 void default_firing(engine_params& p)
 {
-    p.zundfolge.fill(0);
+    p.firing_order.fill(0);
     p.zuendw.fill(0);
     const int n = std::clamp(p.num_cyl, 0, 24);
     const int cycle = int(vesk::working_cycle_degrees(p.engine_typ));
     for (int k = 0; k < n; ++k) {
         if (p.engine_anord == vesk::kVEngine)
-            p.zundfolge[k] = (k % 2 == 0 ? vesk::kBankA : vesk::kBankB) + k / 2 + 1;
+            p.firing_order[k] = (k % 2 == 0 ? vesk::kBankA : vesk::kBankB) + k / 2 + 1;
         else
-            p.zundfolge[k] = k + 1;
+            p.firing_order[k] = k + 1;
         p.zuendw[k] = k == 0 ? 0 : cycle / n;
     }
 }

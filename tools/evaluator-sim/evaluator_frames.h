@@ -38,7 +38,7 @@ struct engine_params {
     int engine_typ = 4; // 4 four-stroke, 2 two-stroke
     int num_cyl = 6;
     int engine_anord = 4; // 4 in-line, 2 V engine
-    std::array<int, 24> zundfolge{};
+    std::array<int, 24> firing_order{};
     std::array<int, 24> zuendw{};
     int impoffset = 0;
     int tst_time = 60;

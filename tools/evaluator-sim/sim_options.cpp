@@ -198,7 +198,7 @@ command_line parse_command_line(const QStringList& arguments)
         if (codes.size() > 24)
             return fail(QStringLiteral("firing-order"));
         for (int k = 0; k < codes.size(); ++k)
-            if (!to_int(codes[k].trimmed(), 10, 0, 255, o.engine.zundfolge[k]))
+            if (!to_int(codes[k].trimmed(), 10, 0, 255, o.engine.firing_order[k]))
                 return fail(QStringLiteral("firing-order"));
     }
     int rpm = 0;

@@ -65,9 +65,9 @@ public:
     struct param_tab_controls {
         QGroupBox* Frame_sensor;
         std::array<QLineEdit*, kParamFields.size()> fields; // in the order of kParamFields
-        std::array<QLineEdit*, kMaxCylinders> Text_zundfolge;
+        std::array<QLineEdit*, kMaxCylinders> Text_firing_order;
         std::array<QLineEdit*, kMaxCylinders> Text_zuendw;
-        std::array<QLabel*, kMaxCylinders> lbl_zundfolge;
+        std::array<QLabel*, kMaxCylinders> lbl_firing_order;
         std::array<QLabel*, kMaxCylinders> lbl_zuendw;
         QLineEdit* box(const char* name) const; // a field box by its name
     };

@@ -32,7 +32,7 @@ void three_in_line(sensor_rec& r)
     r.engine_typ = 4;
     r.engine_anord = 4;
     r.num_cyl = 3;
-    r.zundfolge = {1, 2, 3};
+    r.firing_order = {1, 2, 3};
     r.zuendw = {0, 240, 240};
     r.overspeed = 900;
     r.alarmlevel = 3;
@@ -261,7 +261,7 @@ TEST_P(bar_windows, axes_and_labels_follow_the_sensor_shown)
     refresh();
     sensor_rec& other = m.sensors[1];
     other.num_cyl = 6;
-    other.zundfolge = {1, 5, 3, 6, 2, 4};
+    other.firing_order = {1, 5, 3, 6, 2, 4};
     other.zuendw = {0, 120, 120, 120, 120, 120};
     other.overspeed = 2900;
     click(1);
@@ -287,7 +287,7 @@ TEST_P(bar_windows, axes_and_labels_follow_the_sensor_shown)
 TEST_P(bar_windows, labels_name_the_cylinder_under_each_bar_after_a_change_of_order_or_parameters)
 {
     sensor_rec& r = m.sensors[0];
-    r.zundfolge = {1, 3, 2};
+    r.firing_order = {1, 3, 2};
     auto captions = [&] {
         const bar_window& w = *slot().loaded();
         return QStringList{w.Lbl_bar(0)->text(), w.Lbl_bar(1)->text(), w.Lbl_bar(2)->text()};
@@ -301,7 +301,7 @@ TEST_P(bar_windows, labels_name_the_cylinder_under_each_bar_after_a_change_of_or
     EXPECT_EQ(captions(), (QStringList{"1", "3", "2"}));
 
     r.engine_anord = 2; // a parameter frame: a V engine, same cylinder count
-    r.zundfolge = {101, 201, 102};
+    r.firing_order = {101, 201, 102};
     refresh();
     EXPECT_EQ(captions(), (QStringList{"A1", "B1", "A2"}));
 
@@ -383,7 +383,7 @@ TEST_F(bar_fixture, labels_name_the_cylinders_and_the_engine)
         r.engine_anord = c.anord;
         r.num_cyl = std::int32_t(c.firing.size());
         for (std::size_t k = 0; k < c.firing.size(); ++k)
-            r.zundfolge[k] = c.firing[k];
+            r.firing_order[k] = c.firing[k];
         bars->Cmd_diagramm_Click(0);
         bar_window& w = *bars->frmbarpic().loaded();
         std::vector<QString> captions;

@@ -172,8 +172,8 @@ TEST_F(parameter_tabs, firing_order_codes_show_their_bank_and_100_or_200_leave_t
     d->cmd_Refresh_Click();
     const auto& tab = d->param_tab(0);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
-        EXPECT_EQ(tab.Text_zundfolge[k]->text(), QLatin1String(cases[k].shown)) << "code " << cases[k].then;
-        EXPECT_EQ(tab.lbl_zundfolge[k]->text(), QString::number(k + 1));
+        EXPECT_EQ(tab.Text_firing_order[k]->text(), QLatin1String(cases[k].shown)) << "code " << cases[k].then;
+        EXPECT_EQ(tab.lbl_firing_order[k]->text(), QString::number(k + 1));
     }
     EXPECT_EQ(tab.box("txt_engine_typ")->text(), "2 stroke");
     EXPECT_EQ(tab.box("txt_engine_anord")->text(), "V-cylinder");
