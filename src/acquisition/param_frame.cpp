@@ -12,7 +12,7 @@ namespace {
 constexpr std::int32_t kMinSectionEnd = 10;
 
 static_assert(param_frame_fields::firing_order.count == kMaxCylinders);
-static_assert(param_frame_fields::zuendw.count == kMaxCylinders);
+static_assert(param_frame_fields::firing_angle.count == kMaxCylinders);
 
 } // namespace
 
@@ -38,7 +38,7 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decod
     for (int k = 0; k < kMaxCylinders; ++k)
         rec.firing_order[k] = f.read(p::firing_order.at(k));
     for (int k = 0; k < kMaxCylinders; ++k)
-        rec.zuendw[k] = f.read(p::zuendw.at(k));
+        rec.firing_angle[k] = f.read(p::firing_angle.at(k));
     rec.impoffset = f.read(p::impoffset);
 
     // A group flag is cleared while its group is read, so a frame that breaks

@@ -62,7 +62,7 @@ struct sensor_rec {
     std::int32_t num_cyl = 0;
     std::int32_t engine_anord = 0;
     std::array<std::int32_t, kMaxCylinders> firing_order{};
-    std::array<std::int32_t, kMaxCylinders> zuendw{};
+    std::array<std::int32_t, kMaxCylinders> firing_angle{};
     std::int32_t prealarmlevel = 0;
     std::int32_t impoffset = 0;
     bool params_valid = false;

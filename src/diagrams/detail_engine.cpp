@@ -57,9 +57,9 @@ std::array<double, kMaxCylinders> spoke_angles(const sensor_rec& r)
     double a = 0;
     for (int i = 1; i < cylinder_count(r); ++i) {
         if (r.engine_typ == kFourStroke)
-            a += double(std::int64_t(r.zuendw[i]) * std::int64_t(kTurnDegrees)) / kFourStrokeCrankDegrees;
+            a += double(std::int64_t(r.firing_angle[i]) * std::int64_t(kTurnDegrees)) / kFourStrokeCrankDegrees;
         else
-            a += r.zuendw[i];
+            a += r.firing_angle[i];
         const double within = std::fmod(a, kTurnDegrees);
         angles[i] = within < 0 ? within + kTurnDegrees : within;
     }
@@ -72,9 +72,9 @@ std::array<int, kMaxCylinders> marker_offsets(const sensor_rec& r, int span)
     double p = 0;
     for (int i = 1; i < cylinder_count(r); ++i) {
         if (r.engine_typ == kFourStroke)
-            p = round_half_even(double(std::int64_t(r.zuendw[i]) * span) / kFourStrokeCrankDegrees + p);
+            p = round_half_even(double(std::int64_t(r.firing_angle[i]) * span) / kFourStrokeCrankDegrees + p);
         else
-            p = round_half_even(span / kTwoStrokeCrankDegrees * r.zuendw[i] + p);
+            p = round_half_even(span / kTwoStrokeCrankDegrees * r.firing_angle[i] + p);
         double within = span > 0 ? std::fmod(p, span) : p;
         if (within < 0)
             within += span;

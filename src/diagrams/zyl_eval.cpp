@@ -21,7 +21,7 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, result_ord
     std::array<std::int64_t, kMaxCylinders> fired{}; // angle of the k-th firing
     std::int64_t sum = 0;
     for (int k = 0; k < n; ++k) {
-        sum += rec.zuendw[k];
+        sum += rec.firing_angle[k];
         fired[k] = sum;
     }
     if (order == result_order::firing)

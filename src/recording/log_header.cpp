@@ -69,7 +69,7 @@ QString firing_angles(const sensor_rec& r)
 {
     QString list;
     for (int k = 0; k < cylinder_count(r); ++k)
-        list += QLatin1Char(' ') + whole(r.zuendw[k]);
+        list += QLatin1Char(' ') + whole(r.firing_angle[k]);
     return list;
 }
 

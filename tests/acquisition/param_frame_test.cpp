@@ -70,7 +70,7 @@ TEST_F(param, the_fixed_part_is_stored_as_sent_even_where_readers_must_bound_it)
     EXPECT_EQ(r.engine_anord, 2);
     for (int k = 0; k < 24; ++k) {
         EXPECT_EQ(r.firing_order[k], firing(k)) << k;
-        EXPECT_EQ(r.zuendw[k], angle(k)) << k;
+        EXPECT_EQ(r.firing_angle[k], angle(k)) << k;
     }
     EXPECT_EQ(r.impoffset, 0x123);
     EXPECT_TRUE(r.params_valid);

@@ -67,7 +67,7 @@ struct engine_case {
     std::int32_t engine_typ;
     std::int32_t engine_anord;
     std::vector<std::int32_t> firing_order;
-    std::vector<std::int32_t> zuendw;
+    std::vector<std::int32_t> firing_angle;
     std::vector<double> spokes; // display degrees, one per cylinder
     std::vector<QString> names;
     std::vector<int> markers; // offsets from x0
@@ -180,7 +180,7 @@ TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
     const engine_case& c = GetParam();
     sensor_rec r = engine(c.engine_typ, c.engine_anord, std::int32_t(c.firing_order.size()));
     std::copy(c.firing_order.begin(), c.firing_order.end(), r.firing_order.begin());
-    std::copy(c.zuendw.begin(), c.zuendw.end(), r.zuendw.begin());
+    std::copy(c.firing_angle.begin(), c.firing_angle.end(), r.firing_angle.begin());
 
     const drawn_frame f(r);
     const detail_geometry& g = f.g;
@@ -236,7 +236,7 @@ TEST(detail_engine_frame_design, codes_100_and_200_keep_the_caption_the_label_ha
     sensor_rec r = engine(4, 2, 2);
     r.firing_order[0] = 100;
     r.firing_order[1] = 200;
-    r.zuendw[1] = 360;
+    r.firing_angle[1] = 360;
     drawn_frame f(r);
     EXPECT_EQ(f.labels.Lblzyl[0].caption, "Label1");
     EXPECT_EQ(f.labels.Lblzyl2[1].caption, "Label1");
@@ -274,7 +274,7 @@ TEST(detail_engine_frame_design, cylinder_counts_beyond_the_tables_draw_24)
     for (const std::int32_t num_cyl : {25, 65535}) {
         SCOPED_TRACE(num_cyl);
         sensor_rec r = engine(2, 2, num_cyl);
-        r.zuendw.fill(15);
+        r.firing_angle.fill(15);
         const drawn_frame f(r);
         EXPECT_EQ(f.spoke_ends().size(), std::size_t(kMaxCylinders));
         EXPECT_EQ(f.marker_xs().size(), std::size_t(kMaxCylinders));
@@ -287,7 +287,7 @@ TEST(detail_engine_frame_design, cylinder_counts_beyond_the_tables_draw_24)
 TEST(detail_engine_frame_design, markers_and_spokes_stay_within_a_cycle_however_large_the_firing_angles)
 {
     sensor_rec r = engine(4, 4, kMaxCylinders);
-    r.zuendw.fill(65535);
+    r.firing_angle.fill(65535);
     const drawn_frame f(r);
     for (const double x : f.marker_xs()) {
         EXPECT_GE(x, f.g.x0());

@@ -36,7 +36,7 @@ sensor_rec engine(std::int32_t typ, std::int32_t anord, std::vector<std::int32_t
     r.num_cyl = std::int32_t(firing.size());
     for (std::size_t k = 0; k < firing.size(); ++k) {
         r.firing_order[k] = firing[k];
-        r.zuendw[k] = angles[k];
+        r.firing_angle[k] = angles[k];
     }
     r.eva_ver = QStringLiteral("V2.10"); // 0.4 us ticks
     r.alarmlevel = 3;                    // 100 counts are 100 %
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         index_case{"worked_example_firing_order", six_in_line(), result_order::firing, {0, 42, 85, 128, 170, 212}},
         index_case{
             "worked_example_cylinder_order", six_in_line(), result_order::cylinder_number, {0, 170, 85, 212, 42, 128}},
-        // the sum of angles includes zuendw(0): the last firing lies at 690 degrees
+        // the sum of angles includes firing_angle(0): the last firing lies at 690 degrees
         index_case{
             "first_angle_90_shifts_every_firing", six_in_line(90), result_order::firing, {32, 74, 117, 159, 202, 244}},
         // A m has position 2m - 1 and B m position 2m
@@ -376,14 +376,14 @@ INSTANTIATE_TEST_SUITE_P(
                     limit_case{
                         "angles_outside_the_cycle",
                         cylinder_quantity::speed,
-                        [](sensor_rec& r, profile&, std::int16_t&) { r.zuendw = {0, 800, -680, 120, -1000, 1000}; },
+                        [](sensor_rec& r, profile&, std::int16_t&) { r.firing_angle = {0, 800, -680, 120, -1000, 1000}; },
                         outcome::written,
                         {1, 4}},
                     limit_case{"angles_at_the_32_bit_limit",
                                cylinder_quantity::thermosignal,
                                [](sensor_rec& r, profile&, std::int16_t&) {
-                                   r.zuendw.fill(std::numeric_limits<std::int32_t>::max());
-                                   r.zuendw[0] = 0;
+                                   r.firing_angle.fill(std::numeric_limits<std::int32_t>::max());
+                                   r.firing_angle[0] = 0;
                                },
                                outcome::written,
                                {1, 2, 3, 4, 5}},

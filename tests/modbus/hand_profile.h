@@ -21,7 +21,7 @@ inline void set_hand_profile(model& m, int sensor)
     const std::int32_t firing[] = {1, 5, 3, 6, 2, 4};
     for (int k = 0; k < 6; ++k) {
         r.firing_order[static_cast<std::size_t>(k)] = firing[k];
-        r.zuendw[static_cast<std::size_t>(k)] = k == 0 ? 0 : 120;
+        r.firing_angle[static_cast<std::size_t>(k)] = k == 0 ? 0 : 120;
     }
     r.eva_ver = QStringLiteral("V2.10");
     r.alarmlevel = 2;

@@ -39,7 +39,7 @@ struct engine_params {
     int num_cyl = 6;
     int engine_anord = 4; // 4 in-line, 2 V engine
     std::array<int, 24> firing_order{};
-    std::array<int, 24> zuendw{};
+    std::array<int, 24> firing_angle{};
     int impoffset = 0;
     int tst_time = 60;
     int tst_len = 10;

@@ -33,7 +33,7 @@ void three_in_line(sensor_rec& r)
     r.engine_anord = 4;
     r.num_cyl = 3;
     r.firing_order = {1, 2, 3};
-    r.zuendw = {0, 240, 240};
+    r.firing_angle = {0, 240, 240};
     r.overspeed = 900;
     r.alarmlevel = 3;
 }
@@ -262,7 +262,7 @@ TEST_P(bar_windows, axes_and_labels_follow_the_sensor_shown)
     sensor_rec& other = m.sensors[1];
     other.num_cyl = 6;
     other.firing_order = {1, 5, 3, 6, 2, 4};
-    other.zuendw = {0, 120, 120, 120, 120, 120};
+    other.firing_angle = {0, 120, 120, 120, 120, 120};
     other.overspeed = 2900;
     click(1);
     bar_window& w = *slot().loaded();

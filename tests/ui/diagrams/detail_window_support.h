@@ -44,7 +44,7 @@ inline void in_line_six(sensor_rec& r)
     const int order[] = {1, 5, 3, 6, 2, 4};
     for (int k = 0; k < 6; ++k) {
         r.firing_order[std::size_t(k)] = order[k];
-        r.zuendw[std::size_t(k)] = k == 0 ? 0 : 120;
+        r.firing_angle[std::size_t(k)] = k == 0 ? 0 : 120;
     }
 }
 

@@ -115,8 +115,8 @@ TEST_P(parameter_tab_frames, show_a_decoded_frame_with_NA_where_a_group_was_not_
         EXPECT_EQ(tab.box(b.name)->text(), QLatin1String(b.text)) << b.name;
         EXPECT_TRUE(tab.box(b.name)->isReadOnly()) << b.name;
     }
-    EXPECT_EQ(tab.Text_zuendw[3]->text(), "45");
-    EXPECT_EQ(tab.lbl_zuendw[23]->text(), "24");
+    EXPECT_EQ(tab.Text_firing_angle[3]->text(), "45");
+    EXPECT_EQ(tab.lbl_firing_angle[23]->text(), "24");
     EXPECT_EQ(tab.Frame_sensor->title(), "Engine 2");
 }
 
