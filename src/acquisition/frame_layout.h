@@ -87,7 +87,7 @@ inline constexpr qsizetype kIgnoredMax = 10;
 namespace param_frame_fields {
 inline constexpr hex_field alarmlevel{"alarmlevel", 4, 4};
 inline constexpr hex_field prealarmlevel{"prealarmlevel", 8, 4};
-inline constexpr hex_field nendehzahl{"nendehzahl", 12, 4};
+inline constexpr hex_field rated_speed{"nendehzahl", 12, 4};
 inline constexpr hex_field overspeed{"overspeed", 16, 4};
 inline constexpr hex_field engine_typ{"engine_typ", 20, 4};
 inline constexpr hex_field num_cyl{"num_cyl", 24, 4};

@@ -23,9 +23,9 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decod
 
     rec.alarmlevel = f.read(p::alarmlevel);
     rec.prealarmlevel = f.read(p::prealarmlevel);
-    rec.nendehzahl = f.read(p::nendehzahl);
-    if (rec.nendehzahl > kMinSectionEnd)
-        steps.run([&] { sinks.gauges.set_speed_gauge_first_section_end(sensor, rec.nendehzahl); });
+    rec.rated_speed = f.read(p::rated_speed);
+    if (rec.rated_speed > kMinSectionEnd)
+        steps.run([&] { sinks.gauges.set_speed_gauge_first_section_end(sensor, rec.rated_speed); });
     rec.overspeed = f.read(p::overspeed);
     if (rec.overspeed > kMinSectionEnd)
         steps.run([&] { sinks.gauges.set_speed_gauge_second_section_end(sensor, rec.overspeed); });

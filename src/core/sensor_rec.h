@@ -56,7 +56,7 @@ struct sensor_rec {
 
     // parameter set (type 6)
     std::int32_t alarmlevel = 0;
-    std::int32_t nendehzahl = 0;
+    std::int32_t rated_speed = 0;
     std::int32_t overspeed = 0;
     std::int32_t engine_typ = 0;
     std::int32_t num_cyl = 0;

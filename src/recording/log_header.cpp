@@ -166,7 +166,7 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     h.field("ALARMLEVEL", whole(r.alarmlevel));
     h.field("PREALARMLEVEL", whole(r.prealarmlevel));
     h.field("OVERSPEED", whole(r.overspeed));
-    h.field("RATEDSPEED", whole(r.nendehzahl));
+    h.field("RATEDSPEED", whole(r.rated_speed));
     h.add("        <FIRINGORDER>", firing_order(r), " </FIRINGORDER>");
     h.add("        <FIRINGANGLE>", firing_angles(r), " </FIRINGANGLE>");
     h.add(QStringLiteral("    </PARAMETER>"));

@@ -42,7 +42,7 @@ void every_group(model& m, sensor_rec& r)
     r.alarmlevel = 3;
     r.prealarmlevel = 70;
     r.overspeed = 560;
-    r.nendehzahl = 500;
+    r.rated_speed = 500;
     r.rpm_factor = 0.1;
     r.rpm_unit = QStringLiteral("RPM /10");
 }
@@ -72,7 +72,7 @@ void no_optional_group(model& m, sensor_rec& r)
     r.alarmlevel = 2;
     r.prealarmlevel = 80;
     r.overspeed = 100;
-    r.nendehzahl = 90;
+    r.rated_speed = 90;
     r.rpm_factor = 1;
     r.rpm_unit = QStringLiteral("RPM");
 }

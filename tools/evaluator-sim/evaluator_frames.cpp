@@ -50,7 +50,7 @@ QByteArray profile_frame(int type, int block, const std::array<int, 256>& sample
 
 QByteArray param_frame(const engine_params& p, int length)
 {
-    QByteArray body = ":06" + h4(p.alarmlevel) + h4(p.prealarmlevel) + h4(p.nendehzahl) + h4(p.overspeed) +
+    QByteArray body = ":06" + h4(p.alarmlevel) + h4(p.prealarmlevel) + h4(p.rated_speed) + h4(p.overspeed) +
                       h4(p.engine_typ) + h4(p.num_cyl) + h4(p.engine_anord);
     for (int z : p.firing_order)
         body += h2(z);

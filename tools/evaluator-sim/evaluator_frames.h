@@ -33,7 +33,7 @@ struct status_words {
 struct engine_params {
     int alarmlevel = 3;
     int prealarmlevel = 2;
-    int nendehzahl = 750;
+    int rated_speed = 750;
     int overspeed = 900;
     int engine_typ = 4; // 4 four-stroke, 2 two-stroke
     int num_cyl = 6;

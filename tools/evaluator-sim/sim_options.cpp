@@ -205,7 +205,7 @@ command_line parse_command_line(const QStringList& arguments)
     if (!to_int(p.value(speed), 10, 0, 6553, rpm))
         return fail(QStringLiteral("speed"));
     o.values.speed = rpm;
-    o.engine.nendehzahl = rpm;
+    o.engine.rated_speed = rpm;
     if (!to_int(p.value(overspeed), 10, 0, 65535, o.engine.overspeed))
         return fail(QStringLiteral("overspeed"));
     o.values.tsignal = p.value(tsignal).toDouble(&ok);

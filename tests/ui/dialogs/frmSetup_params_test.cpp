@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"txt_prealarmlevel", "80"},    {"txt_aimp_del", "NA"},
                                           {"txt_aimp_len", "NA"},         {"txt_aimp_level", "NA"},
                                           {"txt_engine_typ", "2 stroke"}, {"txt_engine_anord", "V-cylinder"},
-                                          {"txt_num_cyl", "12"},          {"txt_nendehzahl", "750"},
+                                          {"txt_num_cyl", "12"},          {"txt_rated_speed", "750"},
                                           {"txt_overspeed", "900"},       {"Txt_theff_alm", "NA"},
                                           {"Txt_theff_cnt", "NA"},        {"Txt_dc_percent", "NA"},
                                           {"txt_impoffset", "291"},       {"txt_alminhibit", "NA"},
