@@ -34,7 +34,7 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decod
 
     rec.engine_typ = f.read(p::engine_typ);
     rec.num_cyl = f.read(p::num_cyl);
-    rec.engine_anord = f.read(p::engine_anord);
+    rec.engine_layout = f.read(p::engine_layout);
     for (int k = 0; k < kMaxCylinders; ++k)
         rec.firing_order[k] = f.read(p::firing_order.at(k));
     for (int k = 0; k < kMaxCylinders; ++k)

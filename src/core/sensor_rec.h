@@ -60,7 +60,7 @@ struct sensor_rec {
     std::int32_t overspeed = 0;
     std::int32_t engine_typ = 0;
     std::int32_t num_cyl = 0;
-    std::int32_t engine_anord = 0;
+    std::int32_t engine_layout = 0;
     std::array<std::int32_t, kMaxCylinders> firing_order{};
     std::array<std::int32_t, kMaxCylinders> firing_angle{};
     std::int32_t prealarmlevel = 0;

@@ -29,7 +29,7 @@ speed_axis speed_axis_for(std::int32_t overspeed) { return speed_axis_table[spee
 void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& captions)
 {
     const int n = cylinder_count(rec);
-    const bool in_line = rec.engine_anord == kInLine;
+    const bool in_line = rec.engine_layout == kInLine;
     if (!firing_order(speedbar_mode)) {
         if (!in_line && rec.firing_order[0] > kBankA) {
             for (int i = 1, j = 1; i <= n; i += 2, ++j) {

@@ -21,7 +21,7 @@ constexpr double kTurnDegrees = 360;
 constexpr double kFourStrokeCrankDegrees = working_cycle_degrees(kFourStroke);
 constexpr double kTwoStrokeCrankDegrees = working_cycle_degrees(kTwoStroke);
 
-bool staggered(const sensor_rec& r, int position) { return r.engine_anord == kVEngine && position % 2 == 1; }
+bool staggered(const sensor_rec& r, int position) { return r.engine_layout == kVEngine && position % 2 == 1; }
 
 void show_label(detail_label& label, QPointF at, std::int32_t code)
 {
@@ -107,7 +107,7 @@ void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, 
         if (const QString t = engine_type_text(r.engine_typ); !t.isEmpty())
             s.print(t);
         s.set_text_pos({5, 7});
-        if (const QString t = engine_layout_text(r.num_cyl, r.engine_anord); !t.isEmpty())
+        if (const QString t = engine_layout_text(r.num_cyl, r.engine_layout); !t.isEmpty())
             s.print(t);
     }
     draw_xygraph(s, labels, r, mode);

@@ -29,7 +29,7 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, result_ord
 
     // Cylinder position of each firing; 0 fills no position.
     std::array<std::int64_t, kMaxCylinders> pos{};
-    const bool bank_codes = rec.engine_anord == kVEngine && rec.firing_order[0] > kBankA;
+    const bool bank_codes = rec.engine_layout == kVEngine && rec.firing_order[0] > kBankA;
     for (int k = 0; k < n; ++k) {
         const std::int64_t code = rec.firing_order[k];
         if (bank_codes) {
@@ -37,7 +37,7 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, result_ord
                 pos[k] = 2 * (code - kBankA) - 1;
             else if (code > kBankB)
                 pos[k] = 2 * (code - kBankB);
-        } else if (rec.engine_anord == kVEngine || rec.engine_anord == kInLine) {
+        } else if (rec.engine_layout == kVEngine || rec.engine_layout == kInLine) {
             pos[k] = code;
         }
     }

@@ -34,7 +34,7 @@ constexpr std::int32_t kCylinderThermoLimit = 200;
 
 // Inputs:
 //   rec      the engine parameters of a sensor record: num_cyl (n), engine_typ
-//            (4 = four-stroke, 720 degrees; else 360), engine_anord (2 = V, 4 = in-line),
+//            (4 = four-stroke, 720 degrees; else 360), engine_layout (2 = V, 4 = in-line),
 //            firing_order, firing_angle, eva_ver (counter tick, speed only), and for the
 //            thermosignal alarmlevel, dc_percent and dc_percent_valid;
 //   samples  the 256 samples of one cycle;

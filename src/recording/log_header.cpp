@@ -138,7 +138,7 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     const QString na = QStringLiteral("NA");
     h.field("TYPECODE", r.typecode);
     h.field("ENGINETYPE", whole(r.engine_typ));
-    h.field("CYLCONF", whole(r.engine_anord));
+    h.field("CYLCONF", whole(r.engine_layout));
     h.field("NUMZYL", whole(r.num_cyl));
     h.field("TSTTIME", r.tst_params ? whole(r.tst_time) : na);
     h.field("TSTLEN", r.tst_params ? whole(r.tst_len) : na);

@@ -67,7 +67,7 @@ TEST_F(param, the_fixed_part_is_stored_as_sent_even_where_readers_must_bound_it)
     EXPECT_EQ(r.overspeed, 1150);
     EXPECT_EQ(r.engine_typ, 4);
     EXPECT_EQ(r.num_cyl, 65535);
-    EXPECT_EQ(r.engine_anord, 2);
+    EXPECT_EQ(r.engine_layout, 2);
     for (int k = 0; k < 24; ++k) {
         EXPECT_EQ(r.firing_order[k], firing(k)) << k;
         EXPECT_EQ(r.firing_angle[k], angle(k)) << k;

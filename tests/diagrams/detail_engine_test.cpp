@@ -13,11 +13,11 @@ namespace {
 using test::recording_surface;
 using test::same_point;
 
-sensor_rec engine(std::int32_t engine_typ, std::int32_t engine_anord, std::int32_t num_cyl)
+sensor_rec engine(std::int32_t engine_typ, std::int32_t engine_layout, std::int32_t num_cyl)
 {
     sensor_rec r;
     r.engine_typ = engine_typ;
-    r.engine_anord = engine_anord;
+    r.engine_layout = engine_layout;
     r.num_cyl = num_cyl;
     return r;
 }
@@ -65,7 +65,7 @@ TEST(detail_cylinder_caption, names_bank_a_and_b_and_keeps_the_caption_for_100_a
 struct engine_case {
     const char* name;
     std::int32_t engine_typ;
-    std::int32_t engine_anord;
+    std::int32_t engine_layout;
     std::vector<std::int32_t> firing_order;
     std::vector<std::int32_t> firing_angle;
     std::vector<double> spokes; // display degrees, one per cylinder
@@ -178,7 +178,7 @@ class detail_engine_frame : public ::testing::TestWithParam<engine_case> {};
 TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
 {
     const engine_case& c = GetParam();
-    sensor_rec r = engine(c.engine_typ, c.engine_anord, std::int32_t(c.firing_order.size()));
+    sensor_rec r = engine(c.engine_typ, c.engine_layout, std::int32_t(c.firing_order.size()));
     std::copy(c.firing_order.begin(), c.firing_order.end(), r.firing_order.begin());
     std::copy(c.firing_angle.begin(), c.firing_angle.end(), r.firing_angle.begin());
 
@@ -192,7 +192,7 @@ TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
     ASSERT_EQ(marker_xs.size(), n);
     for (std::size_t j = 0; j < n; ++j) {
         SCOPED_TRACE(j);
-        const bool staggered = c.engine_anord == 2 && j % 2 == 1;
+        const bool staggered = c.engine_layout == 2 && j % 2 == 1;
         EXPECT_TRUE(same_point(spoke_ends[j], g.polar(55, c.spokes[j])))
             << spoke_ends[j].x() << "," << spoke_ends[j].y();
         const detail_label& name = labels.Lblzyl[j];

@@ -22,7 +22,7 @@ protected:
         m.adc_offset = 479;
         for (auto& r : m.sensors) {
             r.engine_typ = kFourStroke;
-            r.engine_anord = kInLine;
+            r.engine_layout = kInLine;
             r.num_cyl = 6;
         }
     }

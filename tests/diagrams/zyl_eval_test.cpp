@@ -27,12 +27,12 @@ struct tables {
     }
 };
 
-sensor_rec engine(std::int32_t typ, std::int32_t anord, std::vector<std::int32_t> firing,
+sensor_rec engine(std::int32_t typ, std::int32_t layout, std::vector<std::int32_t> firing,
                   std::vector<std::int32_t> angles)
 {
     sensor_rec r;
     r.engine_typ = typ;
-    r.engine_anord = anord;
+    r.engine_layout = layout;
     r.num_cyl = std::int32_t(firing.size());
     for (std::size_t k = 0; k < firing.size(); ++k) {
         r.firing_order[k] = firing[k];
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {1, 2, 3, 4, 5}},
                     limit_case{"bank_codes_at_the_32_bit_limit", cylinder_quantity::speed,
                                [](sensor_rec& r, profile&, std::int16_t&) {
-                                   r.engine_anord = 2;
+                                   r.engine_layout = 2;
                                    r.firing_order.fill(std::numeric_limits<std::int32_t>::max());
                                    r.firing_order[0] = 101;
                                },

@@ -16,7 +16,7 @@ inline void set_hand_profile(model& m, int sensor)
     m.adc_offset = 479;
     sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
     r.engine_typ = 4;
-    r.engine_anord = 4;
+    r.engine_layout = 4;
     r.num_cyl = 6;
     const std::int32_t firing[] = {1, 5, 3, 6, 2, 4};
     for (int k = 0; k < 6; ++k) {

@@ -15,7 +15,7 @@ void every_group(model& m, sensor_rec& r)
     m.scale_polar_a = 0.04;
     r.typecode = QStringLiteral("T800");
     r.engine_typ = 2;
-    r.engine_anord = 1;
+    r.engine_layout = 1;
     r.num_cyl = 12;
     r.firing_order = {101, 206, 105, 202, 103, 204, 106, 201, 102, 205, 104, 203, 7, 7};
     r.firing_angle = {0, 45, 120, 165, 240, 285, 360, 405, 480, 525, 600, 645, 9, 9};
@@ -57,7 +57,7 @@ void no_optional_group(model& m, sensor_rec& r)
     m.scale_polar_a = 150;
     r.typecode = QStringLiteral("unknown");
     r.engine_typ = 4;
-    r.engine_anord = 0;
+    r.engine_layout = 0;
     r.num_cyl = 6;
     r.firing_order = {1, 5, 3, 6, 2, 4};
     r.firing_angle = {0, 240, 480, 120, 600, 360};

@@ -51,7 +51,7 @@ QByteArray profile_frame(int type, int block, const std::array<int, 256>& sample
 QByteArray param_frame(const engine_params& p, int length)
 {
     QByteArray body = ":06" + h4(p.alarmlevel) + h4(p.prealarmlevel) + h4(p.rated_speed) + h4(p.overspeed) +
-                      h4(p.engine_typ) + h4(p.num_cyl) + h4(p.engine_anord);
+                      h4(p.engine_typ) + h4(p.num_cyl) + h4(p.engine_layout);
     for (int z : p.firing_order)
         body += h2(z);
     for (int w : p.firing_angle)
@@ -87,7 +87,7 @@ void default_firing(engine_params& p)
     const int n = std::clamp(p.num_cyl, 0, 24);
     const int cycle = int(vesk::working_cycle_degrees(p.engine_typ));
     for (int k = 0; k < n; ++k) {
-        if (p.engine_anord == vesk::kVEngine)
+        if (p.engine_layout == vesk::kVEngine)
             p.firing_order[k] = (k % 2 == 0 ? vesk::kBankA : vesk::kBankB) + k / 2 + 1;
         else
             p.firing_order[k] = k + 1;

@@ -37,7 +37,7 @@ struct engine_params {
     int overspeed = 900;
     int engine_typ = 4; // 4 four-stroke, 2 two-stroke
     int num_cyl = 6;
-    int engine_anord = 4; // 4 in-line, 2 V engine
+    int engine_layout = 4; // 4 in-line, 2 V engine
     std::array<int, 24> firing_order{};
     std::array<int, 24> firing_angle{};
     int impoffset = 0;

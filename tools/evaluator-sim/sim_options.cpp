@@ -191,7 +191,7 @@ command_line parse_command_line(const QStringList& arguments)
     const QString lay = p.value(layout).toLower();
     if (lay != QStringLiteral("inline") && lay != QStringLiteral("v"))
         return fail(QStringLiteral("layout"));
-    o.engine.engine_anord = lay == QStringLiteral("v") ? 2 : 4;
+    o.engine.engine_layout = lay == QStringLiteral("v") ? 2 : 4;
     default_firing(o.engine);
     if (p.isSet(firing)) {
         const QStringList codes = p.value(firing).split(u',', Qt::SkipEmptyParts);

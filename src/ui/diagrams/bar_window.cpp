@@ -142,7 +142,7 @@ void bar_window::place_labels()
     Lbl_mtyp1_->move(kLblMtyp1);
     Lbl_mtyp1_->adjustSize();
     Lbl_mtyp1_->show();
-    const QString layout = engine_layout_text(r.num_cyl, r.engine_anord);
+    const QString layout = engine_layout_text(r.num_cyl, r.engine_layout);
     if (!layout.isEmpty())
         Lbl_mtyp2_->setText(layout);
     Lbl_mtyp2_->move(kLblMtyp2);

@@ -39,11 +39,11 @@ const std::array<param_field, 20> kParamFields{{
              return QStringLiteral("2 stroke");
          return std::nullopt;
      }},
-    {"txt_engine_anord", "", param_column::engine,
+    {"txt_engine_layout", "", param_column::engine,
      [](const sensor_rec& r) -> box_text {
-         if (r.engine_anord == 4)
+         if (r.engine_layout == 4)
              return QStringLiteral("in-line");
-         if (r.engine_anord == 2)
+         if (r.engine_layout == 2)
              return QStringLiteral("V-cylinder");
          return std::nullopt;
      }},

@@ -30,7 +30,7 @@ void three_in_line(sensor_rec& r)
     r.location = QStringLiteral("Aft engine");
     r.eva_ver = QStringLiteral("V2.10");
     r.engine_typ = 4;
-    r.engine_anord = 4;
+    r.engine_layout = 4;
     r.num_cyl = 3;
     r.firing_order = {1, 2, 3};
     r.firing_angle = {0, 240, 240};
@@ -300,7 +300,7 @@ TEST_P(bar_windows, labels_name_the_cylinder_under_each_bar_after_a_change_of_or
     refresh();
     EXPECT_EQ(captions(), (QStringList{"1", "3", "2"}));
 
-    r.engine_anord = 2; // a parameter frame: a V engine, same cylinder count
+    r.engine_layout = 2; // a parameter frame: a V engine, same cylinder count
     r.firing_order = {101, 201, 102};
     refresh();
     EXPECT_EQ(captions(), (QStringList{"A1", "B1", "A2"}));
@@ -352,7 +352,7 @@ TEST_F(bar_fixture, labels_name_the_cylinders_and_the_engine)
         const char* name;
         std::int16_t speedbar_mode;
         std::int32_t engine_typ;
-        std::int32_t anord;
+        std::int32_t engine_layout;
         std::vector<std::int32_t> firing;
         std::vector<QString> captions;
         QString stroke, layout;
@@ -380,7 +380,7 @@ TEST_F(bar_fixture, labels_name_the_cylinders_and_the_engine)
         m.speedbar_mode = c.speedbar_mode;
         sensor_rec& r = m.sensors[0];
         r.engine_typ = c.engine_typ;
-        r.engine_anord = c.anord;
+        r.engine_layout = c.engine_layout;
         r.num_cyl = std::int32_t(c.firing.size());
         for (std::size_t k = 0; k < c.firing.size(); ++k)
             r.firing_order[k] = c.firing[k];

@@ -30,7 +30,7 @@ namespace {
 
 struct engine {
     std::int32_t typ = 2;
-    std::int32_t anord = 2;
+    std::int32_t layout = 2;
     std::array<std::int32_t, kMaxCylinders> order{};
 };
 
@@ -38,7 +38,7 @@ struct engine {
 // that follows it (191 characters), or with every group (251).
 QByteArray param_frame(const engine& e, bool every_group)
 {
-    QByteArray b = ":06" + hex4(3) + hex4(80) + hex4(750) + hex4(900) + hex4(e.typ) + hex4(12) + hex4(e.anord);
+    QByteArray b = ":06" + hex4(3) + hex4(80) + hex4(750) + hex4(900) + hex4(e.typ) + hex4(12) + hex4(e.layout);
     for (int k = 0; k < kMaxCylinders; ++k)
         b += hex2(static_cast<std::int16_t>(e.order[k]));
     for (int k = 0; k < kMaxCylinders; ++k)
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"Txt_ialmlevel2", "NA"},       {"txt_ialmrpm", "NA"},
                                           {"txt_prealarmlevel", "80"},    {"txt_aimp_del", "NA"},
                                           {"txt_aimp_len", "NA"},         {"txt_aimp_level", "NA"},
-                                          {"txt_engine_typ", "2 stroke"}, {"txt_engine_anord", "V-cylinder"},
+                                          {"txt_engine_typ", "2 stroke"}, {"txt_engine_layout", "V-cylinder"},
                                           {"txt_num_cyl", "12"},          {"txt_rated_speed", "750"},
                                           {"txt_overspeed", "900"},       {"Txt_theff_alm", "NA"},
                                           {"Txt_theff_cnt", "NA"},        {"Txt_dc_percent", "NA"},
@@ -161,7 +161,7 @@ TEST_F(parameter_tabs, firing_order_codes_show_their_bank_and_100_or_200_leave_t
     };
     engine first, then;
     then.typ = 7;   // neither two- nor four-stroke
-    then.anord = 9; // neither V nor in-line
+    then.layout = 9; // neither V nor in-line
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         first.order[k] = cases[k].first;
         then.order[k] = cases[k].then;
@@ -176,7 +176,7 @@ TEST_F(parameter_tabs, firing_order_codes_show_their_bank_and_100_or_200_leave_t
         EXPECT_EQ(tab.lbl_firing_order[k]->text(), QString::number(k + 1));
     }
     EXPECT_EQ(tab.box("txt_engine_typ")->text(), "2 stroke");
-    EXPECT_EQ(tab.box("txt_engine_anord")->text(), "V-cylinder");
+    EXPECT_EQ(tab.box("txt_engine_layout")->text(), "V-cylinder");
 }
 
 TEST_F(parameter_tabs, a_tab_opens_once_its_first_status_frame_is_in_and_refresh_shows_the_latest_values)
