@@ -12,7 +12,7 @@ namespace vesk::test {
 // offset 479 and alarm level 50 counts make them 100 % and 250 %.
 inline void set_hand_profile(model& m, int sensor)
 {
-    m.zyl_speed_range = 1;
+    m.cylinder_speed_range = 1;
     m.adc_offset = 479;
     sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
     r.engine_typ = 4;

@@ -58,7 +58,7 @@ struct bar_fixture : testing::Test {
     void SetUp() override
     {
         m.max_sensors = 2;
-        m.zyl_speed_range = 2;
+        m.cylinder_speed_range = 2;
         m.adc_offset = 479;
         three_in_line(m.sensors[0]);
         three_in_line(m.sensors[1]);
@@ -133,8 +133,8 @@ TEST_P(bar_windows, bars_stand_at_their_cylinder_with_the_height_of_their_value)
     ASSERT_TRUE(w.isVisible());
     const sensor_rec& r = m.sensors[0];
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(c.speed ? r.zyl_speed[k] : r.zyl_thermo[k], c.values[k]) << k;
-        EXPECT_DOUBLE_EQ(c.speed ? r.zyl_speed_diff[k] : r.zyl_thermo_diff[k], c.diffs[k]) << k;
+        EXPECT_EQ(c.speed ? r.cylinder_speed[k] : r.cylinder_thermo[k], c.values[k]) << k;
+        EXPECT_DOUBLE_EQ(c.speed ? r.cylinder_speed_diff[k] : r.cylinder_thermo_diff[k], c.diffs[k]) << k;
     }
 
     const QImage img = w.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,4 +1,4 @@
-#include "diagrams/zyl_eval.h"
+#include "diagrams/cylinder_eval.h"
 
 #include "core/model.h"
 #include "diagrams/engine_codes.h"
@@ -110,8 +110,8 @@ double alarm_percent(std::int32_t x, std::int16_t adc_offset, double divisor)
     return double(std::llabs(std::int64_t(x) - adc_offset) * 100) / divisor;
 }
 
-void zyl_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
-              std::int16_t zyl_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
+void cylinder_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
+              std::int16_t cylinder_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
               cylinder_diff_table& diffs)
 {
     const bool speed = quantity == cylinder_quantity::speed;
@@ -120,7 +120,7 @@ void zyl_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order or
     if (!speed && !(divisor > 0))
         return;
     const int n = cylinder_count(rec);
-    const int w = std::clamp<int>(zyl_speed_range, 0, kMaxHalfWidth);
+    const int w = std::clamp<int>(cylinder_speed_range, 0, kMaxHalfWidth);
     const auto ang = angles(rec, order, n);
 
     // The value each difference is taken from; speeds in hundredths of an rpm.
