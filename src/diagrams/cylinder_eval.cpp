@@ -111,8 +111,8 @@ double alarm_percent(std::int32_t x, std::int16_t adc_offset, double divisor)
 }
 
 void cylinder_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
-              std::int16_t cylinder_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
-              cylinder_diff_table& diffs)
+                   std::int16_t cylinder_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
+                   cylinder_diff_table& diffs)
 {
     const bool speed = quantity == cylinder_quantity::speed;
     const double tick = counter_tick(rec.eva_ver);

@@ -48,8 +48,8 @@ constexpr std::int32_t kCylinderThermoLimit = 200;
 // cycle mean of 0 or below keeps the differences; for the thermosignal, an
 // alarm-level code outside the table or a divisor of 0 or below keeps both tables.
 void cylinder_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
-              std::int16_t cylinder_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
-              cylinder_diff_table& diffs);
+                   std::int16_t cylinder_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
+                   cylinder_diff_table& diffs);
 
 // Seconds per Evaluator counter tick: 0.4 us when the firmware version's second
 // character is 2, else 0.333 us.

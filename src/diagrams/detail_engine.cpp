@@ -141,7 +141,8 @@ void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r,
     for (int i = 1; i < n; ++i) {
         const double x = x0 + offsets[i];
         draw_segment(s, {x, yA}, {x, kMarkerTop});
-        show_label(labels.Lblcylinder2[i], {x, staggered(r, i) ? kStaggeredMarkerNameTop : kMarkerNameTop}, r.firing_order[i]);
+        show_label(labels.Lblcylinder2[i], {x, staggered(r, i) ? kStaggeredMarkerNameTop : kMarkerNameTop},
+                   r.firing_order[i]);
     }
 }
 

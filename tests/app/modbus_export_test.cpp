@@ -261,7 +261,8 @@ TEST(modbus_export_run, blocks_of_two_simulated_evaluators_reach_the_server)
 
     // Profiles give every sensor its per-cylinder values, windows or not.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return h.m().sensors[0].mb_cylinder_speed[0] > 0 && h.m().sensors[1].mb_cylinder_speed[0] > 0; }, kLinkWaitMs));
+        [&] { return h.m().sensors[0].mb_cylinder_speed[0] > 0 && h.m().sensors[1].mb_cylinder_speed[0] > 0; },
+        kLinkWaitMs));
 
     // With the Evaluators gone the values hold still; the blocks written after
     // that must carry them.

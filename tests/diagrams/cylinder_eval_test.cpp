@@ -373,12 +373,13 @@ INSTANTIATE_TEST_SUITE_P(
                                outcome::written},
                     // cylinder 5 fires at 800 degrees and cylinder 2 at -760: their
                     // positions keep their entries
-                    limit_case{
-                        "angles_outside_the_cycle",
-                        cylinder_quantity::speed,
-                        [](sensor_rec& r, profile&, std::int16_t&) { r.firing_angle = {0, 800, -680, 120, -1000, 1000}; },
-                        outcome::written,
-                        {1, 4}},
+                    limit_case{"angles_outside_the_cycle",
+                               cylinder_quantity::speed,
+                               [](sensor_rec& r, profile&, std::int16_t&) {
+                                   r.firing_angle = {0, 800, -680, 120, -1000, 1000};
+                               },
+                               outcome::written,
+                               {1, 4}},
                     limit_case{"angles_at_the_32_bit_limit",
                                cylinder_quantity::thermosignal,
                                [](sensor_rec& r, profile&, std::int16_t&) {

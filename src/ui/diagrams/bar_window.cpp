@@ -174,7 +174,7 @@ void bar_window::refresh_bargraph()
     follow_engine();
     const result_order order = firing_order(m_.speedbar_mode) ? result_order::firing : result_order::cylinder_number;
     cylinder_eval(*r, cfg_.quantity, order, m_.*cfg_.samples, m_.cylinder_speed_range, m_.adc_offset, r->*cfg_.values,
-             r->*cfg_.diffs);
+                  r->*cfg_.diffs);
 
     chart_->clear_data();
     const int n = cylinder_count(*r);

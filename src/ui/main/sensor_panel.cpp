@@ -116,8 +116,7 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     // These paint every pixel of their rectangle, or stand on the frame's own
     // white: their frequent repaints need not repaint the frame behind them.
     // The speed gauge stays see-through: its corner lies on the frame's caption.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_speed})
+    for (QWidget* w : std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_speed})
         w->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QWidget* w : std::initializer_list<QWidget*>{Gauge_thermo, LED_Rdy, LED_prealarm, LED_Alarm})
         fill_background(w, Qt::white);
@@ -345,7 +344,7 @@ void sensor_panel::set_dama_caption(const QString& text) { Lbl_dama->setText(tex
 panel_probe sensor_panel::probe() const
 {
     return {chart,          XYplot,    Frame_sensor, Frame_message,  Lbl_dama,     Cmd_diagramm, Cmd_diagramm2,
-            cmd_zoom_xy,    speed,  Gauge_thermo, LED_Rdy,        LED_prealarm, LED_Alarm,    lbl_alm2,
+            cmd_zoom_xy,    speed,     Gauge_thermo, LED_Rdy,        LED_prealarm, LED_Alarm,    lbl_alm2,
             Lbl_alminhibit, Lbl_alm1,  Lbl_inhtime,  thermo_caption, digi_Thermo,  t_mv,         lbl_aimplevel,
             Lbl_dc_percent, dig_sens2, dig_sens,     dig_speed};
 }

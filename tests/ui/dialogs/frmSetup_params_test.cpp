@@ -160,7 +160,7 @@ TEST_F(parameter_tabs, firing_order_codes_show_their_bank_and_100_or_200_leave_t
         {199, 199, "A99"}, {0, 0, "0"},      {105, 100, "A5"}, {205, 200, "B5"},
     };
     engine first, then;
-    then.typ = 7;   // neither two- nor four-stroke
+    then.typ = 7;    // neither two- nor four-stroke
     then.layout = 9; // neither V nor in-line
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         first.order[k] = cases[k].first;
