@@ -140,7 +140,8 @@ void frame_decoder::profile_block(const frame_fields& f, frame_type type, int se
     const bool thermo = type == frame_type::thermo_frame;
     std::int16_t& last_blk = last_blk_[thermo ? 0 : 1][sensor];
     if (b != last_blk + 1) {
-        qCDebug(lc_decoder, "blocknummerfehler thermospannung");
+        qCDebug(lc_decoder, "block number error in %s profile: got %d, expected %d", thermo ? "thermosignal" : "speed",
+                int(b), last_blk + 1);
         last_blk = 0;
         return;
     }

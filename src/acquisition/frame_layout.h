@@ -87,13 +87,13 @@ inline constexpr qsizetype kIgnoredMax = 10;
 namespace param_frame_fields {
 inline constexpr hex_field alarmlevel{"alarmlevel", 4, 4};
 inline constexpr hex_field prealarmlevel{"prealarmlevel", 8, 4};
-inline constexpr hex_field nendehzahl{"nendehzahl", 12, 4};
+inline constexpr hex_field rated_speed{"nendehzahl", 12, 4};
 inline constexpr hex_field overspeed{"overspeed", 16, 4};
 inline constexpr hex_field engine_typ{"engine_typ", 20, 4};
 inline constexpr hex_field num_cyl{"num_cyl", 24, 4};
-inline constexpr hex_field engine_anord{"engine_anord", 28, 4};
-inline constexpr hex_field zundfolge{"zundfolge", 32, 2, 24};
-inline constexpr hex_field zuendw{"zuendw", 80, 4, 24};
+inline constexpr hex_field engine_layout{"engine_anord", 28, 4};
+inline constexpr hex_field firing_order{"zundfolge", 32, 2, 24};
+inline constexpr hex_field firing_angle{"zuendw", 80, 4, 24};
 inline constexpr hex_field impoffset{"impoffset", 176, 4};
 // The groups newer Evaluators append; each is read from its frame length on.
 inline constexpr qsizetype kTestSignalGroup = 186;

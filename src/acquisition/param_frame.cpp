@@ -12,8 +12,8 @@ namespace {
 // The gauge's colour sections keep their start-up ends for limits this small.
 constexpr std::int32_t kMinSectionEnd = 10;
 
-static_assert(param_frame_fields::zundfolge.count == kMaxCylinders);
-static_assert(param_frame_fields::zuendw.count == kMaxCylinders);
+static_assert(param_frame_fields::firing_order.count == kMaxCylinders);
+static_assert(param_frame_fields::firing_angle.count == kMaxCylinders);
 
 } // namespace
 
@@ -25,9 +25,9 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decod
 
     rec.alarmlevel = f.read(p::alarmlevel);
     rec.prealarmlevel = f.read(p::prealarmlevel);
-    rec.nendehzahl = f.read(p::nendehzahl);
-    if (rec.nendehzahl > kMinSectionEnd)
-        steps.run([&] { sinks.gauges.set_speed_gauge_first_section_end(sensor, rec.nendehzahl); });
+    rec.rated_speed = f.read(p::rated_speed);
+    if (rec.rated_speed > kMinSectionEnd)
+        steps.run([&] { sinks.gauges.set_speed_gauge_first_section_end(sensor, rec.rated_speed); });
     rec.overspeed = f.read(p::overspeed);
     if (rec.overspeed > kMinSectionEnd)
         steps.run([&] { sinks.gauges.set_speed_gauge_second_section_end(sensor, rec.overspeed); });
@@ -36,11 +36,11 @@ void param_frame(const frame_fields& f, int sensor, sensor_rec& rec, const decod
 
     rec.engine_typ = f.read(p::engine_typ);
     rec.num_cyl = f.read(p::num_cyl);
-    rec.engine_anord = f.read(p::engine_anord);
+    rec.engine_layout = f.read(p::engine_layout);
     for (int k = 0; k < kMaxCylinders; ++k)
-        rec.zundfolge[k] = f.read(p::zundfolge.at(k));
+        rec.firing_order[k] = f.read(p::firing_order.at(k));
     for (int k = 0; k < kMaxCylinders; ++k)
-        rec.zuendw[k] = f.read(p::zuendw.at(k));
+        rec.firing_angle[k] = f.read(p::firing_angle.at(k));
     rec.impoffset = f.read(p::impoffset);
 
     // A group flag is cleared while its group is read, so a frame that breaks

@@ -23,7 +23,7 @@ void port_control::get_serial_port()
     int error = 0;
     if (!ports_.entries(entries, &error)) {
         qCDebug(lc_serial) << "get_serial_port: Cannot Access to Registry";
-        qCDebug(lc_serial).noquote() << win_error_text(error);
+        qCDebug(lc_serial).noquote() << error_number_text(error);
         return;
     }
     m_.serial_ports.clear();
@@ -123,12 +123,12 @@ void port_control::try_reopen(int sensor)
     reopen_[sensor].set_enabled(false);
 }
 
-QString win_error_text(std::int32_t code)
+QString error_number_text(std::int32_t code)
 {
     if (const char* text = ::strerrordesc_np(code))
         return QString::fromLocal8Bit(text);
-    return QStringLiteral("Unbekannter Windows-Fehler: &H") +
-           QString::number(static_cast<std::uint32_t>(code), 16).toUpper();
+    char buffer[64];
+    return QString::fromLocal8Bit(::strerror_r(code, buffer, sizeof buffer));
 }
 
 } // namespace vesk

@@ -64,8 +64,8 @@ private:
     std::array<interval_timer, kSensorCount> reopen_;
 };
 
-// The system's text for an error number; "Unbekannter Windows-Fehler: &H" and
-// the code in upper-case hex for a number the system does not know.
-QString win_error_text(std::int32_t code);
+// The system's text for an error number, also for one it does not know
+// ("Unknown error 31420").
+QString error_number_text(std::int32_t code);
 
 } // namespace vesk

@@ -39,7 +39,7 @@ struct model {
     double scale_polar_a = kDefaultScalePolarA;
     double scale_polar_t = kDefaultScalePolarT;
     std::int16_t adc_offset = 0;
-    std::int16_t zyl_speed_range = 0;
+    std::int16_t cylinder_speed_range = 0; // key "zyl_speed_range"
     std::int16_t speedbar_mode = 0;
     std::int16_t log_mode = 0;
     std::int16_t eventfile_ena = 0;

@@ -45,24 +45,24 @@ struct sensor_rec {
     profile speed_profile{};
 
     // per-cylinder results, each owned by the module that writes it
-    std::array<std::int32_t, kMaxCylinders> zyl_speed{};
-    std::array<double, kMaxCylinders> zyl_speed_diff{};
-    std::array<std::int32_t, kMaxCylinders> zyl_thermo{};
-    std::array<double, kMaxCylinders> zyl_thermo_diff{};
-    std::array<std::int32_t, kMaxCylinders> mb_zyl_speed{};
-    std::array<double, kMaxCylinders> mb_zyl_speed_diff{};
-    std::array<std::int32_t, kMaxCylinders> mb_zyl_thermo{};
-    std::array<double, kMaxCylinders> mb_zyl_thermo_diff{};
+    std::array<std::int32_t, kMaxCylinders> cylinder_speed{};
+    std::array<double, kMaxCylinders> cylinder_speed_diff{};
+    std::array<std::int32_t, kMaxCylinders> cylinder_thermo{};
+    std::array<double, kMaxCylinders> cylinder_thermo_diff{};
+    std::array<std::int32_t, kMaxCylinders> mb_cylinder_speed{};
+    std::array<double, kMaxCylinders> mb_cylinder_speed_diff{};
+    std::array<std::int32_t, kMaxCylinders> mb_cylinder_thermo{};
+    std::array<double, kMaxCylinders> mb_cylinder_thermo_diff{};
 
     // parameter set (type 6)
     std::int32_t alarmlevel = 0;
-    std::int32_t nendehzahl = 0;
+    std::int32_t rated_speed = 0;
     std::int32_t overspeed = 0;
     std::int32_t engine_typ = 0;
     std::int32_t num_cyl = 0;
-    std::int32_t engine_anord = 0;
-    std::array<std::int32_t, kMaxCylinders> zundfolge{};
-    std::array<std::int32_t, kMaxCylinders> zuendw{};
+    std::int32_t engine_layout = 0;
+    std::array<std::int32_t, kMaxCylinders> firing_order{};
+    std::array<std::int32_t, kMaxCylinders> firing_angle{};
     std::int32_t prealarmlevel = 0;
     std::int32_t impoffset = 0;
     bool params_valid = false;

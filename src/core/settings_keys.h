@@ -89,10 +89,10 @@ inline constexpr settings_key adc_offset{.name = "adc_offset",
                                          .field = &model::adc_offset,
                                          .written = w::bare_number,
                                          .range = key_range{460, 520, 479, true}};
-inline constexpr settings_key zyl_speed_range{.name = "zyl_speed_range",
-                                              .field = &model::zyl_speed_range,
-                                              .written = w::bare_number,
-                                              .range = key_range{1, 20, 1, true}};
+inline constexpr settings_key cylinder_speed_range{.name = "zyl_speed_range",
+                                                   .field = &model::cylinder_speed_range,
+                                                   .written = w::bare_number,
+                                                   .range = key_range{1, 20, 1, true}};
 inline constexpr settings_key log_mode{.name = "log_mode", .field = &model::log_mode, .written = w::number};
 inline constexpr settings_key xy_tmv{.name = "xy_tmv", .field = &model::xy_tmv, .written = w::number};
 inline constexpr settings_key xy_theff{.name = "xy_theff", .field = &model::xy_theff, .written = w::number};
@@ -145,12 +145,34 @@ inline constexpr settings_key IPRefresh{.name = "IPRefresh", .field = &model::IP
 
 // The keys of the whole program and of each sensor, each in load order.
 inline constexpr const settings_key* kSettingsKeys[] = {
-    &keys::upd_periode,   &keys::cmd_periode,     &keys::max_sensors, &keys::scale_polar_a, &keys::scale_polar_t,
-    &keys::adc_offset,    &keys::zyl_speed_range, &keys::log_mode,    &keys::xy_tmv,        &keys::xy_theff,
-    &keys::xy_theff_AC,   &keys::xy_tha,          &keys::passwd,      &keys::autostart,     &keys::speedbar_mode,
-    &keys::eventfile_ena, &keys::evtpath,         &keys::IPAdr,       &keys::IPport,        &keys::REGBase,
-    &keys::REGNumber,     &keys::IPAutoC,         &keys::IPenaTRS,    &keys::IPpolar,       &keys::IPsysstat,
-    &keys::Sendbase,      &keys::REGView,         &keys::IPRefresh,
+    &keys::upd_periode,
+    &keys::cmd_periode,
+    &keys::max_sensors,
+    &keys::scale_polar_a,
+    &keys::scale_polar_t,
+    &keys::adc_offset,
+    &keys::cylinder_speed_range,
+    &keys::log_mode,
+    &keys::xy_tmv,
+    &keys::xy_theff,
+    &keys::xy_theff_AC,
+    &keys::xy_tha,
+    &keys::passwd,
+    &keys::autostart,
+    &keys::speedbar_mode,
+    &keys::eventfile_ena,
+    &keys::evtpath,
+    &keys::IPAdr,
+    &keys::IPport,
+    &keys::REGBase,
+    &keys::REGNumber,
+    &keys::IPAutoC,
+    &keys::IPenaTRS,
+    &keys::IPpolar,
+    &keys::IPsysstat,
+    &keys::Sendbase,
+    &keys::REGView,
+    &keys::IPRefresh,
 };
 
 inline constexpr const sensor_key* kSensorKeys[] = {

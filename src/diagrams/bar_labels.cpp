@@ -29,9 +29,9 @@ speed_axis speed_axis_for(std::int32_t overspeed) { return speed_axis_table[spee
 void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& captions)
 {
     const int n = cylinder_count(rec);
-    const bool in_line = rec.engine_anord == kInLine;
+    const bool in_line = rec.engine_layout == kInLine;
     if (!firing_order(speedbar_mode)) {
-        if (!in_line && rec.zundfolge[0] > kBankA) {
+        if (!in_line && rec.firing_order[0] > kBankA) {
             for (int i = 1, j = 1; i <= n; i += 2, ++j) {
                 captions[i - 1] = QStringLiteral("A") + with_blank(j);
                 if (i < kMaxCylinders)
@@ -44,7 +44,7 @@ void name_bars(const sensor_rec& rec, std::int16_t speedbar_mode, bar_captions& 
         return;
     }
     for (int i = 1; i <= n; ++i) {
-        const std::int32_t z = rec.zundfolge[i - 1];
+        const std::int32_t z = rec.firing_order[i - 1];
         if (in_line)
             captions[i - 1] = QString::number(z);
         else if (const std::optional<QString> caption = cylinder_caption(z))

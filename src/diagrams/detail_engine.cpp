@@ -21,7 +21,7 @@ constexpr double kTurnDegrees = 360;
 constexpr double kFourStrokeCrankDegrees = working_cycle_degrees(kFourStroke);
 constexpr double kTwoStrokeCrankDegrees = working_cycle_degrees(kTwoStroke);
 
-bool staggered(const sensor_rec& r, int position) { return r.engine_anord == kVEngine && position % 2 == 1; }
+bool staggered(const sensor_rec& r, int position) { return r.engine_layout == kVEngine && position % 2 == 1; }
 
 void show_label(detail_label& label, QPointF at, std::int32_t code)
 {
@@ -57,9 +57,9 @@ std::array<double, kMaxCylinders> spoke_angles(const sensor_rec& r)
     double a = 0;
     for (int i = 1; i < cylinder_count(r); ++i) {
         if (r.engine_typ == kFourStroke)
-            a += double(std::int64_t(r.zuendw[i]) * std::int64_t(kTurnDegrees)) / kFourStrokeCrankDegrees;
+            a += double(std::int64_t(r.firing_angle[i]) * std::int64_t(kTurnDegrees)) / kFourStrokeCrankDegrees;
         else
-            a += r.zuendw[i];
+            a += r.firing_angle[i];
         const double within = std::fmod(a, kTurnDegrees);
         angles[i] = within < 0 ? within + kTurnDegrees : within;
     }
@@ -72,9 +72,9 @@ std::array<int, kMaxCylinders> marker_offsets(const sensor_rec& r, int span)
     double p = 0;
     for (int i = 1; i < cylinder_count(r); ++i) {
         if (r.engine_typ == kFourStroke)
-            p = round_half_even(double(std::int64_t(r.zuendw[i]) * span) / kFourStrokeCrankDegrees + p);
+            p = round_half_even(double(std::int64_t(r.firing_angle[i]) * span) / kFourStrokeCrankDegrees + p);
         else
-            p = round_half_even(span / kTwoStrokeCrankDegrees * r.zuendw[i] + p);
+            p = round_half_even(span / kTwoStrokeCrankDegrees * r.firing_angle[i] + p);
         double within = span > 0 ? std::fmod(p, span) : p;
         if (within < 0)
             within += span;
@@ -93,10 +93,10 @@ void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, 
         const int n = cylinder_count(r);
         const auto angles = spoke_angles(r);
         if (n > 0)
-            show_label(labels.Lblzyl[0], {g.C().x(), g.C().y() - kFirstNameRadius}, r.zundfolge[0]);
+            show_label(labels.Lblcylinder[0], {g.C().x(), g.C().y() - kFirstNameRadius}, r.firing_order[0]);
         for (int i = 1; i < n; ++i) {
             const double radius = staggered(r, i) ? kStaggeredNameRadius : kNameRadius;
-            show_label(labels.Lblzyl[i], g.polar(radius, angles[i]), r.zundfolge[i]);
+            show_label(labels.Lblcylinder[i], g.polar(radius, angles[i]), r.firing_order[i]);
         }
         s.set_color(detail_colour::black);
         for (int j = 0; j < n; ++j)
@@ -107,7 +107,7 @@ void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, 
         if (const QString t = engine_type_text(r.engine_typ); !t.isEmpty())
             s.print(t);
         s.set_text_pos({5, 7});
-        if (const QString t = engine_layout_text(r.num_cyl, r.engine_anord); !t.isEmpty())
+        if (const QString t = engine_layout_text(r.num_cyl, r.engine_layout); !t.isEmpty())
             s.print(t);
     }
     draw_xygraph(s, labels, r, mode);
@@ -132,7 +132,7 @@ void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r,
     const int n = cylinder_count(r);
     if (n > 0) {
         draw_segment(s, {x0, yA}, {x0, kMarkerTop});
-        show_label(labels.Lblzyl2[0], {x0, kMarkerNameTop}, r.zundfolge[0]);
+        show_label(labels.Lblcylinder2[0], {x0, kMarkerNameTop}, r.firing_order[0]);
         show_label(labels.Lbl0deg, {x0, SH - 12}, QStringLiteral("0 deg."));
         show_label(labels.Lblenddeg, {SW - 12, SH - 12},
                    r.engine_typ == kFourStroke ? QStringLiteral("720 deg.") : QStringLiteral("360 deg."));
@@ -141,7 +141,8 @@ void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r,
     for (int i = 1; i < n; ++i) {
         const double x = x0 + offsets[i];
         draw_segment(s, {x, yA}, {x, kMarkerTop});
-        show_label(labels.Lblzyl2[i], {x, staggered(r, i) ? kStaggeredMarkerNameTop : kMarkerNameTop}, r.zundfolge[i]);
+        show_label(labels.Lblcylinder2[i], {x, staggered(r, i) ? kStaggeredMarkerNameTop : kMarkerNameTop},
+                   r.firing_order[i]);
     }
 }
 

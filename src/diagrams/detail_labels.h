@@ -20,8 +20,8 @@ struct detail_label {
 };
 
 struct detail_labels {
-    std::array<detail_label, kMaxCylinders> Lblzyl;  // names of the polar diagram
-    std::array<detail_label, kMaxCylinders> Lblzyl2; // names of the linear diagram
+    std::array<detail_label, kMaxCylinders> Lblcylinder;  // names of the polar diagram
+    std::array<detail_label, kMaxCylinders> Lblcylinder2; // names of the linear diagram
     detail_label Lbl0deg;
     detail_label Lblenddeg;
 

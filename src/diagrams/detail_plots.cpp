@@ -1,7 +1,7 @@
 #include "diagrams/detail_plots.h"
 
+#include "diagrams/cylinder_eval.h"
 #include "diagrams/detail_geometry.h"
-#include "diagrams/zyl_eval.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 namespace vesk {
 
-QString engine_layout_text(std::int32_t num_cyl, std::int32_t engine_anord)
+QString engine_layout_text(std::int32_t num_cyl, std::int32_t engine_layout)
 {
-    if (engine_anord == kVEngine)
+    if (engine_layout == kVEngine)
         return QString::number(num_cyl) + QStringLiteral(" cylinder V - type");
-    if (engine_anord == kInLine)
+    if (engine_layout == kInLine)
         return QString::number(num_cyl) + QStringLiteral(" cylinder in line");
     return {};
 }

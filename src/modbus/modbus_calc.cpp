@@ -1,7 +1,7 @@
 #include "modbus/modbus_calc.h"
 
 #include "core/model.h"
-#include "diagrams/zyl_eval.h"
+#include "diagrams/cylinder_eval.h"
 
 namespace vesk {
 
@@ -16,9 +16,9 @@ void Mb_calc_speed(model& m, int sensor)
     if (!is_sensor(sensor))
         return;
     sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
-    zyl_eval(r, cylinder_quantity::speed, result_order::cylinder_number,
-             m.mb_speed_profiles[static_cast<std::size_t>(sensor)], m.zyl_speed_range, m.adc_offset, r.mb_zyl_speed,
-             r.mb_zyl_speed_diff);
+    cylinder_eval(r, cylinder_quantity::speed, result_order::cylinder_number,
+                  m.mb_speed_profiles[static_cast<std::size_t>(sensor)], m.cylinder_speed_range, m.adc_offset,
+                  r.mb_cylinder_speed, r.mb_cylinder_speed_diff);
 }
 
 void Mb_calc_thermo(model& m, int sensor)
@@ -26,9 +26,9 @@ void Mb_calc_thermo(model& m, int sensor)
     if (!is_sensor(sensor))
         return;
     sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
-    zyl_eval(r, cylinder_quantity::thermosignal, result_order::cylinder_number,
-             m.mb_thermo_profiles[static_cast<std::size_t>(sensor)], m.zyl_speed_range, m.adc_offset, r.mb_zyl_thermo,
-             r.mb_zyl_thermo_diff);
+    cylinder_eval(r, cylinder_quantity::thermosignal, result_order::cylinder_number,
+                  m.mb_thermo_profiles[static_cast<std::size_t>(sensor)], m.cylinder_speed_range, m.adc_offset,
+                  r.mb_cylinder_thermo, r.mb_cylinder_thermo_diff);
 }
 
 } // namespace vesk

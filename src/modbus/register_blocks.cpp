@@ -79,9 +79,9 @@ std::optional<register_block> make_register_block(const model& m, int sensor, in
         return b.take();
     }
     case mb_speed_block:
-        return cylinder_block(base + kSpeedOffset, number, r.num_cyl, r.mb_zyl_speed, r.mb_zyl_speed_diff);
+        return cylinder_block(base + kSpeedOffset, number, r.num_cyl, r.mb_cylinder_speed, r.mb_cylinder_speed_diff);
     case mb_thermo_block:
-        return cylinder_block(base + kThermoOffset, number, r.num_cyl, r.mb_zyl_thermo, r.mb_zyl_thermo_diff);
+        return cylinder_block(base + kThermoOffset, number, r.num_cyl, r.mb_cylinder_thermo, r.mb_cylinder_thermo_diff);
     default:
         return std::nullopt;
     }

@@ -54,7 +54,7 @@ QString firing_order(const sensor_rec& r)
 {
     QString list;
     for (int k = 0; k < cylinder_count(r); ++k) {
-        const std::int32_t v = r.zundfolge[k];
+        const std::int32_t v = r.firing_order[k];
         if (v > 200)
             list += QLatin1String(" B") + whole(v - 200);
         else if (v > 100 && v < 200)
@@ -69,7 +69,7 @@ QString firing_angles(const sensor_rec& r)
 {
     QString list;
     for (int k = 0; k < cylinder_count(r); ++k)
-        list += QLatin1Char(' ') + whole(r.zuendw[k]);
+        list += QLatin1Char(' ') + whole(r.firing_angle[k]);
     return list;
 }
 
@@ -138,7 +138,7 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     const QString na = QStringLiteral("NA");
     h.field("TYPECODE", r.typecode);
     h.field("ENGINETYPE", whole(r.engine_typ));
-    h.field("CYLCONF", whole(r.engine_anord));
+    h.field("CYLCONF", whole(r.engine_layout));
     h.field("NUMZYL", whole(r.num_cyl));
     h.field("TSTTIME", r.tst_params ? whole(r.tst_time) : na);
     h.field("TSTLEN", r.tst_params ? whole(r.tst_len) : na);
@@ -166,7 +166,7 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     h.field("ALARMLEVEL", whole(r.alarmlevel));
     h.field("PREALARMLEVEL", whole(r.prealarmlevel));
     h.field("OVERSPEED", whole(r.overspeed));
-    h.field("RATEDSPEED", whole(r.nendehzahl));
+    h.field("RATEDSPEED", whole(r.rated_speed));
     h.add("        <FIRINGORDER>", firing_order(r), " </FIRINGORDER>");
     h.add("        <FIRINGANGLE>", firing_angles(r), " </FIRINGANGLE>");
     h.add(QStringLiteral("    </PARAMETER>"));

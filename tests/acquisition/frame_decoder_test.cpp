@@ -171,11 +171,14 @@ TEST_F(decoder, profile_blocks_fill_their_quarter_and_refused_blocks_store_nothi
     EXPECT_EQ(m.sensors[0].thermo_profile, profile{});
 }
 
-TEST_F(decoder, block_number_errors_are_reported)
+TEST_F(decoder, block_number_errors_name_the_profile_and_the_blocks)
 {
     debug_capture debug;
     feed(block(3, 2));
-    EXPECT_EQ(debug.lines, QStringList{"blocknummerfehler thermospannung"});
+    feed(block(4, 1));
+    feed(block(4, 3));
+    EXPECT_EQ(debug.lines, (QStringList{"block number error in thermosignal profile: got 2, expected 1",
+                                        "block number error in speed profile: got 3, expected 2"}));
 }
 
 struct failing_hook_case {

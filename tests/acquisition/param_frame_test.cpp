@@ -20,9 +20,9 @@ int angle(int k) { return 30 * k; }
 
 // The body of a complete parameter frame with every group, cut so that the
 // whole frame has `length` characters.
-QByteArray param_body(int length, int nendehzahl = 1000, int overspeed = 1150, int bad_at = 0)
+QByteArray param_body(int length, int rated_speed = 1000, int overspeed = 1150, int bad_at = 0)
 {
-    QByteArray b = ":06" + h4(9) + h4(0x50) + h4(nendehzahl) + h4(overspeed) + h4(4) + h4(0xFFFF) + h4(2);
+    QByteArray b = ":06" + h4(9) + h4(0x50) + h4(rated_speed) + h4(overspeed) + h4(4) + h4(0xFFFF) + h4(2);
     for (int k = 0; k < 24; ++k)
         b += h2(firing(k));
     for (int k = 0; k < 24; ++k)
@@ -73,14 +73,14 @@ TEST_F(param, the_fixed_part_is_stored_as_sent_even_where_readers_must_bound_it)
     feed(param_body(183));
     EXPECT_EQ(r.alarmlevel, 9);
     EXPECT_EQ(r.prealarmlevel, 0x50);
-    EXPECT_EQ(r.nendehzahl, 1000);
+    EXPECT_EQ(r.rated_speed, 1000);
     EXPECT_EQ(r.overspeed, 1150);
     EXPECT_EQ(r.engine_typ, 4);
     EXPECT_EQ(r.num_cyl, 65535);
-    EXPECT_EQ(r.engine_anord, 2);
+    EXPECT_EQ(r.engine_layout, 2);
     for (int k = 0; k < 24; ++k) {
-        EXPECT_EQ(r.zundfolge[k], firing(k)) << k;
-        EXPECT_EQ(r.zuendw[k], angle(k)) << k;
+        EXPECT_EQ(r.firing_order[k], firing(k)) << k;
+        EXPECT_EQ(r.firing_angle[k], angle(k)) << k;
     }
     EXPECT_EQ(r.impoffset, 0x123);
     EXPECT_TRUE(r.params_valid);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(param, param_lengths, ::testing::ValuesIn(kLengthCases)
 
 struct speed_limit_case {
     const char* name;
-    int nendehzahl, overspeed;
+    int rated_speed, overspeed;
     QStringList calls;
     double rpm_factor;
     const char* rpm_unit;
@@ -178,7 +178,7 @@ class param_speed_limits : public param, public ::testing::WithParamInterface<sp
 TEST_P(param_speed_limits, set_the_gauge_and_the_log_scale)
 {
     const speed_limit_case& c = GetParam();
-    feed(param_body(183, c.nendehzahl, c.overspeed));
+    feed(param_body(183, c.rated_speed, c.overspeed));
     EXPECT_EQ(hooks.calls, c.calls);
     EXPECT_EQ(r.rpm_factor, c.rpm_factor);
     EXPECT_EQ(r.rpm_unit, c.rpm_unit);
@@ -255,7 +255,7 @@ TEST_P(param_conversion_errors, keep_what_was_read_and_skip_the_rest)
 
     EXPECT_THROW(feed(param_body(251, 1000, 1150, c.bad_at)), conversion_error);
 
-    EXPECT_EQ(r.nendehzahl, 1000);
+    EXPECT_EQ(r.rated_speed, 1000);
     EXPECT_EQ(r.overspeed, c.overspeed);
     EXPECT_EQ(r.tst_params, c.tst_params);
     EXPECT_EQ(r.ac_params, c.ac_params);

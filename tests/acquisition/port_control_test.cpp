@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <clocale>
 
 using namespace vesk;
 
@@ -162,10 +163,14 @@ TEST(send_command, frames_the_command_with_its_checksum)
     EXPECT_EQ(evaluator_commands::command_frame(inhibit_restart_cmd), ":80092f\r\n");
 }
 
-TEST(win_error_text, gives_the_system_text_or_the_fallback_in_hex)
+TEST(error_number_text, gives_the_system_text_also_for_an_unknown_number)
 {
-    EXPECT_EQ(win_error_text(ENOENT), "No such file or directory");
-    EXPECT_EQ(win_error_text(0x7ABC), "Unbekannter Windows-Fehler: &H7ABC");
+    EXPECT_EQ(error_number_text(ENOENT), "No such file or directory");
+    const QByteArray messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (messages != "C" && messages != "POSIX" && !messages.startsWith("C.") && !messages.startsWith("en"))
+        GTEST_SKIP() << "the system words unknown numbers in its own language here: " << messages.constData();
+    EXPECT_EQ(error_number_text(0x7ABC), "Unknown error 31420");
+    EXPECT_EQ(error_number_text(-1), "Unknown error -1");
 }
 
 } // namespace

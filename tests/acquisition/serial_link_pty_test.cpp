@@ -144,7 +144,7 @@ TEST_F(pty_link_fixture, frames_from_the_simulator_arrive_decoded_in_the_sensor_
         << sim_output.toStdString();
     EXPECT_EQ(r.overspeed, 900);
     EXPECT_EQ(r.num_cyl, 6);
-    EXPECT_EQ(r.engine_anord, 2);
+    EXPECT_EQ(r.engine_layout, 2);
     EXPECT_TRUE(r.dc_percent_valid);
     EXPECT_EQ(r.alarm_word, 0x0082);
     EXPECT_NEAR(r.speed, 750, 5);

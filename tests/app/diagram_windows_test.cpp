@@ -118,17 +118,17 @@ TEST_F(diagram_windows_run, bar_diagrams_fill_with_the_next_profiles_and_are_hid
     for (int k = 0; k < kCylinders; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(speed_bars[0].points[k].x, k + 1);
-        EXPECT_EQ(speed_bars[0].points[k].y, r.zyl_speed[k]);
-        EXPECT_EQ(speed_bars[1].points[k].y, r.zyl_speed_diff[k]);
-        EXPECT_EQ(thermo_bars[0].points[k].y, r.zyl_thermo[k]);
-        EXPECT_EQ(thermo_bars[1].points[k].y, r.zyl_thermo_diff[k]);
+        EXPECT_EQ(speed_bars[0].points[k].y, r.cylinder_speed[k]);
+        EXPECT_EQ(speed_bars[1].points[k].y, r.cylinder_speed_diff[k]);
+        EXPECT_EQ(thermo_bars[0].points[k].y, r.cylinder_thermo[k]);
+        EXPECT_EQ(thermo_bars[1].points[k].y, r.cylinder_thermo_diff[k]);
         // the engine's 750 rpm; each cylinder a little faster while it fires
-        EXPECT_NEAR(r.zyl_speed[k], 750, 20);
-        EXPECT_GT(r.zyl_speed_diff[k], 0);
-        EXPECT_LT(r.zyl_speed_diff[k], 20);
+        EXPECT_NEAR(r.cylinder_speed[k], 750, 20);
+        EXPECT_GT(r.cylinder_speed_diff[k], 0);
+        EXPECT_LT(r.cylinder_speed_diff[k], 20);
         // its 20 % of the alarm level, above the cycle's mean
-        EXPECT_NEAR(r.zyl_thermo[k], 20, 8);
-        EXPECT_GT(r.zyl_thermo_diff[k], 0);
+        EXPECT_NEAR(r.cylinder_thermo[k], 20, 8);
+        EXPECT_GT(r.cylinder_thermo_diff[k], 0);
     }
     EXPECT_EQ(speed->windowTitle(), QStringLiteral("Speed difference diagram Main engine"));
     keep_screenshot(*speed, QStringLiteral("bar-diagram.png"));
@@ -163,7 +163,7 @@ TEST_F(diagram_windows_run, polar_plot_click_shows_the_cycle_in_the_detailed_dis
         const profile none{};
         drawn = QTest::qWaitFor([&] { return h.m().diag_thermo_profile != none && h.m().diag_speed_profile != none; },
                                 kLinkWaitMs);
-        EXPECT_TRUE(d->labels().Lblzyl[kCylinders - 1].visible);
+        EXPECT_TRUE(d->labels().Lblcylinder[kCylinders - 1].visible);
         for (const std::uint32_t colour : {detail_colour::red, detail_colour::blue, detail_colour::yellow})
             EXPECT_TRUE(has_colour(d->picture(), colour)) << colour;
         keep_screenshot(*d, QStringLiteral("detailed-display.png"));

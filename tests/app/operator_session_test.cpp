@@ -48,8 +48,8 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
 
     // The chart tick shows each sensor's own values.
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return std::abs(w.panel(1).probe().dig_drehzahl->value() - 1500) <= 5; }, kLinkWaitMs));
-    EXPECT_NEAR(w.panel(0).probe().dig_drehzahl->value(), 750, 5);
+        QTest::qWaitFor([&] { return std::abs(w.panel(1).probe().dig_speed->value() - 1500) <= 5; }, kLinkWaitMs));
+    EXPECT_NEAR(w.panel(0).probe().dig_speed->value(), 750, 5);
 
     // Sensor 2's main alarm: its row in the alarm window, its LED, its lines.
     ASSERT_TRUE(

@@ -90,7 +90,7 @@ TEST_F(settings_test, missing_file_loads_defaults_and_writes_the_two_ranged_keys
 {
     const model m = load();
     EXPECT_EQ(m.adc_offset, 479);
-    EXPECT_EQ(m.zyl_speed_range, 1);
+    EXPECT_EQ(m.cylinder_speed_range, 1);
     EXPECT_EQ(m.max_sensors, 0);
     EXPECT_FALSE(m.autostart);
     EXPECT_EQ(view.password, "");
@@ -104,8 +104,8 @@ TEST_F(settings_test, ranged_keys_outside_their_range_are_replaced_and_written_b
     const struct {
         const char* adc;
         int adc_loaded;
-        const char* zyl;
-        int zyl_loaded;
+        const char* range;
+        int range_loaded;
     } cases[] = {
         {"459", 479, "0", 1},
         {"521", 479, "21", 1},
@@ -113,13 +113,13 @@ TEST_F(settings_test, ranged_keys_outside_their_range_are_replaced_and_written_b
         {"520", 520, "1", 1},
     };
     for (const auto& c : cases) {
-        put(QByteArray("adc_offset=") + c.adc + "\r\nzyl_speed_range=" + c.zyl + "\r\n");
+        put(QByteArray("adc_offset=") + c.adc + "\r\nzyl_speed_range=" + c.range + "\r\n");
         const model m = load();
         EXPECT_EQ(m.adc_offset, c.adc_loaded) << c.adc;
-        EXPECT_EQ(m.zyl_speed_range, c.zyl_loaded) << c.zyl;
+        EXPECT_EQ(m.cylinder_speed_range, c.range_loaded) << c.range;
         settings_store s(path());
         EXPECT_EQ(s.read_ini("adc_offset").toInt(), c.adc_loaded);
-        EXPECT_EQ(s.read_ini("zyl_speed_range").toInt(), c.zyl_loaded);
+        EXPECT_EQ(s.read_ini("zyl_speed_range").toInt(), c.range_loaded);
     }
 }
 

@@ -50,7 +50,7 @@ TEST(bar_labels, cylinder_names_follow_the_order_and_the_arrangement)
 {
     const struct {
         const char* name;
-        std::int32_t anord;
+        std::int32_t layout;
         std::vector<std::int32_t> firing;
         std::int16_t speedbar_mode;
         std::vector<QString> captions; // bars 0.., then what follows them
@@ -77,10 +77,10 @@ TEST(bar_labels, cylinder_names_follow_the_order_and_the_arrangement)
     };
     for (const auto& c : cases) {
         sensor_rec r;
-        r.engine_anord = c.anord;
+        r.engine_layout = c.layout;
         r.num_cyl = std::int32_t(c.firing.size());
         for (std::size_t k = 0; k < c.firing.size(); ++k)
-            r.zundfolge[k] = c.firing[k];
+            r.firing_order[k] = c.firing[k];
         bar_captions captions;
         captions.fill(QStringLiteral("old"));
         name_bars(r, c.speedbar_mode, captions);
@@ -91,9 +91,9 @@ TEST(bar_labels, cylinder_names_follow_the_order_and_the_arrangement)
 TEST(bar_labels, cylinder_count_beyond_24_names_24_bars)
 {
     sensor_rec r;
-    r.engine_anord = 2;
+    r.engine_layout = 2;
     r.num_cyl = 65535;
-    r.zundfolge.fill(101);
+    r.firing_order.fill(101);
     bar_captions captions;
     name_bars(r, 0, captions);
     EXPECT_EQ(captions[22], "A 12");

@@ -13,11 +13,11 @@ namespace {
 using test::recording_surface;
 using test::same_point;
 
-sensor_rec engine(std::int32_t engine_typ, std::int32_t engine_anord, std::int32_t num_cyl)
+sensor_rec engine(std::int32_t engine_typ, std::int32_t engine_layout, std::int32_t num_cyl)
 {
     sensor_rec r;
     r.engine_typ = engine_typ;
-    r.engine_anord = engine_anord;
+    r.engine_layout = engine_layout;
     r.num_cyl = num_cyl;
     return r;
 }
@@ -65,9 +65,9 @@ TEST(detail_cylinder_caption, names_bank_a_and_b_and_keeps_the_caption_for_100_a
 struct engine_case {
     const char* name;
     std::int32_t engine_typ;
-    std::int32_t engine_anord;
-    std::vector<std::int32_t> zundfolge;
-    std::vector<std::int32_t> zuendw;
+    std::int32_t engine_layout;
+    std::vector<std::int32_t> firing_order;
+    std::vector<std::int32_t> firing_angle;
     std::vector<double> spokes; // display degrees, one per cylinder
     std::vector<QString> names;
     std::vector<int> markers; // offsets from x0
@@ -178,9 +178,9 @@ class detail_engine_frame : public ::testing::TestWithParam<engine_case> {};
 TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
 {
     const engine_case& c = GetParam();
-    sensor_rec r = engine(c.engine_typ, c.engine_anord, std::int32_t(c.zundfolge.size()));
-    std::copy(c.zundfolge.begin(), c.zundfolge.end(), r.zundfolge.begin());
-    std::copy(c.zuendw.begin(), c.zuendw.end(), r.zuendw.begin());
+    sensor_rec r = engine(c.engine_typ, c.engine_layout, std::int32_t(c.firing_order.size()));
+    std::copy(c.firing_order.begin(), c.firing_order.end(), r.firing_order.begin());
+    std::copy(c.firing_angle.begin(), c.firing_angle.end(), r.firing_angle.begin());
 
     const drawn_frame f(r);
     const detail_geometry& g = f.g;
@@ -192,24 +192,24 @@ TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
     ASSERT_EQ(marker_xs.size(), n);
     for (std::size_t j = 0; j < n; ++j) {
         SCOPED_TRACE(j);
-        const bool staggered = c.engine_anord == 2 && j % 2 == 1;
+        const bool staggered = c.engine_layout == 2 && j % 2 == 1;
         EXPECT_TRUE(same_point(spoke_ends[j], g.polar(55, c.spokes[j])))
             << spoke_ends[j].x() << "," << spoke_ends[j].y();
-        const detail_label& name = labels.Lblzyl[j];
+        const detail_label& name = labels.Lblcylinder[j];
         EXPECT_EQ(name.caption, c.names[j]);
         EXPECT_TRUE(name.visible);
         const QPointF at = j == 0 ? QPointF(g.C().x(), g.C().y() - 64) : g.polar(staggered ? 60 : 65, c.spokes[j]);
         EXPECT_TRUE(same_point({name.left, name.top}, at));
 
         EXPECT_DOUBLE_EQ(marker_xs[j], g.x0() + c.markers[j]);
-        const detail_label& linear = labels.Lblzyl2[j];
+        const detail_label& linear = labels.Lblcylinder2[j];
         EXPECT_EQ(linear.caption, c.names[j]);
         EXPECT_TRUE(linear.visible);
         EXPECT_DOUBLE_EQ(linear.left, g.x0() + c.markers[j]);
         EXPECT_EQ(linear.top, staggered ? 20.0 : 25.0);
     }
-    EXPECT_FALSE(labels.Lblzyl[n].visible);
-    EXPECT_FALSE(labels.Lblzyl2[n].visible);
+    EXPECT_FALSE(labels.Lblcylinder[n].visible);
+    EXPECT_FALSE(labels.Lblcylinder2[n].visible);
     EXPECT_EQ(f.s.printed(), c.texts);
     EXPECT_EQ(labels.Lbl0deg.caption, "0 deg.");
     EXPECT_DOUBLE_EQ(labels.Lbl0deg.left, g.x0());
@@ -234,22 +234,22 @@ TEST(detail_engine_frame_design, span_of_the_linear_diagram_is_166_units)
 TEST(detail_engine_frame_design, codes_100_and_200_keep_the_caption_the_label_had)
 {
     sensor_rec r = engine(4, 2, 2);
-    r.zundfolge[0] = 100;
-    r.zundfolge[1] = 200;
-    r.zuendw[1] = 360;
+    r.firing_order[0] = 100;
+    r.firing_order[1] = 200;
+    r.firing_angle[1] = 360;
     drawn_frame f(r);
-    EXPECT_EQ(f.labels.Lblzyl[0].caption, "Label1");
-    EXPECT_EQ(f.labels.Lblzyl2[1].caption, "Label1");
-    EXPECT_TRUE(f.labels.Lblzyl[1].visible);
+    EXPECT_EQ(f.labels.Lblcylinder[0].caption, "Label1");
+    EXPECT_EQ(f.labels.Lblcylinder2[1].caption, "Label1");
+    EXPECT_TRUE(f.labels.Lblcylinder[1].visible);
 
-    r.zundfolge[0] = 103;
-    r.zundfolge[1] = 207;
+    r.firing_order[0] = 103;
+    r.firing_order[1] = 207;
     f.draw(r);
-    r.zundfolge[0] = 200;
-    r.zundfolge[1] = 100;
+    r.firing_order[0] = 200;
+    r.firing_order[1] = 100;
     f.draw(r);
-    EXPECT_EQ(f.labels.Lblzyl[0].caption, "A3");
-    EXPECT_EQ(f.labels.Lblzyl2[1].caption, "B7");
+    EXPECT_EQ(f.labels.Lblcylinder[0].caption, "A3");
+    EXPECT_EQ(f.labels.Lblcylinder2[1].caption, "B7");
 }
 
 TEST(detail_engine_frame_design, no_cylinders_draw_ring_axes_and_texts_and_touch_no_label)
@@ -274,12 +274,12 @@ TEST(detail_engine_frame_design, cylinder_counts_beyond_the_tables_draw_24)
     for (const std::int32_t num_cyl : {25, 65535}) {
         SCOPED_TRACE(num_cyl);
         sensor_rec r = engine(2, 2, num_cyl);
-        r.zuendw.fill(15);
+        r.firing_angle.fill(15);
         const drawn_frame f(r);
         EXPECT_EQ(f.spoke_ends().size(), std::size_t(kMaxCylinders));
         EXPECT_EQ(f.marker_xs().size(), std::size_t(kMaxCylinders));
-        EXPECT_TRUE(f.labels.Lblzyl[kMaxCylinders - 1].visible);
-        EXPECT_TRUE(f.labels.Lblzyl2[kMaxCylinders - 1].visible);
+        EXPECT_TRUE(f.labels.Lblcylinder[kMaxCylinders - 1].visible);
+        EXPECT_TRUE(f.labels.Lblcylinder2[kMaxCylinders - 1].visible);
         EXPECT_EQ(f.s.printed().back(), QString::number(num_cyl) + " cylinder V - type");
     }
 }
@@ -287,7 +287,7 @@ TEST(detail_engine_frame_design, cylinder_counts_beyond_the_tables_draw_24)
 TEST(detail_engine_frame_design, markers_and_spokes_stay_within_a_cycle_however_large_the_firing_angles)
 {
     sensor_rec r = engine(4, 4, kMaxCylinders);
-    r.zuendw.fill(65535);
+    r.firing_angle.fill(65535);
     const drawn_frame f(r);
     for (const double x : f.marker_xs()) {
         EXPECT_GE(x, f.g.x0());

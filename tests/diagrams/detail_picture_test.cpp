@@ -22,7 +22,7 @@ protected:
         m.adc_offset = 479;
         for (auto& r : m.sensors) {
             r.engine_typ = kFourStroke;
-            r.engine_anord = kInLine;
+            r.engine_layout = kInLine;
             r.num_cyl = 6;
         }
     }
@@ -79,7 +79,7 @@ TEST_F(detail_picture_test, draw_scale_after_a_cylinder_drawing_keeps_the_labels
 {
     pic.draw_engine(kEngineModeCylinders);
     const detail_labels after_cylinders = pic.labels();
-    ASSERT_TRUE(after_cylinders.Lblzyl[5].visible);
+    ASSERT_TRUE(after_cylinders.Lblcylinder[5].visible);
     pic.draw_scale();
     EXPECT_EQ(pic.labels(), after_cylinders);
     EXPECT_EQ(s.lines_of(detail_colour::black).size(), 256u + 7); // ring and axes, no spoke

@@ -12,16 +12,16 @@ namespace vesk::test {
 // offset 479 and alarm level 50 counts make them 100 % and 250 %.
 inline void set_hand_profile(model& m, int sensor)
 {
-    m.zyl_speed_range = 1;
+    m.cylinder_speed_range = 1;
     m.adc_offset = 479;
     sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
     r.engine_typ = 4;
-    r.engine_anord = 4;
+    r.engine_layout = 4;
     r.num_cyl = 6;
     const std::int32_t firing[] = {1, 5, 3, 6, 2, 4};
     for (int k = 0; k < 6; ++k) {
-        r.zundfolge[static_cast<std::size_t>(k)] = firing[k];
-        r.zuendw[static_cast<std::size_t>(k)] = k == 0 ? 0 : 120;
+        r.firing_order[static_cast<std::size_t>(k)] = firing[k];
+        r.firing_angle[static_cast<std::size_t>(k)] = k == 0 ? 0 : 120;
     }
     r.eva_ver = QStringLiteral("V2.10");
     r.alarmlevel = 2;

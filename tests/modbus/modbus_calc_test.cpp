@@ -14,25 +14,25 @@ TEST(Mb_calc, evaluates_a_sensor_in_cylinder_number_order_into_its_own_tables_on
     m.speedbar_mode = 1; // the bar diagrams' firing order does not apply here
     test::set_hand_profile(m, 1);
     sensor_rec& r = m.sensors[1];
-    r.mb_zyl_speed.fill(77); // a former engine's cylinders 7..24 keep what they had
-    r.mb_zyl_thermo_diff.fill(-7);
+    r.mb_cylinder_speed.fill(77); // a former engine's cylinders 7..24 keep what they had
+    r.mb_cylinder_thermo_diff.fill(-7);
 
     Mb_calc_speed(m, 1);
     Mb_calc_thermo(m, 1);
 
     for (int c = 0; c < 6; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        EXPECT_EQ(r.mb_zyl_speed[i], test::kHandSpeeds[c]) << "cylinder " << c + 1;
-        EXPECT_NEAR(r.mb_zyl_speed_diff[i], test::kHandSpeedDiffs[c], 1e-9) << "cylinder " << c + 1;
-        EXPECT_EQ(r.mb_zyl_thermo[i], test::kHandThermos[c]) << "cylinder " << c + 1;
-        EXPECT_EQ(r.mb_zyl_thermo_diff[i], test::kHandThermoDiffs[c]) << "cylinder " << c + 1;
+        EXPECT_EQ(r.mb_cylinder_speed[i], test::kHandSpeeds[c]) << "cylinder " << c + 1;
+        EXPECT_NEAR(r.mb_cylinder_speed_diff[i], test::kHandSpeedDiffs[c], 1e-9) << "cylinder " << c + 1;
+        EXPECT_EQ(r.mb_cylinder_thermo[i], test::kHandThermos[c]) << "cylinder " << c + 1;
+        EXPECT_EQ(r.mb_cylinder_thermo_diff[i], test::kHandThermoDiffs[c]) << "cylinder " << c + 1;
     }
-    EXPECT_EQ(r.mb_zyl_speed[6], 77);
-    EXPECT_EQ(r.mb_zyl_speed[23], 77);
-    EXPECT_EQ(r.mb_zyl_thermo_diff[6], -7);
-    EXPECT_EQ(r.zyl_speed, (std::array<std::int32_t, kMaxCylinders>{})); // the diagrams' tables
-    EXPECT_EQ(r.zyl_thermo_diff, (std::array<double, kMaxCylinders>{}));
-    EXPECT_EQ(m.sensors[0].mb_zyl_speed, (std::array<std::int32_t, kMaxCylinders>{}));
+    EXPECT_EQ(r.mb_cylinder_speed[6], 77);
+    EXPECT_EQ(r.mb_cylinder_speed[23], 77);
+    EXPECT_EQ(r.mb_cylinder_thermo_diff[6], -7);
+    EXPECT_EQ(r.cylinder_speed, (std::array<std::int32_t, kMaxCylinders>{})); // the diagrams' tables
+    EXPECT_EQ(r.cylinder_thermo_diff, (std::array<double, kMaxCylinders>{}));
+    EXPECT_EQ(m.sensors[0].mb_cylinder_speed, (std::array<std::int32_t, kMaxCylinders>{}));
 }
 
 TEST(Mb_calc, ignores_indexes_beyond_the_four_sensors)
@@ -43,7 +43,7 @@ TEST(Mb_calc, ignores_indexes_beyond_the_four_sensors)
         Mb_calc_thermo(m, s);
     }
     for (const sensor_rec& r : m.sensors)
-        EXPECT_EQ(r.mb_zyl_speed, (std::array<std::int32_t, kMaxCylinders>{}));
+        EXPECT_EQ(r.mb_cylinder_speed, (std::array<std::int32_t, kMaxCylinders>{}));
 }
 
 } // namespace

@@ -15,10 +15,10 @@ void every_group(model& m, sensor_rec& r)
     m.scale_polar_a = 0.04;
     r.typecode = QStringLiteral("T800");
     r.engine_typ = 2;
-    r.engine_anord = 1;
+    r.engine_layout = 1;
     r.num_cyl = 12;
-    r.zundfolge = {101, 206, 105, 202, 103, 204, 106, 201, 102, 205, 104, 203, 7, 7};
-    r.zuendw = {0, 45, 120, 165, 240, 285, 360, 405, 480, 525, 600, 645, 9, 9};
+    r.firing_order = {101, 206, 105, 202, 103, 204, 106, 201, 102, 205, 104, 203, 7, 7};
+    r.firing_angle = {0, 45, 120, 165, 240, 285, 360, 405, 480, 525, 600, 645, 9, 9};
     r.tst_params = true;
     r.tst_time = 30;
     r.tst_len = 5;
@@ -42,7 +42,7 @@ void every_group(model& m, sensor_rec& r)
     r.alarmlevel = 3;
     r.prealarmlevel = 70;
     r.overspeed = 560;
-    r.nendehzahl = 500;
+    r.rated_speed = 500;
     r.rpm_factor = 0.1;
     r.rpm_unit = QStringLiteral("RPM /10");
 }
@@ -57,10 +57,10 @@ void no_optional_group(model& m, sensor_rec& r)
     m.scale_polar_a = 150;
     r.typecode = QStringLiteral("unknown");
     r.engine_typ = 4;
-    r.engine_anord = 0;
+    r.engine_layout = 0;
     r.num_cyl = 6;
-    r.zundfolge = {1, 5, 3, 6, 2, 4};
-    r.zuendw = {0, 240, 480, 120, 600, 360};
+    r.firing_order = {1, 5, 3, 6, 2, 4};
+    r.firing_angle = {0, 240, 480, 120, 600, 360};
     r.tst_params = false;
     r.ac_params = false;
     r.aimp_params = false;
@@ -72,7 +72,7 @@ void no_optional_group(model& m, sensor_rec& r)
     r.alarmlevel = 2;
     r.prealarmlevel = 80;
     r.overspeed = 100;
-    r.nendehzahl = 90;
+    r.rated_speed = 90;
     r.rpm_factor = 1;
     r.rpm_unit = QStringLiteral("RPM");
 }
@@ -164,9 +164,9 @@ TEST(log_header, firing_order_and_angles_list_only_real_cylinders)
         model m;
         sensor_rec& r = m.sensors[2];
         r.num_cyl = c.num_cyl;
-        std::copy(c.order.begin(), c.order.end(), r.zundfolge.begin());
+        std::copy(c.order.begin(), c.order.end(), r.firing_order.begin());
         for (int k = 0; k < kMaxCylinders; ++k)
-            r.zuendw[k] = 10 + k;
+            r.firing_angle[k] = 10 + k;
         const QByteArray h = log_header(m, 2, design_chart_look(), at(2025, 12, 13, 14, 5, 9));
         EXPECT_EQ(header_line(h, "        <FIRINGORDER>"), QLatin1String(c.order_line));
         EXPECT_EQ(header_line(h, "        <FIRINGANGLE>"), QLatin1String(c.angle_line));
@@ -179,8 +179,8 @@ TEST(log_header, cylinder_count_beyond_the_table_lists_24_entries)
     model m;
     sensor_rec& r = m.sensors[0];
     r.num_cyl = 65535;
-    r.zundfolge.fill(3);
-    r.zuendw.fill(7);
+    r.firing_order.fill(3);
+    r.firing_angle.fill(7);
     const QByteArray h = log_header(m, 0, design_chart_look(), at(2025, 12, 13, 14, 5, 9));
     EXPECT_EQ(header_line(h, "        <NUMZYL>"), QLatin1String("        <NUMZYL> 65535 </NUMZYL>"));
     EXPECT_EQ(header_line(h, "        <FIRINGORDER>"), QLatin1String("        <FIRINGORDER>") +

@@ -50,11 +50,11 @@ QByteArray profile_frame(int type, int block, const std::array<int, 256>& sample
 
 QByteArray param_frame(const engine_params& p, int length)
 {
-    QByteArray body = ":06" + h4(p.alarmlevel) + h4(p.prealarmlevel) + h4(p.nendehzahl) + h4(p.overspeed) +
-                      h4(p.engine_typ) + h4(p.num_cyl) + h4(p.engine_anord);
-    for (int z : p.zundfolge)
+    QByteArray body = ":06" + h4(p.alarmlevel) + h4(p.prealarmlevel) + h4(p.rated_speed) + h4(p.overspeed) +
+                      h4(p.engine_typ) + h4(p.num_cyl) + h4(p.engine_layout);
+    for (int z : p.firing_order)
         body += h2(z);
-    for (int w : p.zuendw)
+    for (int w : p.firing_angle)
         body += h4(w);
     body += h4(p.impoffset);
     if (length >= 191)
@@ -82,16 +82,16 @@ QByteArray status_frame(const status_words& s, bool long_form)
 
 void default_firing(engine_params& p)
 {
-    p.zundfolge.fill(0);
-    p.zuendw.fill(0);
+    p.firing_order.fill(0);
+    p.firing_angle.fill(0);
     const int n = std::clamp(p.num_cyl, 0, 24);
     const int cycle = int(vesk::working_cycle_degrees(p.engine_typ));
     for (int k = 0; k < n; ++k) {
-        if (p.engine_anord == vesk::kVEngine)
-            p.zundfolge[k] = (k % 2 == 0 ? vesk::kBankA : vesk::kBankB) + k / 2 + 1;
+        if (p.engine_layout == vesk::kVEngine)
+            p.firing_order[k] = (k % 2 == 0 ? vesk::kBankA : vesk::kBankB) + k / 2 + 1;
         else
-            p.zundfolge[k] = k + 1;
-        p.zuendw[k] = k == 0 ? 0 : cycle / n;
+            p.firing_order[k] = k + 1;
+        p.firing_angle[k] = k == 0 ? 0 : cycle / n;
     }
 }
 

@@ -33,13 +33,13 @@ struct status_words {
 struct engine_params {
     int alarmlevel = 3;
     int prealarmlevel = 2;
-    int nendehzahl = 750;
+    int rated_speed = 750;
     int overspeed = 900;
     int engine_typ = 4; // 4 four-stroke, 2 two-stroke
     int num_cyl = 6;
-    int engine_anord = 4; // 4 in-line, 2 V engine
-    std::array<int, 24> zundfolge{};
-    std::array<int, 24> zuendw{};
+    int engine_layout = 4; // 4 in-line, 2 V engine
+    std::array<int, 24> firing_order{};
+    std::array<int, 24> firing_angle{};
     int impoffset = 0;
     int tst_time = 60;
     int tst_len = 10;

@@ -1,6 +1,6 @@
 #include "frame_schedule.h"
 
-#include "diagrams/zyl_eval.h"
+#include "diagrams/cylinder_eval.h"
 
 #include <algorithm>
 #include <cmath>

@@ -182,21 +182,21 @@ command_line parse_command_line(const QStringList& arguments)
     const QString lay = p.value(layout).toLower();
     if (lay != QStringLiteral("inline") && lay != QStringLiteral("v"))
         return fail(QStringLiteral("layout"));
-    o.engine.engine_anord = lay == QStringLiteral("v") ? 2 : 4;
+    o.engine.engine_layout = lay == QStringLiteral("v") ? 2 : 4;
     default_firing(o.engine);
     if (p.isSet(firing)) {
         const QStringList codes = p.value(firing).split(u',', Qt::SkipEmptyParts);
         if (codes.size() > 24)
             return fail(QStringLiteral("firing-order"));
         for (int k = 0; k < codes.size(); ++k)
-            if (!to_int(codes[k].trimmed(), 10, 0, 255, o.engine.zundfolge[k]))
+            if (!to_int(codes[k].trimmed(), 10, 0, 255, o.engine.firing_order[k]))
                 return fail(QStringLiteral("firing-order"));
     }
     int rpm = 0;
     if (!to_int(p.value(speed), 10, 0, 6553, rpm))
         return fail(QStringLiteral("speed"));
     o.values.speed = rpm;
-    o.engine.nendehzahl = rpm;
+    o.engine.rated_speed = rpm;
     if (!to_int(p.value(overspeed), 10, 0, 65535, o.engine.overspeed))
         return fail(QStringLiteral("overspeed"));
     o.values.tsignal = p.value(tsignal).toDouble(&ok);

@@ -21,7 +21,7 @@ constexpr double kBarWidth = 0.5;
 
 // design positions in pixels
 constexpr QRect kChart{0, 0, 870, 433};
-constexpr QPoint kLblZyl{8, 440};
+constexpr QPoint kLblCylinder{8, 440};
 constexpr QSize kLblBar{25, 17};
 constexpr QPoint kLblMtyp1{8, 454};
 constexpr QPoint kLblMtyp2{100, 454};
@@ -50,9 +50,9 @@ bar_window::bar_window(const bar_window_config& config, model& m, QWidget* owner
     chart_->set_plot_margins(
         QMargins(kBarLabelOrigin, kPlotTop, kChart.width() - kBarLabelOrigin - cfg_.label_width, kPlotBottom));
 
-    Lbl_zyl_ = make_label(QStringLiteral("Cylinder"), this);
-    Lbl_zyl_->move(kLblZyl);
-    Lbl_zyl_->adjustSize();
+    Lbl_cylinder_ = make_label(QStringLiteral("Cylinder"), this);
+    Lbl_cylinder_->move(kLblCylinder);
+    Lbl_cylinder_->adjustSize();
     for (int i = 0; i < kMaxCylinders; ++i) {
         Lbl_bar_[i] = make_label(QString(), this);
         Lbl_bar_[i]->resize(kLblBar);
@@ -130,7 +130,7 @@ void bar_window::place_labels()
         QLabel* l = Lbl_bar_[i];
         l->setText(captions_[i]);
         if (i < n) {
-            l->move(bar_label_left(i + 1, n, cfg_.label_width), kLblZyl.y());
+            l->move(bar_label_left(i + 1, n, cfg_.label_width), kLblCylinder.y());
             l->show();
         } else {
             l->hide(); // no bar of this sensor above it
@@ -142,7 +142,7 @@ void bar_window::place_labels()
     Lbl_mtyp1_->move(kLblMtyp1);
     Lbl_mtyp1_->adjustSize();
     Lbl_mtyp1_->show();
-    const QString layout = engine_layout_text(r.num_cyl, r.engine_anord);
+    const QString layout = engine_layout_text(r.num_cyl, r.engine_layout);
     if (!layout.isEmpty())
         Lbl_mtyp2_->setText(layout);
     Lbl_mtyp2_->move(kLblMtyp2);
@@ -173,8 +173,8 @@ void bar_window::refresh_bargraph()
         return;
     follow_engine();
     const result_order order = firing_order(m_.speedbar_mode) ? result_order::firing : result_order::cylinder_number;
-    zyl_eval(*r, cfg_.quantity, order, m_.*cfg_.samples, m_.zyl_speed_range, m_.adc_offset, r->*cfg_.values,
-             r->*cfg_.diffs);
+    cylinder_eval(*r, cfg_.quantity, order, m_.*cfg_.samples, m_.cylinder_speed_range, m_.adc_offset, r->*cfg_.values,
+                  r->*cfg_.diffs);
 
     chart_->clear_data();
     const int n = cylinder_count(*r);

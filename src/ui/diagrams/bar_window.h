@@ -35,7 +35,7 @@ public:
     void Form_Activate();
 
     BarChart* chart() const { return chart_; }
-    QLabel* Lbl_zyl() const { return Lbl_zyl_; }
+    QLabel* Lbl_cylinder() const { return Lbl_cylinder_; }
     QLabel* Lbl_bar(int i) const { return Lbl_bar_.at(i); }
     QLabel* Lbl_mtyp1() const { return Lbl_mtyp1_; }
     QLabel* Lbl_mtyp2() const { return Lbl_mtyp2_; }
@@ -64,7 +64,7 @@ private:
     const bar_window_config& cfg_;
     model& m_;
     BarChart* chart_ = nullptr;
-    QLabel* Lbl_zyl_ = nullptr;
+    QLabel* Lbl_cylinder_ = nullptr;
     std::array<QLabel*, kMaxCylinders> Lbl_bar_{};
     QLabel* Lbl_mtyp1_ = nullptr;
     QLabel* Lbl_mtyp2_ = nullptr;

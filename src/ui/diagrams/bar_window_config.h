@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model.h"
-#include "diagrams/zyl_eval.h"
+#include "diagrams/cylinder_eval.h"
 
 #include <QColor>
 #include <QString>

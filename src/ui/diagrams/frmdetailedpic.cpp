@@ -97,11 +97,11 @@ frmdetailedpic::frmdetailedpic(model& m, QWidget* owner)
     mark->setPixmap(logo());
     mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (auto& l : Lblzyl_) {
+    for (auto& l : Lblcylinder_) {
         l = hidden_label(this, 0, 0);
         l->adjustSize();
     }
-    for (auto& l : Lblzyl2_)
+    for (auto& l : Lblcylinder2_)
         l = hidden_label(this, kLinearNameWidth, kLinearNameHeight);
     Lbl0deg_ = hidden_label(this, kDegreeWidth, kDegreeHeight);
     Lblenddeg_ = hidden_label(this, kDegreeWidth, kDegreeHeight);
@@ -132,8 +132,8 @@ void frmdetailedpic::drawn()
 {
     const detail_labels& l = picture_.labels();
     for (int i = 0; i < kMaxCylinders; ++i) {
-        show_label(Lblzyl_[std::size_t(i)], l.Lblzyl[std::size_t(i)], true);
-        show_label(Lblzyl2_[std::size_t(i)], l.Lblzyl2[std::size_t(i)], false);
+        show_label(Lblcylinder_[std::size_t(i)], l.Lblcylinder[std::size_t(i)], true);
+        show_label(Lblcylinder2_[std::size_t(i)], l.Lblcylinder2[std::size_t(i)], false);
     }
     show_label(Lbl0deg_, l.Lbl0deg, false);
     show_label(Lblenddeg_, l.Lblenddeg, false);

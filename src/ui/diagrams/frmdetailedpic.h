@@ -46,8 +46,8 @@ public:
     QCheckBox* Chck_tsrel() const { return Chck_tsrel_; }
     QCheckBox* Chck_tsabs() const { return Chck_tsabs_; }
     QCheckBox* Chck_aa() const { return Chck_aa_; }
-    QLabel* Lblzyl(int i) const { return Lblzyl_.at(std::size_t(i)); }
-    QLabel* Lblzyl2(int i) const { return Lblzyl2_.at(std::size_t(i)); }
+    QLabel* Lblcylinder(int i) const { return Lblcylinder_.at(std::size_t(i)); }
+    QLabel* Lblcylinder2(int i) const { return Lblcylinder2_.at(std::size_t(i)); }
     QLabel* Lbl0deg() const { return Lbl0deg_; }
     QLabel* Lblenddeg() const { return Lblenddeg_; }
 
@@ -72,8 +72,8 @@ private:
     QCheckBox* Chck_tsrel_ = nullptr;
     QCheckBox* Chck_tsabs_ = nullptr;
     QCheckBox* Chck_aa_ = nullptr;
-    std::array<QLabel*, kMaxCylinders> Lblzyl_{};
-    std::array<QLabel*, kMaxCylinders> Lblzyl2_{};
+    std::array<QLabel*, kMaxCylinders> Lblcylinder_{};
+    std::array<QLabel*, kMaxCylinders> Lblcylinder2_{};
     QLabel* Lbl0deg_ = nullptr;
     QLabel* Lblenddeg_ = nullptr;
 };

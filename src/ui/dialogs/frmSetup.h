@@ -65,10 +65,10 @@ public:
     struct param_tab_controls {
         QGroupBox* Frame_sensor;
         std::array<QLineEdit*, kParamFields.size()> fields; // in the order of kParamFields
-        std::array<QLineEdit*, kMaxCylinders> Text_zundfolge;
-        std::array<QLineEdit*, kMaxCylinders> Text_zuendw;
-        std::array<QLabel*, kMaxCylinders> lbl_zundfolge;
-        std::array<QLabel*, kMaxCylinders> lbl_zuendw;
+        std::array<QLineEdit*, kMaxCylinders> Text_firing_order;
+        std::array<QLineEdit*, kMaxCylinders> Text_firing_angle;
+        std::array<QLabel*, kMaxCylinders> lbl_firing_order;
+        std::array<QLabel*, kMaxCylinders> lbl_firing_angle;
         QLineEdit* box(const char* name) const; // a field box by its name
     };
 

@@ -79,10 +79,10 @@ QWidget* frmSetup::build_param_tab(int sensor)
     std::array<QGridLayout*, 3> columns{new QGridLayout, new QGridLayout, new QGridLayout};
     for (QGridLayout* c : columns)
         c->setVerticalSpacing(2);
-    QGroupBox* order = position_frame(QStringLiteral("Firing order"), "Text_zundfolge", "lbl_zundfolge", sensor,
-                                      t.Text_zundfolge, t.lbl_zundfolge, t.Frame_sensor);
-    QGroupBox* angle = position_frame(QStringLiteral("Firing angle"), "Text_zuendw", "lbl_zuendw", sensor,
-                                      t.Text_zuendw, t.lbl_zuendw, t.Frame_sensor);
+    QGroupBox* order = position_frame(QStringLiteral("Firing order"), "Text_firing_order", "lbl_firing_order", sensor,
+                                      t.Text_firing_order, t.lbl_firing_order, t.Frame_sensor);
+    QGroupBox* angle = position_frame(QStringLiteral("Firing angle"), "Text_firing_angle", "lbl_firing_angle", sensor,
+                                      t.Text_firing_angle, t.lbl_firing_angle, t.Frame_sensor);
     columns[1]->addWidget(order, 0, 0, 1, 2);
     columns[2]->addWidget(angle, 0, 0, 1, 2);
     for (std::size_t f = 0; f < kParamFields.size(); ++f) {
@@ -154,11 +154,11 @@ void frmSetup::fill_param_tab(int sensor)
         if (const std::optional<QString> text = kParamFields[f].text(r))
             t.fields[f]->setText(*text);
     for (int k = 0; k < kMaxCylinders; ++k) {
-        t.lbl_zundfolge[k]->setText(QString::number(k + 1));
-        t.lbl_zuendw[k]->setText(QString::number(k + 1));
-        t.Text_zuendw[k]->setText(QString::number(r.zuendw[k]));
-        if (const std::optional<QString> code = cylinder_caption(r.zundfolge[k]))
-            t.Text_zundfolge[k]->setText(*code);
+        t.lbl_firing_order[k]->setText(QString::number(k + 1));
+        t.lbl_firing_angle[k]->setText(QString::number(k + 1));
+        t.Text_firing_angle[k]->setText(QString::number(r.firing_angle[k]));
+        if (const std::optional<QString> code = cylinder_caption(r.firing_order[k]))
+            t.Text_firing_order[k]->setText(*code);
     }
 }
 

@@ -24,8 +24,8 @@ public:
     // the period of the updates, from which the chart tells a gap in the data
     virtual void chart_set_update_period(int period_ms) = 0;
 
-    virtual void set_speed_gauge(double value) = 0;        // drehzahl
-    virtual void set_speed_digits(double value) = 0;       // dig_drehzahl
+    virtual void set_speed_gauge(double value) = 0;        // speed
+    virtual void set_speed_digits(double value) = 0;       // dig_speed
     virtual void set_thermo_gauge(double value) = 0;       // Gauge_thermo
     virtual void set_thermo_digits(double value) = 0;      // digi_Thermo
     virtual void set_thermo_voltage(double value) = 0;     // t_mv

@@ -39,18 +39,18 @@ const std::array<param_field, 20> kParamFields{{
              return QStringLiteral("2 stroke");
          return std::nullopt;
      }},
-    {"txt_engine_anord", "", param_column::engine,
+    {"txt_engine_layout", "", param_column::engine,
      [](const sensor_rec& r) -> box_text {
-         if (r.engine_anord == 4)
+         if (r.engine_layout == 4)
              return QStringLiteral("in-line");
-         if (r.engine_anord == 2)
+         if (r.engine_layout == 2)
              return QStringLiteral("V-cylinder");
          return std::nullopt;
      }},
     {"txt_num_cyl", "Number of cylinders", param_column::engine,
      [](const sensor_rec& r) -> box_text { return number(r.num_cyl); }},
-    {"txt_nendehzahl", "Nominal speed", param_column::engine,
-     [](const sensor_rec& r) -> box_text { return number(r.nendehzahl); }},
+    {"txt_rated_speed", "Nominal speed", param_column::engine,
+     [](const sensor_rec& r) -> box_text { return number(r.rated_speed); }},
     {"txt_overspeed", "Overspeed", param_column::engine,
      [](const sensor_rec& r) -> box_text { return number(r.overspeed); }},
     {"Txt_theff_alm", "Theff for DC measuring", param_column::engine,

@@ -77,7 +77,7 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
         b->setFont(design_font(7.5));
 
     QWidget* f = Frame_sensor;
-    drehzahl = placed(new AngularGauge(f), 120, 120, 1815, 1755);
+    speed = placed(new AngularGauge(f), 120, 120, 1815, 1755);
     Gauge_thermo = placed(new LinearGauge(f), 2040, 210, 855, 1695);
     LED_Rdy = placed(new LedRound(kGreen, f), 2880, 240, 375, 375);
     label(QStringLiteral("System Ready"), f, 3360, 240, 1095, 255);
@@ -102,7 +102,7 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     dig_sens2 = placed(new SevenSegment(1, f), 5880, 240, 330, 420);
     dig_sens = placed(new SevenSegment(1, f), 5880, 720, 330, 420);
     label(QStringLiteral("RPM"), f, 5070, 1200, 375, 255);
-    dig_drehzahl = placed(new SevenSegment(4, f), 5070, 1440, 1140, 420);
+    dig_speed = placed(new SevenSegment(4, f), 5070, 1440, 1140, 420);
 
     for (QLabel* l : {lbl_aimplevel, Lbl_dc_percent}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -116,8 +116,7 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     // These paint every pixel of their rectangle, or stand on the frame's own
     // white: their frequent repaints need not repaint the frame behind them.
     // The speed gauge stays see-through: its corner lies on the frame's caption.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_drehzahl})
+    for (QWidget* w : std::initializer_list<QWidget*>{chart, XYplot, digi_Thermo, t_mv, dig_sens2, dig_sens, dig_speed})
         w->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QWidget* w : std::initializer_list<QWidget*>{Gauge_thermo, LED_Rdy, LED_prealarm, LED_Alarm})
         fill_background(w, Qt::white);
@@ -199,11 +198,11 @@ void sensor_panel::prepare_configured(const QString& caption)
     Frame_sensor->setTitle(caption);
     Frame_sensor->setEnabled(true);
     chart->set_title(caption);
-    drehzahl->set_section_count(3);
-    drehzahl->set_section_color(0, kGreen);
-    drehzahl->set_section_color(1, kYellow);
-    drehzahl->set_section_color(2, kAlarmRed);
-    drehzahl->set_section_end(0, 1000);
+    speed->set_section_count(3);
+    speed->set_section_color(0, kGreen);
+    speed->set_section_color(1, kYellow);
+    speed->set_section_color(2, kAlarmRed);
+    speed->set_section_end(0, 1000);
     dig_sens2->set_color(kDarkDigits);
 }
 
@@ -221,19 +220,19 @@ void sensor_panel::prepare_unconfigured(const QString& caption)
     Frame_message->setEnabled(false);
     chart->set_title(caption);
     chart->remove_all_channels();
-    dig_drehzahl->set_color(kNavy);
+    dig_speed->set_color(kNavy);
     digi_Thermo->set_color(kDarkDigits);
     dig_sens->set_color(kDarkDigits);
     dig_sens2->set_color(kDarkDigits);
     t_mv->set_color(kDarkGreen);
 }
 
-void sensor_panel::set_speed_section_end(int section, double end) { drehzahl->set_section_end(section, end); }
+void sensor_panel::set_speed_section_end(int section, double end) { speed->set_section_end(section, end); }
 
 void sensor_panel::set_speed_range(double maximum, int major_ticks)
 {
-    drehzahl->set_maximum(maximum);
-    drehzahl->set_major_tick_count(major_ticks);
+    speed->set_maximum(maximum);
+    speed->set_major_tick_count(major_ticks);
 }
 
 void sensor_panel::set_led_alarm(bool on) { LED_Alarm->set_on(on); }
@@ -278,8 +277,8 @@ void sensor_panel::set_thermo_look(const thermo_look& look)
 
 void sensor_panel::zero_value_displays()
 {
-    drehzahl->set_value(0);
-    dig_drehzahl->set_value(0);
+    speed->set_value(0);
+    dig_speed->set_value(0);
     digi_Thermo->set_value(0);
     t_mv->set_value(0);
 }
@@ -321,8 +320,8 @@ void sensor_panel::chart_set_channel_name(chart_channel channel, const QString& 
     chart->set_channel_name(int(channel), name);
 }
 void sensor_panel::chart_set_update_period(int period_ms) { chart->set_update_period(period_ms); }
-void sensor_panel::set_speed_gauge(double value) { drehzahl->set_value(value); }
-void sensor_panel::set_speed_digits(double value) { dig_drehzahl->set_value(value); }
+void sensor_panel::set_speed_gauge(double value) { speed->set_value(value); }
+void sensor_panel::set_speed_digits(double value) { dig_speed->set_value(value); }
 void sensor_panel::set_thermo_gauge(double value) { Gauge_thermo->set_value(value); }
 void sensor_panel::set_thermo_digits(double value) { digi_Thermo->set_value(value); }
 void sensor_panel::set_thermo_voltage(double value) { t_mv->set_value(value); }
@@ -345,9 +344,9 @@ void sensor_panel::set_dama_caption(const QString& text) { Lbl_dama->setText(tex
 panel_probe sensor_panel::probe() const
 {
     return {chart,          XYplot,    Frame_sensor, Frame_message,  Lbl_dama,     Cmd_diagramm, Cmd_diagramm2,
-            cmd_zoom_xy,    drehzahl,  Gauge_thermo, LED_Rdy,        LED_prealarm, LED_Alarm,    lbl_alm2,
+            cmd_zoom_xy,    speed,     Gauge_thermo, LED_Rdy,        LED_prealarm, LED_Alarm,    lbl_alm2,
             Lbl_alminhibit, Lbl_alm1,  Lbl_inhtime,  thermo_caption, digi_Thermo,  t_mv,         lbl_aimplevel,
-            Lbl_dc_percent, dig_sens2, dig_sens,     dig_drehzahl};
+            Lbl_dc_percent, dig_sens2, dig_sens,     dig_speed};
 }
 
 } // namespace vesk

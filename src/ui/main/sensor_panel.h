@@ -40,7 +40,7 @@ struct panel_probe {
     const caption_button* Cmd_diagramm;
     const caption_button* Cmd_diagramm2;
     const caption_button* cmd_zoom_xy;
-    const AngularGauge* drehzahl;
+    const AngularGauge* speed;
     const LinearGauge* Gauge_thermo;
     const LedRound* LED_Rdy;
     const LedRound* LED_prealarm;
@@ -56,7 +56,7 @@ struct panel_probe {
     const QLabel* Lbl_dc_percent;
     const SevenSegment* dig_sens2;
     const SevenSegment* dig_sens;
-    const SevenSegment* dig_drehzahl;
+    const SevenSegment* dig_speed;
 };
 
 // One sensor panel, made on the main window's client area: the strip chart,
@@ -158,7 +158,7 @@ private:
     caption_button* cmd_zoom_xy;
 
     // inside Frame_sensor
-    AngularGauge* drehzahl;
+    AngularGauge* speed;
     LinearGauge* Gauge_thermo;
     LedRound* LED_Rdy;
     LedRound* LED_prealarm;
@@ -174,7 +174,7 @@ private:
     QLabel* Lbl_dc_percent;
     SevenSegment* dig_sens2;
     SevenSegment* dig_sens;
-    SevenSegment* dig_drehzahl;
+    SevenSegment* dig_speed;
 };
 
 } // namespace vesk

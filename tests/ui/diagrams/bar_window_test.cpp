@@ -30,10 +30,10 @@ void three_in_line(sensor_rec& r)
     r.location = QStringLiteral("Aft engine");
     r.eva_ver = QStringLiteral("V2.10");
     r.engine_typ = 4;
-    r.engine_anord = 4;
+    r.engine_layout = 4;
     r.num_cyl = 3;
-    r.zundfolge = {1, 2, 3};
-    r.zuendw = {0, 240, 240};
+    r.firing_order = {1, 2, 3};
+    r.firing_angle = {0, 240, 240};
     r.overspeed = 900;
     r.alarmlevel = 3;
 }
@@ -58,7 +58,7 @@ struct bar_fixture : testing::Test {
     void SetUp() override
     {
         m.max_sensors = 2;
-        m.zyl_speed_range = 2;
+        m.cylinder_speed_range = 2;
         m.adc_offset = 479;
         three_in_line(m.sensors[0]);
         three_in_line(m.sensors[1]);
@@ -133,8 +133,8 @@ TEST_P(bar_windows, bars_stand_at_their_cylinder_with_the_height_of_their_value)
     ASSERT_TRUE(w.isVisible());
     const sensor_rec& r = m.sensors[0];
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(c.speed ? r.zyl_speed[k] : r.zyl_thermo[k], c.values[k]) << k;
-        EXPECT_DOUBLE_EQ(c.speed ? r.zyl_speed_diff[k] : r.zyl_thermo_diff[k], c.diffs[k]) << k;
+        EXPECT_EQ(c.speed ? r.cylinder_speed[k] : r.cylinder_thermo[k], c.values[k]) << k;
+        EXPECT_DOUBLE_EQ(c.speed ? r.cylinder_speed_diff[k] : r.cylinder_thermo_diff[k], c.diffs[k]) << k;
     }
 
     const QImage img = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -261,8 +261,8 @@ TEST_P(bar_windows, axes_and_labels_follow_the_sensor_shown)
     refresh();
     sensor_rec& other = m.sensors[1];
     other.num_cyl = 6;
-    other.zundfolge = {1, 5, 3, 6, 2, 4};
-    other.zuendw = {0, 120, 120, 120, 120, 120};
+    other.firing_order = {1, 5, 3, 6, 2, 4};
+    other.firing_angle = {0, 120, 120, 120, 120, 120};
     other.overspeed = 2900;
     click(1);
     bar_window& w = *slot().loaded();
@@ -287,7 +287,7 @@ TEST_P(bar_windows, axes_and_labels_follow_the_sensor_shown)
 TEST_P(bar_windows, labels_name_the_cylinder_under_each_bar_after_a_change_of_order_or_parameters)
 {
     sensor_rec& r = m.sensors[0];
-    r.zundfolge = {1, 3, 2};
+    r.firing_order = {1, 3, 2};
     auto captions = [&] {
         const bar_window& w = *slot().loaded();
         return QStringList{w.Lbl_bar(0)->text(), w.Lbl_bar(1)->text(), w.Lbl_bar(2)->text()};
@@ -300,8 +300,8 @@ TEST_P(bar_windows, labels_name_the_cylinder_under_each_bar_after_a_change_of_or
     refresh();
     EXPECT_EQ(captions(), (QStringList{"1", "3", "2"}));
 
-    r.engine_anord = 2; // a parameter frame: a V engine, same cylinder count
-    r.zundfolge = {101, 201, 102};
+    r.engine_layout = 2; // a parameter frame: a V engine, same cylinder count
+    r.firing_order = {101, 201, 102};
     refresh();
     EXPECT_EQ(captions(), (QStringList{"A1", "B1", "A2"}));
 
@@ -352,7 +352,7 @@ TEST_F(bar_fixture, labels_name_the_cylinders_and_the_engine)
         const char* name;
         std::int16_t speedbar_mode;
         std::int32_t engine_typ;
-        std::int32_t anord;
+        std::int32_t engine_layout;
         std::vector<std::int32_t> firing;
         std::vector<QString> captions;
         QString stroke, layout;
@@ -380,10 +380,10 @@ TEST_F(bar_fixture, labels_name_the_cylinders_and_the_engine)
         m.speedbar_mode = c.speedbar_mode;
         sensor_rec& r = m.sensors[0];
         r.engine_typ = c.engine_typ;
-        r.engine_anord = c.anord;
+        r.engine_layout = c.engine_layout;
         r.num_cyl = std::int32_t(c.firing.size());
         for (std::size_t k = 0; k < c.firing.size(); ++k)
-            r.zundfolge[k] = c.firing[k];
+            r.firing_order[k] = c.firing[k];
         bars->Cmd_diagramm_Click(0);
         bar_window& w = *bars->frmbarpic().loaded();
         std::vector<QString> captions;

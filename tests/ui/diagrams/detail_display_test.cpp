@@ -131,7 +131,7 @@ TEST_F(detail_display_test, hidden_window_stays_loaded_and_keeps_its_boxes_when_
     m.sensors[0].engine_typ = kFourStroke;
     m.sensors[0].num_cyl = 6;
     d.draw_engine(kEngineModeCylinders);
-    EXPECT_TRUE(first->Lblzyl(5)->isVisibleTo(first));
+    EXPECT_TRUE(first->Lblcylinder(5)->isVisibleTo(first));
 
     modal.meanwhile = nullptr;
     d.XYplot_Click(1);

@@ -39,12 +39,12 @@ inline detail_geometry design_geometry()
 inline void in_line_six(sensor_rec& r)
 {
     r.engine_typ = kFourStroke;
-    r.engine_anord = kInLine;
+    r.engine_layout = kInLine;
     r.num_cyl = 6;
     const int order[] = {1, 5, 3, 6, 2, 4};
     for (int k = 0; k < 6; ++k) {
-        r.zundfolge[std::size_t(k)] = order[k];
-        r.zuendw[std::size_t(k)] = k == 0 ? 0 : 120;
+        r.firing_order[std::size_t(k)] = order[k];
+        r.firing_angle[std::size_t(k)] = k == 0 ? 0 : 120;
     }
 }
 

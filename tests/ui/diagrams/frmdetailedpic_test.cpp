@@ -60,8 +60,8 @@ TEST_F(frmdetailedpic_test, loads_at_its_design_size_with_every_plot_chosen)
     EXPECT_EQ(w.Chck_tsabs()->geometry(), QRect(608, 24, 17, 17));
     EXPECT_EQ(w.Chck_aa()->geometry(), QRect(880, 8, 17, 17));
     EXPECT_TRUE(w.tsrel_ticked() && w.tsabs_ticked() && w.aa_ticked());
-    EXPECT_FALSE(w.Lblzyl(0)->isVisibleTo(&w));
-    EXPECT_EQ(w.Lblzyl(0)->text(), "Label1");
+    EXPECT_FALSE(w.Lblcylinder(0)->isVisibleTo(&w));
+    EXPECT_EQ(w.Lblcylinder(0)->text(), "Label1");
     // the load drew the scale: ring and reference circles, no spoke
     EXPECT_TRUE(drawn_near(w.picture(), g.polar(45, 10), kBlack));
     EXPECT_TRUE(drawn_near(w.picture(), g.polar(30, 10), kWhite));
@@ -81,16 +81,16 @@ TEST_F(frmdetailedpic_test, engine_frame_pixels_and_labels_of_an_in_line_six)
         EXPECT_TRUE(drawn_near(img, {g.x0() + markers[j], 80}, kBlack));
         EXPECT_FALSE(drawn_near(img, {g.x0() + markers[j] + 14, 80}, kBlack));
 
-        const detail_label& name = w.labels().Lblzyl[std::size_t(j)];
-        EXPECT_EQ(w.Lblzyl(j)->text(), name.caption);
-        EXPECT_EQ(w.Lblzyl(j)->pos(), pixel_of({name.left, name.top}));
-        EXPECT_TRUE(w.Lblzyl(j)->isVisibleTo(&w));
-        EXPECT_EQ(w.Lblzyl2(j)->pos(), pixel_of({g.x0() + markers[j], 25}));
+        const detail_label& name = w.labels().Lblcylinder[std::size_t(j)];
+        EXPECT_EQ(w.Lblcylinder(j)->text(), name.caption);
+        EXPECT_EQ(w.Lblcylinder(j)->pos(), pixel_of({name.left, name.top}));
+        EXPECT_TRUE(w.Lblcylinder(j)->isVisibleTo(&w));
+        EXPECT_EQ(w.Lblcylinder2(j)->pos(), pixel_of({g.x0() + markers[j], 25}));
     }
-    EXPECT_EQ(w.Lblzyl(1)->text(), "5");
+    EXPECT_EQ(w.Lblcylinder(1)->text(), "5");
     EXPECT_EQ(w.Lblenddeg()->text(), "720 deg.");
     EXPECT_TRUE(w.Lblenddeg()->isVisibleTo(&w));
-    EXPECT_FALSE(w.Lblzyl(6)->isVisibleTo(&w));
+    EXPECT_FALSE(w.Lblcylinder(6)->isVisibleTo(&w));
 }
 
 TEST_F(frmdetailedpic_test, curves_of_samples_equal_to_their_mean_lie_on_the_zero_marks)
@@ -137,7 +137,7 @@ TEST_F(frmdetailedpic_test, drawings_add_up_while_hidden_until_a_clear)
     grey.fill(kGrey);
     EXPECT_EQ(w.picture(), grey);
     // the labels stay where the last cylinder drawing put them
-    EXPECT_TRUE(w.Lblzyl(5)->isVisibleTo(&w));
+    EXPECT_TRUE(w.Lblcylinder(5)->isVisibleTo(&w));
 }
 
 TEST_F(frmdetailedpic_test, paint_event_shows_the_picture)
@@ -160,7 +160,7 @@ TEST_F(frmdetailedpic_test, showing_draws_the_scale_over_the_last_curves)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_FALSE(drawn_near(w.picture(), g.polar(40, 60), kBlack));
-    EXPECT_TRUE(w.Lblzyl(5)->isVisible());
+    EXPECT_TRUE(w.Lblcylinder(5)->isVisible());
 }
 
 TEST_F(frmdetailedpic_test, closing_unloads_and_clears_the_selection_hiding_and_escape_do_not)

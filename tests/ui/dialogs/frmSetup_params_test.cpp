@@ -30,7 +30,7 @@ namespace {
 
 struct engine {
     std::int32_t typ = 2;
-    std::int32_t anord = 2;
+    std::int32_t layout = 2;
     std::array<std::int32_t, kMaxCylinders> order{};
 };
 
@@ -38,7 +38,7 @@ struct engine {
 // that follows it (191 characters), or with every group (251).
 QByteArray param_frame(const engine& e, bool every_group)
 {
-    QByteArray b = ":06" + hex4(3) + hex4(80) + hex4(750) + hex4(900) + hex4(e.typ) + hex4(12) + hex4(e.anord);
+    QByteArray b = ":06" + hex4(3) + hex4(80) + hex4(750) + hex4(900) + hex4(e.typ) + hex4(12) + hex4(e.layout);
     for (int k = 0; k < kMaxCylinders; ++k)
         b += hex2(static_cast<std::int16_t>(e.order[k]));
     for (int k = 0; k < kMaxCylinders; ++k)
@@ -116,8 +116,8 @@ TEST_P(parameter_tab_frames, show_a_decoded_frame_with_NA_where_a_group_was_not_
         EXPECT_EQ(tab.box(b.name)->text(), QLatin1String(b.text)) << b.name;
         EXPECT_TRUE(tab.box(b.name)->isReadOnly()) << b.name;
     }
-    EXPECT_EQ(tab.Text_zuendw[3]->text(), "45");
-    EXPECT_EQ(tab.lbl_zuendw[23]->text(), "24");
+    EXPECT_EQ(tab.Text_firing_angle[3]->text(), "45");
+    EXPECT_EQ(tab.lbl_firing_angle[23]->text(), "24");
     EXPECT_EQ(tab.Frame_sensor->title(), "Engine 2");
 }
 
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"Txt_ialmlevel2", "NA"},       {"txt_ialmrpm", "NA"},
                                           {"txt_prealarmlevel", "80"},    {"txt_aimp_del", "NA"},
                                           {"txt_aimp_len", "NA"},         {"txt_aimp_level", "NA"},
-                                          {"txt_engine_typ", "2 stroke"}, {"txt_engine_anord", "V-cylinder"},
-                                          {"txt_num_cyl", "12"},          {"txt_nendehzahl", "750"},
+                                          {"txt_engine_typ", "2 stroke"}, {"txt_engine_layout", "V-cylinder"},
+                                          {"txt_num_cyl", "12"},          {"txt_rated_speed", "750"},
                                           {"txt_overspeed", "900"},       {"Txt_theff_alm", "NA"},
                                           {"Txt_theff_cnt", "NA"},        {"Txt_dc_percent", "NA"},
                                           {"txt_impoffset", "291"},       {"txt_alminhibit", "NA"},
@@ -161,8 +161,8 @@ TEST_F(parameter_tabs, firing_order_codes_show_their_bank_and_100_or_200_leave_t
         {199, 199, "A99"}, {0, 0, "0"},      {105, 100, "A5"}, {205, 200, "B5"},
     };
     engine first, then;
-    then.typ = 7;   // neither two- nor four-stroke
-    then.anord = 9; // neither V nor in-line
+    then.typ = 7;    // neither two- nor four-stroke
+    then.layout = 9; // neither V nor in-line
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         first.order[k] = cases[k].first;
         then.order[k] = cases[k].then;
@@ -173,11 +173,11 @@ TEST_F(parameter_tabs, firing_order_codes_show_their_bank_and_100_or_200_leave_t
     d->cmd_Refresh_Click();
     const auto& tab = d->param_tab(0);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
-        EXPECT_EQ(tab.Text_zundfolge[k]->text(), QLatin1String(cases[k].shown)) << "code " << cases[k].then;
-        EXPECT_EQ(tab.lbl_zundfolge[k]->text(), QString::number(k + 1));
+        EXPECT_EQ(tab.Text_firing_order[k]->text(), QLatin1String(cases[k].shown)) << "code " << cases[k].then;
+        EXPECT_EQ(tab.lbl_firing_order[k]->text(), QString::number(k + 1));
     }
     EXPECT_EQ(tab.box("txt_engine_typ")->text(), "2 stroke");
-    EXPECT_EQ(tab.box("txt_engine_anord")->text(), "V-cylinder");
+    EXPECT_EQ(tab.box("txt_engine_layout")->text(), "V-cylinder");
 }
 
 TEST_F(parameter_tabs, a_tab_opens_once_its_first_status_frame_is_in_and_refresh_shows_the_latest_values)

@@ -216,7 +216,7 @@ const round_trip kRoundTrips[] = {
          w.hand_edit("zyl_speed_range", "0");
          w.start_up();
      },
-     "zyl_speed_range=1", [](const next_start& n) { return as_text(n.m.zyl_speed_range); }, "1"},
+     "zyl_speed_range=1", [](const next_start& n) { return as_text(n.m.cylinder_speed_range); }, "1"},
     {"log_mode",
      [](settings_windows& w) {
          w.display().Opt_logtime(0)->click();

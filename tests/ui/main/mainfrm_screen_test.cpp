@@ -109,10 +109,10 @@ TEST_F(mainfrm_screen, the_sensor_frame_caption_stays_clear_of_the_speed_gauge)
                                                                     QStyle::SC_GroupBoxLabel, p.Frame_sensor);
         // A long location runs the caption across the whole gauge: the gauge
         // draws nothing in the rows the caption takes.
-        QImage gauge(p.drehzahl->size(), QImage::Format_ARGB32);
+        QImage gauge(p.speed->size(), QImage::Format_ARGB32);
         gauge.fill(Qt::transparent);
-        const_cast<AngularGauge*>(p.drehzahl)->render(&gauge, {}, {}, QWidget::RenderFlags()); // its own pixels only
-        const int rows = label.bottom() + 1 - p.drehzahl->y();
+        const_cast<AngularGauge*>(p.speed)->render(&gauge, {}, {}, QWidget::RenderFlags()); // its own pixels only
+        const int rows = label.bottom() + 1 - p.speed->y();
         ASSERT_GT(rows, 0) << "the gauge's box begins under the caption";
         int drawn = 0;
         for (int y = 0; y < rows; ++y)
@@ -179,8 +179,8 @@ TEST_F(mainfrm_screen, a_silent_link_zeroes_speed_and_value_displays_but_leaves_
     link_view& link = w();
     link.zero_value_displays(1);
     const panel_probe p = w().panel(1).probe();
-    EXPECT_EQ(p.drehzahl->value(), 0);
-    EXPECT_EQ(p.dig_drehzahl->value(), 0);
+    EXPECT_EQ(p.speed->value(), 0);
+    EXPECT_EQ(p.dig_speed->value(), 0);
     EXPECT_EQ(p.digi_Thermo->value(), 0);
     EXPECT_EQ(p.t_mv->value(), 0);
     EXPECT_EQ(p.Gauge_thermo->value(), 42) << "it shows Tsig or Teff, which the live display keeps feeding";

@@ -34,11 +34,11 @@ constexpr std::int32_t kCylinderThermoLimit = 200;
 
 // Inputs:
 //   rec      the engine parameters of a sensor record: num_cyl (n), engine_typ
-//            (4 = four-stroke, 720 degrees; else 360), engine_anord (2 = V, 4 = in-line),
-//            zundfolge, zuendw, eva_ver (counter tick, speed only), and for the
+//            (4 = four-stroke, 720 degrees; else 360), engine_layout (2 = V, 4 = in-line),
+//            firing_order, firing_angle, eva_ver (counter tick, speed only), and for the
 //            thermosignal alarmlevel, dc_percent and dc_percent_valid;
 //   samples  the 256 samples of one cycle;
-//   zyl_speed_range  half-width w of the window around each cylinder's sample;
+//   cylinder_speed_range  half-width w of the window around each cylinder's sample;
 //   adc_offset       ADC count of a zero thermosignal.
 // Outputs: entries 0..n-1 of `values` and `diffs`; entries n..23 keep what they hold.
 //
@@ -47,9 +47,9 @@ constexpr std::int32_t kCylinderThermoLimit = 200;
 // speed window average of 0 or below counts as a speed above the limit; a speed
 // cycle mean of 0 or below keeps the differences; for the thermosignal, an
 // alarm-level code outside the table or a divisor of 0 or below keeps both tables.
-void zyl_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
-              std::int16_t zyl_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
-              cylinder_diff_table& diffs);
+void cylinder_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
+                   std::int16_t cylinder_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
+                   cylinder_diff_table& diffs);
 
 // Seconds per Evaluator counter tick: 0.4 us when the firmware version's second
 // character is 2, else 0.333 us.
@@ -65,12 +65,12 @@ struct sample_window {
 };
 sample_window window_at(int idx, int w);
 
-// Speed over the window in rpm (calc_zyl_value of the speed diagram); infinity
+// Speed over the window in rpm (the speed diagram's per-cylinder value); infinity
 // when its average is 0 or below.
 double speed_window_value(const profile& samples, int idx, int w, double tick);
 
-// Percentage of the alarm level over the window, a whole number (calc_zyl_value
-// of the thermosignal diagram); divisor > 0.
+// Percentage of the alarm level over the window, a whole number (the
+// thermosignal diagram's per-cylinder value); divisor > 0.
 double thermo_window_value(const profile& samples, int idx, int w, std::int16_t adc_offset, double divisor);
 
 // 100 % of the DC alarm level in counts from the zero thermosignal, as far as

@@ -1,4 +1,4 @@
-#include "diagrams/zyl_eval.h"
+#include "diagrams/cylinder_eval.h"
 
 #include "core/model.h"
 #include "diagrams/engine_codes.h"
@@ -21,7 +21,7 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, result_ord
     std::array<std::int64_t, kMaxCylinders> fired{}; // angle of the k-th firing
     std::int64_t sum = 0;
     for (int k = 0; k < n; ++k) {
-        sum += rec.zuendw[k];
+        sum += rec.firing_angle[k];
         fired[k] = sum;
     }
     if (order == result_order::firing)
@@ -29,15 +29,15 @@ std::array<std::int64_t, kMaxCylinders> angles(const sensor_rec& rec, result_ord
 
     // Cylinder position of each firing; 0 fills no position.
     std::array<std::int64_t, kMaxCylinders> pos{};
-    const bool bank_codes = rec.engine_anord == kVEngine && rec.zundfolge[0] > kBankA;
+    const bool bank_codes = rec.engine_layout == kVEngine && rec.firing_order[0] > kBankA;
     for (int k = 0; k < n; ++k) {
-        const std::int64_t code = rec.zundfolge[k];
+        const std::int64_t code = rec.firing_order[k];
         if (bank_codes) {
             if (code > kBankA && code < kBankB)
                 pos[k] = 2 * (code - kBankA) - 1;
             else if (code > kBankB)
                 pos[k] = 2 * (code - kBankB);
-        } else if (rec.engine_anord == kVEngine || rec.engine_anord == kInLine) {
+        } else if (rec.engine_layout == kVEngine || rec.engine_layout == kInLine) {
             pos[k] = code;
         }
     }
@@ -110,9 +110,9 @@ double alarm_percent(std::int32_t x, std::int16_t adc_offset, double divisor)
     return double(std::llabs(std::int64_t(x) - adc_offset) * 100) / divisor;
 }
 
-void zyl_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
-              std::int16_t zyl_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
-              cylinder_diff_table& diffs)
+void cylinder_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order order, const profile& samples,
+                   std::int16_t cylinder_speed_range, std::int16_t adc_offset, cylinder_value_table& values,
+                   cylinder_diff_table& diffs)
 {
     const bool speed = quantity == cylinder_quantity::speed;
     const double tick = counter_tick(rec.eva_ver);
@@ -120,7 +120,7 @@ void zyl_eval(const sensor_rec& rec, cylinder_quantity quantity, result_order or
     if (!speed && !(divisor > 0))
         return;
     const int n = cylinder_count(rec);
-    const int w = std::clamp<int>(zyl_speed_range, 0, kMaxHalfWidth);
+    const int w = std::clamp<int>(cylinder_speed_range, 0, kMaxHalfWidth);
     const auto ang = angles(rec, order, n);
 
     // The value each difference is taken from; speeds in hundredths of an rpm.

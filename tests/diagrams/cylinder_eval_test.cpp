@@ -1,4 +1,4 @@
-#include "diagrams/zyl_eval.h"
+#include "diagrams/cylinder_eval.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +27,16 @@ struct tables {
     }
 };
 
-sensor_rec engine(std::int32_t typ, std::int32_t anord, std::vector<std::int32_t> firing,
+sensor_rec engine(std::int32_t typ, std::int32_t layout, std::vector<std::int32_t> firing,
                   std::vector<std::int32_t> angles)
 {
     sensor_rec r;
     r.engine_typ = typ;
-    r.engine_anord = anord;
+    r.engine_layout = layout;
     r.num_cyl = std::int32_t(firing.size());
     for (std::size_t k = 0; k < firing.size(); ++k) {
-        r.zundfolge[k] = firing[k];
-        r.zuendw[k] = angles[k];
+        r.firing_order[k] = firing[k];
+        r.firing_angle[k] = angles[k];
     }
     r.eva_ver = QStringLiteral("V2.10"); // 0.4 us ticks
     r.alarmlevel = 3;                    // 100 counts are 100 %
@@ -65,7 +65,7 @@ std::vector<int> sample_indexes(const sensor_rec& rec, result_order order)
     for (int i = 0; i < kProfileSamples; ++i)
         ramp[i] = i;
     tables t;
-    zyl_eval(rec, cylinder_quantity::thermosignal, order, ramp, 0, 0, t.values, t.diffs);
+    cylinder_eval(rec, cylinder_quantity::thermosignal, order, ramp, 0, 0, t.values, t.diffs);
     std::vector<int> idx;
     for (int k = 0; k < std::clamp(rec.num_cyl, 0, kMaxCylinders); ++k)
         idx.push_back(int(t.diffs[k]) + 128);
@@ -91,12 +91,12 @@ TEST_P(positions, each_position_reads_the_sample_of_its_firing_angle)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    zyl_eval, positions,
+    cylinder_eval, positions,
     testing::Values(
         index_case{"worked_example_firing_order", six_in_line(), result_order::firing, {0, 42, 85, 128, 170, 212}},
         index_case{
             "worked_example_cylinder_order", six_in_line(), result_order::cylinder_number, {0, 170, 85, 212, 42, 128}},
-        // the sum of angles includes zuendw(0): the last firing lies at 690 degrees
+        // the sum of angles includes firing_angle(0): the last firing lies at 690 degrees
         index_case{
             "first_angle_90_shifts_every_firing", six_in_line(90), result_order::firing, {32, 74, 117, 159, 202, 244}},
         // A m has position 2m - 1 and B m position 2m
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {42, 85, 0}}),
     [](const testing::TestParamInfo<index_case>& info) { return info.param.name; });
 
-TEST(zyl_eval, window_wraps_at_the_start_and_is_one_undivided_sample_at_the_end)
+TEST(cylinder_eval, window_wraps_at_the_start_and_is_one_undivided_sample_at_the_end)
 {
     // Samples of the expected window read 600 ticks, all others far more: a
     // missing sample or an extra one moves the average away from 600.
@@ -152,12 +152,12 @@ TEST(zyl_eval, window_wraps_at_the_start_and_is_one_undivided_sample_at_the_end)
         for (int i : c.window)
             x[i] = 600;
         tables t;
-        zyl_eval(rec, cylinder_quantity::speed, result_order::firing, x, c.w, 479, t.values, t.diffs);
+        cylinder_eval(rec, cylinder_quantity::speed, result_order::firing, x, c.w, 479, t.values, t.diffs);
         EXPECT_EQ(t.values[0], c.speed) << c.name; // 60 / (600 * 256 * 0.4 us) = 976.6
     }
 }
 
-TEST(zyl_eval, counter_tick_is_0_4_us_only_for_a_2_in_second_place)
+TEST(cylinder_eval, counter_tick_is_0_4_us_only_for_a_2_in_second_place)
 {
     const struct {
         const char* eva_ver;
@@ -181,7 +181,7 @@ TEST(zyl_eval, counter_tick_is_0_4_us_only_for_a_2_in_second_place)
 // S / 256 = 1002.5, rounded to even 1002 (1003 would give 58418 below);
 // mean100 = 60 / (1002 * 256 * 0.4 us) * 100 = 58476.8 -> 58477.
 // Differences (value100 - 58477) / 100.
-TEST(zyl_eval, speed_case_worked_by_hand)
+TEST(cylinder_eval, speed_case_worked_by_hand)
 {
     profile x;
     x.fill(1000);
@@ -198,7 +198,7 @@ TEST(zyl_eval, speed_case_worked_by_hand)
     x[100] = 259;
 
     tables t;
-    zyl_eval(six_in_line(), cylinder_quantity::speed, result_order::firing, x, 2, 479, t.values, t.diffs);
+    cylinder_eval(six_in_line(), cylinder_quantity::speed, result_order::firing, x, 2, 479, t.values, t.diffs);
 
     const std::int32_t values[] = {543, 469, 732, 4000, 586, 293};
     const double diffs[] = {-42.24, -116.02, 147.65, -584.77, 1.17, -291.8};
@@ -228,7 +228,7 @@ TEST(zyl_eval, speed_case_worked_by_hand)
 // 1074.5 -> 1074, 1079, 1326.5 -> 1326, 1576, 1828.5 -> 1828, 1878,
 // 1930.5 -> 1930, 1985, 2185, 2385, 2587.5 -> 2588, 2688; 2688 / 256 = 10.5 -> 10
 // (without the rounding at each step the total would be 2690, mean 11).
-TEST(zyl_eval, thermosignal_case_worked_by_hand)
+TEST(cylinder_eval, thermosignal_case_worked_by_hand)
 {
     sensor_rec rec = engine(4, 2, {101, 202, 103, 204, 102, 201, 104, 203}, every(90, 8));
     rec.alarmlevel = 2;
@@ -250,7 +250,7 @@ TEST(zyl_eval, thermosignal_case_worked_by_hand)
     put(10, {634, 480});
 
     tables t;
-    zyl_eval(rec, cylinder_quantity::thermosignal, result_order::cylinder_number, x, 1, 479, t.values, t.diffs);
+    cylinder_eval(rec, cylinder_quantity::thermosignal, result_order::cylinder_number, x, 1, 479, t.values, t.diffs);
 
     const std::int32_t values[] = {100, 200, 2, 50, 111, 200, 52, 0};
     const double diffs[] = {90, 240, -8, 40, 101, 191, 42, -10};
@@ -260,7 +260,7 @@ TEST(zyl_eval, thermosignal_case_worked_by_hand)
     }
 }
 
-TEST(zyl_eval, alarm_level_divisor_uses_dc_percent_only_when_received)
+TEST(cylinder_eval, alarm_level_divisor_uses_dc_percent_only_when_received)
 {
     // 520 - 479 = 41 counts: 4100 / (50 * 80 / 100) = 102.5 -> 102; 4100 / 50 = 82
     for (const bool valid : {true, false}) {
@@ -271,7 +271,7 @@ TEST(zyl_eval, alarm_level_divisor_uses_dc_percent_only_when_received)
         profile x;
         x.fill(520);
         tables t;
-        zyl_eval(rec, cylinder_quantity::thermosignal, result_order::firing, x, 2, 479, t.values, t.diffs);
+        cylinder_eval(rec, cylinder_quantity::thermosignal, result_order::firing, x, 2, 479, t.values, t.diffs);
         EXPECT_EQ(t.values[0], valid ? 102 : 82) << valid;
         EXPECT_EQ(t.diffs[0], 0) << valid; // every sample alike: the value is the mean
     }
@@ -309,7 +309,7 @@ TEST_P(limits, untrusted_parameters_leave_whole_entries)
     std::int16_t w = 2;
     c.setup(rec, x, w);
     tables t;
-    zyl_eval(rec, c.quantity, result_order::cylinder_number, x, w, 479, t.values, t.diffs);
+    cylinder_eval(rec, c.quantity, result_order::cylinder_number, x, w, 479, t.values, t.diffs);
 
     const int n = std::clamp(rec.num_cyl, 0, kMaxCylinders);
     for (int k = 0; k < kMaxCylinders; ++k) {
@@ -330,7 +330,7 @@ TEST_P(limits, untrusted_parameters_leave_whole_entries)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    zyl_eval, limits,
+    cylinder_eval, limits,
     testing::Values(limit_case{"cylinders_65535_limited_to_24", cylinder_quantity::speed,
                                [](sensor_rec& r, profile&, std::int16_t&) { r.num_cyl = 65535; }, outcome::written},
                     limit_case{"negative_cylinder_count_writes_nothing", cylinder_quantity::speed,
@@ -373,25 +373,26 @@ INSTANTIATE_TEST_SUITE_P(
                                outcome::written},
                     // cylinder 5 fires at 800 degrees and cylinder 2 at -760: their
                     // positions keep their entries
-                    limit_case{
-                        "angles_outside_the_cycle",
-                        cylinder_quantity::speed,
-                        [](sensor_rec& r, profile&, std::int16_t&) { r.zuendw = {0, 800, -680, 120, -1000, 1000}; },
-                        outcome::written,
-                        {1, 4}},
+                    limit_case{"angles_outside_the_cycle",
+                               cylinder_quantity::speed,
+                               [](sensor_rec& r, profile&, std::int16_t&) {
+                                   r.firing_angle = {0, 800, -680, 120, -1000, 1000};
+                               },
+                               outcome::written,
+                               {1, 4}},
                     limit_case{"angles_at_the_32_bit_limit",
                                cylinder_quantity::thermosignal,
                                [](sensor_rec& r, profile&, std::int16_t&) {
-                                   r.zuendw.fill(std::numeric_limits<std::int32_t>::max());
-                                   r.zuendw[0] = 0;
+                                   r.firing_angle.fill(std::numeric_limits<std::int32_t>::max());
+                                   r.firing_angle[0] = 0;
                                },
                                outcome::written,
                                {1, 2, 3, 4, 5}},
                     limit_case{"bank_codes_at_the_32_bit_limit", cylinder_quantity::speed,
                                [](sensor_rec& r, profile&, std::int16_t&) {
-                                   r.engine_anord = 2;
-                                   r.zundfolge.fill(std::numeric_limits<std::int32_t>::max());
-                                   r.zundfolge[0] = 101;
+                                   r.engine_layout = 2;
+                                   r.firing_order.fill(std::numeric_limits<std::int32_t>::max());
+                                   r.firing_order[0] = 101;
                                },
                                outcome::written},
                     limit_case{"half_width_negative", cylinder_quantity::speed,
