@@ -1,12 +1,13 @@
 // libFuzzer target for the frame decoder. The input is a few setup bytes and
 // then a series of frames, each fed to a fresh decoder state in order:
-//   byte 0        bit 0: tstsig_visible, bits 1-2: log_state (0..2) of every sensor
+//   byte 0        bit 0: tstsig_visible, bits 1-2: the log request of every sensor (0 none, 1 requested, 2 open)
 //   byte 1        one bit per hook that throws (see fuzz_hooks::fails)
 //   then records  ctrl, length (2 bytes, little endian), that many bytes
 // ctrl bits 0-1 pick the sensor; bits 2-3 how the bytes become a frame:
 //   0 as they are, 1 ":" + bytes + checksum + CR LF, 2 the same after a
 //   two-digit type (ctrl bits 4-7, modulo 10), 3 bytes + CR LF.
 #include "acquisition/frame_decoder.h"
+#include "acquisition/log_requests.h"
 #include "core/hex.h"
 
 #include <cmath>
@@ -106,8 +107,7 @@ void check_records(const model& m)
         const bool ok = r.alarm_word >= 0 && r.alarm_word <= 0xFFFF && r.error_word >= 0 && r.error_word <= 0xFFFF &&
                         r.tsignal >= 0 && r.tsignal <= 3277 && r.speed >= 0 && r.speed <= 6554 &&
                         std::isfinite(r.tvoltage) && r.tvoltage >= 0 && r.tvoltage <= 32768 && r.num_cyl >= 0 &&
-                        r.num_cyl <= 0xFFFF && r.alarmlevel >= 0 && r.alarmlevel <= 0xFFFF && r.log_state >= 0 &&
-                        r.log_state <= 2;
+                        r.num_cyl <= 0xFFFF && r.alarmlevel >= 0 && r.alarmlevel <= 0xFFFF;
         if (!ok)
             std::abort();
     }
@@ -127,12 +127,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2)
         return 0;
     model m;
-    for (sensor_rec& r : m.sensors) {
-        r.tstsig_visible = data[0] & 1;
-        r.log_state = static_cast<std::int16_t>(((data[0] >> 1) & 3) % 3);
+    log_requests requests;
+    const unsigned log_mode = ((data[0] >> 1) & 3) % 3; // no log, requested, open
+    for (int i = 0; i < kSensorCount; ++i) {
+        m.sensors[i].tstsig_visible = data[0] & 1;
+        if (log_mode >= 1)
+            requests.request(i);
+        if (log_mode == 2)
+            requests.parameters_arrived(i);
     }
     fuzz_hooks hooks(data[1]);
-    frame_decoder decoder(m, hooks);
+    frame_decoder decoder(m, hooks, requests);
 
     std::size_t at = 2;
     while (at + 3 <= size) {
