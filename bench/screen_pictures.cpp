@@ -23,6 +23,7 @@
 #include "ui/logic/live_display.h"
 #include "ui/logic/polar_profiles.h"
 #include "ui/logic/view_options.h"
+#include "ui/logic/window_state.h"
 #include "ui/main/close_handling.h"
 #include "ui/main/mainfrm.h"
 
@@ -129,6 +130,7 @@ void sensor_values(sensor_rec& s, int i, int t)
 void main_window(pictures& shots, int sensors)
 {
     model m;
+    window_state windows;
     m.max_sensors = std::int16_t(sensors);
     m.upd_periode = 100;
     m.scale_polar_a = 0.03;
@@ -157,7 +159,7 @@ void main_window(pictures& shots, int sensors)
     shots.take(w, "start");
 
     null_consumers nulls;
-    polar_profiles polar(m, w, {nulls, nulls, nulls});
+    polar_profiles polar(m, windows, w, {nulls, nulls, nulls});
     polar.draw_ref_circles();
     live_display live(m, w.panel_displays());
     live.apply_update_period();

@@ -51,6 +51,7 @@
 #include "ui/logic/live_display.h"
 #include "ui/logic/polar_profiles.h"
 #include "ui/logic/view_options.h"
+#include "ui/logic/window_state.h"
 #include "ui/main/close_handling.h"
 #include "ui/main/mainfrm.h"
 #include "ui/main/screen_size.h"
@@ -95,6 +96,7 @@ public:
 
     mainfrm& window() { return window_; }
     model& m() { return m_; }
+    window_state& windows() { return windows_; }
     settings_store& settings() { return settings_; }
     const log_writer& logs() const { return logs_; }
     port_control& ports() { return ports_; }
@@ -126,6 +128,7 @@ private:
     printer_chooser& printers_;
 
     model m_;
+    window_state windows_;
     settings_store settings_;
 
     mainfrm window_;

@@ -27,7 +27,6 @@ bool program::Form_Load()
     prepare_panels();
 
     ports_.get_serial_port();
-    m_.comsettings = QStringLiteral("38400,n,8,1");
     m_.logging_active = false;
     start_event_file();
 
@@ -51,12 +50,13 @@ void program::start_event_file()
 bool program::screen_check()
 {
     const QSize s = screen_.pixels();
-    m_.screen_px_width = std::int16_t(std::clamp(s.width(), -32768, 32767));
-    m_.screen_px_height = std::int16_t(std::clamp(s.height(), -32768, 32767));
+    windows_.screen_px_width = std::int16_t(std::clamp(s.width(), -32768, 32767));
+    windows_.screen_px_height = std::int16_t(std::clamp(s.height(), -32768, 32767));
     if (s.width() >= window_units::kDesignClientWidthPx && s.height() >= window_units::kDesignClientHeightPx)
         return true;
-    const QString text = QStringLiteral("Resolution is actual ") + QString::number(m_.screen_px_width) +
-                         QStringLiteral(" x ") + QString::number(m_.screen_px_height) + QStringLiteral("dots\r\n") +
+    const QString text = QStringLiteral("Resolution is actual ") + QString::number(windows_.screen_px_width) +
+                         QStringLiteral(" x ") + QString::number(windows_.screen_px_height) +
+                         QStringLiteral("dots\r\n") +
                          QStringLiteral("Screen does not fulfil the minimum requirements !\r\n\r\n") +
                          QStringLiteral("It must have at least 1280 x 1024 dots !");
     return boxes_.show(text, QStringLiteral("WARNING !"), box_buttons::ok_cancel, box_icon::information);

@@ -9,10 +9,11 @@
 
 namespace vesk {
 
-window_openers::window_openers(model& m, settings_store& settings, const clock& clk, message_box& boxes,
-                               event_sink& events, evaluator_commands& commands, QWidget& owner, const port_map& ports,
-                               setup_view& view, password_hashing hashing)
+window_openers::window_openers(model& m, window_state& windows, settings_store& settings, const clock& clk,
+                               message_box& boxes, event_sink& events, evaluator_commands& commands, QWidget& owner,
+                               const port_map& ports, setup_view& view, password_hashing hashing)
     : m_(m)
+    , windows_(windows)
     , settings_(settings)
     , clk_(clk)
     , boxes_(boxes)
@@ -22,7 +23,7 @@ window_openers::window_openers(model& m, settings_store& settings, const clock& 
     , ports_(ports)
     , view_(view)
     , hashing_(std::move(hashing))
-    , picker_(m)
+    , picker_(windows)
 {
 }
 
@@ -37,15 +38,19 @@ void window_openers::Lbl_alminhibit_DblClick(int index)
 {
     if (index < 0 || index >= kSensorCount)
         return;
-    const inhibit_restart_deps deps{m_, clk_, events_, boxes_, [this](const QString& command, int sensor) {
-                                        return commands_.send_command(command.toLatin1(), sensor);
-                                    }};
+    const inhibit_restart_deps deps{m_,
+                                    windows_,
+                                    clk_,
+                                    events_,
+                                    boxes_,
+                                    [this](const QString& command, int sensor) {
+                                        return commands_.send_command(command.toLatin1(), sensor); }};
     vesk::Lbl_alminhibit_DblClick(index, deps, &owner_);
 }
 
 void window_openers::setup_Click()
 {
-    show_frmSetup(setup_deps{m_, settings_, boxes_, ports_, picker_, view_}, &owner_);
+    show_frmSetup(setup_deps{m_, settings_, boxes_, ports_, picker_, windows_, view_}, &owner_);
 }
 
 void window_openers::setup_scale_Click() { show_frmscale_polar(m_, settings_, boxes_, &owner_); }
@@ -59,6 +64,9 @@ void window_openers::Text_status_DblClick(const std::function<QString()>& status
     show_frmstatustext(status_text, &owner_);
 }
 
-void window_openers::prt_Click(const strip_chart_printer& printplot) { vesk::prt_Click(m_, printplot, &owner_); }
+void window_openers::prt_Click(const strip_chart_printer& printplot)
+{
+    vesk::prt_Click(m_, windows_, printplot, &owner_);
+}
 
 } // namespace vesk

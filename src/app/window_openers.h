@@ -13,6 +13,7 @@ class QWidget;
 namespace vesk {
 
 struct model;
+struct window_state;
 class clock;
 class evaluator_commands;
 class event_sink;
@@ -26,9 +27,9 @@ class setup_view;
 // requests to these.
 class window_openers {
 public:
-    window_openers(model& m, settings_store& settings, const clock& clk, message_box& boxes, event_sink& events,
-                   evaluator_commands& commands, QWidget& owner, const port_map& ports, setup_view& view,
-                   password_hashing hashing);
+    window_openers(model& m, window_state& windows, settings_store& settings, const clock& clk, message_box& boxes,
+                   event_sink& events, evaluator_commands& commands, QWidget& owner, const port_map& ports,
+                   setup_view& view, password_hashing hashing);
 
     // Setup > Setup password: frmpwd; a changed password goes to new_password.
     void setup_passwd_Click(const std::function<void(const QString&)>& new_password);
@@ -49,6 +50,7 @@ public:
 
 private:
     model& m_;
+    window_state& windows_;
     settings_store& settings_;
     const clock& clk_;
     message_box& boxes_;

@@ -66,29 +66,13 @@ struct model {
     // run state
     bool logging_active = false;
     std::array<bool, kSensorCount> channel_running{};
-    bool alarm_window_open = false;
-    QString comsettings;
     QList<std::int16_t> serial_ports;
-    std::int16_t screen_px_width = 0;
-    std::int16_t screen_px_height = 0;
-
-    // diagram selections (1-based sensor, 0 none) and open flags
-    std::int16_t detail_sensor = 0;
-    std::int16_t barpic_sensor = 0;
-    std::int16_t barpic2_sensor = 0;
-    bool detail_open = false;
-    bool barpic_open = false;
-    bool barpic2_open = false;
-    std::int16_t print_sensor = 0; // sensor index (0..3) the print dialog offers first
 
     // profile copies for the diagram windows and the Modbus export
     profile diag_thermo_profile{};
     profile diag_speed_profile{};
     std::array<profile, 7> mb_thermo_profiles{};
     std::array<profile, 7> mb_speed_profiles{};
-
-    QString browse_path;
-    std::int16_t inh_reset_sensor = 0;
 };
 
 // The sensors in use: a hand-edited settings file may hold any count, the

@@ -113,7 +113,6 @@ struct sensor_rec {
     std::int16_t logfile_nr = 0;
 
     std::array<bool, kStatusConditions> evt_flags{};
-    bool zoomed = false;
 };
 
 // The cylinders the per-cylinder tables hold for a record: num_cyl limited to 0..24.

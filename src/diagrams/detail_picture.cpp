@@ -15,19 +15,22 @@ bool valid_sensor(std::int16_t number) { return number >= 1 && number <= kSensor
 
 } // namespace
 
-detail_picture::detail_picture(const model& m, detail_surface& s) : m_(m), s_(s) {}
+detail_picture::detail_picture(const model& m, const std::int16_t& shown_sensor, detail_surface& s)
+    : m_(m), shown_sensor_(shown_sensor), s_(s)
+{
+}
 
 const sensor_rec& detail_picture::shown() const
 {
     static const sensor_rec none{};
-    return valid_sensor(m_.detail_sensor) ? m_.sensors[std::size_t(m_.detail_sensor - 1)] : none;
+    return valid_sensor(shown_sensor_) ? m_.sensors[std::size_t(shown_sensor_ - 1)] : none;
 }
 
 void detail_picture::follow_sensor()
 {
-    if (copies_of_ == m_.detail_sensor)
+    if (copies_of_ == shown_sensor_)
         return;
-    copies_of_ = m_.detail_sensor;
+    copies_of_ = shown_sensor_;
     thermo_ = {};
     speed_ = {};
 }
@@ -50,7 +53,7 @@ void detail_picture::draw_scale()
 {
     s_.clear();
     draw_engine(kEngineModeFrame);
-    if (m_.max_sensors >= m_.detail_sensor) {
+    if (m_.max_sensors >= shown_sensor_) {
         draw_refcircle();
         draw_refline();
         draw_almcircle();

@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-// What frmdetailedpic draws for the sensor detail_sensor: the engine frame,
+// What frmdetailedpic draws for the sensor it shows: the engine frame,
 // the reference marks and the three plots, on its surface and labels.
 //
 // The plots draw from copies of their own. The model's diagram buffers are
@@ -15,7 +15,8 @@ namespace vesk {
 // received the shown sensor's profile of its kind.
 class detail_picture {
 public:
-    detail_picture(const model& m, detail_surface& s);
+    // shown_sensor: the 1-based sensor the window shows, 0 none; it follows the window.
+    detail_picture(const model& m, const std::int16_t& shown_sensor, detail_surface& s);
 
     void clear();
     // Clears, draws the frame without cylinders and the reference marks.
@@ -41,6 +42,7 @@ private:
     void follow_sensor();
 
     const model& m_;
+    const std::int16_t& shown_sensor_;
     detail_surface& s_;
     detail_labels labels_;
     std::int16_t copies_of_ = 0; // the sensor the copies belong to

@@ -50,7 +50,7 @@ protected:
 
     model m;
     manual_clock clk;
-    test::fake_status_outputs outputs{m};
+    test::fake_status_outputs outputs;
     status_evaluation eval{m, clk, outputs, outputs, outputs};
 };
 
@@ -378,7 +378,7 @@ TEST_F(StatusEvaluation, second_sensor_alarm_joins_the_open_window_and_confirmed
     EXPECT_TRUE(outputs.row_visible[2]);
     EXPECT_EQ(outputs.row_text[2], QStringLiteral("Engine 2  Mainalarm AC"));
 
-    m.alarm_window_open = false; // the operator confirmed
+    outputs.alarm_window_open = false; // the operator confirmed
     outputs.row_visible.fill(false);
     eval.eval_sensor_status(1);
     eval.eval_sensor_status(2);
@@ -407,13 +407,14 @@ class StatusEvaluationHideRow : public StatusEvaluation, public ::testing::WithP
 TEST_P(StatusEvaluationHideRow, alarm_window_hides_only_the_open_diagram_windows)
 {
     const hide_case& c = GetParam();
-    m.barpic_open = c.barpic;
-    m.barpic2_open = c.barpic2;
-    m.detail_open = c.detail;
+    outputs.barpic_open = c.barpic;
+    outputs.barpic2_open = c.barpic2;
+    outputs.detail_open = c.detail;
     set_words(0, 0x0082);
     eval.eval_sensor_status(1);
     EXPECT_EQ(outputs.hidden, c.hidden);
-    EXPECT_TRUE(m.barpic_open == c.barpic && m.barpic2_open == c.barpic2 && m.detail_open == c.detail);
+    EXPECT_TRUE(outputs.barpic_open == c.barpic && outputs.barpic2_open == c.barpic2 &&
+                outputs.detail_open == c.detail);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -139,10 +139,10 @@ TEST_F(diagram_windows_run, bar_diagrams_fill_with_the_next_profiles_and_are_hid
     EXPECT_FALSE(speed->isVisible());
     EXPECT_FALSE(thermo->isVisible());
     // still loaded, still selected: shown again by the next click
-    EXPECT_TRUE(h.m().barpic_open);
-    EXPECT_TRUE(h.m().barpic2_open);
-    EXPECT_EQ(h.m().barpic_sensor, 1);
-    EXPECT_EQ(h.m().barpic2_sensor, 1);
+    EXPECT_TRUE(h.windows().barpic_open);
+    EXPECT_TRUE(h.windows().barpic2_open);
+    EXPECT_EQ(h.windows().barpic_sensor, 1);
+    EXPECT_EQ(h.windows().barpic2_sensor, 1);
 }
 
 TEST_F(diagram_windows_run, polar_plot_click_shows_the_cycle_in_the_detailed_display_until_the_alarm_window_hides_it)
@@ -179,8 +179,8 @@ TEST_F(diagram_windows_run, polar_plot_click_shows_the_cycle_in_the_detailed_dis
     EXPECT_TRUE(hidden);
     EXPECT_TRUE(alarm_window_shown());
     // hidden, not closed: still loaded with its selection
-    EXPECT_EQ(h.m().detail_sensor, 1);
-    EXPECT_TRUE(h.m().detail_open);
+    EXPECT_EQ(h.windows().detail_sensor, 1);
+    EXPECT_TRUE(h.windows().detail_open);
     EXPECT_NE(h.window().findChild<frmdetailedpic*>(), nullptr);
 }
 

@@ -67,7 +67,7 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
 
     alarm.CmdAck()->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return run.alerts().window() == nullptr; }, kLinkWaitMs));
-    EXPECT_FALSE(h.m().alarm_window_open);
+    EXPECT_FALSE(h.windows().alarm_window_open);
     EXPECT_TRUE(w.status_text().endsWith(QStringLiteral(" Mainalarm confirmed by operator!\r\n")));
     EXPECT_FALSE(file_text(logs[1]).contains(QStringLiteral("confirmed")))
         << "the confirmation goes to the status text only";

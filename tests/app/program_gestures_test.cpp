@@ -96,7 +96,7 @@ TEST_F(program_gestures, alarm_inhibit_label_opens_the_restart_dialog_for_its_se
 {
     w().show_inhibit_display(2, QStringLiteral("300"));
     EXPECT_TRUE(opens_modal<FrmResetInhTime>([&] { QTest::mouseDClick(control("Lbl_alminhibit3"), Qt::LeftButton); }));
-    EXPECT_EQ(h.m().inh_reset_sensor, 2);
+    EXPECT_EQ(h.windows().inh_reset_sensor, 2);
 }
 
 TEST_F(program_gestures, setup_password_opens_the_password_dialog)
@@ -222,11 +222,12 @@ TEST_F(program_gestures, diagram_buttons_refuse_without_parameters_else_show_the
         const char* button;
         const char* window;
         QString caption_prefix;
-        std::int16_t model::*selection;
+        std::int16_t window_state::*selection;
     };
     const button_case cases[] = {
-        {"Cmd_diagramm_2", "frmbarpic", QStringLiteral("Speed difference diagram "), &model::barpic_sensor},
-        {"Cmd_diagramm2_2", "Frmbarpic2", QStringLiteral("Thermosignal difference diagram "), &model::barpic2_sensor},
+        {"Cmd_diagramm_2", "frmbarpic", QStringLiteral("Speed difference diagram "), &window_state::barpic_sensor},
+        {"Cmd_diagramm2_2", "Frmbarpic2", QStringLiteral("Thermosignal difference diagram "),
+         &window_state::barpic2_sensor},
     };
     h.m().sensors[1].location = QStringLiteral("Aft engine");
     w().panel_displays()[1]->set_diagram_buttons_visible(true);
@@ -236,7 +237,7 @@ TEST_F(program_gestures, diagram_buttons_refuse_without_parameters_else_show_the
         h.boxes.texts.clear();
         QTest::mouseClick(control(c.button), Qt::LeftButton);
         EXPECT_EQ(h.boxes.texts, QStringList{params_missing_text()});
-        EXPECT_EQ(h.m().*c.selection, 2);
+        EXPECT_EQ(h.windows().*c.selection, 2);
 
         h.m().sensors[1].params_valid = true;
         QTest::mouseClick(control(c.button), Qt::LeftButton);
@@ -256,15 +257,15 @@ TEST_F(program_gestures, polar_plot_click_shows_the_detailed_display_modally_for
 
     // sensor 4 is not configured: selected, nothing shown
     QTest::mouseClick(control("XYplot4"), Qt::LeftButton);
-    EXPECT_EQ(h.m().detail_sensor, 4);
+    EXPECT_EQ(h.windows().detail_sensor, 4);
     EXPECT_EQ(w().findChild<frmdetailedpic*>(), nullptr);
 
     QString caption;
     EXPECT_TRUE(opens_modal<frmdetailedpic>([&] { QTest::mouseClick(control("XYplot3"), Qt::LeftButton); }, &caption));
     EXPECT_EQ(caption, QStringLiteral("Detailed Display Gen set"));
     // closed: unloaded, selection and flag cleared
-    EXPECT_EQ(h.m().detail_sensor, 0);
-    EXPECT_FALSE(h.m().detail_open);
+    EXPECT_EQ(h.windows().detail_sensor, 0);
+    EXPECT_FALSE(h.windows().detail_open);
     EXPECT_EQ(w().findChild<frmdetailedpic*>(), nullptr);
 }
 
@@ -286,7 +287,7 @@ TEST_F(program_gestures, print_menu_prints_the_strip_chart_of_the_chosen_sensor)
     w().menu_item(QStringLiteral("prt"))->trigger();
     EXPECT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
     EXPECT_TRUE(pdf_text(h.printers.file).contains(QStringLiteral("Sensor 2: Aft engine")));
-    EXPECT_EQ(h.m().print_sensor, 1);
+    EXPECT_EQ(h.windows().print_sensor, 1);
 }
 
 } // namespace

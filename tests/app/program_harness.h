@@ -87,6 +87,7 @@ public:
 
     mainfrm& window() { return run->window(); }
     model& m() { return run->m(); }
+    window_state& windows() { return run->windows(); }
 
     QStringList event_lines() const
     {

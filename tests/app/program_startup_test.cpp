@@ -109,8 +109,8 @@ TEST(program_startup, screen_check)
         EXPECT_TRUE(run.Form_Load()) << "OK goes on with the start-up";
         mainfrm& w = run.window();
         ASSERT_EQ(h.boxes.texts.size(), c.warns ? 1 : 0) << c.size.width() << " x " << c.size.height();
-        EXPECT_EQ(h.m().screen_px_width, c.size.width());
-        EXPECT_EQ(h.m().screen_px_height, c.size.height());
+        EXPECT_EQ(h.windows().screen_px_width, c.size.width());
+        EXPECT_EQ(h.windows().screen_px_height, c.size.height());
         if (!c.warns)
             continue;
         EXPECT_EQ(h.boxes.titles[0], QStringLiteral("WARNING !"));

@@ -16,7 +16,7 @@ protected:
     detail_picture_test()
     {
         m.max_sensors = 2;
-        m.detail_sensor = 1;
+        shown = 1;
         m.scale_polar_t = 1;
         m.scale_polar_a = 1;
         m.adc_offset = 479;
@@ -35,7 +35,7 @@ protected:
         p.fill(level);
         p[0] = level + bump;
         m.diag_thermo_profile = p;
-        if (i + 1 == m.detail_sensor)
+        if (i + 1 == shown)
             pic.take_thermo();
     }
     void speed_completes(int i, std::int32_t level, std::int32_t bump)
@@ -44,7 +44,7 @@ protected:
         p.fill(level);
         p[0] = level + bump;
         m.diag_speed_profile = p;
-        if (i + 1 == m.detail_sensor)
+        if (i + 1 == shown)
             pic.take_speed();
     }
 
@@ -56,8 +56,9 @@ protected:
     }
 
     model m;
+    std::int16_t shown = 0; // the sensor the window shows
     recording_surface s;
-    detail_picture pic{m, s};
+    detail_picture pic{m, shown, s};
 };
 
 TEST_F(detail_picture_test, draw_scale_clears_and_draws_the_reference_marks_for_a_configured_sensor)
@@ -68,7 +69,7 @@ TEST_F(detail_picture_test, draw_scale_clears_and_draws_the_reference_marks_for_
     EXPECT_EQ(s.lines_of(detail_colour::orange).size(), 257u + 1);
     EXPECT_EQ(s.printed(), (std::vector<QString>{"average value", "Thermosignal 100% Alarmlevel"}));
 
-    m.detail_sensor = 3;
+    shown = 3;
     pic.draw_scale();
     EXPECT_EQ(s.clears, 2);
     EXPECT_TRUE(s.lines_of(detail_colour::white).empty());
@@ -87,8 +88,7 @@ TEST_F(detail_picture_test, draw_scale_after_a_cylinder_drawing_keeps_the_labels
 
 TEST_F(detail_picture_test, plots_never_show_the_profile_of_another_sensor)
 {
-    m.barpic2_sensor = 2;
-    m.barpic_sensor = 2;
+    // The bar windows show sensor 2: its profiles pass through the shared buffers too.
     thermo_completes(0, 1000, 10); // sensor 1: thermosignal bump 10
     pic.draw_thermo();
     EXPECT_NEAR(first_radius(detail_colour::red), 40, 0.1);
@@ -113,7 +113,7 @@ TEST_F(detail_picture_test, copies_start_empty_for_a_newly_shown_sensor)
 {
     thermo_completes(0, 1000, 10);
     pic.draw_thermo();
-    m.detail_sensor = 2;
+    shown = 2;
     s.clear();
     pic.draw_thermo();
     // a zero buffer: the circle of radius 30

@@ -21,8 +21,6 @@ namespace vesk::test {
 // forwards it.
 class fake_status_outputs : public event_sink, public status_view, public alarm_window {
 public:
-    explicit fake_status_outputs(model& m) : m_(m) {}
-
     void append_status_text(const QString& text) override
     {
         status_text += text;
@@ -65,16 +63,16 @@ public:
             forward_raised();
             return;
         }
-        if (m_.alarm_window_open)
+        if (alarm_window_open)
             return;
-        if (m_.barpic_open)
+        if (barpic_open)
             hidden << QStringLiteral("frmbarpic");
-        if (m_.barpic2_open)
+        if (barpic2_open)
             hidden << QStringLiteral("Frmbarpic2");
-        if (m_.detail_open)
+        if (detail_open)
             hidden << QStringLiteral("frmdetailedpic");
         ++alarm_window_shows;
-        m_.alarm_window_open = true;
+        alarm_window_open = true;
         row_visible.fill(false);
     }
     void show_alarm_row(int sensor) override
@@ -102,6 +100,11 @@ public:
     QStringList hidden;
     int main_alarms = 0;
     int alarm_window_shows = 0;
+    // the windows the fake alarm window finds open
+    bool alarm_window_open = false;
+    bool barpic_open = false;
+    bool barpic2_open = false;
+    bool detail_open = false;
 
     std::function<void()> on_comment; // may throw or re-enter
     std::function<void()> on_event;
@@ -110,7 +113,6 @@ public:
     std::function<void(int, const QString&)> forward_row_text;
 
 private:
-    model& m_;
 };
 
 } // namespace vesk::test

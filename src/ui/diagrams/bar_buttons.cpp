@@ -9,11 +9,11 @@ const QString& params_missing_text()
     return text;
 }
 
-void bar_button_click(int index, model& m, message_box& box, bar_window_slot& window)
+void bar_button_click(int index, const model& m, window_state& w, message_box& box, bar_window_slot& window)
 {
     if (index < 0 || index >= kSensorCount)
         return;
-    m.*window.config().selection = static_cast<std::int16_t>(index + 1);
+    w.*window.config().selection = static_cast<std::int16_t>(index + 1);
     if (index + 1 > m.max_sensors)
         return;
     const sensor_rec& r = m.sensors[index];

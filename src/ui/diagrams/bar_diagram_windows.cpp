@@ -4,12 +4,16 @@
 
 namespace vesk {
 
-bar_diagram_windows::bar_diagram_windows(model& m, message_box& box, QWidget* owner)
-    : m_(m), box_(box), frmbarpic_(frmbarpic_config(), m, owner), Frmbarpic2_(Frmbarpic2_config(), m, owner)
+bar_diagram_windows::bar_diagram_windows(model& m, window_state& w, message_box& box, QWidget* owner)
+    : m_(m)
+    , w_(w)
+    , box_(box)
+    , frmbarpic_(frmbarpic_config(), m, w, owner)
+    , Frmbarpic2_(Frmbarpic2_config(), m, w, owner)
 {
 }
 
-void bar_diagram_windows::Cmd_diagramm_Click(int index) { bar_button_click(index, m_, box_, frmbarpic_); }
-void bar_diagram_windows::Cmd_diagramm2_Click(int index) { bar_button_click(index, m_, box_, Frmbarpic2_); }
+void bar_diagram_windows::Cmd_diagramm_Click(int index) { bar_button_click(index, m_, w_, box_, frmbarpic_); }
+void bar_diagram_windows::Cmd_diagramm2_Click(int index) { bar_button_click(index, m_, w_, box_, Frmbarpic2_); }
 
 } // namespace vesk

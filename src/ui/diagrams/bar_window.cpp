@@ -37,8 +37,8 @@ QLabel* make_label(const QString& text, QWidget* parent)
 
 } // namespace
 
-bar_window::bar_window(const bar_window_config& config, model& m, QWidget* owner)
-    : QWidget(owner, Qt::Window), cfg_(config), m_(m)
+bar_window::bar_window(const bar_window_config& config, model& m, window_state& w, QWidget* owner)
+    : QWidget(owner, Qt::Window), cfg_(config), m_(m), windows_(w)
 {
     setObjectName(QLatin1String(cfg_.name));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -68,7 +68,7 @@ bar_window::bar_window(const bar_window_config& config, model& m, QWidget* owner
 
 sensor_rec* bar_window::sensor() const
 {
-    const int s = m_.*cfg_.selection;
+    const int s = windows_.*cfg_.selection;
     return s >= 1 && s <= kSensorCount ? &m_.sensors[s - 1] : nullptr;
 }
 
@@ -77,7 +77,7 @@ bar_window::shown_engine bar_window::engine_now() const
     const sensor_rec* r = sensor();
     if (!r)
         return {};
-    return {m_.*cfg_.selection, r->num_cyl, r->overspeed};
+    return {windows_.*cfg_.selection, r->num_cyl, r->overspeed};
 }
 
 void bar_window::Form_Load()
@@ -163,7 +163,7 @@ void bar_window::Form_Activate()
     follow_engine();
     place_labels();
     activated_ = true;
-    m_.*cfg_.open_flag = true;
+    windows_.*cfg_.open_flag = true;
 }
 
 void bar_window::refresh_bargraph()
@@ -231,12 +231,12 @@ void bar_window::closeEvent(QCloseEvent* e)
 
 void bar_window::Form_Unload()
 {
-    m_.*cfg_.selection = 0;
-    m_.*cfg_.open_flag = false;
+    windows_.*cfg_.selection = 0;
+    windows_.*cfg_.open_flag = false;
 }
 
-bar_window_slot::bar_window_slot(const bar_window_config& config, model& m, QWidget* owner)
-    : cfg_(config), m_(m), owner_(owner)
+bar_window_slot::bar_window_slot(const bar_window_config& config, model& m, window_state& w, QWidget* owner)
+    : cfg_(config), m_(m), windows_(w), owner_(owner)
 {
 }
 
@@ -245,7 +245,7 @@ bar_window_slot::~bar_window_slot() { delete w_.data(); }
 bar_window& bar_window_slot::load()
 {
     if (!w_)
-        w_ = new bar_window(cfg_, m_, owner_);
+        w_ = new bar_window(cfg_, m_, windows_, owner_);
     return *w_;
 }
 

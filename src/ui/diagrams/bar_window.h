@@ -24,7 +24,7 @@ class bar_window : public QWidget {
 public:
     static constexpr QSize kClientSize{873, 470};
 
-    bar_window(const bar_window_config& config, model& m, QWidget* owner = nullptr);
+    bar_window(const bar_window_config& config, model& m, window_state& w, QWidget* owner = nullptr);
 
     // The profile distribution's call, after the selected sensor's profile was copied.
     void refresh_bargraph();
@@ -63,6 +63,7 @@ private:
 
     const bar_window_config& cfg_;
     model& m_;
+    window_state& windows_;
     BarChart* chart_ = nullptr;
     QLabel* Lbl_cylinder_ = nullptr;
     std::array<QLabel*, kMaxCylinders> Lbl_bar_{};
@@ -78,7 +79,7 @@ private:
 // gone once the operator closes it.
 class bar_window_slot {
 public:
-    bar_window_slot(const bar_window_config& config, model& m, QWidget* owner = nullptr);
+    bar_window_slot(const bar_window_config& config, model& m, window_state& w, QWidget* owner = nullptr);
     ~bar_window_slot();
     bar_window_slot(const bar_window_slot&) = delete;
     bar_window_slot& operator=(const bar_window_slot&) = delete;
@@ -94,6 +95,7 @@ public:
 private:
     const bar_window_config& cfg_;
     model& m_;
+    window_state& windows_;
     QPointer<QWidget> owner_;
     QPointer<bar_window> w_;
 };

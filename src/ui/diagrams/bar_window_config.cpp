@@ -9,8 +9,8 @@ const bar_window_config& frmbarpic_config()
     static const bar_window_config c{
         "frmbarpic",
         QStringLiteral("Speed difference diagram "),
-        &model::barpic_sensor,
-        &model::barpic_open,
+        &window_state::barpic_sensor,
+        &window_state::barpic_open,
         &model::diag_speed_profile,
         cylinder_quantity::speed,
         &sensor_rec::cylinder_speed,
@@ -34,8 +34,8 @@ const bar_window_config& Frmbarpic2_config()
     static const bar_window_config c{
         "Frmbarpic2",
         QStringLiteral("Thermosignal difference diagram "),
-        &model::barpic2_sensor,
-        &model::barpic2_open,
+        &window_state::barpic2_sensor,
+        &window_state::barpic2_open,
         &model::diag_thermo_profile,
         cylinder_quantity::thermosignal,
         &sensor_rec::cylinder_thermo,

@@ -2,6 +2,7 @@
 
 #include "core/model.h"
 #include "diagrams/cylinder_eval.h"
+#include "ui/logic/window_state.h"
 
 #include <QColor>
 #include <QString>
@@ -13,10 +14,10 @@ namespace vesk {
 // What makes a bar diagram window the speed one (frmbarpic) or the
 // thermosignal one (Frmbarpic2).
 struct bar_window_config {
-    const char* name;               // the window's object name
-    QString caption_prefix;         // followed by the sensor's location
-    std::int16_t model::*selection; // 1-based sensor shown, 0 none
-    bool model::*open_flag;
+    const char* name;                      // the window's object name
+    QString caption_prefix;                // followed by the sensor's location
+    std::int16_t window_state::*selection; // 1-based sensor shown, 0 none
+    bool window_state::*open_flag;
     const profile model::*samples;
     cylinder_quantity quantity;
     cylinder_value_table sensor_rec::*values;

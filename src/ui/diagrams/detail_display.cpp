@@ -6,7 +6,10 @@ namespace vesk {
 
 void detail_exec_modal::show_modal(QDialog& window) { window.exec(); }
 
-detail_display::detail_display(model& m, detail_modal& modal, QWidget* owner) : m_(m), modal_(modal), owner_(owner) {}
+detail_display::detail_display(const model& m, window_state& w, detail_modal& modal, QWidget* owner)
+    : m_(m), w_(w), modal_(modal), owner_(owner)
+{
+}
 
 detail_display::~detail_display() { delete window_.data(); }
 
@@ -16,12 +19,12 @@ void detail_display::XYplot_Click(int index)
 {
     if (index < 0 || index >= kSensorCount)
         return;
-    m_.detail_sensor = std::int16_t(index + 1);
+    w_.detail_sensor = std::int16_t(index + 1);
     if (index + 1 > m_.max_sensors)
         return;
     if (!window()) {
         delete window_.data();
-        window_ = new frmdetailedpic(m_, owner_);
+        window_ = new frmdetailedpic(m_, w_, owner_);
     }
     window_->setWindowTitle(QStringLiteral("Detailed Display ") + m_.sensors[std::size_t(index)].location);
     modal_.show_modal(*window_);

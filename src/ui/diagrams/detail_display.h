@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model.h"
+#include "ui/logic/window_state.h"
 
 #include <QPointer>
 
@@ -33,7 +34,7 @@ public:
 class detail_display {
 public:
     // owner: the window it is shown over (the main window), may be null.
-    detail_display(model& m, detail_modal& modal, QWidget* owner = nullptr);
+    detail_display(const model& m, window_state& w, detail_modal& modal, QWidget* owner = nullptr);
     ~detail_display();
     detail_display(const detail_display&) = delete;
     detail_display& operator=(const detail_display&) = delete;
@@ -65,7 +66,8 @@ private:
     void on_window(void (frmdetailedpic::*procedure)());
     bool ticked(bool (frmdetailedpic::*box)() const) const;
 
-    model& m_;
+    const model& m_;
+    window_state& w_;
     detail_modal& modal_;
     QPointer<QWidget> owner_;
     QPointer<frmdetailedpic> window_;

@@ -80,8 +80,8 @@ void show_label(QLabel* widget, const detail_label& label, bool sized_to_text)
 
 } // namespace
 
-frmdetailedpic::frmdetailedpic(model& m, QWidget* owner)
-    : QDialog(owner), m_(m), surface_(kClientSize), picture_(m, surface_)
+frmdetailedpic::frmdetailedpic(const model& m, window_state& w, QWidget* owner)
+    : QDialog(owner), m_(m), w_(w), surface_(kClientSize), picture_(m, w.detail_sensor, surface_)
 {
     setObjectName(QStringLiteral("frmdetailedpic"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -115,7 +115,7 @@ void frmdetailedpic::Form_Load()
     Chck_tsabs_->setChecked(true);
     Chck_aa_->setChecked(true);
     loaded_ = true;
-    m_.detail_open = true;
+    w_.detail_open = true;
     draw_scale();
 }
 
@@ -124,8 +124,8 @@ void frmdetailedpic::Form_Unload()
     if (!loaded_)
         return;
     loaded_ = false;
-    m_.detail_sensor = 0;
-    m_.detail_open = false;
+    w_.detail_sensor = 0;
+    w_.detail_open = false;
 }
 
 void frmdetailedpic::drawn()

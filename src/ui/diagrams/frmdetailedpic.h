@@ -3,6 +3,7 @@
 #include "core/model.h"
 #include "diagrams/detail_picture.h"
 #include "ui/diagrams/detail_image_surface.h"
+#include "ui/logic/window_state.h"
 
 #include <QDialog>
 
@@ -20,7 +21,7 @@ namespace vesk {
 class frmdetailedpic : public QDialog {
     Q_OBJECT
 public:
-    explicit frmdetailedpic(model& m, QWidget* owner = nullptr);
+    frmdetailedpic(const model& m, window_state& w, QWidget* owner = nullptr);
 
     bool loaded() const { return loaded_; }
 
@@ -64,7 +65,8 @@ private:
     // After a drawing: the labels as the picture placed them, and a repaint.
     void drawn();
 
-    model& m_;
+    const model& m_;
+    window_state& w_;
     detail_image_surface surface_;
     detail_picture picture_;
     bool loaded_ = false;

@@ -78,8 +78,8 @@ QPoint centred_on(const QRect& area, const QSize& size)
 
 } // namespace
 
-FrmAlert::FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file, QWidget* owner,
-                   std::chrono::milliseconds blink)
+FrmAlert::FrmAlert(window_state& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
+                   QWidget* owner, std::chrono::milliseconds blink)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | kFixedWindowHints)
     , m_(m)
     , clk_(clk)

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/event_sink.h"
-#include "core/model.h"
+#include "core/sensor_rec.h"
 #include "platform/clock.h"
 #include "platform/interval_timer.h"
 #include "platform/sound.h"
+#include "ui/logic/window_state.h"
 
 #include <QWidget>
 
@@ -27,8 +28,8 @@ class FrmAlert : public QWidget {
 public:
     static constexpr std::chrono::milliseconds kBlinkInterval{600};
 
-    FrmAlert(model& m, const clock& clk, event_sink& events, sound& snd, QString sound_file, QWidget* owner = nullptr,
-             std::chrono::milliseconds blink = kBlinkInterval);
+    FrmAlert(window_state& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
+             QWidget* owner = nullptr, std::chrono::milliseconds blink = kBlinkInterval);
     ~FrmAlert() override;
 
     // Shows it without making it modal, in front, centred on its owner.
@@ -61,7 +62,7 @@ private:
     void attach_to_active_modal();
     void Form_Unload();
 
-    model& m_;
+    window_state& m_;
     const clock& clk_;
     event_sink& events_;
     sound& sound_;

@@ -51,7 +51,7 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
 
 void FrmResetInhTime::CmdDo_Click()
 {
-    const int sensor = deps_.m.inh_reset_sensor;
+    const int sensor = deps_.windows.inh_reset_sensor;
     if (sensor < 0 || sensor >= kSensorCount) {
         qCDebug(lc_status) << "inhibit restart: no sensor" << sensor;
         reject();
@@ -80,7 +80,7 @@ void FrmResetInhTime::CmdDo_Click()
 
 int Lbl_alminhibit_DblClick(int index, const inhibit_restart_deps& deps, QWidget* owner)
 {
-    deps.m.inh_reset_sensor = static_cast<std::int16_t>(index);
+    deps.windows.inh_reset_sensor = static_cast<std::int16_t>(index);
     FrmResetInhTime dialog(deps, owner);
     return dialog.exec();
 }

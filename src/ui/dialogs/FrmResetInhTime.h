@@ -4,6 +4,7 @@
 #include "core/model.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "ui/logic/window_state.h"
 
 #include <QDialog>
 
@@ -18,7 +19,8 @@ namespace vesk {
 using command_sender = std::function<bool(const QString& command, int sensor)>;
 
 struct inhibit_restart_deps {
-    model& m;
+    const model& m;
+    window_state& windows;
     const clock& clk;
     event_sink& events;
     message_box& box;

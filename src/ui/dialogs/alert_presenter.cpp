@@ -4,8 +4,9 @@
 
 namespace vesk {
 
-alert_presenter::alert_presenter(model& m, const clock& clk, event_sink& events, sound& snd, diagram_windows& diagrams,
-                                 QString sound_file, QWidget* owner, std::chrono::milliseconds blink)
+alert_presenter::alert_presenter(window_state& m, const clock& clk, event_sink& events, sound& snd,
+                                 diagram_windows& diagrams, QString sound_file, QWidget* owner,
+                                 std::chrono::milliseconds blink)
     : m_(m)
     , clk_(clk)
     , events_(events)

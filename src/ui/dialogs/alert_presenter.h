@@ -2,11 +2,11 @@
 
 #include "acquisition/alarm_window.h"
 #include "core/event_sink.h"
-#include "core/model.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "ui/dialogs/FrmAlert.h"
 #include "ui/dialogs/diagram_windows.h"
+#include "ui/logic/window_state.h"
 
 #include <QPointer>
 #include <QString>
@@ -23,7 +23,7 @@ namespace vesk {
 // evaluation.
 class alert_presenter final : public alarm_window {
 public:
-    alert_presenter(model& m, const clock& clk, event_sink& events, sound& snd, diagram_windows& diagrams,
+    alert_presenter(window_state& m, const clock& clk, event_sink& events, sound& snd, diagram_windows& diagrams,
                     QString sound_file, QWidget* owner = nullptr,
                     std::chrono::milliseconds blink = FrmAlert::kBlinkInterval);
 
@@ -39,7 +39,7 @@ private:
     void show_alarm_window();
     FrmAlert& open_window();
 
-    model& m_;
+    window_state& m_;
     const clock& clk_;
     event_sink& events_;
     sound& sound_;

@@ -13,6 +13,7 @@
 #include "ui/dialogs/up_down.h"
 #include "ui/logic/dialog_texts.h"
 #include "ui/logic/setup_view.h"
+#include "ui/logic/window_state.h"
 
 #include <QAction>
 #include <QApplication>
@@ -338,16 +339,16 @@ bool frmSetup::picked_path_fits(const QString& path)
 
 void frmSetup::cmd_browse_path_Click(int row)
 {
-    if (!d_.picker.pick(this) || !picked_path_fits(d_.m.browse_path))
+    if (!d_.picker.pick(this) || !picked_path_fits(d_.windows.browse_path))
         return;
-    d_.m.sensors[row].logpath = d_.m.browse_path;
-    rows_[row].Text_logfile_path->setText(d_.m.browse_path);
+    d_.m.sensors[row].logpath = d_.windows.browse_path;
+    rows_[row].Text_logfile_path->setText(d_.windows.browse_path);
 }
 
 void frmSetup::cmd_browse_evtpath_Click()
 {
-    if (d_.picker.pick(this) && picked_path_fits(d_.m.browse_path))
-        Text_evtlogfile_path_->setText(d_.m.browse_path);
+    if (d_.picker.pick(this) && picked_path_fits(d_.windows.browse_path))
+        Text_evtlogfile_path_->setText(d_.windows.browse_path);
 }
 
 void frmSetup::Opt_event_Click(int index) { d_.m.eventfile_ena_new = static_cast<std::int16_t>(index); }

@@ -31,6 +31,7 @@ class port_map;
 class settings_store;
 class setup_view;
 class up_down;
+struct window_state;
 
 struct setup_deps {
     model& m;
@@ -38,6 +39,7 @@ struct setup_deps {
     message_box& boxes;
     const port_map& ports; // the device behind each offered port
     folder_picker& picker;
+    const window_state& windows; // where the picker hands back the folder
     setup_view& view;
 };
 

@@ -1,9 +1,9 @@
 #include "ui/dialogs/frmbrowse.h"
 
-#include "core/model.h"
 #include "ui/controls/design_font.h"
 #include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
+#include "ui/logic/window_state.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -35,7 +35,7 @@ QString shown_name(const QString& folder)
 
 } // namespace
 
-frmbrowse::frmbrowse(model& m, QList<drive> drives, QWidget* owner)
+frmbrowse::frmbrowse(window_state& m, QList<drive> drives, QWidget* owner)
     : QDialog(owner)
     , m_(m)
     , browser_(std::move(drives), QDir::currentPath())

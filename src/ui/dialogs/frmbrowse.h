@@ -12,7 +12,7 @@ class QTreeWidgetItem;
 
 namespace vesk {
 
-struct model;
+struct window_state;
 
 // The path picker: a drive list and a folder list; a double-click enters a
 // folder, "Ok" hands the open folder back in browse_path. Closing it any
@@ -21,7 +21,7 @@ class frmbrowse : public QDialog {
     Q_OBJECT
 public:
     // Starts on the drive and folder that are current for the process.
-    frmbrowse(model& m, QList<drive> drives, QWidget* owner = nullptr);
+    frmbrowse(window_state& m, QList<drive> drives, QWidget* owner = nullptr);
 
     void drvList_Change(int index);
     void dirList_DblClick(QTreeWidgetItem* item);
@@ -39,7 +39,7 @@ public:
 private:
     void show_folder();
 
-    model& m_;
+    window_state& m_;
     folder_browser browser_;
     QComboBox* drvList_;
     QTreeWidget* dirList_;
@@ -57,11 +57,11 @@ public:
 // The picker on the machine's mounted file systems.
 class modal_folder_picker final : public folder_picker {
 public:
-    explicit modal_folder_picker(model& m) : m_(m) {}
+    explicit modal_folder_picker(window_state& m) : m_(m) {}
     bool pick(QWidget* owner) override;
 
 private:
-    model& m_;
+    window_state& m_;
 };
 
 } // namespace vesk

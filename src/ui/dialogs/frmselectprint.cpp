@@ -12,8 +12,8 @@
 
 namespace vesk {
 
-frmselectprint::frmselectprint(model& m, strip_chart_printer printplot, QWidget* owner)
-    : QDialog(owner), m_(m), printplot_(std::move(printplot))
+frmselectprint::frmselectprint(const model& m, window_state& w, strip_chart_printer printplot, QWidget* owner)
+    : QDialog(owner), m_(m), w_(w), printplot_(std::move(printplot))
 {
     setObjectName(QStringLiteral("frmselectprint"));
     setWindowTitle(QStringLiteral("Select print"));
@@ -64,22 +64,22 @@ void frmselectprint::Form_Load()
     }
     for (int i = 0; i < configured_sensors(m_); ++i)
         optPrint_[i]->setEnabled(true);
-    if (m_.print_sensor >= 0 && m_.print_sensor < kSensorCount)
-        optPrint_[m_.print_sensor]->setChecked(true);
+    if (w_.print_sensor >= 0 && w_.print_sensor < kSensorCount)
+        optPrint_[w_.print_sensor]->setChecked(true);
 }
 
-void frmselectprint::optPrint_Click(int index) { m_.print_sensor = static_cast<std::int16_t>(index); }
+void frmselectprint::optPrint_Click(int index) { w_.print_sensor = static_cast<std::int16_t>(index); }
 
 void frmselectprint::Cmd_ok_Click()
 {
-    if (printplot_ && m_.print_sensor >= 0 && m_.print_sensor < kSensorCount)
-        printplot_(m_.print_sensor);
+    if (printplot_ && w_.print_sensor >= 0 && w_.print_sensor < kSensorCount)
+        printplot_(w_.print_sensor);
     accept();
 }
 
-int prt_Click(model& m, const strip_chart_printer& printplot, QWidget* owner)
+int prt_Click(const model& m, window_state& w, const strip_chart_printer& printplot, QWidget* owner)
 {
-    frmselectprint dialog(m, printplot, owner);
+    frmselectprint dialog(m, w, printplot, owner);
     return dialog.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model.h"
+#include "ui/logic/window_state.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ using strip_chart_printer = std::function<void(int index)>;
 class frmselectprint : public QDialog {
     Q_OBJECT
 public:
-    frmselectprint(model& m, strip_chart_printer printplot, QWidget* owner = nullptr);
+    frmselectprint(const model& m, window_state& w, strip_chart_printer printplot, QWidget* owner = nullptr);
 
     void optPrint_Click(int index);
     void Cmd_ok_Click();
@@ -33,7 +34,8 @@ public:
 private:
     void Form_Load();
 
-    model& m_;
+    const model& m_;
+    window_state& w_;
     strip_chart_printer printplot_;
     std::array<QRadioButton*, kSensorCount> optPrint_{};
     QPushButton* Cmd_ok_ = nullptr;
@@ -41,6 +43,6 @@ private:
 };
 
 // mainfrm.prt_Click (File > Print): the print dialog, shown modally; returns its result.
-int prt_Click(model& m, const strip_chart_printer& printplot, QWidget* owner = nullptr);
+int prt_Click(const model& m, window_state& w, const strip_chart_printer& printplot, QWidget* owner = nullptr);
 
 } // namespace vesk

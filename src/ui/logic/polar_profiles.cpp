@@ -28,14 +28,14 @@ struct polar_profiles::profile_kind {
     double model::*scale;
     profile model::*diag_buffer;
     void (detailed_display::*detail_take)();
-    std::int16_t model::*bar_selection;
+    std::int16_t window_state::*bar_selection;
     void (bar_diagrams::*refresh_bargraph)();
     void (cylinder_values::*mb_calc)(int);
     std::array<profile, 7> model::*mb_buffer;
 };
 
-polar_profiles::polar_profiles(model& m, polar_plots& plots, const profile_consumers& consumers)
-    : m_(m), plots_(plots), consumers_(consumers), failures_(lc_polar)
+polar_profiles::polar_profiles(model& m, const window_state& w, polar_plots& plots, const profile_consumers& consumers)
+    : m_(m), w_(w), plots_(plots), consumers_(consumers), failures_(lc_polar)
 {
 }
 
@@ -47,7 +47,7 @@ void polar_profiles::disp_thermosignal(int sensor)
                                      &model::scale_polar_t,
                                      &model::diag_thermo_profile,
                                      &detailed_display::detail_take_thermo_profile,
-                                     &model::barpic2_sensor,
+                                     &window_state::barpic2_sensor,
                                      &bar_diagrams::Frmbarpic2_refresh_bargraph,
                                      &cylinder_values::Mb_calc_thermo,
                                      &model::mb_thermo_profiles};
@@ -62,7 +62,7 @@ void polar_profiles::disp_angle_acc(int sensor)
                                     &model::scale_polar_a,
                                     &model::diag_speed_profile,
                                     &detailed_display::detail_take_speed_profile,
-                                    &model::barpic_sensor,
+                                    &window_state::barpic_sensor,
                                     &bar_diagrams::frmbarpic_refresh_bargraph,
                                     &cylinder_values::Mb_calc_speed,
                                     &model::mb_speed_profiles};
@@ -78,7 +78,7 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
     contained_steps steps;
     const profile& v = m_.sensors[sensor].*kind.samples;
     const int number = sensor + 1;
-    const bool detailed = m_.detail_sensor == number;
+    const bool detailed = w_.detail_sensor == number;
 
     steps.run([&] { plots_.clear_channel(sensor, kind.channel); });
     if (detailed) {
@@ -99,7 +99,7 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
     }
 
     const double scale = m_.*kind.scale;
-    const bool to_bar = m_.*kind.bar_selection == number;
+    const bool to_bar = w_.*kind.bar_selection == number;
     profile& diag = m_.*kind.diag_buffer;
     for (int k = 0; k < kProfileSamples; ++k) {
         const double a = kStartAngle - k * kStep;

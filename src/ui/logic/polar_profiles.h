@@ -5,6 +5,7 @@
 #include "core/model.h"
 #include "ui/logic/polar_plots.h"
 #include "ui/logic/profile_consumers.h"
+#include "ui/logic/window_state.h"
 
 namespace vesk {
 
@@ -21,7 +22,7 @@ public:
     static constexpr double kAxisMin = -65;
     static constexpr double kAxisSpan = 130;
 
-    polar_profiles(model& m, polar_plots& plots, const profile_consumers& consumers);
+    polar_profiles(model& m, const window_state& w, polar_plots& plots, const profile_consumers& consumers);
 
     void disp_thermosignal(int sensor) override;
     void disp_angle_acc(int sensor) override;
@@ -32,6 +33,7 @@ private:
     void display(int sensor, const profile_kind& kind);
 
     model& m_;
+    const window_state& w_;
     polar_plots& plots_;
     profile_consumers consumers_;
     failure_log failures_;

@@ -1,6 +1,7 @@
 #include "ui/diagrams/bar_buttons.h"
 #include "ui/diagrams/bar_diagram_windows.h"
 #include "ui/diagrams/bar_window.h"
+#include "ui/logic/window_state.h"
 
 #include "support/recording_boxes.h"
 #include "ui/controls/bar_chart.h"
@@ -52,6 +53,7 @@ profile around_bars(std::int32_t base, std::array<std::int32_t, 3> windows)
 
 struct bar_fixture : testing::Test {
     model m;
+    window_state windows;
     test::recording_boxes box;
     std::unique_ptr<bar_diagram_windows> bars;
 
@@ -63,7 +65,7 @@ struct bar_fixture : testing::Test {
         three_in_line(m.sensors[0]);
         three_in_line(m.sensors[1]);
         m.sensors[1].location = QStringLiteral("Fore engine");
-        bars = std::make_unique<bar_diagram_windows>(m, box);
+        bars = std::make_unique<bar_diagram_windows>(m, windows, box);
     }
     void TearDown() override { bars.reset(); }
 
@@ -198,16 +200,17 @@ TEST_P(bar_windows, a_refresh_without_cylinders_clears_the_bars)
 TEST_P(bar_windows, button_selects_then_refuses_or_opens)
 {
     const QString prefix = GetParam().speed ? "Speed difference diagram " : "Thermosignal difference diagram ";
-    std::int16_t model::*selection = GetParam().speed ? &model::barpic_sensor : &model::barpic2_sensor;
+    std::int16_t window_state::*selection =
+        GetParam().speed ? &window_state::barpic_sensor : &window_state::barpic2_sensor;
 
     click(2); // beyond max_sensors: selected, nothing opens
-    EXPECT_EQ(m.*selection, 3);
+    EXPECT_EQ(windows.*selection, 3);
     EXPECT_EQ(slot().loaded(), nullptr);
     EXPECT_TRUE(box.texts.isEmpty());
 
     m.sensors[1].params_valid = false;
     click(1);
-    EXPECT_EQ(m.*selection, 2);
+    EXPECT_EQ(windows.*selection, 2);
     EXPECT_EQ(slot().loaded(), nullptr);
     ASSERT_EQ(box.texts.size(), 1);
     EXPECT_EQ(box.texts[0], "       Parameters not loaded from Evaluator !!\r\n"
@@ -229,25 +232,26 @@ TEST_P(bar_windows, button_selects_then_refuses_or_opens)
 
 TEST_P(bar_windows, open_flag_lives_from_showing_to_closing_and_survives_hiding)
 {
-    bool model::*open_flag = GetParam().speed ? &model::barpic_open : &model::barpic2_open;
-    std::int16_t model::*selection = GetParam().speed ? &model::barpic_sensor : &model::barpic2_sensor;
-    m.*selection = 1;
+    bool window_state::*open_flag = GetParam().speed ? &window_state::barpic_open : &window_state::barpic2_open;
+    std::int16_t window_state::*selection =
+        GetParam().speed ? &window_state::barpic_sensor : &window_state::barpic2_sensor;
+    windows.*selection = 1;
     refresh(); // loaded, not shown
-    EXPECT_FALSE(m.*open_flag);
+    EXPECT_FALSE(windows.*open_flag);
 
     click(0);
-    EXPECT_TRUE(m.*open_flag);
+    EXPECT_TRUE(windows.*open_flag);
     slot().hide(); // before the alarm window
     ASSERT_NE(slot().loaded(), nullptr);
     EXPECT_FALSE(slot().loaded()->isVisible());
-    EXPECT_TRUE(m.*open_flag);
+    EXPECT_TRUE(windows.*open_flag);
     m.sensors[0].num_cyl = 2;
     refresh();
     EXPECT_EQ(slot().loaded()->chart()->model().channels[0].points.size(), 2u);
 
     slot().loaded()->close();
-    EXPECT_EQ(m.*selection, 0);
-    EXPECT_FALSE(m.*open_flag);
+    EXPECT_EQ(windows.*selection, 0);
+    EXPECT_FALSE(windows.*open_flag);
     flush_deletes();
     EXPECT_EQ(slot().loaded(), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "ui/diagrams/detail_display.h"
+#include "ui/logic/window_state.h"
 
 #include "ui/diagrams/frmdetailedpic.h"
 
@@ -57,6 +58,7 @@ protected:
             m.sensors[std::size_t(i)].location = QStringLiteral("Engine %1").arg(i + 1);
     }
     model m;
+    window_state windows;
     fake_modal modal;
 };
 
@@ -68,11 +70,11 @@ TEST_F(detail_display_test, click_selects_the_sensor_and_opens_only_a_configured
     } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        detail_display d(m, modal);
+        detail_display d(m, windows, modal);
         modal.captions.clear();
-        modal.meanwhile = [&](QDialog&) { EXPECT_EQ(m.detail_sensor, c.index + 1); };
+        modal.meanwhile = [&](QDialog&) { EXPECT_EQ(windows.detail_sensor, c.index + 1); };
         d.XYplot_Click(c.index);
-        EXPECT_EQ(m.detail_sensor, c.index + 1);
+        EXPECT_EQ(windows.detail_sensor, c.index + 1);
         if (c.opens)
             EXPECT_EQ(modal.captions, std::vector<QString>{"Detailed Display Engine " + QString::number(c.index + 1)});
         else
@@ -83,7 +85,7 @@ TEST_F(detail_display_test, click_selects_the_sensor_and_opens_only_a_configured
 TEST_F(detail_display_test, opens_without_parameters_from_the_evaluator)
 {
     m.sensors[0].params_valid = false;
-    detail_display d(m, modal);
+    detail_display d(m, windows, modal);
     d.XYplot_Click(0);
     EXPECT_EQ(modal.captions.size(), 1u);
 }
@@ -91,13 +93,13 @@ TEST_F(detail_display_test, opens_without_parameters_from_the_evaluator)
 TEST_F(detail_display_test, shows_modally_and_closing_clears_selection_and_flag)
 {
     detail_exec_modal exec;
-    detail_display d(m, exec);
+    detail_display d(m, windows, exec);
     bool modal_seen = false;
     bool open_while_shown = false;
     QTimer::singleShot(0, [&] {
         QWidget* w = QApplication::activeModalWidget();
         modal_seen = w && w == d.window();
-        open_while_shown = m.detail_open && m.detail_sensor == 2;
+        open_while_shown = windows.detail_open && windows.detail_sensor == 2;
         if (w)
             w->close();
     });
@@ -105,14 +107,14 @@ TEST_F(detail_display_test, shows_modally_and_closing_clears_selection_and_flag)
     d.XYplot_Click(1);
     EXPECT_TRUE(modal_seen);
     EXPECT_TRUE(open_while_shown);
-    EXPECT_EQ(m.detail_sensor, 0);
-    EXPECT_FALSE(m.detail_open);
+    EXPECT_EQ(windows.detail_sensor, 0);
+    EXPECT_FALSE(windows.detail_open);
     EXPECT_EQ(d.window(), nullptr);
 }
 
 TEST_F(detail_display_test, hidden_window_stays_loaded_and_keeps_its_boxes_when_shown_again)
 {
-    detail_display d(m, modal);
+    detail_display d(m, windows, modal);
     modal.meanwhile = [&](QDialog& w) {
         QTimer::singleShot(0, &w, [&] {
             d.window()->Chck_aa()->setChecked(false);
@@ -124,8 +126,8 @@ TEST_F(detail_display_test, hidden_window_stays_loaded_and_keeps_its_boxes_when_
     d.XYplot_Click(0);
     frmdetailedpic* first = d.window();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(m.detail_open);
-    EXPECT_EQ(m.detail_sensor, 1);
+    EXPECT_TRUE(windows.detail_open);
+    EXPECT_EQ(windows.detail_sensor, 1);
 
     // drawn while hidden
     m.sensors[0].engine_typ = kFourStroke;
@@ -144,7 +146,7 @@ TEST_F(detail_display_test, hidden_window_stays_loaded_and_keeps_its_boxes_when_
 
 TEST_F(detail_display_test, procedures_do_nothing_while_no_window_is_loaded)
 {
-    detail_display d(m, modal);
+    detail_display d(m, windows, modal);
     d.clear();
     d.draw_scale();
     d.draw_engine(kEngineModeCylinders);
@@ -155,7 +157,7 @@ TEST_F(detail_display_test, procedures_do_nothing_while_no_window_is_loaded)
     d.hide();
     EXPECT_FALSE(d.tsrel_ticked() || d.tsabs_ticked() || d.aa_ticked());
     EXPECT_EQ(d.window(), nullptr);
-    EXPECT_FALSE(m.detail_open);
+    EXPECT_FALSE(windows.detail_open);
 
     modal.meanwhile = [](QDialog& w) { w.close(); };
     d.XYplot_Click(0);

@@ -1,4 +1,5 @@
 #include "ui/diagrams/frmdetailedpic.h"
+#include "ui/logic/window_state.h"
 
 #include "detail_window_support.h"
 
@@ -23,7 +24,7 @@ protected:
     frmdetailedpic_test()
     {
         m.max_sensors = 2;
-        m.detail_sensor = 1;
+        windows.detail_sensor = 1;
         m.adc_offset = 479;
         m.scale_polar_t = 1;
         m.scale_polar_a = 1;
@@ -47,15 +48,16 @@ protected:
     }
 
     model m;
+    window_state windows;
     const detail_geometry g = design_geometry();
 };
 
 TEST_F(frmdetailedpic_test, loads_at_its_design_size_with_every_plot_chosen)
 {
-    frmdetailedpic w(m);
+    frmdetailedpic w(m, windows);
     EXPECT_EQ(w.size(), QSize(1254, 537));
     EXPECT_EQ(w.picture().size(), QSize(1254, 537));
-    EXPECT_TRUE(m.detail_open);
+    EXPECT_TRUE(windows.detail_open);
     EXPECT_EQ(w.Chck_tsrel()->geometry(), QRect(608, 8, 17, 17));
     EXPECT_EQ(w.Chck_tsabs()->geometry(), QRect(608, 24, 17, 17));
     EXPECT_EQ(w.Chck_aa()->geometry(), QRect(880, 8, 17, 17));
@@ -70,7 +72,7 @@ TEST_F(frmdetailedpic_test, loads_at_its_design_size_with_every_plot_chosen)
 
 TEST_F(frmdetailedpic_test, engine_frame_pixels_and_labels_of_an_in_line_six)
 {
-    frmdetailedpic w(m);
+    frmdetailedpic w(m, windows);
     w.draw_engine(kEngineModeCylinders);
     const QImage& img = w.picture();
     const int markers[] = {0, 28, 56, 84, 112, 140};
@@ -96,7 +98,7 @@ TEST_F(frmdetailedpic_test, engine_frame_pixels_and_labels_of_an_in_line_six)
 TEST_F(frmdetailedpic_test, curves_of_samples_equal_to_their_mean_lie_on_the_zero_marks)
 {
     m.diag_thermo_profile.fill(600);
-    frmdetailedpic w(m);
+    frmdetailedpic w(m, windows);
     w.take_thermo();
     w.Chck_tsabs()->setChecked(false);
     w.Chck_aa()->setChecked(false);
@@ -110,7 +112,7 @@ TEST_F(frmdetailedpic_test, curves_of_samples_equal_to_their_mean_lie_on_the_zer
 
 TEST_F(frmdetailedpic_test, percentage_plot_of_a_zero_buffer_runs_at_its_limits)
 {
-    frmdetailedpic w(m);
+    frmdetailedpic w(m, windows);
     w.Chck_tsrel()->setChecked(false);
     w.Chck_aa()->setChecked(false);
     redraw(w);
@@ -124,7 +126,7 @@ TEST_F(frmdetailedpic_test, percentage_plot_of_a_zero_buffer_runs_at_its_limits)
 
 TEST_F(frmdetailedpic_test, drawings_add_up_while_hidden_until_a_clear)
 {
-    frmdetailedpic w(m);
+    frmdetailedpic w(m, windows);
     ASSERT_FALSE(w.isVisible());
     w.clear();
     w.draw_engine(kEngineModeCylinders);
@@ -142,7 +144,7 @@ TEST_F(frmdetailedpic_test, drawings_add_up_while_hidden_until_a_clear)
 
 TEST_F(frmdetailedpic_test, paint_event_shows_the_picture)
 {
-    frmdetailedpic w(m);
+    frmdetailedpic w(m, windows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.draw_engine(kEngineModeCylinders);
@@ -155,7 +157,7 @@ TEST_F(frmdetailedpic_test, paint_event_shows_the_picture)
 
 TEST_F(frmdetailedpic_test, showing_draws_the_scale_over_the_last_curves)
 {
-    frmdetailedpic w(m);
+    frmdetailedpic w(m, windows);
     w.draw_engine(kEngineModeCylinders);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -165,7 +167,7 @@ TEST_F(frmdetailedpic_test, showing_draws_the_scale_over_the_last_curves)
 
 TEST_F(frmdetailedpic_test, closing_unloads_and_clears_the_selection_hiding_and_escape_do_not)
 {
-    frmdetailedpic w(m);
+    frmdetailedpic w(m, windows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -174,15 +176,15 @@ TEST_F(frmdetailedpic_test, closing_unloads_and_clears_the_selection_hiding_and_
 
     w.hide();
     EXPECT_TRUE(w.loaded());
-    EXPECT_EQ(m.detail_sensor, 1);
-    EXPECT_TRUE(m.detail_open);
+    EXPECT_EQ(windows.detail_sensor, 1);
+    EXPECT_TRUE(windows.detail_open);
 
     w.show();
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.loaded());
-    EXPECT_EQ(m.detail_sensor, 0);
-    EXPECT_FALSE(m.detail_open);
+    EXPECT_EQ(windows.detail_sensor, 0);
+    EXPECT_FALSE(windows.detail_open);
 }
 
 } // namespace

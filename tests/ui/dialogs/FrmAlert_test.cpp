@@ -1,6 +1,7 @@
 #include "support/fake_event_sink.h"
 #include "support/fake_sound.h"
 #include "ui/dialogs/FrmAlert.h"
+#include "ui/logic/window_state.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ protected:
     }
     FrmAlert* open(QString file = {}, std::chrono::milliseconds blink = FrmAlert::kBlinkInterval)
     {
-        alert = new FrmAlert(m, clk, sink, snd, file.isNull() ? dir.filePath("ralarm_1.wav") : file, nullptr, blink);
+        alert =
+            new FrmAlert(windows, clk, sink, snd, file.isNull() ? dir.filePath("ralarm_1.wav") : file, nullptr, blink);
         return alert;
     }
     void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -51,7 +53,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    model m;
+    window_state windows;
     manual_clock clk;
     test::fake_event_sink sink;
     test::fake_sound snd;
@@ -61,7 +63,7 @@ protected:
 TEST_F(FrmAlertTest, loading_starts_the_600ms_blink_with_rows_hidden_and_stays_quiet_until_the_first_tick)
 {
     open()->present();
-    EXPECT_TRUE(m.alarm_window_open);
+    EXPECT_TRUE(windows.alarm_window_open);
     EXPECT_EQ(alert->blink_interval(), 600);
     EXPECT_TRUE(alert->blinking());
     EXPECT_FALSE(alert->red_phase());
@@ -143,7 +145,7 @@ TEST_F(FrmAlertTest, confirm_and_close_box_both_write_the_confirmation_and_unloa
         close_it(alert);
         flush_deletes();
         EXPECT_TRUE(alert.isNull());
-        EXPECT_FALSE(m.alarm_window_open);
+        EXPECT_FALSE(windows.alarm_window_open);
         EXPECT_EQ(sink.status_lines, QStringList{kConfirmLine});
         EXPECT_EQ(sink.caret_moves, 1);
         EXPECT_TRUE(sink.events.isEmpty());

@@ -3,6 +3,7 @@
 #include "support/fake_sound.h"
 #include "support/recording_boxes.h"
 #include "ui/dialogs/FrmResetInhTime.h"
+#include "ui/logic/window_state.h"
 
 #include <gtest/gtest.h>
 
@@ -79,9 +80,10 @@ bool write_framed(const QString& port_name, const QString& command)
 class FrmResetInhTimeTest : public ::testing::Test {
 protected:
     FrmResetInhTimeTest() { m.sensors[2].location = QStringLiteral("Engine 3"); }
-    inhibit_restart_deps deps(command_sender send) { return {m, clk, sink, box, std::move(send)}; }
+    inhibit_restart_deps deps(command_sender send) { return {m, windows, clk, sink, box, std::move(send)}; }
 
     model m;
+    window_state windows;
     manual_clock clk;
     test::fake_event_sink sink;
     test::recording_boxes box;
@@ -91,7 +93,7 @@ TEST_F(FrmResetInhTimeTest, restart_on_the_wire_then_three_lines)
 {
     pty_pair pty;
     ASSERT_FALSE(pty.slave_name().isEmpty());
-    m.inh_reset_sensor = 2;
+    windows.inh_reset_sensor = 2;
     QList<int> sensors;
     FrmResetInhTime dialog(deps([&](const QString& cmd, int sensor) {
         sensors << sensor;
@@ -112,7 +114,7 @@ TEST_F(FrmResetInhTimeTest, restart_on_the_wire_then_three_lines)
 
 TEST_F(FrmResetInhTimeTest, empty_location_leaves_two_blanks_before_the_hashes)
 {
-    m.inh_reset_sensor = 0;
+    windows.inh_reset_sensor = 0;
     FrmResetInhTime dialog(deps([](const QString&, int) { return true; }));
     dialog.CmdDo()->click();
     EXPECT_EQ(sink.events, QStringList{"01-02-2026;03:04:05;ZEQ  ## Restart Alarm Inhibit Time"});
@@ -129,7 +131,7 @@ TEST_F(FrmResetInhTimeTest, unsent_restart_tells_the_operator_and_records_nothin
     for (const auto& [name, send] : senders) {
         SCOPED_TRACE(name);
         box.clear();
-        m.inh_reset_sensor = 2;
+        windows.inh_reset_sensor = 2;
         FrmResetInhTime dialog(deps(send));
         dialog.CmdDo()->click();
         EXPECT_EQ(box.texts.size(), 1);
@@ -165,7 +167,7 @@ TEST_F(FrmResetInhTimeTest, double_click_on_inhibit_label_opens_the_dialog_for_t
                                                        sent << sensor;
                                                        return true;
                                                    }));
-        EXPECT_EQ(m.inh_reset_sensor, 2);
+        EXPECT_EQ(windows.inh_reset_sensor, 2);
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(result, c.result);
     }

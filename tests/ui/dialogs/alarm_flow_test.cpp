@@ -3,6 +3,7 @@
 #include "support/fake_sound.h"
 #include "support/fake_status_outputs.h"
 #include "ui/dialogs/alert_presenter.h"
+#include "ui/logic/window_state.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,13 @@ protected:
     }
 
     model m;
+    window_state windows;
     manual_clock clk;
     test::fake_event_sink dialog_events;
     test::fake_sound snd;
-    test::fake_status_outputs status{m};
+    test::fake_status_outputs status;
     no_diagram_windows diagrams;
-    alert_presenter presenter{m, clk, dialog_events, snd, diagrams, QStringLiteral("ralarm_1.wav")};
+    alert_presenter presenter{windows, clk, dialog_events, snd, diagrams, QStringLiteral("ralarm_1.wav")};
     status_evaluation eval{m, clk, status, status, status};
 };
 
@@ -64,7 +66,7 @@ TEST_F(AlarmFlow, two_sensors_share_one_window_and_one_confirmation_closes_it)
     QPointer<FrmAlert> first = presenter.window();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_TRUE(m.alarm_window_open);
+    EXPECT_TRUE(windows.alarm_window_open);
     EXPECT_TRUE(first->row_visible(0));
     EXPECT_EQ(first->row_text(0), QStringLiteral("Engine 1  Mainalarm DC"));
 
@@ -76,7 +78,7 @@ TEST_F(AlarmFlow, two_sensors_share_one_window_and_one_confirmation_closes_it)
 
     confirm();
     EXPECT_TRUE(first.isNull());
-    EXPECT_FALSE(m.alarm_window_open);
+    EXPECT_FALSE(windows.alarm_window_open);
     EXPECT_EQ(dialog_events.status_lines.size(), 1);
 }
 

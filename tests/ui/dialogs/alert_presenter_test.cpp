@@ -3,6 +3,7 @@
 #include "support/named_rows.h"
 #include "ui/dialogs/alert_presenter.h"
 #include "ui/dialogs/diagram_windows.h"
+#include "ui/logic/window_state.h"
 
 #include <gtest/gtest.h>
 
@@ -48,17 +49,17 @@ protected:
     }
     void open_diagrams(bool barpic, bool barpic2, bool detail)
     {
-        m.barpic_open = barpic;
-        m.barpic2_open = barpic2;
-        m.detail_open = detail;
+        windows.barpic_open = barpic;
+        windows.barpic2_open = barpic2;
+        windows.detail_open = detail;
     }
 
-    model m;
+    window_state windows;
     manual_clock clk;
     test::fake_event_sink events;
     test::fake_sound snd;
     recording_diagrams diagrams;
-    alert_presenter presenter{m, clk, events, snd, diagrams, QStringLiteral("ralarm_1.wav")};
+    alert_presenter presenter{windows, clk, events, snd, diagrams, QStringLiteral("ralarm_1.wav")};
 };
 
 struct hide_case {
@@ -83,7 +84,7 @@ TEST_P(AlertPresenterHide, hides_the_open_diagram_windows_in_order_before_the_al
     EXPECT_EQ(diagrams.hidden, c.hidden);
     ASSERT_NE(presenter.window(), nullptr);
     EXPECT_TRUE(presenter.window()->isVisible());
-    EXPECT_TRUE(m.alarm_window_open);
+    EXPECT_TRUE(windows.alarm_window_open);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/file_bytes.h"
+#include "ui/logic/window_state.h"
 
 #include "core/model.h"
 #include "core/settings_store.h"
@@ -39,20 +40,20 @@ public:
 // without "Ok" when `folder` is null.
 class scripted_picker final : public folder_picker {
 public:
-    explicit scripted_picker(model& m) : m_(m) {}
+    explicit scripted_picker(window_state& windows) : windows_(windows) {}
     bool pick(QWidget*) override
     {
         ++shown;
         if (folder.isNull())
             return false;
-        m_.browse_path = folder;
+        windows_.browse_path = folder;
         return true;
     }
     QString folder;
     int shown = 0;
 
 private:
-    model& m_;
+    window_state& windows_;
 };
 
 // The whole file as bytes; empty when it is missing.

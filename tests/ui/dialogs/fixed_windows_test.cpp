@@ -9,6 +9,7 @@
 #include "ui/dialogs/FrmResetInhTime.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/stop_dialog.h"
+#include "ui/logic/window_state.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -26,6 +27,7 @@ namespace {
 struct fixed_windows : ::testing::Test {
     QTemporaryDir dir;
     model m;
+    window_state windows;
     manual_clock clk;
     test::fake_event_sink hooks;
     test::fake_sound snd;
@@ -34,7 +36,7 @@ struct fixed_windows : ::testing::Test {
 
     FrmAlert* alert(QWidget* owner)
     {
-        return new FrmAlert(m, clk, hooks, snd, QString(), owner); // deletes itself on close
+        return new FrmAlert(windows, clk, hooks, snd, QString(), owner); // deletes itself on close
     }
 };
 
@@ -48,7 +50,7 @@ TEST_F(fixed_windows, offer_a_close_box_but_no_minimize_or_maximize)
         {"password dialog", [&] { return new frmpwd(settings, box); }},
         {"inhibit restart dialog",
          [&] {
-             return new FrmResetInhTime({m, clk, hooks, box, [](const QString&, int) { return true; }});
+             return new FrmResetInhTime({m, windows, clk, hooks, box, [](const QString&, int) { return true; }});
          }},
         {"alarm window", [&] { return alert(nullptr); }},
     };

@@ -6,6 +6,7 @@
 #include "support/named_rows.h"
 #include "ui/dialogs/dialog_fakes.h"
 #include "ui/dialogs/frmSetup.h"
+#include "ui/logic/window_state.h"
 
 #include <QAction>
 #include <QDir>
@@ -67,20 +68,21 @@ protected:
     }
     std::unique_ptr<frmSetup> open()
     {
-        return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view});
+        return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, windows, view});
     }
     QByteArray file() const { return file_bytes(store.path()); }
     void feed(const QByteArray& frame, int sensor) { decoder.parse_frame(frame, sensor); }
 
     QTemporaryDir dir;
     model m;
+    window_state windows;
     vesk::testing::recording_hooks hooks;
     log_requests requests;
     frame_decoder decoder{m, hooks, requests};
     settings_store store{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
     recording_boxes boxes;
     port_map ports{dir.path(), dir.filePath(QStringLiteral("dev"))};
-    scripted_picker picker{m};
+    scripted_picker picker{windows};
     recording_setup_view view;
 };
 

@@ -4,6 +4,7 @@
 #include "ui/dialogs/dialog_fakes.h"
 #include "ui/dialogs/frmSetup.h"
 #include "ui/dialogs/up_down.h"
+#include "ui/logic/window_state.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,15 +73,16 @@ protected:
     model reloaded() const { return loaded_settings(ini()); }
     std::unique_ptr<frmSetup> open()
     {
-        return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view});
+        return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, windows, view});
     }
 
     QTemporaryDir dir;
     model m;
+    window_state windows;
     settings_store store{ini()};
     recording_boxes boxes;
     port_map ports{dir.path(), dir.filePath(QStringLiteral("dev"))};
-    scripted_picker picker{m};
+    scripted_picker picker{windows};
     recording_setup_view view;
 };
 
@@ -325,7 +327,7 @@ TEST_F(setup_dialog, ok_that_cannot_write_the_settings_file_applies_nothing)
 {
     settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
     const model before = m;
-    frmSetup d(setup_deps{m, unwritable, boxes, ports, picker, view});
+    frmSetup d(setup_deps{m, unwritable, boxes, ports, picker, windows, view});
     d.show();
     d.scroll_max_commport()->step_down();
     d.row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
@@ -615,7 +617,7 @@ class setup_dialog_picks : public setup_dialog, public ::testing::WithParamInter
 TEST_P(setup_dialog_picks, the_path_picker_fills_a_row_only_when_closed_with_ok)
 {
     const pick_case& c = GetParam();
-    m.browse_path = QStringLiteral("/from/the/last/ok/");
+    windows.browse_path = QStringLiteral("/from/the/last/ok/");
     picker.folder = c.picked;
     auto d = open();
     d->row(0).cmd_browse_path->click();
@@ -785,7 +787,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(setup_dialog, ok_reports_a_settings_file_it_could_not_write_and_stays_open)
 {
     settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
-    frmSetup d(setup_deps{m, unwritable, boxes, ports, picker, view});
+    frmSetup d(setup_deps{m, unwritable, boxes, ports, picker, windows, view});
     d.show();
     d.Cmd_ok()->click();
     ASSERT_EQ(boxes.texts.size(), 1);

@@ -1,5 +1,6 @@
 #include "core/model.h"
 #include "ui/dialogs/frmbrowse.h"
+#include "ui/logic/window_state.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -49,13 +50,14 @@ protected:
     QString before;
     QList<drive> drives;
     model m;
+    window_state windows;
 };
 
 } // namespace
 
 TEST_F(path_picker, opens_on_the_current_folder_and_enters_folders_by_double_click)
 {
-    frmbrowse d(m, drives);
+    frmbrowse d(windows, drives);
     EXPECT_EQ(d.windowTitle(), "Pathselect");
     EXPECT_EQ(d.drvList()->currentIndex(), 0);
     EXPECT_EQ(d.browser().folder(), root + "/work");
@@ -71,35 +73,35 @@ TEST_F(path_picker, opens_on_the_current_folder_and_enters_folders_by_double_cli
 
 TEST_F(path_picker, ok_returns_the_open_folder_with_one_trailing_slash_not_a_highlighted_one)
 {
-    frmbrowse d(m, drives);
+    frmbrowse d(windows, drives);
     double_click(d, root + "/work/logs");
     d.dirList()->setCurrentItem(d.row_of(root + "/work/logs/a"));
     d.Ok()->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(m.browse_path, root + "/work/logs/");
+    EXPECT_EQ(windows.browse_path, root + "/work/logs/");
 
-    frmbrowse at_root(m, {{QStringLiteral("/"), QString()}});
+    frmbrowse at_root(windows, {{QStringLiteral("/"), QString()}});
     at_root.drvList_Change(0);
     ASSERT_EQ(at_root.browser().folder(), "/");
     at_root.Ok_Click();
-    EXPECT_EQ(m.browse_path, "/");
+    EXPECT_EQ(windows.browse_path, "/");
 }
 
 TEST_F(path_picker, closing_without_ok_leaves_browse_path_as_it_was)
 {
     for (const QString& earlier : {QString(), QStringLiteral("/earlier/ok/")}) {
-        m.browse_path = earlier;
-        frmbrowse d(m, drives);
+        windows.browse_path = earlier;
+        frmbrowse d(windows, drives);
         double_click(d, root + "/work/logs");
         d.reject();
-        EXPECT_EQ(m.browse_path, earlier);
+        EXPECT_EQ(windows.browse_path, earlier);
     }
 }
 
 TEST_F(path_picker, a_folder_or_drive_that_cannot_be_read_leaves_the_open_one)
 {
     drives.append({root + "/gone", QStringLiteral("EMPTY DRIVE")});
-    frmbrowse d(m, drives);
+    frmbrowse d(windows, drives);
     double_click(d, root + "/work/logs");
     ASSERT_TRUE(QDir(root + "/work/logs/b").removeRecursively());
     double_click(d, root + "/work/logs/b");
@@ -123,7 +125,7 @@ TEST_F(path_picker, says_which_folder_it_cannot_open_and_why_until_one_opens)
 {
     const QString no_such = QString::fromLocal8Bit(std::strerror(ENOENT));
     drives.append({root + "/gone", QStringLiteral("EMPTY DRIVE")});
-    frmbrowse d(m, drives);
+    frmbrowse d(windows, drives);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_FALSE(d.lbl_failure()->isVisible());

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmselectprint.h"
 #include "ui/dialogs/printer_chooser.h"
 #include "ui/dialogs/printplot.h"
+#include "ui/logic/window_state.h"
 
 #include "platform/clock.h"
 #include "support/pdf_text.h"
@@ -47,6 +48,7 @@ public:
 struct print_fixture : testing::Test {
     QTemporaryDir dir;
     model m;
+    window_state windows;
     manual_clock clk;
     StripChart chart{clk};
     pdf_chooser chooser;
@@ -77,7 +79,7 @@ struct print_fixture : testing::Test {
 
 TEST_F(print_fixture, options_name_every_sensor_and_offer_the_configured_ones)
 {
-    frmselectprint dialog(m, print_to_pdf());
+    frmselectprint dialog(m, windows, print_to_pdf());
     EXPECT_EQ(dialog.windowTitle(), "Select print");
     const QString texts[] = {"Sensor 1:   Aft engine", "Sensor 2:   Fore engine", "Sensor 3:   ", "Sensor 4:   "};
     for (int i = 0; i < kSensorCount; ++i) {
@@ -93,7 +95,7 @@ TEST_F(print_fixture, chosen_sensor_is_printed_and_offered_again)
         GTEST_SKIP() << "pdftotext is not installed";
     chooser.file = dir.filePath("sensor2.pdf");
     {
-        frmselectprint dialog(m, print_to_pdf());
+        frmselectprint dialog(m, windows, print_to_pdf());
         QTest::mouseClick(dialog.optPrint(1), Qt::LeftButton);
         QTest::mouseClick(dialog.Cmd_ok(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -106,7 +108,7 @@ TEST_F(print_fixture, chosen_sensor_is_printed_and_offered_again)
 
     // the choice stays, cancelled or not
     for (const bool ok : {false, true}) {
-        frmselectprint dialog(m, [](int) {});
+        frmselectprint dialog(m, windows, [](int) {});
         EXPECT_TRUE(dialog.optPrint(1)->isChecked()) << ok;
         QTest::mouseClick(ok ? dialog.Cmd_ok() : dialog.cmd_cancel(), Qt::LeftButton);
     }

@@ -15,6 +15,7 @@
 #include "ui/dialogs/up_down.h"
 #include "ui/logic/manual_panel.h"
 #include "ui/logic/view_options.h"
+#include "ui/logic/window_state.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,7 +78,7 @@ public:
     frmSetup& setup()
     {
         if (!setup_)
-            setup_ = std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, view});
+            setup_ = std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, windows, view});
         return *setup_;
     }
     frmscale_polar& display()
@@ -118,10 +119,11 @@ public:
     void start_up() { m = loaded_settings(store.path()); }
 
     model m;
+    window_state windows;
     settings_store store;
     recording_boxes boxes;
     port_map ports;
-    scripted_picker picker{m};
+    scripted_picker picker{windows};
     recording_setup_view view;
     modbus_client client{{20s, 20s, 40s}};
     test::client_link link{client};

@@ -1,4 +1,5 @@
 #include "ui/logic/polar_profiles.h"
+#include "ui/logic/window_state.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +96,10 @@ protected:
         m.max_sensors = 4;
     }
     model m;
+    window_state windows;
     fake_plots plots;
     fake_consumers consumers;
-    polar_profiles polar{m, plots, {consumers, consumers, consumers}};
+    polar_profiles polar{m, windows, plots, {consumers, consumers, consumers}};
 };
 
 // A bump on one sample shows where that sample lands: the curve starts at
@@ -143,8 +145,8 @@ TEST_F(PolarProfiles, profile_without_positive_mean_clears_the_curve_and_copies_
 {
     for (const std::int32_t level : {0, -5}) {
         SCOPED_TRACE(level);
-        m.detail_sensor = 2;
-        m.barpic2_sensor = 2;
+        windows.detail_sensor = 2;
+        windows.barpic2_sensor = 2;
         m.diag_thermo_profile = flat(7);
         m.mb_thermo_profiles[1] = flat(7);
         plots.points[key(1, polar_profiles::kThermoChannel)] = {{1, 1}};
@@ -190,8 +192,8 @@ TEST_F(PolarProfiles, copies_and_redraws_follow_the_diagram_selections)
     };
     for (const selection_case& c : cases) {
         SCOPED_TRACE(c.name);
-        m.detail_sensor = c.detail;
-        (c.thermo ? m.barpic2_sensor : m.barpic_sensor) = c.bar;
+        windows.detail_sensor = c.detail;
+        (c.thermo ? windows.barpic2_sensor : windows.barpic_sensor) = c.bar;
         m.diag_thermo_profile = flat(7);
         m.diag_speed_profile = flat(7);
         m.mb_thermo_profiles[1] = flat(7);
@@ -212,13 +214,13 @@ TEST_F(PolarProfiles, copies_and_redraws_follow_the_diagram_selections)
         EXPECT_EQ(other, flat(7));
         EXPECT_EQ(c.thermo ? m.mb_thermo_profiles[1] : m.mb_speed_profiles[1], p);
         EXPECT_EQ(consumers.calls, c.calls);
-        m.barpic_sensor = m.barpic2_sensor = 0;
+        windows.barpic_sensor = windows.barpic2_sensor = 0;
     }
 }
 
 TEST_F(PolarProfiles, detail_plots_are_redrawn_only_when_their_box_is_ticked)
 {
-    m.detail_sensor = 1;
+    windows.detail_sensor = 1;
     consumers.tsrel = false;
     consumers.aa = false;
     m.sensors[0].thermo_profile = flat(480);
@@ -230,9 +232,9 @@ TEST_F(PolarProfiles, detail_plots_are_redrawn_only_when_their_box_is_ticked)
 // The decoder writes the profile's log record right after these calls.
 TEST_F(PolarProfiles, failing_plot_or_windows_never_escape_and_modbus_values_still_come)
 {
-    m.detail_sensor = 4;
-    m.barpic_sensor = 4;
-    m.barpic2_sensor = 4;
+    windows.detail_sensor = 4;
+    windows.barpic_sensor = 4;
+    windows.barpic2_sensor = 4;
     consumers.fail = true;
     plots.fail = true;
     m.sensors[3].thermo_profile = flat(480);
