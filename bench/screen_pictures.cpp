@@ -159,7 +159,7 @@ void main_window(pictures& shots, int sensors)
     shots.take(w, "start");
 
     null_consumers nulls;
-    polar_profiles polar(m, windows, w, {nulls, nulls, nulls});
+    polar_profiles polar(m, m, windows, w, {nulls, nulls, nulls});
     polar.draw_ref_circles();
     live_display live(m, w.panel_displays());
     live.apply_update_period();

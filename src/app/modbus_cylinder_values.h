@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model.h"
 #include "modbus/modbus_calc.h"
 #include "ui/logic/profile_consumers.h"
 
@@ -9,13 +10,14 @@ namespace vesk {
 // whether or not a diagram window shows it.
 class modbus_cylinder_values final : public cylinder_values {
 public:
-    explicit modbus_cylinder_values(model& m) : m_(m) {}
+    modbus_cylinder_values(const model& m, export_results& out) : m_(m), out_(out) {}
 
-    void Mb_calc_speed(int sensor) override { vesk::Mb_calc_speed(m_, sensor); }
-    void Mb_calc_thermo(int sensor) override { vesk::Mb_calc_thermo(m_, sensor); }
+    void Mb_calc_speed(int sensor) override { vesk::Mb_calc_speed(m_, out_, sensor); }
+    void Mb_calc_thermo(int sensor) override { vesk::Mb_calc_thermo(m_, out_, sensor); }
 
 private:
-    model& m_;
+    const model& m_;
+    export_results& out_;
 };
 
 } // namespace vesk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/cylinder_results.h"
 #include "core/sensor_rec.h"
 
 #include <QList>
@@ -24,7 +25,7 @@ inline constexpr double kDefaultScalePolarT = 3.0;
 
 // The whole run's shared state: the four sensor records and the globals.
 // main() creates one and hands it on by reference; tests build their own.
-struct model {
+struct model : profile_copies, diagram_results, export_results {
     std::array<sensor_rec, kSensorCount> sensors{};
 
     // settings (keys of the same name)
@@ -67,12 +68,6 @@ struct model {
     bool logging_active = false;
     std::array<bool, kSensorCount> channel_running{};
     QList<std::int16_t> serial_ports;
-
-    // profile copies for the diagram windows and the Modbus export
-    profile diag_thermo_profile{};
-    profile diag_speed_profile{};
-    std::array<profile, 7> mb_thermo_profiles{};
-    std::array<profile, 7> mb_speed_profiles{};
 };
 
 // The sensors in use: a hand-edited settings file may hold any count, the

@@ -44,16 +44,6 @@ struct sensor_rec {
     profile thermo_profile{};
     profile speed_profile{};
 
-    // per-cylinder results, each owned by the module that writes it
-    std::array<std::int32_t, kMaxCylinders> cylinder_speed{};
-    std::array<double, kMaxCylinders> cylinder_speed_diff{};
-    std::array<std::int32_t, kMaxCylinders> cylinder_thermo{};
-    std::array<double, kMaxCylinders> cylinder_thermo_diff{};
-    std::array<std::int32_t, kMaxCylinders> mb_cylinder_speed{};
-    std::array<double, kMaxCylinders> mb_cylinder_speed_diff{};
-    std::array<std::int32_t, kMaxCylinders> mb_cylinder_thermo{};
-    std::array<double, kMaxCylinders> mb_cylinder_thermo_diff{};
-
     // parameter set (type 6)
     std::int32_t alarmlevel = 0;
     std::int32_t rated_speed = 0;

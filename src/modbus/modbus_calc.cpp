@@ -11,24 +11,24 @@ bool is_sensor(int sensor) { return sensor >= 0 && sensor < kSensorCount; }
 
 } // namespace
 
-void Mb_calc_speed(model& m, int sensor)
+void Mb_calc_speed(const model& m, export_results& out, int sensor)
 {
     if (!is_sensor(sensor))
         return;
-    sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
-    cylinder_eval(r, cylinder_quantity::speed, result_order::cylinder_number,
-                  m.mb_speed_profiles[static_cast<std::size_t>(sensor)], m.cylinder_speed_range, m.adc_offset,
-                  r.mb_cylinder_speed, r.mb_cylinder_speed_diff);
+    const auto i = static_cast<std::size_t>(sensor);
+    cylinder_table& t = out.export_cylinders[i];
+    cylinder_eval(m.sensors[i], cylinder_quantity::speed, result_order::cylinder_number, m.mb_speed_profiles[i],
+                  m.cylinder_speed_range, m.adc_offset, t.cylinder_speed, t.cylinder_speed_diff);
 }
 
-void Mb_calc_thermo(model& m, int sensor)
+void Mb_calc_thermo(const model& m, export_results& out, int sensor)
 {
     if (!is_sensor(sensor))
         return;
-    sensor_rec& r = m.sensors[static_cast<std::size_t>(sensor)];
-    cylinder_eval(r, cylinder_quantity::thermosignal, result_order::cylinder_number,
-                  m.mb_thermo_profiles[static_cast<std::size_t>(sensor)], m.cylinder_speed_range, m.adc_offset,
-                  r.mb_cylinder_thermo, r.mb_cylinder_thermo_diff);
+    const auto i = static_cast<std::size_t>(sensor);
+    cylinder_table& t = out.export_cylinders[i];
+    cylinder_eval(m.sensors[i], cylinder_quantity::thermosignal, result_order::cylinder_number, m.mb_thermo_profiles[i],
+                  m.cylinder_speed_range, m.adc_offset, t.cylinder_thermo, t.cylinder_thermo_diff);
 }
 
 } // namespace vesk

@@ -2,13 +2,14 @@
 
 namespace vesk {
 
+struct export_results;
 struct model;
 
 // The per-cylinder values of the Modbus export: after each complete profile
 // with a positive mean, the per-cylinder evaluation of sensor index 0..3 on its
 // own copy of the profile (mb_speed_profiles, mb_thermo_profiles), always in
-// cylinder-number order, into the sensor's mb_cylinder_* tables. Other indexes do nothing.
-void Mb_calc_speed(model& m, int sensor);
-void Mb_calc_thermo(model& m, int sensor);
+// cylinder-number order, into the sensor's export table. Other indexes do nothing.
+void Mb_calc_speed(const model& m, export_results& out, int sensor);
+void Mb_calc_thermo(const model& m, export_results& out, int sensor);
 
 } // namespace vesk

@@ -57,6 +57,7 @@ std::optional<register_block> make_register_block(const model& m, int sensor, in
     if (sensor < 0 || sensor >= kSensorCount)
         return std::nullopt;
     const sensor_rec& r = m.sensors[sensor];
+    const cylinder_table& t = m.export_cylinders[sensor];
     const std::int32_t number = sensor + 1;
     const std::int64_t base = std::int64_t{kRegistersPerSensor} * sensor + m.REGBase;
 
@@ -79,9 +80,9 @@ std::optional<register_block> make_register_block(const model& m, int sensor, in
         return b.take();
     }
     case mb_speed_block:
-        return cylinder_block(base + kSpeedOffset, number, r.num_cyl, r.mb_cylinder_speed, r.mb_cylinder_speed_diff);
+        return cylinder_block(base + kSpeedOffset, number, r.num_cyl, t.cylinder_speed, t.cylinder_speed_diff);
     case mb_thermo_block:
-        return cylinder_block(base + kThermoOffset, number, r.num_cyl, r.mb_cylinder_thermo, r.mb_cylinder_thermo_diff);
+        return cylinder_block(base + kThermoOffset, number, r.num_cyl, t.cylinder_thermo, t.cylinder_thermo_diff);
     default:
         return std::nullopt;
     }

@@ -112,7 +112,7 @@ TEST_F(diagram_windows_run, bar_diagrams_fill_with_the_next_profiles_and_are_hid
     ASSERT_TRUE(QTest::qWaitFor([&] { return filled(speed) && filled(thermo); }, kLinkWaitMs));
 
     // What the bars stand for: the sensor's tables as the last profiles gave them.
-    const sensor_rec& r = h.m().sensors[0];
+    const cylinder_table& r = h.m().diagram_cylinders[0];
     const auto& speed_bars = speed->chart()->model().channels;
     const auto& thermo_bars = thermo->chart()->model().channels;
     for (int k = 0; k < kCylinders; ++k) {

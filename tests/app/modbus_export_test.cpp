@@ -261,7 +261,9 @@ TEST(modbus_export_run, blocks_of_two_simulated_evaluators_reach_the_server)
 
     // Profiles give every sensor its per-cylinder values, windows or not.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return h.m().sensors[0].mb_cylinder_speed[0] > 0 && h.m().sensors[1].mb_cylinder_speed[0] > 0; },
+        [&] {
+            return h.m().export_cylinders[0].cylinder_speed[0] > 0 && h.m().export_cylinders[1].cylinder_speed[0] > 0;
+        },
         kLinkWaitMs));
 
     // With the Evaluators gone the values hold still; the blocks written after
@@ -283,7 +285,7 @@ TEST(modbus_export_run, blocks_of_two_simulated_evaluators_reach_the_server)
     ASSERT_TRUE(read_back());
 
     for (int s = 0; s < 2; ++s) {
-        const sensor_rec& rec = h.m().sensors[static_cast<std::size_t>(s)];
+        const cylinder_table& rec = h.m().export_cylinders[static_cast<std::size_t>(s)];
         const int n = kSensors[s].num_cyl;
         const auto at = [&](int offset) { return (*r)[static_cast<std::size_t>(s * kSensorRegisters + offset)]; };
         SCOPED_TRACE(s + 1);
@@ -296,10 +298,10 @@ TEST(modbus_export_run, blocks_of_two_simulated_evaluators_reach_the_server)
         for (int c = 0; c < kMaxCylinders; ++c) {
             const auto k = static_cast<std::size_t>(c);
             SCOPED_TRACE(c + 1);
-            EXPECT_EQ(at(12 + c), word(rec.mb_cylinder_speed[k]));
-            EXPECT_EQ(at(36 + c), word(rec.mb_cylinder_speed_diff[k]));
-            EXPECT_EQ(at(62 + c), word(rec.mb_cylinder_thermo[k]));
-            EXPECT_EQ(at(86 + c), word(rec.mb_cylinder_thermo_diff[k]));
+            EXPECT_EQ(at(12 + c), word(rec.cylinder_speed[k]));
+            EXPECT_EQ(at(36 + c), word(rec.cylinder_speed_diff[k]));
+            EXPECT_EQ(at(62 + c), word(rec.cylinder_thermo[k]));
+            EXPECT_EQ(at(86 + c), word(rec.cylinder_thermo_diff[k]));
             // A cylinder of the engine has a speed; the rest were never evaluated.
             EXPECT_EQ(at(12 + c) > 0, c < n);
         }

@@ -72,8 +72,8 @@ TEST_F(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
     s2.teff_ac = 101;
     s2.error_word = 4;
     test::set_hand_profile(m, 1);
-    Mb_calc_speed(m, 1);
-    Mb_calc_thermo(m, 1);
+    Mb_calc_speed(m, m, 1);
+    Mb_calc_thermo(m, m, 1);
 
     register_round round(m, client);
     for (int tick = 0; tick < 8; ++tick) {

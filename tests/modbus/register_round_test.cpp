@@ -194,10 +194,10 @@ TEST(register_blocks, carry_the_record_with_rounded_fields_shown_unrounded)
     r.alarm_word = 0x8001;
     r.error_word = 3;
     r.num_cyl = 6;
-    r.mb_cylinder_speed = {741, 752, 760};
-    r.mb_cylinder_speed_diff = {12.5, 13.5, -12.5};
-    r.mb_cylinder_thermo[23] = 200;
-    r.mb_cylinder_thermo_diff[23] = 57;
+    m.export_cylinders[1].cylinder_speed = {741, 752, 760};
+    m.export_cylinders[1].cylinder_speed_diff = {12.5, 13.5, -12.5};
+    m.export_cylinders[1].cylinder_thermo[23] = 200;
+    m.export_cylinders[1].cylinder_thermo_diff[23] = 57;
 
     const auto linear = make_register_block(m, 1, mb_linear_block);
     ASSERT_TRUE(linear);

@@ -4,12 +4,13 @@
 
 namespace vesk {
 
-bar_diagram_windows::bar_diagram_windows(model& m, window_state& w, message_box& box, QWidget* owner)
+bar_diagram_windows::bar_diagram_windows(const model& m, diagram_results& results, window_state& w, message_box& box,
+                                         QWidget* owner)
     : m_(m)
     , w_(w)
     , box_(box)
-    , frmbarpic_(frmbarpic_config(), m, w, owner)
-    , Frmbarpic2_(Frmbarpic2_config(), m, w, owner)
+    , frmbarpic_(frmbarpic_config(), m, results, w, owner)
+    , Frmbarpic2_(Frmbarpic2_config(), m, results, w, owner)
 {
 }
 

@@ -13,7 +13,8 @@ namespace vesk {
 // the alarm evaluation hides them before the alarm window shows.
 class bar_diagram_windows {
 public:
-    bar_diagram_windows(model& m, window_state& w, message_box& box, QWidget* owner = nullptr);
+    bar_diagram_windows(const model& m, diagram_results& results, window_state& w, message_box& box,
+                        QWidget* owner = nullptr);
 
     void frmbarpic_refresh_bargraph() { frmbarpic_.refresh_bargraph(); }
     void Frmbarpic2_refresh_bargraph() { Frmbarpic2_.refresh_bargraph(); }
@@ -26,7 +27,7 @@ public:
     bar_window_slot& Frmbarpic2() { return Frmbarpic2_; }
 
 private:
-    model& m_;
+    const model& m_;
     window_state& w_;
     message_box& box_;
     bar_window_slot frmbarpic_;

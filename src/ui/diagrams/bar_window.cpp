@@ -37,8 +37,9 @@ QLabel* make_label(const QString& text, QWidget* parent)
 
 } // namespace
 
-bar_window::bar_window(const bar_window_config& config, model& m, window_state& w, QWidget* owner)
-    : QWidget(owner, Qt::Window), cfg_(config), m_(m), windows_(w)
+bar_window::bar_window(const bar_window_config& config, const model& m, diagram_results& results, window_state& w,
+                       QWidget* owner)
+    : QWidget(owner, Qt::Window), cfg_(config), m_(m), results_(results), windows_(w)
 {
     setObjectName(QLatin1String(cfg_.name));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -66,7 +67,7 @@ bar_window::bar_window(const bar_window_config& config, model& m, window_state& 
     Form_Load();
 }
 
-sensor_rec* bar_window::sensor() const
+const sensor_rec* bar_window::sensor() const
 {
     const int s = windows_.*cfg_.selection;
     return s >= 1 && s <= kSensorCount ? &m_.sensors[s - 1] : nullptr;
@@ -168,18 +169,19 @@ void bar_window::Form_Activate()
 
 void bar_window::refresh_bargraph()
 {
-    sensor_rec* r = sensor();
+    const sensor_rec* r = sensor();
     if (!r)
         return;
+    cylinder_table& t = results_.diagram_cylinders[std::size_t(windows_.*cfg_.selection - 1)];
     follow_engine();
     const result_order order = firing_order(m_.speedbar_mode) ? result_order::firing : result_order::cylinder_number;
-    cylinder_eval(*r, cfg_.quantity, order, m_.*cfg_.samples, m_.cylinder_speed_range, m_.adc_offset, r->*cfg_.values,
-                  r->*cfg_.diffs);
+    cylinder_eval(*r, cfg_.quantity, order, m_.*cfg_.samples, m_.cylinder_speed_range, m_.adc_offset, t.*cfg_.values,
+                  t.*cfg_.diffs);
 
     chart_->clear_data();
     const int n = cylinder_count(*r);
-    const cylinder_value_table& values = r->*cfg_.values;
-    const cylinder_diff_table& diffs = r->*cfg_.diffs;
+    const cylinder_value_table& values = t.*cfg_.values;
+    const cylinder_diff_table& diffs = t.*cfg_.diffs;
     for (int k = 0; k < n; ++k) {
         chart_->begin_update();
         chart_->add_point(0, k + 1, values[k]);
@@ -235,8 +237,9 @@ void bar_window::Form_Unload()
     windows_.*cfg_.open_flag = false;
 }
 
-bar_window_slot::bar_window_slot(const bar_window_config& config, model& m, window_state& w, QWidget* owner)
-    : cfg_(config), m_(m), windows_(w), owner_(owner)
+bar_window_slot::bar_window_slot(const bar_window_config& config, const model& m, diagram_results& results,
+                                 window_state& w, QWidget* owner)
+    : cfg_(config), m_(m), results_(results), windows_(w), owner_(owner)
 {
 }
 
@@ -245,7 +248,7 @@ bar_window_slot::~bar_window_slot() { delete w_.data(); }
 bar_window& bar_window_slot::load()
 {
     if (!w_)
-        w_ = new bar_window(cfg_, m_, windows_, owner_);
+        w_ = new bar_window(cfg_, m_, results_, windows_, owner_);
     return *w_;
 }
 

@@ -24,7 +24,8 @@ class bar_window : public QWidget {
 public:
     static constexpr QSize kClientSize{873, 470};
 
-    bar_window(const bar_window_config& config, model& m, window_state& w, QWidget* owner = nullptr);
+    bar_window(const bar_window_config& config, const model& m, diagram_results& results, window_state& w,
+               QWidget* owner = nullptr);
 
     // The profile distribution's call, after the selected sensor's profile was copied.
     void refresh_bargraph();
@@ -59,10 +60,11 @@ private:
     void place_labels();
     shown_engine engine_now() const;
     void follow_engine();
-    sensor_rec* sensor() const; // of the selection; null when none
+    const sensor_rec* sensor() const; // of the selection; null when none
 
     const bar_window_config& cfg_;
-    model& m_;
+    const model& m_;
+    diagram_results& results_;
     window_state& windows_;
     BarChart* chart_ = nullptr;
     QLabel* Lbl_cylinder_ = nullptr;
@@ -79,7 +81,8 @@ private:
 // gone once the operator closes it.
 class bar_window_slot {
 public:
-    bar_window_slot(const bar_window_config& config, model& m, window_state& w, QWidget* owner = nullptr);
+    bar_window_slot(const bar_window_config& config, const model& m, diagram_results& results, window_state& w,
+                    QWidget* owner = nullptr);
     ~bar_window_slot();
     bar_window_slot(const bar_window_slot&) = delete;
     bar_window_slot& operator=(const bar_window_slot&) = delete;
@@ -94,7 +97,8 @@ public:
 
 private:
     const bar_window_config& cfg_;
-    model& m_;
+    const model& m_;
+    diagram_results& results_;
     window_state& windows_;
     QPointer<QWidget> owner_;
     QPointer<bar_window> w_;

@@ -20,8 +20,8 @@ struct bar_window_config {
     bool window_state::*open_flag;
     const profile model::*samples;
     cylinder_quantity quantity;
-    cylinder_value_table sensor_rec::*values;
-    cylinder_diff_table sensor_rec::*diffs;
+    cylinder_value_table cylinder_table::*values;
+    cylinder_diff_table cylinder_table::*diffs;
 
     QString chart_title;
     QColor absolute_color;

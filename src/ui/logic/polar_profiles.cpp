@@ -26,16 +26,17 @@ struct polar_profiles::profile_kind {
     profile sensor_rec::*samples;
     int channel;
     double model::*scale;
-    profile model::*diag_buffer;
+    profile profile_copies::*diag_buffer;
     void (detailed_display::*detail_take)();
     std::int16_t window_state::*bar_selection;
     void (bar_diagrams::*refresh_bargraph)();
     void (cylinder_values::*mb_calc)(int);
-    std::array<profile, 7> model::*mb_buffer;
+    std::array<profile, 7> profile_copies::*mb_buffer;
 };
 
-polar_profiles::polar_profiles(model& m, const window_state& w, polar_plots& plots, const profile_consumers& consumers)
-    : m_(m), w_(w), plots_(plots), consumers_(consumers), failures_(lc_polar)
+polar_profiles::polar_profiles(const model& m, profile_copies& copies, const window_state& w, polar_plots& plots,
+                               const profile_consumers& consumers)
+    : m_(m), copies_(copies), w_(w), plots_(plots), consumers_(consumers), failures_(lc_polar)
 {
 }
 
@@ -45,12 +46,12 @@ void polar_profiles::disp_thermosignal(int sensor)
                                      &sensor_rec::thermo_profile,
                                      kThermoChannel,
                                      &model::scale_polar_t,
-                                     &model::diag_thermo_profile,
+                                     &profile_copies::diag_thermo_profile,
                                      &detailed_display::detail_take_thermo_profile,
                                      &window_state::barpic2_sensor,
                                      &bar_diagrams::Frmbarpic2_refresh_bargraph,
                                      &cylinder_values::Mb_calc_thermo,
-                                     &model::mb_thermo_profiles};
+                                     &profile_copies::mb_thermo_profiles};
     display(sensor, thermo);
 }
 
@@ -60,12 +61,12 @@ void polar_profiles::disp_angle_acc(int sensor)
                                     &sensor_rec::speed_profile,
                                     kAngleChannel,
                                     &model::scale_polar_a,
-                                    &model::diag_speed_profile,
+                                    &profile_copies::diag_speed_profile,
                                     &detailed_display::detail_take_speed_profile,
                                     &window_state::barpic_sensor,
                                     &bar_diagrams::frmbarpic_refresh_bargraph,
                                     &cylinder_values::Mb_calc_speed,
-                                    &model::mb_speed_profiles};
+                                    &profile_copies::mb_speed_profiles};
     display(sensor, angle);
 }
 
@@ -100,7 +101,7 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
 
     const double scale = m_.*kind.scale;
     const bool to_bar = w_.*kind.bar_selection == number;
-    profile& diag = m_.*kind.diag_buffer;
+    profile& diag = copies_.*kind.diag_buffer;
     for (int k = 0; k < kProfileSamples; ++k) {
         const double a = kStartAngle - k * kStep;
         const double r = (v[k] - mean) * scale + kRefRadius;
@@ -108,7 +109,7 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
         if (detailed || to_bar)
             diag[k] = v[k];
     }
-    (m_.*kind.mb_buffer)[sensor] = v;
+    (copies_.*kind.mb_buffer)[sensor] = v;
     if (detailed)
         steps.run([&] { (consumers_.detail.*kind.detail_take)(); });
 

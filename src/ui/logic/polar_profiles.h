@@ -22,7 +22,8 @@ public:
     static constexpr double kAxisMin = -65;
     static constexpr double kAxisSpan = 130;
 
-    polar_profiles(model& m, const window_state& w, polar_plots& plots, const profile_consumers& consumers);
+    polar_profiles(const model& m, profile_copies& copies, const window_state& w, polar_plots& plots,
+                   const profile_consumers& consumers);
 
     void disp_thermosignal(int sensor) override;
     void disp_angle_acc(int sensor) override;
@@ -32,7 +33,8 @@ private:
     struct profile_kind;
     void display(int sensor, const profile_kind& kind);
 
-    model& m_;
+    const model& m_;
+    profile_copies& copies_;
     const window_state& w_;
     polar_plots& plots_;
     profile_consumers consumers_;

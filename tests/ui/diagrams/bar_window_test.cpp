@@ -65,7 +65,7 @@ struct bar_fixture : testing::Test {
         three_in_line(m.sensors[0]);
         three_in_line(m.sensors[1]);
         m.sensors[1].location = QStringLiteral("Fore engine");
-        bars = std::make_unique<bar_diagram_windows>(m, windows, box);
+        bars = std::make_unique<bar_diagram_windows>(m, m, windows, box);
     }
     void TearDown() override { bars.reset(); }
 
@@ -133,7 +133,7 @@ TEST_P(bar_windows, bars_stand_at_their_cylinder_with_the_height_of_their_value)
     refresh();
     bar_window& w = *slot().loaded();
     ASSERT_TRUE(w.isVisible());
-    const sensor_rec& r = m.sensors[0];
+    const cylinder_table& r = m.diagram_cylinders[0];
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(c.speed ? r.cylinder_speed[k] : r.cylinder_thermo[k], c.values[k]) << k;
         EXPECT_DOUBLE_EQ(c.speed ? r.cylinder_speed_diff[k] : r.cylinder_thermo_diff[k], c.diffs[k]) << k;

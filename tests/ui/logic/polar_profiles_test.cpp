@@ -99,7 +99,7 @@ protected:
     window_state windows;
     fake_plots plots;
     fake_consumers consumers;
-    polar_profiles polar{m, windows, plots, {consumers, consumers, consumers}};
+    polar_profiles polar{m, m, windows, plots, {consumers, consumers, consumers}};
 };
 
 // A bump on one sample shows where that sample lands: the curve starts at
