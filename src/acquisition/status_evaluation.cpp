@@ -25,7 +25,7 @@ struct status_condition {
     bool on_event_names_number = false;  // the sensor number stands for the location
 };
 
-// In evaluation order; index = the row's edge flag in evt_flags.
+// In evaluation order; index = the row's edge flag in evt_flags_.
 constexpr status_condition status_conditions[kStatusConditions] = {
     {source::error_word, 0x8000, kind::rise, "Evaluator", " ## Memory Overflow", "Evaluator Memory Overflow", nullptr,
      nullptr},
@@ -108,7 +108,7 @@ void status_evaluation::eval_sensor_status(int sensor)
 
     for (int row = 0; row < kStatusConditions; ++row) {
         const status_condition& c = status_conditions[row];
-        bool& flag = s.evt_flags[row];
+        bool& flag = evt_flags_[sensor][row];
         const bool now = holds(c, s);
         // The flag changes before the lines go out: the edge is reported once,
         // whatever its writes do.

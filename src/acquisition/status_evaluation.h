@@ -14,7 +14,7 @@ namespace vesk {
 
 // Turns a sensor's error word, alarm word and alarm-inhibit state into event
 // lines (status text, log comment, all-events file), LEDs, the inhibit display
-// and the main-alarm window. Edge flags live in sensor_rec::evt_flags.
+// and the main-alarm window.
 class status_evaluation : public status_sink {
 public:
     status_evaluation(model& m, const clock& clk, event_sink& events, status_view& view, alarm_window& alarm);
@@ -33,6 +33,8 @@ private:
     status_view& view_;
     alarm_window& alarm_;
     std::array<bool, kSensorCount> alarm_shown_{};
+    // Per sensor, which status conditions were last seen holding: each edge is reported once.
+    std::array<std::array<bool, kStatusConditions>, kSensorCount> evt_flags_{};
     failure_log failures_;
 };
 

@@ -27,7 +27,6 @@ bool program::Form_Load()
     prepare_panels();
 
     ports_.get_serial_port();
-    m_.logging_active = false;
     start_event_file();
 
     // Nobody may be at the console: its boxes wait for the operator while

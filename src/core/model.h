@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cylinder_results.h"
+#include "core/run_state.h"
 #include "core/sensor_rec.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ inline constexpr double kDefaultScalePolarT = 3.0;
 
 // The whole run's shared state: the four sensor records and the globals.
 // main() creates one and hands it on by reference; tests build their own.
-struct model : profile_copies, diagram_results, export_results {
+struct model : run_state, profile_copies, diagram_results, export_results {
     std::array<sensor_rec, kSensorCount> sensors{};
 
     // settings (keys of the same name)
@@ -63,11 +64,6 @@ struct model : profile_copies, diagram_results, export_results {
     std::int16_t IPsysstat = 0;
     std::uint8_t REGView = 0;
     std::uint8_t IPRefresh = 0;
-
-    // run state
-    bool logging_active = false;
-    std::array<bool, kSensorCount> channel_running{};
-    QList<std::int16_t> serial_ports;
 };
 
 // The sensors in use: a hand-edited settings file may hold any count, the

@@ -25,7 +25,7 @@ constexpr std::int32_t kAlminhibitNotSent = 99999;
 inline constexpr char kEvaSnrNotSent[] = "inactive";
 
 // One Evaluator's record: live values, cycle profiles, parameter set, status,
-// per-sensor settings, logging state and the per-cylinder results.
+// per-sensor settings.
 // Numbers from frames are untrusted: num_cyl may be 65535, alarmlevel 9.
 struct sensor_rec {
     std::array<QString, 4> ident_text;
@@ -97,12 +97,7 @@ struct sensor_rec {
     std::int16_t th_dig_val = 0; // setting
     QString eva_snr;
 
-    // logging
-    QString logfile_name;
     QString logpath; // setting
-    std::int16_t logfile_nr = 0;
-
-    std::array<bool, kStatusConditions> evt_flags{};
 };
 
 // The cylinders the per-cylinder tables hold for a record: num_cyl limited to 0..24.

@@ -100,7 +100,8 @@ QString record_structure(record_kind kind)
     return {};
 }
 
-QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart, const QDateTime& now)
+QByteArray log_header(const model& m, int sensor, const QString& logfile_name, const strip_chart_look& chart,
+                      const QDateTime& now)
 {
     const sensor_rec& r = m.sensors.at(static_cast<std::size_t>(sensor));
     header_lines h;
@@ -111,7 +112,7 @@ QByteArray log_header(const model& m, int sensor, const strip_chart_look& chart,
     h.add(QStringLiteral("    <INFO>"));
     h.add(QStringLiteral("        <VERSION> Vesko ") + program_version() + QStringLiteral("  ") +
           program_version_date() + QStringLiteral(" </VERSION> "));
-    h.add("        <LOGNAME> ", r.logfile_name, " </LOGNAME> ");
+    h.add("        <LOGNAME> ", logfile_name, " </LOGNAME> ");
     h.field(log_format::kDateField, now.date().toString(QStringLiteral("yyyyMMdd")));
     if (m.log_mode == 1)
         h.field("LOGHOUR", now.time().toString(QStringLiteral("hh")));

@@ -182,7 +182,7 @@ void log_writer::write_log_header(int sensor)
         qCDebug(lc_recording) << "write_log_header : log of sensor" << sensor + 1 << "is not open";
         return;
     }
-    write_bytes(sensor, log_header(m_, sensor, charts_.chart_look(sensor), clk_.now()));
+    write_bytes(sensor, log_header(m_, sensor, logfile_name_[sensor], charts_.chart_look(sensor), clk_.now()));
 }
 
 // What a write that passed the gate needs first: every log on the current
@@ -253,7 +253,7 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
         qCDebug(lc_recording) << "createlog : cannot make" << folder << why;
         return false;
     }
-    m_.sensors[sensor].logfile_name = name;
+    logfile_name_[sensor] = name;
 
     const QFileInfo info(path);
     const bool fresh = !info.exists() && !info.isSymLink();
@@ -275,7 +275,8 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
     }
 
     // A new file without its header would stay so: it is made anew at the next try.
-    if (fresh && file->append(log_header(m_, sensor, charts_.chart_look(sensor), now)) != log_file::outcome::whole) {
+    if (fresh && file->append(log_header(m_, sensor, logfile_name_[sensor], charts_.chart_look(sensor), now)) !=
+                     log_file::outcome::whole) {
         why = file->error_text();
         file.reset();
         if (QFileInfo(path).size() == 0)
@@ -287,7 +288,7 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
     l.file = std::move(file);
     l.key = key_of(now);
     l.broken_line = broken_line;
-    m_.sensors[sensor].logfile_nr = static_cast<std::int16_t>(sensor + 1);
+    logfile_nr_[sensor] = static_cast<std::int16_t>(sensor + 1);
     write_line(sensor, comment_line(now, QStringLiteral("Log Started")));
     return true;
 }
@@ -298,7 +299,7 @@ void log_writer::close(int sensor)
         return;
     logs_[sensor].file.reset();
     logs_[sensor].key.clear();
-    m_.sensors[sensor].logfile_nr = 0;
+    logfile_nr_[sensor] = 0;
 }
 
 void log_writer::write_line(int sensor, const QString& line)

@@ -61,6 +61,8 @@ public:
     bool is_open(int sensor) const;
     // The full path of the sensor's open file; empty when closed.
     QString open_path(int sensor) const;
+    // The name of the file last made or opened for the sensor (its header names it).
+    const QString& logfile_name(int sensor) const { return logfile_name_[sensor]; }
 
     // Where failures and recoveries go; nowhere until set.
     void set_reports(log_reports* reports) { reports_ = reports; }
@@ -99,6 +101,8 @@ private:
     file_io& io_;
     log_reports* reports_ = nullptr;
     std::array<open_log, 4> logs_;
+    std::array<QString, 4> logfile_name_;
+    std::array<std::int16_t, 4> logfile_nr_{}; // sensor number while its log is open, else 0
 };
 
 } // namespace vesk

@@ -167,7 +167,7 @@ TEST(log_header, firing_order_and_angles_list_only_real_cylinders)
         std::copy(c.order.begin(), c.order.end(), r.firing_order.begin());
         for (int k = 0; k < kMaxCylinders; ++k)
             r.firing_angle[k] = 10 + k;
-        const QByteArray h = log_header(m, 2, design_chart_look(), at(2025, 12, 13, 14, 5, 9));
+        const QByteArray h = log_header(m, 2, QString(), design_chart_look(), at(2025, 12, 13, 14, 5, 9));
         EXPECT_EQ(header_line(h, "        <FIRINGORDER>"), QLatin1String(c.order_line));
         EXPECT_EQ(header_line(h, "        <FIRINGANGLE>"), QLatin1String(c.angle_line));
     }
@@ -181,7 +181,7 @@ TEST(log_header, cylinder_count_beyond_the_table_lists_24_entries)
     r.num_cyl = 65535;
     r.firing_order.fill(3);
     r.firing_angle.fill(7);
-    const QByteArray h = log_header(m, 0, design_chart_look(), at(2025, 12, 13, 14, 5, 9));
+    const QByteArray h = log_header(m, 0, QString(), design_chart_look(), at(2025, 12, 13, 14, 5, 9));
     EXPECT_EQ(header_line(h, "        <NUMZYL>"), QLatin1String("        <NUMZYL> 65535 </NUMZYL>"));
     EXPECT_EQ(header_line(h, "        <FIRINGORDER>"), QLatin1String("        <FIRINGORDER>") +
                                                            QString(QLatin1String(" 3")).repeated(24) +

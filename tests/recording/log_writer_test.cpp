@@ -59,7 +59,7 @@ TEST_F(log_test, file_and_folder_names_follow_mode_date_and_settings)
         } else {
             EXPECT_EQ(writer.open_path(0), path(expected));
             EXPECT_EQ(xlg_files_under(dir.path()), QStringList{expected});
-            EXPECT_EQ(m.sensors[0].logfile_name, QFileInfo(expected).fileName());
+            EXPECT_EQ(writer.logfile_name(0), QFileInfo(expected).fileName());
             EXPECT_EQ(
                 body_lines(path(expected)),
                 QStringList{
