@@ -59,7 +59,7 @@ void channel_control::no_sensor_box(message_box& boxes)
                box_icon::critical);
 }
 
-void channel_control::startstop_Click() { start_all(start_by::operator_choice); }
+void channel_control::start_or_stop_logging() { start_all(start_by::operator_choice); }
 
 void channel_control::autostart() { start_all(start_by::autostart); }
 
@@ -80,7 +80,7 @@ void channel_control::start_all(start_by by)
     }
 }
 
-void channel_control::start_channel_Click(int index)
+void channel_control::start_or_stop_channel(int index)
 {
     if (index < 0 || index + 1 > configured_sensors(m_)) {
         no_sensor_box(boxes_);
@@ -197,14 +197,14 @@ void channel_control::stop_log_ch(int sensor)
 void channel_control::start_chart_timer()
 {
     chart_running_ = true;
-    Timer_chart_upd_.set_interval(m_.upd_periode);
-    Timer_chart_upd_.set_enabled(true);
+    chart_timer_.set_interval(m_.upd_periode);
+    chart_timer_.set_enabled(true);
 }
 
 void channel_control::stop_chart_timer()
 {
     chart_running_ = false;
-    Timer_chart_upd_.set_enabled(false);
+    chart_timer_.set_enabled(false);
 }
 
 void channel_control::announce(int sensor, bool started)

@@ -30,11 +30,11 @@ public:
                     message_box& later_boxes, const clock& clk);
 
     // Menu "Start/Stop all channels".
-    void startstop_Click();
+    void start_or_stop_logging();
     // The same at start-up, when the settings ask for it.
     void autostart();
     // Menu "Start/Stop channel n", index = sensor index 0..3.
-    void start_channel_Click(int index);
+    void start_or_stop_channel(int index);
 
     void start_log();
     void start_log_ch(int sensor);
@@ -44,7 +44,7 @@ public:
     void start_chart_timer();
     void stop_chart_timer();
     bool chart_running() const { return chart_running_; }
-    interval_timer& chart_timer() { return Timer_chart_upd_; }
+    interval_timer& chart_timer() { return chart_timer_; }
 
 private:
     enum class start_by { operator_choice, autostart };
@@ -66,7 +66,7 @@ private:
     message_box& boxes_;
     message_box& later_boxes_;
     const clock& clock_;
-    interval_timer Timer_chart_upd_;
+    interval_timer chart_timer_;
     bool chart_running_ = false;
     failure_log failures_;
 };

@@ -14,7 +14,7 @@ void frame_receiver::attach(port_control& ports)
 {
     for (int i = 0; i < kSensorCount; ++i) {
         serial_line* line = &ports.line(i);
-        connect(line, &serial_line::data_received, this, [this, i, line] { MSComm_OnComm(i, *line); });
+        connect(line, &serial_line::data_received, this, [this, i, line] { read_serial_line(i, *line); });
         // A half frame from before is no start for the next device's bytes,
         // whatever (re)opened the line: a channel start or the return of a
         // device that hung up.
@@ -22,7 +22,7 @@ void frame_receiver::attach(port_control& ports)
     }
 }
 
-void frame_receiver::MSComm_OnComm(int sensor, serial_line& line)
+void frame_receiver::read_serial_line(int sensor, serial_line& line)
 {
     if (sensor < 0 || sensor >= kSensorCount)
         return;

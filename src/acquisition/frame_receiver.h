@@ -37,7 +37,7 @@ public:
     void attach(port_control& ports);
 
     // The receive event of a sensor's line: everything it holds is read.
-    void MSComm_OnComm(int sensor, serial_line& line);
+    void read_serial_line(int sensor, serial_line& line);
     // One received chunk of a sensor.
     void receive_chunk(int sensor, const QByteArray& chunk);
 

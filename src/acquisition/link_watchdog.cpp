@@ -15,21 +15,21 @@ link_watchdog::link_watchdog(model& m, link_view& view, status_sink& status, std
     : QObject(parent), m_(m), view_(view), status_(status), interval_ms_(int(interval.count())), failures_(lc_serial)
 {
     for (int i = 0; i < kSensorCount; ++i)
-        connect(&Timer_timeout_[i], &interval_timer::timeout, this, [this, i] { Timer_timeout_Timer(i); });
+        connect(&silence_timers_[i], &interval_timer::timeout, this, [this, i] { report_silent_sensor(i); });
 }
 
 void link_watchdog::start_timeout_timer(int sensor)
 {
     if (!valid(sensor))
         return;
-    Timer_timeout_[sensor].set_interval(interval_ms_);
-    Timer_timeout_[sensor].set_enabled(true);
+    silence_timers_[sensor].set_interval(interval_ms_);
+    silence_timers_[sensor].set_enabled(true);
 }
 
 void link_watchdog::stop_timeout_timer(int sensor)
 {
     if (valid(sensor))
-        Timer_timeout_[sensor].set_enabled(false);
+        silence_timers_[sensor].set_enabled(false);
 }
 
 void link_watchdog::restart(int sensor)
@@ -38,9 +38,9 @@ void link_watchdog::restart(int sensor)
     start_timeout_timer(sensor);
 }
 
-bool link_watchdog::running(int sensor) const { return valid(sensor) && Timer_timeout_[sensor].ticking(); }
+bool link_watchdog::running(int sensor) const { return valid(sensor) && silence_timers_[sensor].ticking(); }
 
-void link_watchdog::Timer_timeout_Timer(int sensor)
+void link_watchdog::report_silent_sensor(int sensor)
 {
     if (!valid(sensor))
         return;

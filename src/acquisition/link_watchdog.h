@@ -32,14 +32,14 @@ public:
     bool running(int sensor) const;
 
     // The tick of a sensor's timer.
-    void Timer_timeout_Timer(int sensor);
+    void report_silent_sensor(int sensor);
 
 private:
     model& m_;
     link_view& view_;
     status_sink& status_;
     int interval_ms_;
-    std::array<interval_timer, kSensorCount> Timer_timeout_;
+    std::array<interval_timer, kSensorCount> silence_timers_;
     failure_log failures_;
 };
 

@@ -84,8 +84,8 @@ void program::connect_modules()
     logs_.set_reports(&log_reports_);
     connect(&channels_.chart_timer(), &interval_timer::timeout, this, [this] { display_.Timer_chart_upd_Timer(); });
 
-    connect(&window_, &mainfrm::startstop_Click, this, [this] { channels_.startstop_Click(); });
-    connect(&window_, &mainfrm::start_channel_Click, this, [this](int i) { channels_.start_channel_Click(i); });
+    connect(&window_, &mainfrm::startstop_Click, this, [this] { channels_.start_or_stop_logging(); });
+    connect(&window_, &mainfrm::start_channel_Click, this, [this](int i) { channels_.start_or_stop_channel(i); });
     connect(&window_, &mainfrm::chart_Click, this, [this](int i) { options_.chart_Click(i); });
     connect(&window_, &mainfrm::thermo_caption_DblClick, this, [this](int i) { options_.thermo_caption_DblClick(i); });
     connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });

@@ -119,7 +119,7 @@ TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_s
     r.failing_sensors = {1};
     r.failure_texts[1] = "Permission denied: /dev/ttyUSB0";
 
-    cc.startstop_Click();
+    cc.start_or_stop_logging();
 
     const QStringList expected{
         "watchdog on 0",
@@ -194,7 +194,7 @@ TEST_F(channel_control_test, failed_first_port_keeps_logging_active_so_the_next_
 {
     configure(2);
     r.failing_sensors = {0};
-    cc.startstop_Click();
+    cc.start_or_stop_logging();
 
     EXPECT_FALSE(r.journal.contains("menu Stop all channels"));
     EXPECT_FALSE(r.journal.contains("open 1 COM2"));
@@ -204,7 +204,7 @@ TEST_F(channel_control_test, failed_first_port_keeps_logging_active_so_the_next_
 
     r.journal.clear();
     r.stop_answer = true;
-    cc.startstop_Click();
+    cc.start_or_stop_logging();
     EXPECT_EQ(r.journal.first(), "stop dialog");
     EXPECT_FALSE(m.logging_active);
     EXPECT_FALSE(cc.chart_running());
@@ -218,9 +218,9 @@ TEST_F(channel_control_test, unconfigured_choice_shows_the_setup_box_and_changes
         std::function<void(channel_control&)> click;
     };
     const choice choices[] = {
-        {"start all without sensors", 0, [](channel_control& c) { c.startstop_Click(); }},
-        {"channel 3 of 2", 2, [](channel_control& c) { c.start_channel_Click(2); }},
-        {"channel 5", 4, [](channel_control& c) { c.start_channel_Click(4); }},
+        {"start all without sensors", 0, [](channel_control& c) { c.start_or_stop_logging(); }},
+        {"channel 3 of 2", 2, [](channel_control& c) { c.start_or_stop_channel(2); }},
+        {"channel 5", 4, [](channel_control& c) { c.start_or_stop_channel(4); }},
     };
     for (const auto& c : choices) {
         SCOPED_TRACE(c.name);
@@ -238,7 +238,7 @@ TEST_F(channel_control_test, unconfigured_choice_shows_the_setup_box_and_changes
 TEST_F(channel_control_test, single_channel_start_and_password_stop_drive_the_whole_logger)
 {
     configure(2);
-    cc.start_channel_Click(1);
+    cc.start_or_stop_channel(1);
     EXPECT_TRUE(r.journal.contains("menu Stop all channels"));
     EXPECT_TRUE(r.journal.contains("menu 1 Stop channel 2"));
     EXPECT_FALSE(r.journal.contains("open 0 COM1"));
@@ -248,13 +248,13 @@ TEST_F(channel_control_test, single_channel_start_and_password_stop_drive_the_wh
 
     r.journal.clear();
     r.stop_answer = false; // "Continue Logging"
-    cc.start_channel_Click(1);
+    cc.start_or_stop_channel(1);
     EXPECT_EQ(r.journal, QStringList{"stop dialog"});
     expect_running({false, true, false, false});
 
     r.journal.clear();
     r.stop_answer = true;
-    cc.start_channel_Click(1);
+    cc.start_or_stop_channel(1);
     const QStringList expected{
         "stop dialog",
         "menu Start all channels",
@@ -274,11 +274,11 @@ TEST_F(channel_control_test, single_channel_start_and_password_stop_drive_the_wh
 TEST_F(channel_control_test, stopping_one_of_two_running_channels_keeps_the_logger_and_chart_running)
 {
     configure(2);
-    cc.startstop_Click();
+    cc.start_or_stop_logging();
     r.stop_answer = true;
     r.journal.clear();
 
-    cc.start_channel_Click(0);
+    cc.start_or_stop_channel(0);
 
     EXPECT_FALSE(r.journal.contains("menu Start all channels"));
     expect_running({false, true, false, false});
@@ -289,15 +289,15 @@ TEST_F(channel_control_test, stopping_one_of_two_running_channels_keeps_the_logg
 TEST_F(channel_control_test, start_all_while_a_channel_runs_asks_and_then_stops_every_configured_channel)
 {
     configure(3);
-    cc.start_channel_Click(2);
+    cc.start_or_stop_channel(2);
     r.journal.clear();
 
-    cc.startstop_Click();
+    cc.start_or_stop_logging();
     EXPECT_EQ(r.journal, QStringList{"stop dialog"}) << "refused: nothing starts or stops";
 
     r.journal.clear();
     r.stop_answer = true;
-    cc.startstop_Click();
+    cc.start_or_stop_logging();
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(r.journal.contains(QStringLiteral("closelog %1").arg(i))) << i;
         EXPECT_TRUE(r.journal.contains(
@@ -315,7 +315,7 @@ TEST_F(channel_control_test, empty_location_leaves_two_blanks_between_zeq_and_th
 {
     configure(1);
     m.sensors[0].location.clear();
-    cc.start_channel_Click(0);
+    cc.start_or_stop_channel(0);
     EXPECT_TRUE(r.journal.contains("status 01-02-2026 03:04:05 ZEQ  ## Measure started \r\n"));
     EXPECT_TRUE(r.journal.contains("event 01-02-2026;03:04:05;ZEQ  ## Measure started "));
 }

@@ -28,7 +28,7 @@ TEST_F(watchdog_fixture, each_tick_zeroes_the_values_and_clears_the_displays_but
         m.sensors[1].tsignal = 55;
         m.sensors[1].speed = 700;
         hooks.calls.clear();
-        watchdog.Timer_timeout_Timer(1);
+        watchdog.report_silent_sensor(1);
         EXPECT_EQ(m.sensors[1].tsignal, 0);
         EXPECT_EQ(m.sensors[1].speed, 0);
         EXPECT_FALSE(m.sensors[1].connected);
@@ -41,7 +41,7 @@ TEST_F(watchdog_fixture, each_tick_zeroes_the_values_and_clears_the_displays_but
 
 TEST_F(watchdog_fixture, a_chunk_without_a_complete_frame_ends_the_silence)
 {
-    watchdog.Timer_timeout_Timer(1);
+    watchdog.report_silent_sensor(1);
     hooks.calls.clear();
     receiver.receive_chunk(1, ":0180");
     EXPECT_TRUE(m.sensors[1].connected);
@@ -51,7 +51,7 @@ TEST_F(watchdog_fixture, a_chunk_without_a_complete_frame_ends_the_silence)
     hooks.calls.clear();
     receiver.receive_chunk(1, "7D04D5df\r\n");
     EXPECT_TRUE(hooks.calls.isEmpty()) << "connected already: nothing announced again";
-    watchdog.Timer_timeout_Timer(1);
+    watchdog.report_silent_sensor(1);
     EXPECT_EQ(hooks.count("eval"), 1) << "the next silence is reported again";
 }
 
