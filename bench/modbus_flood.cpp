@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     modbus_client client({10s, 120s, 600s});
     client.set_remote_host(QStringLiteral("127.0.0.1"));
     client.set_remote_port(server.readLine().trimmed().mid(5).toInt());
-    client.TCP_connect(1);
+    client.connect_to_server(1);
     if (!wait_for([&] { return client.tcp_connected(); }, 10000, 5ms)) {
         std::fprintf(stderr, "no connection: %s\n", qPrintable(client.status_text()));
         return 1;
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     since_tick.start();
     display.start(10);
     const std::vector<std::int32_t> one{1};
-    client.FC16MB_write(0, one);
+    client.write_registers(0, one);
     const bool answered = wait_for([&] { return !client.request_outstanding(); }, 300000, 5ms);
     const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
     display.stop();

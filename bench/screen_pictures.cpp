@@ -93,8 +93,8 @@ public:
     void detail_draw_angle() override {}
     void frmbarpic_refresh_bargraph() override {}
     void Frmbarpic2_refresh_bargraph() override {}
-    void Mb_calc_speed(int) override {}
-    void Mb_calc_thermo(int) override {}
+    void evaluate_speed_for_modbus(int) override {}
+    void evaluate_thermo_for_modbus(int) override {}
 };
 
 class never_close final : public close_handling {

@@ -12,8 +12,8 @@ class modbus_cylinder_values final : public cylinder_values {
 public:
     modbus_cylinder_values(const model& m, export_results& out) : m_(m), out_(out) {}
 
-    void Mb_calc_speed(int sensor) override { vesk::Mb_calc_speed(m_, out_, sensor); }
-    void Mb_calc_thermo(int sensor) override { vesk::Mb_calc_thermo(m_, out_, sensor); }
+    void evaluate_speed_for_modbus(int sensor) override { vesk::evaluate_speed_for_modbus(m_, out_, sensor); }
+    void evaluate_thermo_for_modbus(int sensor) override { vesk::evaluate_thermo_for_modbus(m_, out_, sensor); }
 
 private:
     const model& m_;

@@ -38,11 +38,11 @@ FrmSetupTCP& modbus_export::window()
 }
 
 // The server the settings name, as the window would show it in its boxes if loaded now.
-void modbus_export::TCP_connect_at_start_up()
+void modbus_export::connect_at_start_up()
 {
     client_.set_remote_host(m_.IPAdr);
     client_.set_remote_port(m_.IPport);
-    client_.TCP_connect_at_start_up();
+    client_.connect_at_start_up();
 }
 
 void modbus_export::setup_tcp_Click() { window().present(); }

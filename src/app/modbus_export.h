@@ -37,11 +37,11 @@ public:
 
     // The start-up's connection under automatic connection, to the server
     // that the settings name.
-    void TCP_connect_at_start_up();
+    void connect_at_start_up();
     // Setup > Setup Modbus TCP/IP: shows the window and returns at once.
     void setup_tcp_Click();
     // A tick of the Modbus cycle timer.
-    void Timer_TCP_Timer() { round_.Timer_TCP_Timer(); }
+    void send_next_block() { round_.send_next_block(); }
 
 private:
     manual_panel& panel();

@@ -109,7 +109,7 @@ void program::connect_modules()
         openers_.prt_Click([this](int i) { window_.printplot(i, m_.sensors[i].location, printers_, boxes_); });
     });
     connect(&window_, &mainfrm::setup_tcp_Click, this, [this] { modbus_.setup_tcp_Click(); });
-    connect(&Timer_TCP_, &interval_timer::timeout, this, [this] { modbus_.Timer_TCP_Timer(); });
+    connect(&Timer_TCP_, &interval_timer::timeout, this, [this] { modbus_.send_next_block(); });
 }
 
 void program::write_program_event(const QString& text) { event_file_.write_event(stamp_event(clk_, text).event_line); }

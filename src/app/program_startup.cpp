@@ -82,7 +82,7 @@ void program::start_modbus_cycle()
     if (const std::optional<int> ms = modbus_cycle_ms(m_.IPRefresh))
         Timer_TCP_.set_interval(*ms);
     if (m_.IPAutoC == 1)
-        modbus_.TCP_connect_at_start_up();
+        modbus_.connect_at_start_up();
     else
         Timer_TCP_.set_enabled(false);
 }

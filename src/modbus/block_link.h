@@ -15,7 +15,7 @@ public:
     // A request waits for its answer or its time-out.
     virtual bool request_outstanding() const = 0;
     // Sends one function 16 request, or refuses it with a status text.
-    virtual void FC16MB_write(std::int64_t start, std::span<const std::int32_t> values) = 0;
+    virtual void write_registers(std::int64_t start, std::span<const std::int32_t> values) = 0;
 };
 
 } // namespace vesk

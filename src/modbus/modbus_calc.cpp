@@ -11,7 +11,7 @@ bool is_sensor(int sensor) { return sensor >= 0 && sensor < kSensorCount; }
 
 } // namespace
 
-void Mb_calc_speed(const model& m, export_results& out, int sensor)
+void evaluate_speed_for_modbus(const model& m, export_results& out, int sensor)
 {
     if (!is_sensor(sensor))
         return;
@@ -21,7 +21,7 @@ void Mb_calc_speed(const model& m, export_results& out, int sensor)
                   m.cylinder_speed_range, m.adc_offset, t.cylinder_speed, t.cylinder_speed_diff);
 }
 
-void Mb_calc_thermo(const model& m, export_results& out, int sensor)
+void evaluate_thermo_for_modbus(const model& m, export_results& out, int sensor)
 {
     if (!is_sensor(sensor))
         return;

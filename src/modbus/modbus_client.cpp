@@ -73,23 +73,23 @@ modbus_client::modbus_client(modbus_client_timing timing, QObject* parent)
     answer_timer_.setSingleShot(true);
     answer_timer_.setTimerType(Qt::PreciseTimer);
     connect(&answer_timer_, &QTimer::timeout, this, &modbus_client::answer_timed_out);
-    Timer_reconnect_.set_interval(static_cast<int>(timing_.reconnect_interval.count()));
-    connect(&Timer_reconnect_, &interval_timer::timeout, this, &modbus_client::Timer_reconnect_Timer);
+    reconnect_timer_.set_interval(static_cast<int>(timing_.reconnect_interval.count()));
+    connect(&reconnect_timer_, &interval_timer::timeout, this, &modbus_client::reset_by_timer);
 
-    connect(&Winsock_A_, &QTcpSocket::connected, this, [this] {
+    connect(&socket_, &QTcpSocket::connected, this, [this] {
         if (attempt_)
             connection_succeeded();
         else
             abort_socket(); // a connection nobody waits for any more
     });
-    connect(&Winsock_A_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
-        qCDebug(lc_modbus) << "socket error" << e << Winsock_A_.errorString();
+    connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        qCDebug(lc_modbus) << "socket error" << e << socket_.errorString();
         socket_error_ = true;
         if (attempt_)
             connection_failed();
     });
-    Winsock_A_.setReadBufferSize(answer_splitter::kCapacity);
-    connect(&Winsock_A_, &QTcpSocket::readyRead, this, &modbus_client::Winsock_A_DataArrival);
+    socket_.setReadBufferSize(answer_splitter::kCapacity);
+    connect(&socket_, &QTcpSocket::readyRead, this, &modbus_client::take_arrived_bytes);
 }
 
 modbus_client::~modbus_client() = default;
@@ -108,7 +108,7 @@ int modbus_client::socket_state() const
 {
     if (socket_error_)
         return kStateError;
-    switch (Winsock_A_.state()) {
+    switch (socket_.state()) {
     case QAbstractSocket::HostLookupState:
         return kStateHostLookup;
     case QAbstractSocket::ConnectingState:
@@ -126,7 +126,7 @@ int modbus_client::socket_state() const
 
 void modbus_client::abort_socket()
 {
-    Winsock_A_.abort();
+    socket_.abort();
     socket_error_ = false;
 }
 
@@ -140,7 +140,7 @@ void modbus_client::close_socket()
     abort_socket();
 }
 
-void modbus_client::TCP_connect(int mode)
+void modbus_client::connect_to_server(int mode)
 {
     if (mode != 1)
         return;
@@ -161,13 +161,13 @@ void modbus_client::TCP_connect(int mode)
     }
     qCDebug(lc_modbus) << "connecting to" << attempt_->address << port;
     connect_deadline_.start(timing_.connect_deadline);
-    Winsock_A_.connectToHost(attempt_->address, static_cast<quint16>(port));
+    socket_.connectToHost(attempt_->address, static_cast<quint16>(port));
 }
 
-void modbus_client::TCP_connect_at_start_up()
+void modbus_client::connect_at_start_up()
 {
     retry_failed_attempt_ = true;
-    TCP_connect(1);
+    connect_to_server(1);
 }
 
 void modbus_client::end_start_up_retries()
@@ -175,7 +175,7 @@ void modbus_client::end_start_up_retries()
     if (!retry_failed_attempt_)
         return;
     retry_failed_attempt_ = false;
-    Timer_reconnect_.set_enabled(false);
+    reconnect_timer_.set_enabled(false);
 }
 
 void modbus_client::connect_deadline_passed()
@@ -192,7 +192,7 @@ void modbus_client::connection_succeeded()
     show(modbus_status::connected);
     modbus_timeout_ = false;
     retry_failed_attempt_ = false;
-    Timer_reconnect_.set_enabled(false);
+    reconnect_timer_.set_enabled(false);
 }
 
 void modbus_client::connection_failed()
@@ -208,24 +208,24 @@ void modbus_client::connection_failed()
         tcp_fail_count_ = 0;
     }
     if (retry_failed_attempt_)
-        Timer_reconnect_.set_enabled(true);
+        reconnect_timer_.set_enabled(true);
     // A connection completing after the deadline would disagree with tcp_connected.
-    if (Winsock_A_.state() != QAbstractSocket::UnconnectedState)
+    if (socket_.state() != QAbstractSocket::UnconnectedState)
         abort_socket();
 }
 
-void modbus_client::TCP_disconnect()
+void modbus_client::disconnect_from_server()
 {
     close_socket();
     retry_failed_attempt_ = false;
-    Timer_reconnect_.set_enabled(false);
+    reconnect_timer_.set_enabled(false);
     tcp_connected_ = false;
     show(modbus_status::disconnected);
 }
 
-void modbus_client::cmd_discon_Click()
+void modbus_client::disconnect_and_unlock()
 {
-    TCP_disconnect();
+    disconnect_from_server();
     tcp_locked_ = false;
 }
 
@@ -234,12 +234,12 @@ void modbus_client::reset_connection(modbus_status s)
     tcp_locked_ = false;
     show(s);
     close_socket();
-    TCP_connect(1);
+    connect_to_server(1);
 }
 
-void modbus_client::res_con_Click() { reset_connection(modbus_status::reset); }
+void modbus_client::reset_by_operator() { reset_connection(modbus_status::reset); }
 
-void modbus_client::Timer_reconnect_Timer() { reset_connection(modbus_status::auto_reset); }
+void modbus_client::reset_by_timer() { reset_connection(modbus_status::auto_reset); }
 
 // --- requests ---
 
@@ -264,18 +264,18 @@ bool modbus_client::check_range(std::int64_t start, std::int64_t count)
     return false;
 }
 
-void modbus_client::FC3MB_read(std::int64_t start, std::int64_t count)
+void modbus_client::read_registers(std::int64_t start, std::int64_t count)
 {
     if (!check_manual_request() || !check_range(start, count))
         return;
     send(fc3_request(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(count)), request::read);
 }
 
-void modbus_client::FC16MB_write(std::int64_t start, std::span<const std::int32_t> values)
+void modbus_client::write_registers(std::int64_t start, std::span<const std::int32_t> values)
 {
     if (modbus_timeout_ || socket_state() != kStateConnected) {
         show(modbus_status::write_refused);
-        Timer_reconnect_.set_enabled(true);
+        reconnect_timer_.set_enabled(true);
         return;
     }
     if (request_outstanding()) {
@@ -293,7 +293,7 @@ void modbus_client::send(const QByteArray& frame, request kind)
     request_ = kind;
     sent_ = frame;
     qCDebug(lc_modbus) << "send" << frame.toHex(' ');
-    Winsock_A_.write(frame);
+    socket_.write(frame);
     answer_timer_.start(timing_.answer_timeout);
 }
 
@@ -306,9 +306,9 @@ void modbus_client::end_request()
 // The socket buffers no more than the splitter holds, and the splitter takes
 // only what it has room for: a peer that floods costs neither memory nor a long
 // stall. (readAll() also lets the socket read on once its buffer was full.)
-void modbus_client::Winsock_A_DataArrival()
+void modbus_client::take_arrived_bytes()
 {
-    const QByteArray bytes = Winsock_A_.readAll();
+    const QByteArray bytes = socket_.readAll();
     qCDebug(lc_modbus) << "received" << bytes.toHex(' ');
     QByteArrayView rest(bytes);
     while (!rest.isEmpty()) {
@@ -368,7 +368,7 @@ void modbus_client::answer_timed_out()
     end_request();
     show(modbus_status::timed_out);
     modbus_timeout_ = true;
-    Timer_reconnect_.set_enabled(true);
+    reconnect_timer_.set_enabled(true);
 }
 
 } // namespace vesk

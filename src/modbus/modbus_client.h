@@ -76,21 +76,21 @@ public:
     void set_remote_port(std::int32_t port) { remote_port_ = port; }
 
     // Connection. Mode 1 connects; any other mode does nothing.
-    void TCP_connect(int mode);
+    void connect_to_server(int mode);
     // The start-up's connection under automatic connection: should it fail,
     // the reconnect timer retries it, as after a lost link, until an attempt
     // succeeds or the link is disconnected.
-    void TCP_connect_at_start_up();
+    void connect_at_start_up();
     // Automatic connection switched off: a failed start-up connection is not tried again.
     void end_start_up_retries();
     // Also ends the reconnecting: a link disconnected stays down.
-    void TCP_disconnect();
+    void disconnect_from_server();
     // Drops the connection without touching tcp_connected ("Save parameters").
     void close_socket();
-    void Connect_Click() { TCP_connect(1); }
-    void cmd_discon_Click();
-    void res_con_Click();
-    void Timer_reconnect_Timer();
+    void connect_to_server() { connect_to_server(1); }
+    void disconnect_and_unlock();
+    void reset_by_operator();
+    void reset_by_timer();
 
     // Requests. A manual request (the settings window's read and write) needs
     // the link and no request outstanding, and a range that one request
@@ -98,8 +98,8 @@ public:
     bool check_manual_request();
     bool check_range(std::int64_t start, std::int64_t count);
     // The manual read of count holding registers from start (function 3).
-    void FC3MB_read(std::int64_t start, std::int64_t count);
-    void FC16MB_write(std::int64_t start, std::span<const std::int32_t> values) override;
+    void read_registers(std::int64_t start, std::int64_t count);
+    void write_registers(std::int64_t start, std::span<const std::int32_t> values) override;
 
     modbus_status status() const { return status_; }
     const QString& status_text() const { return status_text_; }
@@ -110,7 +110,7 @@ public:
     int tcp_fail_count() const { return tcp_fail_count_; }
     bool modbus_timeout() const { return modbus_timeout_; }
     bool connecting() const { return attempt_.has_value(); }
-    bool reconnect_running() const { return Timer_reconnect_.enabled(); }
+    bool reconnect_running() const { return reconnect_timer_.enabled(); }
     int socket_state() const;
 
 signals:
@@ -134,7 +134,7 @@ private:
 
     void send(const QByteArray& frame, request kind);
     void end_request();
-    void Winsock_A_DataArrival();
+    void take_arrived_bytes();
     void answer_arrived(const QByteArray& answer);
     void read_answer_arrived(const QByteArray& answer);
     void answer_timed_out();
@@ -142,12 +142,12 @@ private:
     modbus_client_timing timing_;
     QString remote_host_;
     std::int32_t remote_port_ = 0;
-    QTcpSocket Winsock_A_;
+    QTcpSocket socket_;
     bool socket_error_ = false;
     std::optional<attempt> attempt_;
     QTimer connect_deadline_;
     QTimer answer_timer_; // the answer time-out (Timer1 in the original form)
-    interval_timer Timer_reconnect_;
+    interval_timer reconnect_timer_;
 
     bool tcp_connected_ = false;
     bool tcp_locked_ = false;

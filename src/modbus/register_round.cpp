@@ -19,7 +19,7 @@ std::optional<int> modbus_cycle_ms(int IPRefresh)
     return kModbusCycleMs[static_cast<std::size_t>(IPRefresh)];
 }
 
-void register_round::Timer_TCP_Timer()
+void register_round::send_next_block()
 {
     if (m_.IPAutoC != 1)
         return;
@@ -33,7 +33,7 @@ void register_round::Timer_TCP_Timer()
     }
     if (!link_.tcp_connected())
         return;
-    TCP_send(tcp_sensor_, kind);
+    send_block(tcp_sensor_, kind);
     next_step_after_sent();
 }
 
@@ -64,7 +64,7 @@ void register_round::next_step_when_disabled()
     tcp_step_ = tcp_step_ < 2 ? static_cast<std::int16_t>(tcp_step_ + 1) : 0;
 }
 
-void register_round::TCP_send(int s, int kind)
+void register_round::send_block(int s, int kind)
 {
     const std::optional<register_block> block = make_register_block(m_, s, kind);
     if (!block)
@@ -72,7 +72,7 @@ void register_round::TCP_send(int s, int kind)
     m_.REGNumber = static_cast<std::int16_t>(block->values.size());
     if (echo_)
         echo_(*block);
-    link_.FC16MB_write(block->start, block->values);
+    link_.write_registers(block->start, block->values);
 }
 
 } // namespace vesk

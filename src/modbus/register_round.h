@@ -29,10 +29,10 @@ public:
 
     void set_echo(block_echo echo) { echo_ = std::move(echo); }
 
-    void Timer_TCP_Timer();
+    void send_next_block();
     // Fills one block of sensor index s, echoes it and writes it; kinds other
     // than 1, 3, 4 and 8 do nothing.
-    void TCP_send(int s, int kind);
+    void send_block(int s, int kind);
 
     int tcp_step() const { return tcp_step_; }
     int tcp_sensor() const { return tcp_sensor_; }

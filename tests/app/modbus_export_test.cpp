@@ -153,7 +153,8 @@ TEST_F(modbus_export_link, retrying_a_failed_start_up_connection_ends_when_the_l
         const char* status_after = nullptr; // unless it stays as it was
     };
     const gesture gestures[] = {
-        {"Disconnect", [](program_harness& p) { p.run->modbus().client().cmd_discon_Click(); }, false, "Disconnected"},
+        {"Disconnect", [](program_harness& p) { p.run->modbus().client().disconnect_and_unlock(); }, false,
+         "Disconnected"},
         {"automatic connection off",
          [](program_harness& p) {
              FrmSetupTCP& w = p.run->modbus().window();

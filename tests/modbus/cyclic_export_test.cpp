@@ -29,7 +29,7 @@ protected:
         ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
         client.set_remote_host(QStringLiteral("127.0.0.1"));
         client.set_remote_port(server.port());
-        client.TCP_connect(1);
+        client.connect_to_server(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << log.status().toStdString();
     }
 
@@ -46,7 +46,7 @@ TEST_F(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
     // Registers 9 of each sensor are never written.
     for (const int unused : {kBase + 9, kBase + 110 + 9}) {
         const std::vector<std::int32_t> marker{kUntouched};
-        client.FC16MB_write(unused, marker);
+        client.write_registers(unused, marker);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
     }
 
@@ -72,12 +72,12 @@ TEST_F(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
     s2.teff_ac = 101;
     s2.error_word = 4;
     test::set_hand_profile(m, 1);
-    Mb_calc_speed(m, m, 1);
-    Mb_calc_thermo(m, m, 1);
+    evaluate_speed_for_modbus(m, m, 1);
+    evaluate_thermo_for_modbus(m, m, 1);
 
     register_round round(m, client);
     for (int tick = 0; tick < 8; ++tick) {
-        round.Timer_TCP_Timer();
+        round.send_next_block();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
         ASSERT_EQ(log.status(), QStringLiteral("Registers written")) << "tick " << tick;
     }
@@ -124,7 +124,7 @@ TEST_F(cyclic_export, blocks_ending_beyond_register_65535_are_refused_and_the_ot
     register_round round(m, client);
     QStringList shown;
     for (int tick = 0; tick < 6; ++tick) {
-        round.Timer_TCP_Timer();
+        round.send_next_block();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
         shown << log.status();
         if (log.status() != QStringLiteral("Registers written")) {

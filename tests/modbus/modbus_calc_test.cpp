@@ -17,8 +17,8 @@ TEST(Mb_calc, evaluates_a_sensor_in_cylinder_number_order_into_its_own_tables_on
     r.cylinder_speed.fill(77); // a former engine's cylinders 7..24 keep what they had
     r.cylinder_thermo_diff.fill(-7);
 
-    Mb_calc_speed(m, m, 1);
-    Mb_calc_thermo(m, m, 1);
+    evaluate_speed_for_modbus(m, m, 1);
+    evaluate_thermo_for_modbus(m, m, 1);
 
     for (int c = 0; c < 6; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -40,8 +40,8 @@ TEST(Mb_calc, ignores_indexes_beyond_the_four_sensors)
 {
     model m;
     for (int s : {-1, 4, 6}) {
-        Mb_calc_speed(m, m, s);
-        Mb_calc_thermo(m, m, s);
+        evaluate_speed_for_modbus(m, m, s);
+        evaluate_thermo_for_modbus(m, m, s);
     }
     for (const cylinder_table& r : m.export_cylinders)
         EXPECT_EQ(r.cylinder_speed, (std::array<std::int32_t, kMaxCylinders>{}));

@@ -45,12 +45,12 @@ protected:
     }
     bool connect_client()
     {
-        client->TCP_connect(1);
+        client->connect_to_server(1);
         return wait_status(QStringLiteral("Connected"));
     }
     bool attempt_connection()
     {
-        client->TCP_connect(1);
+        client->connect_to_server(1);
         return QTest::qWaitFor([&] { return !client->connecting(); }, kWaitMs);
     }
     bool wait_request_end()
@@ -79,11 +79,11 @@ TEST_F(modbus_client_test, connects_to_the_address_and_port_it_is_given)
 
     // Connected: nothing changes, the lock is not consulted.
     const std::size_t shown = log->statuses.size();
-    client->TCP_connect(1);
-    client->TCP_connect(2);
+    client->connect_to_server(1);
+    client->connect_to_server(2);
     EXPECT_EQ(log->statuses.size(), shown);
 
-    client->TCP_disconnect();
+    client->disconnect_from_server();
     EXPECT_EQ(log->status(), QStringLiteral("Disconnected"));
     EXPECT_EQ(log->state(), modbus_status::disconnected);
     EXPECT_EQ(client->status(), modbus_status::disconnected);
@@ -106,13 +106,13 @@ TEST_F(modbus_client_test, three_refused_attempts_lock_until_disconnect)
     EXPECT_EQ(client->tcp_fail_count(), 0);
 
     ASSERT_TRUE(server.command(QStringLiteral("accept")));
-    client->Connect_Click();
+    client->connect_to_server();
     EXPECT_EQ(log->status(), QStringLiteral("Connection locked"));
     EXPECT_EQ(log->state(), modbus_status::locked);
     EXPECT_FALSE(client->connecting());
     EXPECT_EQ(client->socket_state(), 9); // the socket was not touched
 
-    client->cmd_discon_Click();
+    client->disconnect_and_unlock();
     EXPECT_FALSE(client->tcp_locked());
     EXPECT_TRUE(connect_client());
 }
@@ -138,7 +138,7 @@ TEST_F(modbus_client_test, failures_count_across_successes)
         if (failure_no < 3) {
             ASSERT_TRUE(server.command(QStringLiteral("accept")));
             ASSERT_TRUE(connect_client());
-            client->TCP_disconnect();
+            client->disconnect_from_server();
         }
     }
 }
@@ -147,7 +147,7 @@ TEST_F(modbus_client_test, attempt_still_connecting_at_the_deadline_fails_with_s
 {
     make_client({500ms, 20s, 40s});
     ASSERT_TRUE(server.command(QStringLiteral("stall")));
-    client->TCP_connect(1);
+    client->connect_to_server(1);
     EXPECT_TRUE(client->connecting());
     ASSERT_TRUE(wait_status(failure(6))) << log->status().toStdString();
     EXPECT_FALSE(client->tcp_connected());
@@ -160,10 +160,10 @@ TEST_F(modbus_client_test, port_outside_1_to_65535_fails_without_reaching_the_so
     make_client();
     for (const std::int32_t port : {70000, 65536, 0, -1}) {
         client->set_remote_port(port);
-        client->TCP_connect(1);
+        client->connect_to_server(1);
         EXPECT_EQ(log->status(), failure(0)) << port; // 70000 would be refused at 4464: state 9
         EXPECT_FALSE(client->connecting()) << port;
-        client->cmd_discon_Click();
+        client->disconnect_and_unlock();
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(modbus_client_test, port_outside_1_to_65535_fails_without_reaching_the_so
 TEST_F(modbus_client_test, manual_requests_need_a_connection)
 {
     make_client();
-    client->FC3MB_read(0, 10);
+    client->read_registers(0, 10);
     EXPECT_EQ(log->status(), QStringLiteral("Device not connected via TCP/IP"));
     log->clear();
     EXPECT_FALSE(client->check_manual_request());
@@ -189,18 +189,18 @@ TEST_F(modbus_client_test, manual_write_then_read)
     EXPECT_TRUE(client->check_manual_request());
 
     const std::vector<std::int32_t> values{7, 65535, 12, 65535};
-    client->FC16MB_write(100, values);
+    client->write_registers(100, values);
     ASSERT_TRUE(wait_request_end());
     EXPECT_EQ(log->status(), QStringLiteral("Registers written"));
     EXPECT_EQ(log->state(), modbus_status::written);
 
-    client->FC3MB_read(101, 2);
+    client->read_registers(101, 2);
     ASSERT_TRUE(wait_request_end());
     EXPECT_EQ(log->status(), QStringLiteral("Registers read"));
     EXPECT_EQ(log->state(), modbus_status::registers_read);
     EXPECT_EQ(log->reads, std::vector<registers>{(registers{65535, 12})});
 
-    client->FC3MB_read(0, 123);
+    client->read_registers(0, 123);
     ASSERT_TRUE(wait_request_end());
     ASSERT_EQ(log->reads.size(), 2u);
     ASSERT_EQ(log->reads[1].size(), 123u);
@@ -215,7 +215,7 @@ TEST_F(modbus_client_test, refuses_a_range_that_no_request_carries)
     make_client();
     ASSERT_TRUE(connect_client());
 
-    client->FC3MB_read(65410, 123);
+    client->read_registers(65410, 123);
     ASSERT_TRUE(wait_request_end());
     EXPECT_EQ(server.requests(), QStringList{"3 65410 123"});
 
@@ -225,7 +225,7 @@ TEST_F(modbus_client_test, refuses_a_range_that_no_request_carries)
     };
     for (const refused r : {refused{-1, 2}, refused{5, -2}, refused{65414, 123}, refused{0, 124}}) {
         log->clear();
-        client->FC3MB_read(r.start, r.count);
+        client->read_registers(r.start, r.count);
         EXPECT_EQ(log->status(), QStringLiteral("Start register or count out of range")) << r.start << " " << r.count;
         log->clear();
         EXPECT_FALSE(client->check_range(r.start, r.count));
@@ -236,9 +236,9 @@ TEST_F(modbus_client_test, refuses_a_range_that_no_request_carries)
     EXPECT_TRUE(client->check_range(65413, 123));
     EXPECT_TRUE(log->statuses.empty());
     const std::vector<std::int32_t> one{1};
-    client->FC16MB_write(-110, one);
+    client->write_registers(-110, one);
     EXPECT_EQ(log->status(), QStringLiteral("Start register or count out of range"));
-    client->FC16MB_write(65536, one);
+    client->write_registers(65536, one);
     EXPECT_EQ(log->status(), QStringLiteral("Start register or count out of range"));
     EXPECT_FALSE(client->request_outstanding());
     EXPECT_EQ(server.requests().size(), 1);
@@ -262,7 +262,7 @@ protected:
         make_client({20s, GetParam().answer_timeout, 40s});
         ASSERT_TRUE(connect_client());
         const std::vector<std::int32_t> values{7, 8};
-        client->FC16MB_write(200, values);
+        client->write_registers(200, values);
         ASSERT_TRUE(wait_request_end());
         ASSERT_EQ(log->status(), QStringLiteral("Registers written"));
         ASSERT_TRUE(server.command(QString::fromLatin1(GetParam().server_mode)));
@@ -273,7 +273,7 @@ protected:
 TEST_P(modbus_answers, to_a_manual_read)
 {
     prepare();
-    client->FC3MB_read(200, 2);
+    client->read_registers(200, 2);
     ASSERT_TRUE(wait_request_end());
     EXPECT_EQ(log->status_texts(), GetParam().read_statuses);
     EXPECT_EQ(log->reads, GetParam().read_back);
@@ -283,7 +283,7 @@ TEST_P(modbus_answers, to_a_write)
 {
     prepare();
     const std::vector<std::int32_t> values{9};
-    client->FC16MB_write(201, values);
+    client->write_registers(201, values);
     ASSERT_TRUE(wait_request_end());
     EXPECT_EQ(log->status_texts(), GetParam().write_statuses);
     const bool written = GetParam().write_statuses.endsWith(QStringLiteral("Registers written"));
@@ -326,16 +326,16 @@ TEST_F(modbus_client_test, one_request_at_a_time)
     m.max_sensors = 2;
     register_round round(m, *client);
 
-    round.Timer_TCP_Timer();
+    round.send_next_block();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, kWaitMs));
     ASSERT_TRUE(client->request_outstanding());
     EXPECT_EQ(round.tcp_sensor(), 1);
 
     log->clear();
-    round.Timer_TCP_Timer();
+    round.send_next_block();
     EXPECT_EQ(round.tcp_sensor(), 1);
     EXPECT_TRUE(log->statuses.empty());
-    client->FC3MB_read(0, 10);
+    client->read_registers(0, 10);
     EXPECT_EQ(log->status(), QStringLiteral("Modbus request pending"));
     log->clear();
     EXPECT_FALSE(client->check_manual_request());
@@ -343,7 +343,7 @@ TEST_F(modbus_client_test, one_request_at_a_time)
     EXPECT_EQ(log->state(), modbus_status::request_pending);
     log->clear();
     const std::vector<std::int32_t> one{1};
-    client->FC16MB_write(0, one);
+    client->write_registers(0, one);
     EXPECT_EQ(log->status(), QStringLiteral("Modbus request pending"));
     EXPECT_TRUE(client->request_outstanding());
 }
@@ -354,12 +354,12 @@ TEST_F(modbus_client_test, time_out_refuses_writes_until_the_reconnect_timer_has
     ASSERT_TRUE(connect_client());
     ASSERT_TRUE(server.command(QStringLiteral("silent")));
     const std::vector<std::int32_t> values{42};
-    client->FC16MB_write(300, values);
+    client->write_registers(300, values);
     ASSERT_TRUE(wait_status(QStringLiteral("Modbus Time Out")));
     EXPECT_TRUE(client->reconnect_running());
 
     // Refused at once, still connected; manual reads go out.
-    client->FC16MB_write(300, values);
+    client->write_registers(300, values);
     EXPECT_EQ(log->status(), QStringLiteral("Error writting registers"));
     EXPECT_EQ(log->state(), modbus_status::write_refused);
     EXPECT_FALSE(client->request_outstanding());
@@ -373,7 +373,7 @@ TEST_F(modbus_client_test, time_out_refuses_writes_until_the_reconnect_timer_has
     EXPECT_FALSE(client->modbus_timeout());
     EXPECT_FALSE(client->reconnect_running());
 
-    client->FC16MB_write(300, values);
+    client->write_registers(300, values);
     ASSERT_TRUE(wait_status(QStringLiteral("Registers written")));
     EXPECT_EQ(server.requests(), (QStringList{"16 300 1", "16 300 1"}));
     EXPECT_EQ(server.read_registers(300, 1), registers{42});
@@ -385,11 +385,11 @@ TEST_F(modbus_client_test, disconnect_while_a_request_is_pending_ends_it_without
     ASSERT_TRUE(connect_client());
     ASSERT_TRUE(server.command(QStringLiteral("silent")));
     const std::vector<std::int32_t> values{42};
-    client->FC16MB_write(300, values);
+    client->write_registers(300, values);
     ASSERT_TRUE(client->request_outstanding());
 
     log->clear();
-    client->TCP_disconnect();
+    client->disconnect_from_server();
     EXPECT_FALSE(client->request_outstanding());
     // Due after the request's time-out would have been: a time-out still running fires first.
     bool passed = false;
@@ -401,7 +401,7 @@ TEST_F(modbus_client_test, disconnect_while_a_request_is_pending_ends_it_without
 
     ASSERT_TRUE(server.command(QStringLiteral("normal")));
     ASSERT_TRUE(connect_client());
-    client->FC16MB_write(300, values);
+    client->write_registers(300, values);
     ASSERT_TRUE(wait_status(QStringLiteral("Registers written")));
     EXPECT_EQ(server.read_registers(300, 1), registers{42});
 }
@@ -417,7 +417,7 @@ TEST_F(modbus_client_test, reset_connection_unlocks_and_reconnects)
     ASSERT_TRUE(client->tcp_locked());
     ASSERT_TRUE(server.command(QStringLiteral("accept")));
     log->clear();
-    client->res_con_Click();
+    client->reset_by_operator();
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
     EXPECT_EQ(log->status_texts(), (QStringList{"TCP IP connection reset!", "Connected"}));
     EXPECT_EQ(log->statuses.front().first, modbus_status::reset);
@@ -434,15 +434,15 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
     m.sensors[0].alarm_word = 11;
     m.sensors[1].alarm_word = 22;
     register_round round(m, *client);
-    round.Timer_TCP_Timer(); // step 0 is off
-    round.Timer_TCP_Timer(); // sensor 1's status block
+    round.send_next_block(); // step 0 is off
+    round.send_next_block(); // sensor 1's status block
     ASSERT_TRUE(wait_request_end());
     ASSERT_EQ(log->status(), QStringLiteral("Registers written"));
 
     server.stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return client->socket_state() == 9; }, kWaitMs));
     EXPECT_TRUE(client->tcp_connected()); // noticed only by the next write
-    round.Timer_TCP_Timer();
+    round.send_next_block();
     EXPECT_EQ(log->status(), QStringLiteral("Error writting registers"));
     EXPECT_TRUE(client->reconnect_running());
     // The refused block counts as done: the round has moved on to the next kind.
@@ -452,7 +452,7 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
     ASSERT_TRUE(server.restart());
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
     for (int tick = 0; tick < 3; ++tick) { // the disabled steps 2 and 0, then sensor 1's status block
-        round.Timer_TCP_Timer();
+        round.send_next_block();
         ASSERT_TRUE(wait_request_end());
     }
     EXPECT_EQ(log->status(), QStringLiteral("Registers written"));
@@ -485,16 +485,16 @@ TEST_P(scripted_answers, are_taken_one_by_one_and_only_as_answers_to_the_request
     test::modbus_client_log log(client);
     client.set_remote_host(QStringLiteral("127.0.0.1"));
     client.set_remote_port(listener.serverPort());
-    client.TCP_connect(1);
+    client.connect_to_server(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected() && listener.hasPendingConnections(); }, kWaitMs));
     QTcpSocket* peer = listener.nextPendingConnection();
 
     log.clear();
     const std::vector<std::int32_t> one{1};
     if (c.read)
-        client.FC3MB_read(10, 2);
+        client.read_registers(10, 2);
     else
-        client.FC16MB_write(10, one);
+        client.write_registers(10, one);
     const qsizetype request_size = c.read ? 12 : 15;
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer->bytesAvailable() >= request_size; }, kWaitMs));
     peer->readAll();

@@ -20,7 +20,7 @@ class recording_link : public block_link {
 public:
     bool tcp_connected() const override { return connected; }
     bool request_outstanding() const override { return outstanding; }
-    void FC16MB_write(std::int64_t start, std::span<const std::int32_t> values) override
+    void write_registers(std::int64_t start, std::span<const std::int32_t> values) override
     {
         const std::int64_t offset = (start - kBase) % kRegistersPerSensor;
         const char* kind = offset == 0 ? "linear" : offset == 6 ? "status" : offset == 10 ? "speed" : "thermo";
@@ -65,7 +65,7 @@ TEST_P(register_round_ticks, send_at_most_one_block_each)
         if (static_cast<int>(t) == c.lower_before)
             m.max_sensors = c.lowered_to;
         link.sent = "-";
-        round.Timer_TCP_Timer();
+        round.send_next_block();
         sent.push_back(link.sent);
     }
     EXPECT_EQ(sent, c.ticks);
@@ -126,7 +126,7 @@ TEST_P(register_round_holds, its_place_and_sends_nothing)
     register_round round(m, link);
     int echoed = 0;
     round.set_echo([&](const register_block&) { ++echoed; });
-    round.Timer_TCP_Timer(); // s1 linear
+    round.send_next_block(); // s1 linear
     ASSERT_EQ(echoed, 1);
 
     m.IPAutoC = GetParam().IPAutoC;
@@ -134,14 +134,14 @@ TEST_P(register_round_holds, its_place_and_sends_nothing)
     link.outstanding = GetParam().outstanding;
     link.sent = "-";
     for (int t = 0; t < 5; ++t)
-        round.Timer_TCP_Timer();
+        round.send_next_block();
     EXPECT_EQ(link.sent, "-");
     EXPECT_EQ(echoed, 1) << "nothing shown in the manual panel";
 
     m.IPAutoC = 1;
     link.connected = true;
     link.outstanding = false;
-    round.Timer_TCP_Timer();
+    round.send_next_block();
     EXPECT_EQ(link.sent, "s2 linear");
 }
 
@@ -237,7 +237,7 @@ TEST(register_round, echoes_each_block_before_it_goes_out_and_sets_the_register_
         echoed.push_back(b);
     });
 
-    round.TCP_send(0, mb_status_block);
+    round.send_block(0, mb_status_block);
 
     EXPECT_EQ(link.last_values, (std::vector<std::int32_t>{1, 5, 0}));
     EXPECT_EQ(m.REGNumber, 3);
@@ -247,7 +247,7 @@ TEST(register_round, echoes_each_block_before_it_goes_out_and_sets_the_register_
     EXPECT_EQ(echoed[0].texts, (QStringList{" 1", " 5", " 0"}));
 
     link.sent = "-";
-    round.TCP_send(0, 2);
+    round.send_block(0, 2);
     EXPECT_EQ(link.sent, "-");
     EXPECT_EQ(echoed.size(), 1u);
 }

@@ -229,8 +229,8 @@ void FrmSetupTCP::build_controls()
     modbus_client& client = d_.client;
     connect(Cmd_read_R_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_read_R_Click);
     connect(Cmd_write_R_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_write_R_Click);
-    connect(Connect_, &QPushButton::clicked, this, [&client] { client.Connect_Click(); });
-    connect(cmd_discon_, &QPushButton::clicked, this, [&client] { client.cmd_discon_Click(); });
+    connect(Connect_, &QPushButton::clicked, this, [&client] { client.connect_to_server(); });
+    connect(cmd_discon_, &QPushButton::clicked, this, [&client] { client.disconnect_and_unlock(); });
     connect(Cmd_save_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_save_Click);
     connect(Cmd_close_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_close_Click);
 
@@ -254,7 +254,7 @@ void FrmSetupTCP::build_menus()
 
     res_con_ = bar->addAction(QStringLiteral("Reset connection"));
     modbus_client& client = d_.client;
-    connect(res_con_, &QAction::triggered, this, [&client] { client.res_con_Click(); });
+    connect(res_con_, &QAction::triggered, this, [&client] { client.reset_by_operator(); });
 
     QMenu* data_refresh = bar->addMenu(QStringLiteral("Data refresh"));
     const std::array<QString, 3> names{QStringLiteral("slow"), QStringLiteral("medium"), QStringLiteral("fast")};
@@ -373,7 +373,7 @@ void FrmSetupTCP::Cmd_read_R_Click()
     if (!d_.client.check_manual_request())
         return;
     const manual_range range = d_.panel.bounded_range();
-    d_.client.FC3MB_read(range.start, range.count);
+    d_.client.read_registers(range.start, range.count);
 }
 
 void FrmSetupTCP::Cmd_write_R_Click()
@@ -384,7 +384,7 @@ void FrmSetupTCP::Cmd_write_R_Click()
     if (!d_.client.check_range(range.start, range.count))
         return;
     const std::vector<std::int32_t> values = d_.panel.write_values(range.count);
-    d_.client.FC16MB_write(range.start, values);
+    d_.client.write_registers(range.start, values);
 }
 
 // --- save and close ---

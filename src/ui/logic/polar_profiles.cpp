@@ -50,7 +50,7 @@ void polar_profiles::disp_thermosignal(int sensor)
                                      &detailed_display::detail_take_thermo_profile,
                                      &window_state::barpic2_sensor,
                                      &bar_diagrams::Frmbarpic2_refresh_bargraph,
-                                     &cylinder_values::Mb_calc_thermo,
+                                     &cylinder_values::evaluate_thermo_for_modbus,
                                      &profile_copies::mb_thermo_profiles};
     display(sensor, thermo);
 }
@@ -65,7 +65,7 @@ void polar_profiles::disp_angle_acc(int sensor)
                                     &detailed_display::detail_take_speed_profile,
                                     &window_state::barpic_sensor,
                                     &bar_diagrams::frmbarpic_refresh_bargraph,
-                                    &cylinder_values::Mb_calc_speed,
+                                    &cylinder_values::evaluate_speed_for_modbus,
                                     &profile_copies::mb_speed_profiles};
     display(sensor, angle);
 }

@@ -38,8 +38,8 @@ public:
 class cylinder_values {
 public:
     virtual ~cylinder_values() = default;
-    virtual void Mb_calc_speed(int sensor) = 0;
-    virtual void Mb_calc_thermo(int sensor) = 0;
+    virtual void evaluate_speed_for_modbus(int sensor) = 0;
+    virtual void evaluate_thermo_for_modbus(int sensor) = 0;
 };
 
 struct profile_consumers {

@@ -67,8 +67,14 @@ public:
     void detail_draw_angle() override { note("draw_angle"); }
     void frmbarpic_refresh_bargraph() override { note("frmbarpic"); }
     void Frmbarpic2_refresh_bargraph() override { note("Frmbarpic2"); }
-    void Mb_calc_speed(int sensor) override { note(QStringLiteral("Mb_calc_speed %1").arg(sensor)); }
-    void Mb_calc_thermo(int sensor) override { note(QStringLiteral("Mb_calc_thermo %1").arg(sensor)); }
+    void evaluate_speed_for_modbus(int sensor) override
+    {
+        note(QStringLiteral("evaluate_speed_for_modbus %1").arg(sensor));
+    }
+    void evaluate_thermo_for_modbus(int sensor) override
+    {
+        note(QStringLiteral("evaluate_thermo_for_modbus %1").arg(sensor));
+    }
 
     void note(const QString& call)
     {
@@ -178,17 +184,17 @@ TEST_F(PolarProfiles, copies_and_redraws_follow_the_diagram_selections)
         QStringList calls;
     };
     const selection_case cases[] = {
-        {"no window", true, 0, 0, false, {"Mb_calc_thermo 1"}},
-        {"other sensor", false, 3, 1, false, {"Mb_calc_speed 1"}},
-        {"thermo bar only", true, 0, 2, true, {"Frmbarpic2", "Mb_calc_thermo 1"}},
-        {"speed bar only", false, 0, 2, true, {"frmbarpic", "Mb_calc_speed 1"}},
+        {"no window", true, 0, 0, false, {"evaluate_thermo_for_modbus 1"}},
+        {"other sensor", false, 3, 1, false, {"evaluate_speed_for_modbus 1"}},
+        {"thermo bar only", true, 0, 2, true, {"Frmbarpic2", "evaluate_thermo_for_modbus 1"}},
+        {"speed bar only", false, 0, 2, true, {"frmbarpic", "evaluate_speed_for_modbus 1"}},
         {"detail and bar",
          false,
          2,
          2,
          true,
          {"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle", "take_speed", "draw_thermo",
-          "draw_thermo_abs", "draw_angle", "frmbarpic", "Mb_calc_speed 1"}},
+          "draw_thermo_abs", "draw_angle", "frmbarpic", "evaluate_speed_for_modbus 1"}},
     };
     for (const selection_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +232,7 @@ TEST_F(PolarProfiles, detail_plots_are_redrawn_only_when_their_box_is_ticked)
     m.sensors[0].thermo_profile = flat(480);
     polar.disp_thermosignal(0);
     EXPECT_EQ(consumers.calls, QStringList({"detail_clear", "draw_scale", "draw_engine 2", "draw_refcircle",
-                                            "take_thermo", "draw_thermo_abs", "Mb_calc_thermo 0"}));
+                                            "take_thermo", "draw_thermo_abs", "evaluate_thermo_for_modbus 0"}));
 }
 
 // The decoder writes the profile's log record right after these calls.
@@ -244,8 +250,8 @@ TEST_F(PolarProfiles, failing_plot_or_windows_never_escape_and_modbus_values_sti
     EXPECT_EQ(m.mb_thermo_profiles[3], flat(480));
     EXPECT_EQ(m.mb_speed_profiles[3], flat(9000));
     EXPECT_EQ(m.diag_speed_profile, flat(9000));
-    EXPECT_TRUE(consumers.calls.contains("Mb_calc_thermo 3"));
-    EXPECT_TRUE(consumers.calls.contains("Mb_calc_speed 3"));
+    EXPECT_TRUE(consumers.calls.contains("evaluate_thermo_for_modbus 3"));
+    EXPECT_TRUE(consumers.calls.contains("evaluate_speed_for_modbus 3"));
     EXPECT_EQ(plots.axes[3], std::make_pair(-65.0, 130.0));
     EXPECT_NO_THROW(polar.draw_ref_circles());
 }
