@@ -93,10 +93,10 @@ void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, 
         const int n = cylinder_count(r);
         const auto angles = spoke_angles(r);
         if (n > 0)
-            show_label(labels.Lblcylinder[0], {g.C().x(), g.C().y() - kFirstNameRadius}, r.firing_order[0]);
+            show_label(labels.polar_cylinder_labels[0], {g.C().x(), g.C().y() - kFirstNameRadius}, r.firing_order[0]);
         for (int i = 1; i < n; ++i) {
             const double radius = staggered(r, i) ? kStaggeredNameRadius : kNameRadius;
-            show_label(labels.Lblcylinder[i], g.polar(radius, angles[i]), r.firing_order[i]);
+            show_label(labels.polar_cylinder_labels[i], g.polar(radius, angles[i]), r.firing_order[i]);
         }
         s.set_color(detail_colour::black);
         for (int j = 0; j < n; ++j)
@@ -132,16 +132,16 @@ void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r,
     const int n = cylinder_count(r);
     if (n > 0) {
         draw_segment(s, {x0, yA}, {x0, kMarkerTop});
-        show_label(labels.Lblcylinder2[0], {x0, kMarkerNameTop}, r.firing_order[0]);
-        show_label(labels.Lbl0deg, {x0, SH - 12}, QStringLiteral("0 deg."));
-        show_label(labels.Lblenddeg, {SW - 12, SH - 12},
+        show_label(labels.linear_cylinder_labels[0], {x0, kMarkerNameTop}, r.firing_order[0]);
+        show_label(labels.zero_degree_label, {x0, SH - 12}, QStringLiteral("0 deg."));
+        show_label(labels.end_degree_label, {SW - 12, SH - 12},
                    r.engine_typ == kFourStroke ? QStringLiteral("720 deg.") : QStringLiteral("360 deg."));
     }
     const auto offsets = marker_offsets(r, int(round_half_even(g.W())));
     for (int i = 1; i < n; ++i) {
         const double x = x0 + offsets[i];
         draw_segment(s, {x, yA}, {x, kMarkerTop});
-        show_label(labels.Lblcylinder2[i], {x, staggered(r, i) ? kStaggeredMarkerNameTop : kMarkerNameTop},
+        show_label(labels.linear_cylinder_labels[i], {x, staggered(r, i) ? kStaggeredMarkerNameTop : kMarkerNameTop},
                    r.firing_order[i]);
     }
 }

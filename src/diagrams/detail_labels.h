@@ -20,10 +20,10 @@ struct detail_label {
 };
 
 struct detail_labels {
-    std::array<detail_label, kMaxCylinders> Lblcylinder;  // names of the polar diagram
-    std::array<detail_label, kMaxCylinders> Lblcylinder2; // names of the linear diagram
-    detail_label Lbl0deg;
-    detail_label Lblenddeg;
+    std::array<detail_label, kMaxCylinders> polar_cylinder_labels;  // names of the polar diagram
+    std::array<detail_label, kMaxCylinders> linear_cylinder_labels; // names of the linear diagram
+    detail_label zero_degree_label;
+    detail_label end_degree_label;
 
     bool operator==(const detail_labels&) const = default;
 };

@@ -163,7 +163,7 @@ TEST_F(diagram_windows_run, polar_plot_click_shows_the_cycle_in_the_detailed_dis
         const profile none{};
         drawn = QTest::qWaitFor([&] { return h.m().diag_thermo_profile != none && h.m().diag_speed_profile != none; },
                                 kLinkWaitMs);
-        EXPECT_TRUE(d->labels().Lblcylinder[kCylinders - 1].visible);
+        EXPECT_TRUE(d->labels().polar_cylinder_labels[kCylinders - 1].visible);
         for (const std::uint32_t colour : {detail_colour::red, detail_colour::blue, detail_colour::yellow})
             EXPECT_TRUE(has_colour(d->picture(), colour)) << colour;
         keep_screenshot(*d, QStringLiteral("detailed-display.png"));

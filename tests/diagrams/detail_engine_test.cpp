@@ -195,27 +195,27 @@ TEST_P(detail_engine_frame, spokes_names_markers_and_texts)
         const bool staggered = c.engine_layout == 2 && j % 2 == 1;
         EXPECT_TRUE(same_point(spoke_ends[j], g.polar(55, c.spokes[j])))
             << spoke_ends[j].x() << "," << spoke_ends[j].y();
-        const detail_label& name = labels.Lblcylinder[j];
+        const detail_label& name = labels.polar_cylinder_labels[j];
         EXPECT_EQ(name.caption, c.names[j]);
         EXPECT_TRUE(name.visible);
         const QPointF at = j == 0 ? QPointF(g.C().x(), g.C().y() - 64) : g.polar(staggered ? 60 : 65, c.spokes[j]);
         EXPECT_TRUE(same_point({name.left, name.top}, at));
 
         EXPECT_DOUBLE_EQ(marker_xs[j], g.x0() + c.markers[j]);
-        const detail_label& linear = labels.Lblcylinder2[j];
+        const detail_label& linear = labels.linear_cylinder_labels[j];
         EXPECT_EQ(linear.caption, c.names[j]);
         EXPECT_TRUE(linear.visible);
         EXPECT_DOUBLE_EQ(linear.left, g.x0() + c.markers[j]);
         EXPECT_EQ(linear.top, staggered ? 20.0 : 25.0);
     }
-    EXPECT_FALSE(labels.Lblcylinder[n].visible);
-    EXPECT_FALSE(labels.Lblcylinder2[n].visible);
+    EXPECT_FALSE(labels.polar_cylinder_labels[n].visible);
+    EXPECT_FALSE(labels.linear_cylinder_labels[n].visible);
     EXPECT_EQ(f.s.printed(), c.texts);
-    EXPECT_EQ(labels.Lbl0deg.caption, "0 deg.");
-    EXPECT_DOUBLE_EQ(labels.Lbl0deg.left, g.x0());
-    EXPECT_EQ(labels.Lblenddeg.caption, c.end_caption);
-    EXPECT_DOUBLE_EQ(labels.Lblenddeg.left, g.SW - 12);
-    EXPECT_DOUBLE_EQ(labels.Lblenddeg.top, g.SH - 12);
+    EXPECT_EQ(labels.zero_degree_label.caption, "0 deg.");
+    EXPECT_DOUBLE_EQ(labels.zero_degree_label.left, g.x0());
+    EXPECT_EQ(labels.end_degree_label.caption, c.end_caption);
+    EXPECT_DOUBLE_EQ(labels.end_degree_label.left, g.SW - 12);
+    EXPECT_DOUBLE_EQ(labels.end_degree_label.top, g.SH - 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(engines, detail_engine_frame, ::testing::ValuesIn(kEngines),
@@ -238,9 +238,9 @@ TEST(detail_engine_frame_design, codes_100_and_200_keep_the_caption_the_label_ha
     r.firing_order[1] = 200;
     r.firing_angle[1] = 360;
     drawn_frame f(r);
-    EXPECT_EQ(f.labels.Lblcylinder[0].caption, "Label1");
-    EXPECT_EQ(f.labels.Lblcylinder2[1].caption, "Label1");
-    EXPECT_TRUE(f.labels.Lblcylinder[1].visible);
+    EXPECT_EQ(f.labels.polar_cylinder_labels[0].caption, "Label1");
+    EXPECT_EQ(f.labels.linear_cylinder_labels[1].caption, "Label1");
+    EXPECT_TRUE(f.labels.polar_cylinder_labels[1].visible);
 
     r.firing_order[0] = 103;
     r.firing_order[1] = 207;
@@ -248,8 +248,8 @@ TEST(detail_engine_frame_design, codes_100_and_200_keep_the_caption_the_label_ha
     r.firing_order[0] = 200;
     r.firing_order[1] = 100;
     f.draw(r);
-    EXPECT_EQ(f.labels.Lblcylinder[0].caption, "A3");
-    EXPECT_EQ(f.labels.Lblcylinder2[1].caption, "B7");
+    EXPECT_EQ(f.labels.polar_cylinder_labels[0].caption, "A3");
+    EXPECT_EQ(f.labels.linear_cylinder_labels[1].caption, "B7");
 }
 
 TEST(detail_engine_frame_design, no_cylinders_draw_ring_axes_and_texts_and_touch_no_label)
@@ -278,8 +278,8 @@ TEST(detail_engine_frame_design, cylinder_counts_beyond_the_tables_draw_24)
         const drawn_frame f(r);
         EXPECT_EQ(f.spoke_ends().size(), std::size_t(kMaxCylinders));
         EXPECT_EQ(f.marker_xs().size(), std::size_t(kMaxCylinders));
-        EXPECT_TRUE(f.labels.Lblcylinder[kMaxCylinders - 1].visible);
-        EXPECT_TRUE(f.labels.Lblcylinder2[kMaxCylinders - 1].visible);
+        EXPECT_TRUE(f.labels.polar_cylinder_labels[kMaxCylinders - 1].visible);
+        EXPECT_TRUE(f.labels.linear_cylinder_labels[kMaxCylinders - 1].visible);
         EXPECT_EQ(f.s.printed().back(), QString::number(num_cyl) + " cylinder V - type");
     }
 }

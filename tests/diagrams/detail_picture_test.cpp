@@ -80,7 +80,7 @@ TEST_F(detail_picture_test, draw_scale_after_a_cylinder_drawing_keeps_the_labels
 {
     pic.draw_engine(kEngineModeCylinders);
     const detail_labels after_cylinders = pic.labels();
-    ASSERT_TRUE(after_cylinders.Lblcylinder[5].visible);
+    ASSERT_TRUE(after_cylinders.polar_cylinder_labels[5].visible);
     pic.draw_scale();
     EXPECT_EQ(pic.labels(), after_cylinders);
     EXPECT_EQ(s.lines_of(detail_colour::black).size(), 256u + 7); // ring and axes, no spoke

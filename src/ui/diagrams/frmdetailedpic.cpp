@@ -132,11 +132,11 @@ void frmdetailedpic::drawn()
 {
     const detail_labels& l = picture_.labels();
     for (int i = 0; i < kMaxCylinders; ++i) {
-        show_label(Lblcylinder_[std::size_t(i)], l.Lblcylinder[std::size_t(i)], true);
-        show_label(Lblcylinder2_[std::size_t(i)], l.Lblcylinder2[std::size_t(i)], false);
+        show_label(Lblcylinder_[std::size_t(i)], l.polar_cylinder_labels[std::size_t(i)], true);
+        show_label(Lblcylinder2_[std::size_t(i)], l.linear_cylinder_labels[std::size_t(i)], false);
     }
-    show_label(Lbl0deg_, l.Lbl0deg, false);
-    show_label(Lblenddeg_, l.Lblenddeg, false);
+    show_label(Lbl0deg_, l.zero_degree_label, false);
+    show_label(Lblenddeg_, l.end_degree_label, false);
     update();
 }
 

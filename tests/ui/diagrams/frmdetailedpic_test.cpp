@@ -83,7 +83,7 @@ TEST_F(frmdetailedpic_test, engine_frame_pixels_and_labels_of_an_in_line_six)
         EXPECT_TRUE(drawn_near(img, {g.x0() + markers[j], 80}, kBlack));
         EXPECT_FALSE(drawn_near(img, {g.x0() + markers[j] + 14, 80}, kBlack));
 
-        const detail_label& name = w.labels().Lblcylinder[std::size_t(j)];
+        const detail_label& name = w.labels().polar_cylinder_labels[std::size_t(j)];
         EXPECT_EQ(w.Lblcylinder(j)->text(), name.caption);
         EXPECT_EQ(w.Lblcylinder(j)->pos(), pixel_of({name.left, name.top}));
         EXPECT_TRUE(w.Lblcylinder(j)->isVisibleTo(&w));
