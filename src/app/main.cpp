@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         if (std::find(std::begin(kStopSignals), std::end(kStopSignals), signo) != std::end(kStopSignals))
             program.system_close_request();
     });
-    if (!program.Form_Load())
+    if (!program.start_up())
         return 0;
     program.window().show();
     screenshot_on_request(program.window(), os_signals);

@@ -7,12 +7,12 @@
 
 namespace vesk {
 
-modbus_export::modbus_export(model& m, settings_store& settings, message_box& boxes, interval_timer& Timer_TCP,
+modbus_export::modbus_export(model& m, settings_store& settings, message_box& boxes, interval_timer& modbus_cycle_timer,
                              QWidget& owner, modbus_client_timing timing)
     : m_(m)
     , settings_(settings)
     , boxes_(boxes)
-    , Timer_TCP_(Timer_TCP)
+    , modbus_cycle_timer_(modbus_cycle_timer)
     , owner_(owner)
     , client_(timing)
     , round_(m, client_)
@@ -33,7 +33,7 @@ FrmSetupTCP& modbus_export::window()
 {
     if (!window_)
         window_ = std::make_unique<FrmSetupTCP>(
-            FrmSetupTCP_deps{m_, settings_, client_, link_, panel(), boxes_, Timer_TCP_}, &owner_);
+            FrmSetupTCP_deps{m_, settings_, client_, link_, panel(), boxes_, modbus_cycle_timer_}, &owner_);
     return *window_;
 }
 
@@ -45,6 +45,6 @@ void modbus_export::connect_at_start_up()
     client_.connect_at_start_up();
 }
 
-void modbus_export::setup_tcp_Click() { window().present(); }
+void modbus_export::show_modbus_window() { window().present(); }
 
 } // namespace vesk

@@ -26,8 +26,8 @@ class settings_store;
 // that went out before it was loaded.
 class modbus_export {
 public:
-    modbus_export(model& m, settings_store& settings, message_box& boxes, interval_timer& Timer_TCP, QWidget& owner,
-                  modbus_client_timing timing = {});
+    modbus_export(model& m, settings_store& settings, message_box& boxes, interval_timer& modbus_cycle_timer,
+                  QWidget& owner, modbus_client_timing timing = {});
     ~modbus_export();
 
     modbus_client& client() { return client_; }
@@ -39,7 +39,7 @@ public:
     // that the settings name.
     void connect_at_start_up();
     // Setup > Setup Modbus TCP/IP: shows the window and returns at once.
-    void setup_tcp_Click();
+    void show_modbus_window();
     // A tick of the Modbus cycle timer.
     void send_next_block() { round_.send_next_block(); }
 
@@ -49,7 +49,7 @@ private:
     model& m_;
     settings_store& settings_;
     message_box& boxes_;
-    interval_timer& Timer_TCP_;
+    interval_timer& modbus_cycle_timer_;
     QWidget& owner_;
     modbus_client client_;
     modbus_client_connection link_{client_};

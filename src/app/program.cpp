@@ -62,7 +62,7 @@ program::program(program_deps deps)
     , options_(m_, settings_, window_, boxes_)
     , display_(m_, window_.panel_displays())
     , openers_(m_, windows_, settings_, clk_, boxes_, events_, commands_, window_, port_map_, window_, deps.hashing)
-    , modbus_(m_, settings_, boxes_, Timer_TCP_, window_, deps.modbus_timing)
+    , modbus_(m_, settings_, boxes_, modbus_cycle_timer_, window_, deps.modbus_timing)
 {
     if (own_boxes_)
         own_boxes_->set_owner(&window_);
@@ -71,8 +71,8 @@ program::program(program_deps deps)
     connect_modules();
 
     // Created running, as the window's design has it; the start-up sets it.
-    Timer_TCP_.set_interval(kModbusCycleStartMs);
-    Timer_TCP_.set_enabled(true);
+    modbus_cycle_timer_.set_interval(kModbusCycleStartMs);
+    modbus_cycle_timer_.set_enabled(true);
 }
 
 program::~program() = default;
@@ -90,26 +90,26 @@ void program::connect_modules()
     connect(&window_, &mainfrm::thermo_caption_DblClick, this, [this](int i) { options_.thermo_caption_DblClick(i); });
     connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
     connect(&window_, &mainfrm::setup_passwd_Click, this, [this] {
-        openers_.setup_passwd_Click([this](const QString& stored) { window_.set_stop_password(stored); });
+        openers_.change_stop_password([this](const QString& stored) { window_.set_stop_password(stored); });
     });
-    connect(&window_, &mainfrm::Lbl_alminhibit_DblClick, this, [this](int i) { openers_.Lbl_alminhibit_DblClick(i); });
-    connect(&window_, &mainfrm::setup_Click, this, [this] { openers_.setup_Click(); });
+    connect(&window_, &mainfrm::Lbl_alminhibit_DblClick, this, [this](int i) { openers_.restart_alarm_inhibit(i); });
+    connect(&window_, &mainfrm::setup_Click, this, [this] { openers_.edit_setup(); });
     connect(&window_, &mainfrm::setup_scale_Click, this, [this] {
-        openers_.setup_scale_Click();
+        openers_.edit_scales();
         display_.apply_update_period();
     });
-    connect(&window_, &mainfrm::about_Click, this, [this] { openers_.about_Click(); });
-    connect(&window_, &mainfrm::Lbl_QX_logger_DblClick, this, [this] { openers_.Lbl_QX_logger_DblClick(); });
+    connect(&window_, &mainfrm::about_Click, this, [this] { openers_.show_about(); });
+    connect(&window_, &mainfrm::Lbl_QX_logger_DblClick, this, [this] { openers_.show_software_info(); });
     connect(&window_, &mainfrm::Text_status_DblClick, this,
-            [this] { openers_.Text_status_DblClick([this] { return window_.status_text(); }); });
+            [this] { openers_.show_status_text([this] { return window_.status_text(); }); });
     connect(&window_, &mainfrm::Cmd_diagramm_Click, this, [this](int i) { bars_.Cmd_diagramm_Click(i); });
     connect(&window_, &mainfrm::Cmd_diagramm2_Click, this, [this](int i) { bars_.Cmd_diagramm2_Click(i); });
     connect(&window_, &mainfrm::XYplot_Click, this, [this](int i) { detail_.XYplot_Click(i); });
     connect(&window_, &mainfrm::prt_Click, this, [this] {
-        openers_.prt_Click([this](int i) { window_.printplot(i, m_.sensors[i].location, printers_, boxes_); });
+        openers_.print_chart([this](int i) { window_.printplot(i, m_.sensors[i].location, printers_, boxes_); });
     });
-    connect(&window_, &mainfrm::setup_tcp_Click, this, [this] { modbus_.setup_tcp_Click(); });
-    connect(&Timer_TCP_, &interval_timer::timeout, this, [this] { modbus_.send_next_block(); });
+    connect(&window_, &mainfrm::setup_tcp_Click, this, [this] { modbus_.show_modbus_window(); });
+    connect(&modbus_cycle_timer_, &interval_timer::timeout, this, [this] { modbus_.send_next_block(); });
 }
 
 void program::write_program_event(const QString& text) { event_file_.write_event(stamp_event(clk_, text).event_line); }

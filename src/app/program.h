@@ -9,7 +9,7 @@
 // its timers and signals in connect_modules(). A profile consumer implements
 // detailed_display, bar_diagrams or cylinder_values and is handed to polar_
 // (diagrams_ serves the first two, cylinder_values_ the last). The Modbus
-// export ticks on Timer_TCP_ and connects in start_modbus_cycle(); a refused
+// export ticks on modbus_cycle_timer_ and connects in start_modbus_cycle(); a refused
 // close leaves its link as it was.
 //
 // Adding a window: give mainfrm the menu item or gesture and a signal named
@@ -87,7 +87,7 @@ public:
     ~program() override;
 
     // The start-up; false when it ended the program (screen warning cancelled).
-    bool Form_Load();
+    bool start_up();
     // Every way out of the program comes here; cancel keeps it running.
     void Form_QueryUnload(bool& cancel) override;
     // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): nobody is
@@ -101,7 +101,7 @@ public:
     const log_writer& logs() const { return logs_; }
     port_control& ports() { return ports_; }
     alert_presenter& alerts() { return alerts_; }
-    const interval_timer& Timer_TCP() const { return Timer_TCP_; }
+    const interval_timer& modbus_cycle_timer() const { return modbus_cycle_timer_; }
     modbus_export& modbus() { return modbus_; }
 
 private:
@@ -157,7 +157,7 @@ private:
     view_options options_;
     live_display display_;
     window_openers openers_;
-    interval_timer Timer_TCP_;
+    interval_timer modbus_cycle_timer_;
     modbus_export modbus_; // after window_: it deletes its settings window, a child of window_, before window_ goes
 };
 

@@ -1,4 +1,4 @@
-// mainfrm.Form_Load: the start-up, in its order.
+// The start-up, in its order.
 
 #include "app/program.h"
 
@@ -11,7 +11,7 @@
 
 namespace vesk {
 
-bool program::Form_Load()
+bool program::start_up()
 {
     qCDebug(lc_program) << "Programmstart";
     var_load(m_, settings_, window_);
@@ -80,11 +80,11 @@ void program::prepare_panels()
 void program::start_modbus_cycle()
 {
     if (const std::optional<int> ms = modbus_cycle_ms(m_.IPRefresh))
-        Timer_TCP_.set_interval(*ms);
+        modbus_cycle_timer_.set_interval(*ms);
     if (m_.IPAutoC == 1)
         modbus_.connect_at_start_up();
     else
-        Timer_TCP_.set_enabled(false);
+        modbus_cycle_timer_.set_enabled(false);
 }
 
 } // namespace vesk

@@ -27,14 +27,14 @@ window_openers::window_openers(model& m, window_state& windows, settings_store& 
 {
 }
 
-void window_openers::setup_passwd_Click(const std::function<void(const QString&)>& new_password)
+void window_openers::change_stop_password(const std::function<void(const QString&)>& new_password)
 {
     frmpwd dialog(settings_, boxes_, &owner_, hashing_);
     QObject::connect(&dialog, &frmpwd::password_changed, &dialog, new_password);
     dialog.exec();
 }
 
-void window_openers::Lbl_alminhibit_DblClick(int index)
+void window_openers::restart_alarm_inhibit(int index)
 {
     if (index < 0 || index >= kSensorCount)
         return;
@@ -48,23 +48,23 @@ void window_openers::Lbl_alminhibit_DblClick(int index)
     vesk::Lbl_alminhibit_DblClick(index, deps, &owner_);
 }
 
-void window_openers::setup_Click()
+void window_openers::edit_setup()
 {
     show_frmSetup(setup_deps{m_, settings_, boxes_, ports_, picker_, windows_, view_}, &owner_);
 }
 
-void window_openers::setup_scale_Click() { show_frmscale_polar(m_, settings_, boxes_, &owner_); }
+void window_openers::edit_scales() { show_frmscale_polar(m_, settings_, boxes_, &owner_); }
 
-void window_openers::about_Click() { show_frmSplash(&owner_); }
+void window_openers::show_about() { show_frmSplash(&owner_); }
 
-void window_openers::Lbl_QX_logger_DblClick() { show_Frmlog(&owner_); }
+void window_openers::show_software_info() { show_Frmlog(&owner_); }
 
-void window_openers::Text_status_DblClick(const std::function<QString()>& status_text)
+void window_openers::show_status_text(const std::function<QString()>& status_text)
 {
     show_frmstatustext(status_text, &owner_);
 }
 
-void window_openers::prt_Click(const strip_chart_printer& printplot)
+void window_openers::print_chart(const strip_chart_printer& printplot)
 {
     vesk::prt_Click(m_, windows_, printplot, &owner_);
 }

@@ -32,21 +32,21 @@ public:
                    setup_view& view, password_hashing hashing);
 
     // Setup > Setup password: frmpwd; a changed password goes to new_password.
-    void setup_passwd_Click(const std::function<void(const QString&)>& new_password);
+    void change_stop_password(const std::function<void(const QString&)>& new_password);
     // A double-click on "Alarm inhibit!" of sensor index: FrmResetInhTime.
-    void Lbl_alminhibit_DblClick(int index);
+    void restart_alarm_inhibit(int index);
     // Setup > Setup preferences: frmSetup.
-    void setup_Click();
+    void edit_setup();
     // Setup > Setup scales: frmscale_polar.
-    void setup_scale_Click();
+    void edit_scales();
     // About: frmSplash.
-    void about_Click();
+    void show_about();
     // A double-click on the product label: Frmlog.
-    void Lbl_QX_logger_DblClick();
+    void show_software_info();
     // A double-click on the event lines: frmstatustext, a copy of what status_text gives.
-    void Text_status_DblClick(const std::function<QString()>& status_text);
+    void show_status_text(const std::function<QString()>& status_text);
     // File > Print: frmselectprint, whose OK prints through printplot.
-    void prt_Click(const strip_chart_printer& printplot);
+    void print_chart(const strip_chart_printer& printplot);
 
 private:
     model& m_;

@@ -18,8 +18,8 @@ constexpr std::array<int, 3> kModbusCycleMs{600, 450, 300};
 std::optional<int> modbus_cycle_ms(int IPRefresh);
 
 // The round of the cyclic register blocks: each tick of the Modbus cycle timer
-// (Timer_TCP) writes at most one block, stepping through the block kinds and,
-// within each, through the configured sensors. The round never resets itself.
+// writes at most one block, stepping through the block kinds and, within each,
+// through the configured sensors. The round never resets itself.
 class register_round {
 public:
     // Where each block is shown as it goes out (the manual panel's boxes).

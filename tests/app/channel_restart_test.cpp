@@ -54,7 +54,7 @@ TEST(channel_restart, a_restarted_channel_logs_fresh_frames_only_and_its_simulat
         << sim.sim_output().toStdString();
 
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     mainfrm& w = run.window();
     ASSERT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
     ASSERT_TRUE(QTest::qWaitFor(

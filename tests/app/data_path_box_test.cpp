@@ -40,7 +40,7 @@ TEST(data_path_box, frames_of_every_sensor_are_logged_in_their_time_while_the_ev
     const QString event_folder = h.dir.filePath(QStringLiteral("events"));
     ASSERT_TRUE(QDir().mkpath(event_folder));
     ASSERT_TRUE(run.settings().write_ini(QStringLiteral("evtpath"), event_folder + u'/'));
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return run.logs().is_open(0) && run.logs().is_open(1) &&

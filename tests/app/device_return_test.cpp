@@ -41,7 +41,7 @@ TEST(device_return, a_vanished_port_is_reopened_when_it_is_back_and_logging_resu
     ASSERT_TRUE(sim->start_sim_on_own_pty(kQuick)) << sim->sim_output().toStdString();
 
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     ASSERT_TRUE(wait_for_first_record(run));
     const QString log = run.logs().open_path(0);
 
@@ -117,7 +117,7 @@ TEST_P(device_return_link, is_waited_for_and_nothing_else_is_opened_meanwhile)
     ASSERT_TRUE(uart.start_sim_on_own_pty(kAlarmedEvaluator)) << uart.sim_output().toStdString();
 
     program& run = h.make(h.dir.filePath(QStringLiteral("dev")));
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     ASSERT_TRUE(wait_for_first_record(run));
     const QString log = run.logs().open_path(0);
     serial_line& line = run.ports().line(0);

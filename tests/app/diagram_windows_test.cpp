@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(evaluator.link()) << "socat is needed (scripts/setup installs it)";
-        ASSERT_TRUE(h.make().Form_Load());
+        ASSERT_TRUE(h.make().start_up());
         h.window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.window()));
         ASSERT_TRUE(evaluator.start_sim(kQuietEvaluator));

@@ -33,7 +33,7 @@ protected:
     {
         const QString dev = h.dir.filePath(QStringLiteral("dev")); // a machine without serial ports of its own
         QDir().mkpath(dev);
-        ASSERT_TRUE(h.make(dev).Form_Load());
+        ASSERT_TRUE(h.make(dev).start_up());
         h.window().show();
     }
     std::function<void()> menu(const char* name)

@@ -26,7 +26,7 @@ TEST(log_report, log_folder_that_cannot_be_made_is_reported_once_and_its_recover
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
 
     const QString log = h.dir.filePath(QStringLiteral("plain/Engine1/20260102Ov_Engine1.xlg"));
     const QString failed = QStringLiteral("Sensor 1 log failed: ") + log + QStringLiteral(" (Not a directory)");

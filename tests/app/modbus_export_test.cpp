@@ -63,7 +63,7 @@ protected:
         h = std::make_unique<program_harness>(modbus_settings(server, auto_connect));
         h->modbus_timing = timing;
         program& run = h->make();
-        EXPECT_TRUE(run.Form_Load());
+        EXPECT_TRUE(run.start_up());
         return run;
     }
     QString status() { return h->run->modbus().client().status_text(); }
@@ -81,7 +81,7 @@ TEST_F(modbus_export_link, automatic_connection_connects_at_start_up_without_loa
     program& run = start(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Connected"); }, kLinkWaitMs))
         << status().toStdString();
-    EXPECT_TRUE(run.Timer_TCP().enabled());
+    EXPECT_TRUE(run.modbus_cycle_timer().enabled());
     EXPECT_FALSE(run.modbus().window_loaded()) << "the export needs no window";
 
     // Loaded later, hidden, it shows the settings and the link as they are.
@@ -120,7 +120,7 @@ TEST_F(modbus_export_link, without_automatic_connection_nothing_loads_the_window
 {
     program& run = start(0);
     EXPECT_FALSE(run.modbus().window_loaded()) << "no use of the link yet";
-    EXPECT_FALSE(run.Timer_TCP().enabled());
+    EXPECT_FALSE(run.modbus_cycle_timer().enabled());
 
     refuse_quit(*h);
     EXPECT_FALSE(run.modbus().window_loaded());
@@ -247,7 +247,7 @@ TEST(modbus_export_run, blocks_of_two_simulated_evaluators_reach_the_server)
     ASSERT_TRUE(second.start_sim_on_own_pty(kSensors[1].sim_args)) << second.sim_output().toStdString();
 
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     ASSERT_TRUE(h.m().logging_active);
     ASSERT_TRUE(QTest::qWaitFor([&] { return run.modbus().client().tcp_connected(); }, kLinkWaitMs))
         << run.modbus().client().status_text().toStdString();

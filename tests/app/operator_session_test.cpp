@@ -28,7 +28,7 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
     ASSERT_TRUE(first.link() && second.link()) << "socat is needed (scripts/setup installs it)";
 
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     mainfrm& w = run.window();
     ASSERT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
     ASSERT_TRUE(h.m().logging_active);

@@ -35,7 +35,7 @@ TEST(ordinary_user_port, a_channel_stopped_and_started_and_a_restart_command_bet
     evaluator_link sim(h.dir.path(), 1);
     ASSERT_TRUE(sim.start_sim_on_own_pty(kQuickVerbose)) << sim.sim_output().toStdString();
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     mainfrm& w = run.window();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return run.logs().is_open(0) && records_since_restart(run.logs().open_path(0)) > 0; }, kLinkWaitMs));

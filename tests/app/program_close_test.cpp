@@ -22,7 +22,7 @@ protected:
         : h({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1"),
              QStringLiteral("passwd=") + cheap_hash(kPassword)})
     {
-        EXPECT_TRUE(h.make().Form_Load());
+        EXPECT_TRUE(h.make().start_up());
     }
 
     QString stopped_line() const { return h.event_line(QStringLiteral("Vesk Data Logger software stopped !")); }
@@ -157,7 +157,7 @@ TEST_F(program_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
     };
     for (const open_case& c : cases) {
         program_harness fresh({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1")});
-        ASSERT_TRUE(fresh.make().Form_Load());
+        ASSERT_TRUE(fresh.make().start_up());
         mainfrm& w = fresh.window();
         fresh.m().logging_active = true;
         when_stop_dialog_opens([&](stop_dialog& d) {

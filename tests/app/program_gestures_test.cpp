@@ -37,7 +37,7 @@ protected:
              QStringLiteral("xy_tmv= 1"), QStringLiteral("xy_theff= 1"), QStringLiteral("xy_theff_AC= 1"),
              QStringLiteral("xy_tha= 1")})
     {
-        EXPECT_TRUE(h.make().Form_Load());
+        EXPECT_TRUE(h.make().start_up());
         h.window().show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&h.window()));
     }

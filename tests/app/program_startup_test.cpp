@@ -28,7 +28,7 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
 {
     program_harness h(kTwoSensors);
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     mainfrm& w = run.window();
 
     const QString captions[] = {QStringLiteral("1: Engine 1"), QStringLiteral("2: Hall B")};
@@ -85,7 +85,7 @@ TEST(program_startup, a_key_written_twice_shows_in_the_status_bar_that_the_first
         SCOPED_TRACE(c.name);
         program_harness h(c.settings);
         program& run = h.make();
-        ASSERT_TRUE(run.Form_Load());
+        ASSERT_TRUE(run.start_up());
         const QLabel* panel = run.window().StatusBar()->findChild<QLabel*>();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->text(), c.status_bar);
@@ -106,7 +106,7 @@ TEST(program_startup, screen_check)
         program_harness h({QStringLiteral("max_sensors= 1")});
         h.screen.size = c.size;
         program& run = h.make();
-        EXPECT_TRUE(run.Form_Load()) << "OK goes on with the start-up";
+        EXPECT_TRUE(run.start_up()) << "OK goes on with the start-up";
         mainfrm& w = run.window();
         ASSERT_EQ(h.boxes.texts.size(), c.warns ? 1 : 0) << c.size.width() << " x " << c.size.height();
         EXPECT_EQ(h.windows().screen_px_width, c.size.width());
@@ -125,7 +125,7 @@ TEST(program_startup, screen_warning_names_the_resolution_without_a_blank_before
 {
     program_harness h({});
     h.screen.size = {1024, 768};
-    h.make().Form_Load();
+    h.make().start_up();
     ASSERT_EQ(h.boxes.texts.size(), 1);
     EXPECT_EQ(h.boxes.texts[0], QStringLiteral("Resolution is actual 1024 x 768dots\r\n"
                                                "Screen does not fulfil the minimum requirements !\r\n\r\n"
@@ -141,7 +141,7 @@ TEST(program_startup, cancel_on_the_screen_warning_writes_started_and_stopped_an
     program& run = h.make();
     mainfrm& w = run.window();
 
-    EXPECT_FALSE(run.Form_Load());
+    EXPECT_FALSE(run.start_up());
     EXPECT_EQ(h.ends, 1);
     EXPECT_EQ(h.event_lines(), (QStringList{h.event_line(QStringLiteral("Vesk Logger software started !")),
                                             h.event_line(QStringLiteral("Vesk Data Logger software stopped !"))}));
@@ -168,11 +168,11 @@ TEST(program_startup, modbus_cycle_interval_and_switch)
         program_harness h(
             {QStringLiteral("IPRefresh=%1").arg(c.refresh), QStringLiteral("IPAutoC=%1").arg(c.auto_connect)});
         program& run = h.make();
-        EXPECT_EQ(run.Timer_TCP().interval(), 300) << "created at 300 ms";
-        EXPECT_TRUE(run.Timer_TCP().enabled());
-        run.Form_Load();
-        EXPECT_EQ(run.Timer_TCP().interval(), c.interval) << "IPRefresh " << c.refresh;
-        EXPECT_EQ(run.Timer_TCP().enabled(), c.enabled) << "IPAutoC " << c.auto_connect;
+        EXPECT_EQ(run.modbus_cycle_timer().interval(), 300) << "created at 300 ms";
+        EXPECT_TRUE(run.modbus_cycle_timer().enabled());
+        run.start_up();
+        EXPECT_EQ(run.modbus_cycle_timer().interval(), c.interval) << "IPRefresh " << c.refresh;
+        EXPECT_EQ(run.modbus_cycle_timer().enabled(), c.enabled) << "IPAutoC " << c.auto_connect;
     }
 }
 
@@ -181,7 +181,7 @@ TEST(program_startup, autostart_with_a_port_that_cannot_open_shows_its_box_after
     program_harness h({QStringLiteral("max_sensors= 1"), QStringLiteral("autostart= 1"), QStringLiteral("comport 1= 7"),
                        QStringLiteral("location 1=Engine 1")});
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     mainfrm& w = run.window();
     EXPECT_TRUE(h.boxes.texts.isEmpty()) << "nobody may be there to answer it";
     EXPECT_EQ(w.windowTitle(), mainfrm::kTitle) << "the start-up has ended";

@@ -58,7 +58,7 @@ TEST(unattended_start, a_missing_port_holds_back_neither_the_other_channels_nor_
         block_while_up = QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, kLinkWaitMs);
         logged_while_up = QTest::qWaitFor([&] { return has_record(run, 1); }, kLinkWaitMs);
     };
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     starting = false;
     EXPECT_FALSE(held_the_start_up) << "the box was up before the start-up had ended";
     EXPECT_TRUE(h.m().channel_running[0]) << "sensor 1 waits for its port";
@@ -79,7 +79,7 @@ TEST(unattended_start, a_port_that_appears_after_the_start_is_opened_and_logged)
 {
     program_harness h(one_evaluator_settings(QStringLiteral("{dir}")));
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !h.boxes.texts.isEmpty(); }, kLinkWaitMs));
     EXPECT_EQ(h.boxes.texts, QStringList{kPortBox1});
     ASSERT_TRUE(h.m().channel_running[0]);
@@ -107,7 +107,7 @@ TEST(unattended_start, the_operators_start_stops_at_a_refused_port_and_the_statu
     ASSERT_TRUE(QDir(h.dir.path()).mkpath(QStringLiteral("ports")));
     ASSERT_TRUE(QFile::link(held.device(), com1));
     program& run = h.make();
-    ASSERT_TRUE(run.Form_Load());
+    ASSERT_TRUE(run.start_up());
 
     QString shown_with_box;
     h.boxes.while_shown = [&] { shown_with_box = status_panel(h.window()); };
