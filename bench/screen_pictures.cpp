@@ -260,30 +260,30 @@ void controls(pictures& shots)
     white.setColor(QPalette::Window, Qt::white);
     frame->setPalette(white);
 
-    auto* angular = new AngularGauge(frame);
+    auto* angular = new angular_gauge(frame);
     angular->setGeometry(8, 8, 121, 117);
-    auto* big_angular = new AngularGauge(frame);
+    auto* big_angular = new angular_gauge(frame);
     big_angular->setGeometry(140, 10, 220, 200);
-    auto* small_angular = new AngularGauge(frame);
+    auto* small_angular = new angular_gauge(frame);
     small_angular->setGeometry(370, 10, 50, 46);
-    auto* linear = new LinearGauge(frame);
+    auto* linear = new linear_gauge(frame);
     linear->setGeometry(8, 130, 57, 113);
     linear->setAutoFillBackground(true);
-    auto* tall_linear = new LinearGauge(&host);
+    auto* tall_linear = new linear_gauge(&host);
     tall_linear->setGeometry(520, 5, 80, 300);
-    auto* digits = new SevenSegment(4, &host);
+    auto* digits = new seven_segment(4, &host);
     digits->setGeometry(620, 5, 76, 28);
-    auto* digit = new SevenSegment(1, &host);
+    auto* digit = new seven_segment(1, &host);
     digit->setGeometry(710, 5, 22, 28);
-    auto* analog = new AnalogDisplay(1, &host);
+    auto* analog = new analog_display(1, &host);
     analog->setGeometry(620, 50, 79, 30);
-    auto* analog2 = new AnalogDisplay(2, &host);
+    auto* analog2 = new analog_display(2, &host);
     analog2->setGeometry(620, 90, 71, 19);
-    auto* led = new LedRound(kGreen, &host);
+    auto* led = new led_round(kGreen, &host);
     led->setGeometry(620, 120, 25, 25);
-    auto* polar = new PolarPlot(&host);
+    auto* polar = new polar_plot(&host);
     polar->setGeometry(620, 160, 126, 121);
-    auto* chart = new StripChart(clk, &host);
+    auto* chart = new strip_chart(clk, &host);
     chart->setGeometry(5, 320, 632, 370);
     chart->setAttribute(Qt::WA_OpaquePaintEvent);
     // Texts take what their fonts leave open from the widget's font.
@@ -294,10 +294,10 @@ void controls(pictures& shots)
     auto* italic = new QWidget(&host);
     italic->setGeometry(650, 320, 300, 150);
     italic->setFont(bold);
-    auto* small_chart = new StripChart(clk, italic);
+    auto* small_chart = new strip_chart(clk, italic);
     small_chart->setGeometry(0, 0, 300, 150);
 
-    for (StripChart* c : {chart, small_chart}) {
+    for (strip_chart* c : {chart, small_chart}) {
         c->add_channel(QStringLiteral("Tsig %DCA"), kAlarmRed);
         c->add_channel(QStringLiteral("RPM   "), QColor(0, 192, 0));
         c->add_channel(QStringLiteral("TAlm 100%"), kBlue);
@@ -318,7 +318,7 @@ void controls(pictures& shots)
     auto points = [&](int n) {
         for (int k = 0; k < n; ++k, ++t) {
             clk.set(clk.now().addMSecs(100));
-            for (StripChart* c : {chart, small_chart}) {
+            for (strip_chart* c : {chart, small_chart}) {
                 const auto idx = c->add_time_point();
                 c->begin_update();
                 c->set_value(0, idx, 50 + 40 * std::sin(t / 9.0));
@@ -372,7 +372,7 @@ void controls(pictures& shots)
     chart->set_paused(true);
     small_chart->set_title(QStringLiteral("not installed"));
     small_chart->set_background_color(kWhite);
-    small_chart->set_grid_line_style(StripChart::dash);
+    small_chart->set_grid_line_style(strip_chart::dash);
     points(300); // past midnight
     shots.take(host, "controls-paused");
 

@@ -29,7 +29,7 @@ private:
     std::int64_t ms_ = 1'773'482'400'000;
 };
 
-void feed(StripChart& c, stepping_clock& clk, int i)
+void feed(strip_chart& c, stepping_clock& clk, int i)
 {
     clk.step();
     const auto idx = c.add_time_point();
@@ -44,9 +44,9 @@ void feed(StripChart& c, stepping_clock& clk, int i)
     c.end_update();
 }
 
-std::unique_ptr<StripChart> full_chart(stepping_clock& clk)
+std::unique_ptr<strip_chart> full_chart(stepping_clock& clk)
 {
-    auto c = std::make_unique<StripChart>(clk);
+    auto c = std::make_unique<strip_chart>(clk);
     for (const char* name : {"Tsig %DCA", "RPM /10", "TAlm 100%", "TmV x50", "Teff %DCA", "Teff %ACA"})
         c->add_channel(name, kAlarmRed);
     c->set_capacity(kCapacity);
@@ -64,15 +64,15 @@ stepping_clock& shared_clock()
 
 // Built once for all benchmarks and left to the end of the process (a widget must
 // not outlive the application object, so it is never destroyed).
-StripChart& shared_chart()
+strip_chart& shared_chart()
 {
-    static StripChart* chart = full_chart(shared_clock()).release();
+    static strip_chart* chart = full_chart(shared_clock()).release();
     return *chart;
 }
 
 void paint(benchmark::State& state, double span_days)
 {
-    StripChart& c = shared_chart();
+    strip_chart& c = shared_chart();
     c.set_x_axis_min(0);
     c.set_x_axis_max(span_days);
     QImage img(c.size(), QImage::Format_ARGB32_Premultiplied);
@@ -88,7 +88,7 @@ void BM_paint_full_chart_24h(benchmark::State& state) { paint(state, 1.0); }
 // One chart-update tick on a full ring: time point, six values, closing call.
 void BM_add_time_point(benchmark::State& state)
 {
-    StripChart& c = shared_chart();
+    strip_chart& c = shared_chart();
     int i = 0;
     for (auto _ : state)
         feed(c, shared_clock(), i++);
@@ -98,7 +98,7 @@ void BM_add_time_point(benchmark::State& state)
 void BM_add_time_point_system_clock(benchmark::State& state)
 {
     system_clock clk;
-    StripChart c(clk);
+    strip_chart c(clk);
     for (int ch = 0; ch < 6; ++ch)
         c.add_channel(QStringLiteral("c"), kBlack);
     c.set_capacity(kCapacity);

@@ -7,13 +7,13 @@
 
 namespace vesk {
 
-AnalogDisplay::AnalogDisplay(int decimals, QWidget* parent)
+analog_display::analog_display(int decimals, QWidget* parent)
     : QWidget(parent), decimals_(std::clamp(decimals, 0, 6)), text_(text_of(value_))
 {
 }
 
 // The shown text decides: a value that rounds to the same text repaints nothing.
-void AnalogDisplay::set_value(double v)
+void analog_display::set_value(double v)
 {
     if (v == value_)
         return;
@@ -25,7 +25,7 @@ void AnalogDisplay::set_value(double v)
     update();
 }
 
-void AnalogDisplay::set_color(const QColor& color)
+void analog_display::set_color(const QColor& color)
 {
     if (color == color_)
         return;
@@ -33,7 +33,7 @@ void AnalogDisplay::set_color(const QColor& color)
     update();
 }
 
-QString AnalogDisplay::text_of(double v) const
+QString analog_display::text_of(double v) const
 {
     if (!std::isfinite(v))
         return QStringLiteral("---");
@@ -43,7 +43,7 @@ QString AnalogDisplay::text_of(double v) const
     return t;
 }
 
-void AnalogDisplay::paintEvent(QPaintEvent*)
+void analog_display::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);

@@ -9,10 +9,10 @@ namespace vesk {
 
 // A numeric readout: the value with a fixed number of decimals, right-aligned in
 // its colour on black. A dark colour makes it look switched off.
-class AnalogDisplay : public QWidget {
+class analog_display : public QWidget {
     Q_OBJECT
 public:
-    explicit AnalogDisplay(int decimals = 1, QWidget* parent = nullptr);
+    explicit analog_display(int decimals = 1, QWidget* parent = nullptr);
 
     void set_value(double v);
     double value() const { return value_; }

@@ -24,9 +24,9 @@ double clamp01(double f) { return std::isfinite(f) ? std::clamp(f, 0.0, 1.0) : 0
 
 } // namespace
 
-AngularGauge::AngularGauge(QWidget* parent) : QWidget(parent) {}
+angular_gauge::angular_gauge(QWidget* parent) : QWidget(parent) {}
 
-void AngularGauge::set_value(double v)
+void angular_gauge::set_value(double v)
 {
     if (v == value_)
         return;
@@ -34,7 +34,7 @@ void AngularGauge::set_value(double v)
     update();
 }
 
-void AngularGauge::set_maximum(double v)
+void angular_gauge::set_maximum(double v)
 {
     if (v == maximum_)
         return;
@@ -42,7 +42,7 @@ void AngularGauge::set_maximum(double v)
     update();
 }
 
-void AngularGauge::set_major_tick_count(int n)
+void angular_gauge::set_major_tick_count(int n)
 {
     if (n == ticks_)
         return;
@@ -50,7 +50,7 @@ void AngularGauge::set_major_tick_count(int n)
     update();
 }
 
-void AngularGauge::set_section_count(int n)
+void angular_gauge::set_section_count(int n)
 {
     if (std::clamp(n, 0, 3) == sections_)
         return;
@@ -58,7 +58,7 @@ void AngularGauge::set_section_count(int n)
     update();
 }
 
-void AngularGauge::set_section_color(int s, const QColor& color)
+void angular_gauge::set_section_color(int s, const QColor& color)
 {
     if (s < 0 || s > 2 || colors_[s] == color)
         return;
@@ -66,9 +66,9 @@ void AngularGauge::set_section_color(int s, const QColor& color)
     update();
 }
 
-QColor AngularGauge::section_color(int s) const { return s >= 0 && s <= 2 ? colors_[s] : kBlack; }
+QColor angular_gauge::section_color(int s) const { return s >= 0 && s <= 2 ? colors_[s] : kBlack; }
 
-void AngularGauge::set_section_end(int s, double end)
+void angular_gauge::set_section_end(int s, double end)
 {
     if (s < 0 || s > 1 || ends_[s] == end)
         return;
@@ -76,9 +76,9 @@ void AngularGauge::set_section_end(int s, double end)
     update();
 }
 
-double AngularGauge::section_end(int s) const { return s >= 0 && s <= 1 ? ends_[s] : 0; }
+double angular_gauge::section_end(int s) const { return s >= 0 && s <= 1 ? ends_[s] : 0; }
 
-void AngularGauge::paintEvent(QPaintEvent*)
+void angular_gauge::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -13,10 +13,10 @@ namespace vesk {
 // with labelled major ticks, up to three colour sections along the rim and a needle.
 // Section 0 runs from 0 to its end, section 1 from there to its end, section 2 on to
 // the maximum. Values beyond the scale pin the needle at its stop.
-class AngularGauge : public QWidget {
+class angular_gauge : public QWidget {
     Q_OBJECT
 public:
-    explicit AngularGauge(QWidget* parent = nullptr);
+    explicit angular_gauge(QWidget* parent = nullptr);
 
     void set_value(double v);
     double value() const { return value_; }

@@ -26,48 +26,48 @@ QString axis_number(double v) { return QString::number(v, 'g', 6); }
 
 } // namespace
 
-BarChart::BarChart(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+bar_chart::bar_chart(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-void BarChart::changed()
+void bar_chart::changed()
 {
     if (!updating_)
         update();
 }
 
-void BarChart::begin_update() { updating_ = true; }
+void bar_chart::begin_update() { updating_ = true; }
 
-void BarChart::end_update()
+void bar_chart::end_update()
 {
     updating_ = false;
     update();
 }
 
-void BarChart::set_title(const QString& text)
+void bar_chart::set_title(const QString& text)
 {
     m_.title = text;
     changed();
 }
 
-void BarChart::set_plot_margins(const QMargins& m)
+void bar_chart::set_plot_margins(const QMargins& m)
 {
     m_.plot_margins = m;
     changed();
 }
 
-void BarChart::remove_all_channels()
+void bar_chart::remove_all_channels()
 {
     m_.channels.clear();
     changed();
 }
 
-int BarChart::add_channel()
+int bar_chart::add_channel()
 {
     m_.channels.emplace_back();
     changed();
     return int(m_.channels.size()) - 1;
 }
 
-void BarChart::set_channel_color(int c, const QColor& color)
+void bar_chart::set_channel_color(int c, const QColor& color)
 {
     if (!m_.valid_channel(c))
         return;
@@ -75,7 +75,7 @@ void BarChart::set_channel_color(int c, const QColor& color)
     changed();
 }
 
-void BarChart::set_channel_title(int c, const QString& title)
+void bar_chart::set_channel_title(int c, const QString& title)
 {
     if (!m_.valid_channel(c))
         return;
@@ -83,7 +83,7 @@ void BarChart::set_channel_title(int c, const QString& title)
     changed();
 }
 
-void BarChart::set_channel_y_axis(int c, const QString& axis_name)
+void bar_chart::set_channel_y_axis(int c, const QString& axis_name)
 {
     if (!m_.valid_channel(c))
         return;
@@ -91,7 +91,7 @@ void BarChart::set_channel_y_axis(int c, const QString& axis_name)
     changed();
 }
 
-void BarChart::add_point(int c, double x, double y)
+void bar_chart::add_point(int c, double x, double y)
 {
     if (!m_.valid_channel(c))
         return;
@@ -99,7 +99,7 @@ void BarChart::add_point(int c, double x, double y)
     changed();
 }
 
-void BarChart::set_bar_width(int c, int point, double width)
+void bar_chart::set_bar_width(int c, int point, double width)
 {
     if (!m_.valid_channel(c) || point < 0 || point >= int(m_.channels[c].points.size()))
         return;
@@ -107,34 +107,34 @@ void BarChart::set_bar_width(int c, int point, double width)
     changed();
 }
 
-void BarChart::clear_data()
+void bar_chart::clear_data()
 {
     for (bar_channel& c : m_.channels)
         c.points.clear();
     changed();
 }
 
-int BarChart::add_y_axis()
+int bar_chart::add_y_axis()
 {
     m_.y_axes.emplace_back();
     changed();
     return int(m_.y_axes.size()) - 1;
 }
 
-void BarChart::set_x_axis(double min, double span)
+void bar_chart::set_x_axis(double min, double span)
 {
     m_.x_axis.min = min;
     m_.x_axis.span = span;
     changed();
 }
 
-void BarChart::set_x_axis_visible(bool visible)
+void bar_chart::set_x_axis_visible(bool visible)
 {
     m_.x_axis.visible = visible;
     changed();
 }
 
-void BarChart::set_y_axis(int a, double min, double span)
+void bar_chart::set_y_axis(int a, double min, double span)
 {
     if (bar_axis* axis = y_axis(a)) {
         axis->min = min;
@@ -143,7 +143,7 @@ void BarChart::set_y_axis(int a, double min, double span)
     }
 }
 
-void BarChart::set_y_axis_increment(int a, double increment)
+void bar_chart::set_y_axis_increment(int a, double increment)
 {
     if (bar_axis* axis = y_axis(a)) {
         axis->increment = increment;
@@ -151,7 +151,7 @@ void BarChart::set_y_axis_increment(int a, double increment)
     }
 }
 
-void BarChart::set_y_axis_name(int a, const QString& name)
+void bar_chart::set_y_axis_name(int a, const QString& name)
 {
     if (bar_axis* axis = y_axis(a)) {
         axis->name = name;
@@ -159,7 +159,7 @@ void BarChart::set_y_axis_name(int a, const QString& name)
     }
 }
 
-void BarChart::set_y_axis_title(int a, const QString& title)
+void bar_chart::set_y_axis_title(int a, const QString& title)
 {
     if (bar_axis* axis = y_axis(a)) {
         axis->title = title;
@@ -167,7 +167,7 @@ void BarChart::set_y_axis_title(int a, const QString& title)
     }
 }
 
-void BarChart::set_y_axis_color(int a, const QColor& color)
+void bar_chart::set_y_axis_color(int a, const QColor& color)
 {
     if (bar_axis* axis = y_axis(a)) {
         axis->color = color;
@@ -175,7 +175,7 @@ void BarChart::set_y_axis_color(int a, const QColor& color)
     }
 }
 
-void BarChart::paintEvent(QPaintEvent*)
+void bar_chart::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), kWindowGrey);

@@ -10,10 +10,10 @@ namespace vesk {
 // The bar plot: channels of bars with colour and title, an X axis, Y axes by
 // name with minimum, span, tick increment and title, a chart title and a legend.
 // Changes between begin_update and end_update repaint once, at the end.
-class BarChart : public QWidget {
+class bar_chart : public QWidget {
     Q_OBJECT
 public:
-    explicit BarChart(QWidget* parent = nullptr);
+    explicit bar_chart(QWidget* parent = nullptr);
 
     const bar_chart_model& model() const { return m_; }
     bar_chart_geometry geometry_now() const { return bar_chart_geometry(m_, size()); }

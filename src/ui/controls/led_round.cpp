@@ -5,9 +5,9 @@
 
 namespace vesk {
 
-LedRound::LedRound(const QColor& on_color, QWidget* parent) : QWidget(parent), color_(on_color) {}
+led_round::led_round(const QColor& on_color, QWidget* parent) : QWidget(parent), color_(on_color) {}
 
-void LedRound::set_on(bool on)
+void led_round::set_on(bool on)
 {
     if (on == on_)
         return;
@@ -15,7 +15,7 @@ void LedRound::set_on(bool on)
     update();
 }
 
-void LedRound::paintEvent(QPaintEvent*)
+void led_round::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

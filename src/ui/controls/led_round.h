@@ -8,10 +8,10 @@
 namespace vesk {
 
 // A round status light: bright in its colour when on, dim when off.
-class LedRound : public QWidget {
+class led_round : public QWidget {
     Q_OBJECT
 public:
-    explicit LedRound(const QColor& on_color = kGreen, QWidget* parent = nullptr);
+    explicit led_round(const QColor& on_color = kGreen, QWidget* parent = nullptr);
 
     void set_on(bool on);
     bool is_on() const { return on_; }

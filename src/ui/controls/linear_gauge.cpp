@@ -11,9 +11,9 @@
 
 namespace vesk {
 
-LinearGauge::LinearGauge(QWidget* parent) : QWidget(parent) {}
+linear_gauge::linear_gauge(QWidget* parent) : QWidget(parent) {}
 
-void LinearGauge::set_value(double v)
+void linear_gauge::set_value(double v)
 {
     if (v == value_)
         return;
@@ -21,7 +21,7 @@ void LinearGauge::set_value(double v)
     update();
 }
 
-void LinearGauge::set_maximum(double v)
+void linear_gauge::set_maximum(double v)
 {
     if (v == maximum_)
         return;
@@ -29,7 +29,7 @@ void LinearGauge::set_maximum(double v)
     restyle();
 }
 
-void LinearGauge::set_pointer_color(const QColor& color)
+void linear_gauge::set_pointer_color(const QColor& color)
 {
     if (color == pointer_color_)
         return;
@@ -37,7 +37,7 @@ void LinearGauge::set_pointer_color(const QColor& color)
     update();
 }
 
-void LinearGauge::set_section_count(int n)
+void linear_gauge::set_section_count(int n)
 {
     if (std::clamp(n, 0, 2) == sections_)
         return;
@@ -45,7 +45,7 @@ void LinearGauge::set_section_count(int n)
     restyle();
 }
 
-void LinearGauge::set_section_color(int s, const QColor& color)
+void linear_gauge::set_section_color(int s, const QColor& color)
 {
     if (s < 0 || s > 1 || colors_[s] == color)
         return;
@@ -53,22 +53,22 @@ void LinearGauge::set_section_color(int s, const QColor& color)
     restyle();
 }
 
-QColor LinearGauge::section_color(int s) const { return s >= 0 && s <= 1 ? colors_[s] : kBlack; }
+QColor linear_gauge::section_color(int s) const { return s >= 0 && s <= 1 ? colors_[s] : kBlack; }
 
-void LinearGauge::changeEvent(QEvent* e)
+void linear_gauge::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::FontChange)
         restyle();
     QWidget::changeEvent(e);
 }
 
-void LinearGauge::restyle()
+void linear_gauge::restyle()
 {
     scale_valid_ = false;
     update();
 }
 
-LinearGauge::layout LinearGauge::layout_for_size() const
+linear_gauge::layout linear_gauge::layout_for_size() const
 {
     layout l;
     QFont f(kDesignFontFamily);
@@ -90,14 +90,14 @@ LinearGauge::layout LinearGauge::layout_for_size() const
     return l;
 }
 
-double LinearGauge::layout::y_of(double v) const
+double linear_gauge::layout::y_of(double v) const
 {
     const double f = top_value > 0 && std::isfinite(v) ? std::clamp(v / top_value, 0.0, 1.0) : 0.0;
     return scale_bottom + 1 - f * (scale_bottom + 1 - scale_top);
 }
 
 // Labelled marks and the colour sections.
-void LinearGauge::draw_scale(QPainter& p, const layout& l) const
+void linear_gauge::draw_scale(QPainter& p, const layout& l) const
 {
     p.setFont(l.font);
     p.setPen(Qt::black);
@@ -116,7 +116,7 @@ void LinearGauge::draw_scale(QPainter& p, const layout& l) const
 
 // On a background of one known colour the scale comes from a picture drawn
 // once; on what the parent shows through, it is drawn anew each time.
-void LinearGauge::paintEvent(QPaintEvent*)
+void linear_gauge::paintEvent(QPaintEvent*)
 {
     const qreal dpr = devicePixelRatioF();
     const QBrush background = palette().brush(backgroundRole());

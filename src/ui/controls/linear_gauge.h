@@ -17,12 +17,12 @@ namespace vesk {
 // An upright bar gauge from 0 to its maximum: a labelled scale, a strip of colour
 // sections beside it and a bar in the pointer colour up to the value. Section 0
 // ends at 100 (the alarm line of a percentage scale), section 1 at the maximum.
-class LinearGauge : public QWidget {
+class linear_gauge : public QWidget {
     Q_OBJECT
 public:
     static constexpr double kFirstSectionEnd = 100;
 
-    explicit LinearGauge(QWidget* parent = nullptr);
+    explicit linear_gauge(QWidget* parent = nullptr);
 
     void set_value(double v);
     double value() const { return value_; }

@@ -14,10 +14,10 @@ namespace {
 
 } // namespace
 
-PolarPlot::PolarPlot(QWidget* parent) : QWidget(parent) {}
+polar_plot::polar_plot(QWidget* parent) : QWidget(parent) {}
 
 // Set until the paint: a repaint asked for while hidden comes with the next show.
-void PolarPlot::repaint_later()
+void polar_plot::repaint_later()
 {
     if (repaint_pending_)
         return;
@@ -25,35 +25,35 @@ void PolarPlot::repaint_later()
     update();
 }
 
-void PolarPlot::forget_paths()
+void polar_plot::forget_paths()
 {
     for (auto& c : channels_)
         c.path_made = false;
 }
 
-void PolarPlot::remove_all_channels()
+void polar_plot::remove_all_channels()
 {
     channels_.clear();
     update();
 }
 
-int PolarPlot::add_channel()
+int polar_plot::add_channel()
 {
     channels_.emplace_back();
     return channel_count() - 1;
 }
 
-void PolarPlot::set_channel_name(int c, const QString& name)
+void polar_plot::set_channel_name(int c, const QString& name)
 {
     if (valid_channel(c))
         channels_[c].name = name;
 }
 
-QString PolarPlot::channel_name(int c) const { return valid_channel(c) ? channels_[c].name : QString(); }
-bool PolarPlot::channel_visible(int c) const { return valid_channel(c) && channels_[c].visible; }
-int PolarPlot::point_count(int c) const { return valid_channel(c) ? int(channels_[c].points.size()) : 0; }
+QString polar_plot::channel_name(int c) const { return valid_channel(c) ? channels_[c].name : QString(); }
+bool polar_plot::channel_visible(int c) const { return valid_channel(c) && channels_[c].visible; }
+int polar_plot::point_count(int c) const { return valid_channel(c) ? int(channels_[c].points.size()) : 0; }
 
-void PolarPlot::set_channel_color(int c, const QColor& color)
+void polar_plot::set_channel_color(int c, const QColor& color)
 {
     if (!valid_channel(c) || channels_[c].color == color)
         return;
@@ -61,7 +61,7 @@ void PolarPlot::set_channel_color(int c, const QColor& color)
     update();
 }
 
-void PolarPlot::set_channel_visible(int c, bool visible)
+void polar_plot::set_channel_visible(int c, bool visible)
 {
     if (!valid_channel(c) || channels_[c].visible == visible)
         return;
@@ -69,7 +69,7 @@ void PolarPlot::set_channel_visible(int c, bool visible)
     update();
 }
 
-void PolarPlot::clear_channel(int c)
+void polar_plot::clear_channel(int c)
 {
     if (!valid_channel(c))
         return;
@@ -78,7 +78,7 @@ void PolarPlot::clear_channel(int c)
     repaint_later();
 }
 
-void PolarPlot::add_point(int c, double x, double y)
+void polar_plot::add_point(int c, double x, double y)
 {
     if (!valid_channel(c))
         return;
@@ -88,7 +88,7 @@ void PolarPlot::add_point(int c, double x, double y)
         repaint_later();
 }
 
-void PolarPlot::set_x_axis(double min, double span)
+void polar_plot::set_x_axis(double min, double span)
 {
     if (min == x_min_ && span == x_span_)
         return; // every new curve sets them again
@@ -98,7 +98,7 @@ void PolarPlot::set_x_axis(double min, double span)
     update();
 }
 
-void PolarPlot::set_y_axis(double min, double span)
+void polar_plot::set_y_axis(double min, double span)
 {
     if (min == y_min_ && span == y_span_)
         return; // every new curve sets them again
@@ -108,7 +108,7 @@ void PolarPlot::set_y_axis(double min, double span)
     update();
 }
 
-void PolarPlot::set_frame_color(const QColor& color)
+void polar_plot::set_frame_color(const QColor& color)
 {
     if (color == frame_color_)
         return;
@@ -116,13 +116,13 @@ void PolarPlot::set_frame_color(const QColor& color)
     update();
 }
 
-void PolarPlot::mouseReleaseEvent(QMouseEvent* e)
+void polar_plot::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         emit clicked();
 }
 
-void PolarPlot::paintEvent(QPaintEvent*)
+void polar_plot::paintEvent(QPaintEvent*)
 {
     repaint_pending_ = false;
     QPainter p(this);

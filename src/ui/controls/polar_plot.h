@@ -14,10 +14,10 @@ namespace vesk {
 // The XY plot: channels of points joined in the order they were added, on axes
 // given by minimum and span, y upwards. Whatever lies beyond the axes is cut off
 // at the plot area.
-class PolarPlot : public QWidget {
+class polar_plot : public QWidget {
     Q_OBJECT
 public:
-    explicit PolarPlot(QWidget* parent = nullptr);
+    explicit polar_plot(QWidget* parent = nullptr);
 
     void remove_all_channels();
     int add_channel(); // black, visible, empty

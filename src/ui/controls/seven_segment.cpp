@@ -43,13 +43,13 @@ QPolygonF segment(QPointF a, QPointF b, double t)
 
 } // namespace
 
-SevenSegment::SevenSegment(int digits, QWidget* parent)
+seven_segment::seven_segment(int digits, QWidget* parent)
     : QWidget(parent), digits_(std::clamp(digits, 1, 12)), text_(text_of(value_))
 {
 }
 
 // The shown text decides: a value that rounds to the same text repaints nothing.
-void SevenSegment::set_value(double v)
+void seven_segment::set_value(double v)
 {
     if (v == value_)
         return;
@@ -61,7 +61,7 @@ void SevenSegment::set_value(double v)
     update();
 }
 
-void SevenSegment::set_color(const QColor& color)
+void seven_segment::set_color(const QColor& color)
 {
     if (color == color_)
         return;
@@ -69,7 +69,7 @@ void SevenSegment::set_color(const QColor& color)
     update();
 }
 
-QString SevenSegment::text_of(double v) const
+QString seven_segment::text_of(double v) const
 {
     const QString dashes(digits_, QLatin1Char('-'));
     if (!std::isfinite(v) || std::abs(v) >= 1e15)
@@ -78,7 +78,7 @@ QString SevenSegment::text_of(double v) const
     return t.size() > digits_ ? dashes : t.rightJustified(digits_, QLatin1Char(' '));
 }
 
-void SevenSegment::paintEvent(QPaintEvent*)
+void seven_segment::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -10,10 +10,10 @@ namespace vesk {
 // Seven-segment digits showing a value as a whole number (halves to even), lit in
 // their colour on black, unlit segments faint. A number too long for the digits
 // shows dashes. A dark colour makes it look switched off.
-class SevenSegment : public QWidget {
+class seven_segment : public QWidget {
     Q_OBJECT
 public:
-    explicit SevenSegment(int digits = 4, QWidget* parent = nullptr);
+    explicit seven_segment(int digits = 4, QWidget* parent = nullptr);
 
     void set_value(double v);
     double value() const { return value_; }

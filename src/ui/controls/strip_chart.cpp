@@ -47,13 +47,13 @@ QFont title_font()
 Qt::PenStyle pen_style(int style)
 {
     switch (style) {
-    case StripChart::dash:
+    case strip_chart::dash:
         return Qt::DashLine;
-    case StripChart::dot:
+    case strip_chart::dot:
         return Qt::DotLine;
-    case StripChart::dash_dot:
+    case strip_chart::dash_dot:
         return Qt::DashDotLine;
-    case StripChart::dash_dot_dot:
+    case strip_chart::dash_dot_dot:
         return Qt::DashDotDotLine;
     default:
         return Qt::SolidLine;
@@ -73,7 +73,7 @@ QColor shown_colour(std::int32_t bbggrr) { return colour_from_bbggrr(std::uint32
 
 } // namespace
 
-StripChart::StripChart(const clock& clk, QWidget* parent) : QWidget(parent), clock_(clk)
+strip_chart::strip_chart(const clock& clk, QWidget* parent) : QWidget(parent), clock_(clk)
 {
     print_comment_font_ = QFont(kDesignFontFamily, 12);
     set_look(design_chart_look());
@@ -85,7 +85,7 @@ StripChart::StripChart(const clock& clk, QWidget* parent) : QWidget(parent), clo
 // once per column of time shows what a repaint for every point would. The
 // values skipped here show with a later point, or at the latest after
 // kMaxLivePaintGapMs when no further point comes.
-void StripChart::repaint_later()
+void strip_chart::repaint_later()
 {
     if (updating_ || paused_)
         return;
@@ -97,7 +97,7 @@ void StripChart::repaint_later()
         paint_timer_.start(kMaxLivePaintGapMs);
 }
 
-int StripChart::live_paint_gap_ms() const
+int strip_chart::live_paint_gap_ms() const
 {
     const double span_ms = x_axis_span() * kMsPerDay;
     const int columns = std::max(1, width() - 60); // about the plot's width
@@ -106,7 +106,7 @@ int StripChart::live_paint_gap_ms() const
     return int(std::clamp(span_ms / columns, 0.0, double(kMaxLivePaintGapMs)));
 }
 
-StripChart::time_text& StripChart::time_label(double t_ms) const
+strip_chart::time_text& strip_chart::time_label(double t_ms) const
 {
     const auto second = std::int64_t(std::floor(t_ms / 1000));
     for (auto& label : time_labels_)
@@ -120,14 +120,14 @@ StripChart::time_text& StripChart::time_label(double t_ms) const
     return label;
 }
 
-void StripChart::remove_all_channels()
+void strip_chart::remove_all_channels()
 {
     channels_.clear();
     buffer_.remove_channels();
     restyle();
 }
 
-int StripChart::add_channel(const QString& name, const QColor& color)
+int strip_chart::add_channel(const QString& name, const QColor& color)
 {
     channels_.push_back({name, color, true});
     buffer_.add_channel();
@@ -135,7 +135,7 @@ int StripChart::add_channel(const QString& name, const QColor& color)
     return channel_count() - 1;
 }
 
-void StripChart::set_channel_name(int c, const QString& name)
+void strip_chart::set_channel_name(int c, const QString& name)
 {
     if (!valid_channel(c) || channels_[c].name == name)
         return;
@@ -143,11 +143,11 @@ void StripChart::set_channel_name(int c, const QString& name)
     restyle();
 }
 
-QString StripChart::channel_name(int c) const { return valid_channel(c) ? channels_[c].name : QString(); }
-QColor StripChart::channel_color(int c) const { return valid_channel(c) ? channels_[c].color : kBlack; }
-bool StripChart::channel_visible(int c) const { return valid_channel(c) && channels_[c].visible; }
+QString strip_chart::channel_name(int c) const { return valid_channel(c) ? channels_[c].name : QString(); }
+QColor strip_chart::channel_color(int c) const { return valid_channel(c) ? channels_[c].color : kBlack; }
+bool strip_chart::channel_visible(int c) const { return valid_channel(c) && channels_[c].visible; }
 
-void StripChart::set_channel_visible(int c, bool visible)
+void strip_chart::set_channel_visible(int c, bool visible)
 {
     if (!valid_channel(c) || channels_[c].visible == visible)
         return;
@@ -155,14 +155,14 @@ void StripChart::set_channel_visible(int c, bool visible)
     restyle();
 }
 
-void StripChart::set_capacity(int points)
+void strip_chart::set_capacity(int points)
 {
     buffer_.set_capacity(points);
     qCDebug(lc_controls) << "strip chart capacity" << buffer_.capacity();
     repaint_later();
 }
 
-void StripChart::set_title(const QString& text)
+void strip_chart::set_title(const QString& text)
 {
     if (title_ == text)
         return;
@@ -170,9 +170,9 @@ void StripChart::set_title(const QString& text)
     restyle();
 }
 
-static_assert(StripChart::dot == kGridLineDotted);
+static_assert(strip_chart::dot == kGridLineDotted);
 
-strip_chart_look StripChart::look() const
+strip_chart_look strip_chart::look() const
 {
     strip_chart_look look;
     look.axis_grid_color = log_colour(axis_grid_color_);
@@ -194,7 +194,7 @@ strip_chart_look StripChart::look() const
     return look;
 }
 
-void StripChart::set_look(const strip_chart_look& look)
+void strip_chart::set_look(const strip_chart_look& look)
 {
     axis_grid_color_ = shown_colour(look.axis_grid_color);
     legend_font_color_ = shown_colour(look.legend_font_color);
@@ -216,35 +216,35 @@ void StripChart::set_look(const strip_chart_look& look)
     restyle();
 }
 
-std::int64_t StripChart::add_time_point()
+std::int64_t strip_chart::add_time_point()
 {
     const auto index = buffer_.add_point(clock_.now_ms());
     repaint_later();
     return index;
 }
 
-void StripChart::begin_update() { updating_ = true; }
+void strip_chart::begin_update() { updating_ = true; }
 
-void StripChart::set_value(int channel, std::int64_t index, double value)
+void strip_chart::set_value(int channel, std::int64_t index, double value)
 {
     if (buffer_.set_value(channel, index, value))
         repaint_later();
 }
 
-void StripChart::end_update()
+void strip_chart::end_update()
 {
     updating_ = false;
     repaint_later();
 }
 
-std::int64_t StripChart::view_end_ms() const
+std::int64_t strip_chart::view_end_ms() const
 {
     if (paused_)
         return paused_end_ms_;
     return buffer_.size() ? buffer_.latest_time_ms() : clock_.now_ms();
 }
 
-void StripChart::set_paused(bool paused)
+void strip_chart::set_paused(bool paused)
 {
     if (paused == paused_)
         return;
@@ -254,12 +254,12 @@ void StripChart::set_paused(bool paused)
     update();
 }
 
-std::int64_t StripChart::gap_threshold_for(int period_ms)
+std::int64_t strip_chart::gap_threshold_for(int period_ms)
 {
     return std::max<std::int64_t>(3 * std::int64_t(period_ms), 1000);
 }
 
-void StripChart::set_update_period(int period_ms)
+void strip_chart::set_update_period(int period_ms)
 {
     const std::int64_t gap = gap_threshold_for(period_ms);
     if (gap == gap_ms_)
@@ -268,12 +268,12 @@ void StripChart::set_update_period(int period_ms)
     update();
 }
 
-void StripChart::set_print_landscape(bool landscape) { print_landscape_ = landscape; }
-void StripChart::set_print_copies(int copies) { print_copies_ = std::max(copies, 1); }
-void StripChart::add_print_comment_line(const QString& line) { print_comments_ << line; }
-void StripChart::end_print() { print_comments_.clear(); }
+void strip_chart::set_print_landscape(bool landscape) { print_landscape_ = landscape; }
+void strip_chart::set_print_copies(int copies) { print_copies_ = std::max(copies, 1); }
+void strip_chart::add_print_comment_line(const QString& line) { print_comments_ << line; }
+void strip_chart::end_print() { print_comments_.clear(); }
 
-void StripChart::set_print_comment_font(const QString& family, double point_size, bool bold)
+void strip_chart::set_print_comment_font(const QString& family, double point_size, bool bold)
 {
     QFont f(family);
     f.setPointSizeF(point_size > 0 ? point_size : 12);
@@ -281,13 +281,13 @@ void StripChart::set_print_comment_font(const QString& family, double point_size
     print_comment_font_ = f;
 }
 
-void StripChart::set_print_margins_cm(double left, double top, double right, double bottom)
+void strip_chart::set_print_margins_cm(double left, double top, double right, double bottom)
 {
     auto sane = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
     print_margins_cm_ = QMarginsF(sane(left), sane(top), sane(right), sane(bottom));
 }
 
-bool StripChart::print(QPrinter& printer)
+bool strip_chart::print(QPrinter& printer)
 {
     printer.setPageOrientation(print_landscape_ ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(print_copies_);
@@ -321,7 +321,7 @@ bool StripChart::print(QPrinter& printer)
     return p.end();
 }
 
-void StripChart::set_color(QColor& field, const QColor& c)
+void strip_chart::set_color(QColor& field, const QColor& c)
 {
     if (field == c)
         return;
@@ -329,16 +329,16 @@ void StripChart::set_color(QColor& field, const QColor& c)
     restyle();
 }
 
-void StripChart::set_axis_grid_color(const QColor& c) { set_color(axis_grid_color_, c); }
-void StripChart::set_legend_font_color(const QColor& c) { set_color(legend_font_color_, c); }
-void StripChart::set_x_axis_label_font_color(const QColor& c) { set_color(x_label_color_, c); }
-void StripChart::set_y_axis_label_font_color(const QColor& c) { set_color(y_label_color_, c); }
-void StripChart::set_title_font_color(const QColor& c) { set_color(title_color_, c); }
-void StripChart::set_x_axis_tick_color(const QColor& c) { set_color(x_tick_color_, c); }
-void StripChart::set_background_color(const QColor& c) { set_color(background_color_, c); }
-void StripChart::set_plot_background_color(const QColor& c) { set_color(plot_background_color_, c); }
+void strip_chart::set_axis_grid_color(const QColor& c) { set_color(axis_grid_color_, c); }
+void strip_chart::set_legend_font_color(const QColor& c) { set_color(legend_font_color_, c); }
+void strip_chart::set_x_axis_label_font_color(const QColor& c) { set_color(x_label_color_, c); }
+void strip_chart::set_y_axis_label_font_color(const QColor& c) { set_color(y_label_color_, c); }
+void strip_chart::set_title_font_color(const QColor& c) { set_color(title_color_, c); }
+void strip_chart::set_x_axis_tick_color(const QColor& c) { set_color(x_tick_color_, c); }
+void strip_chart::set_background_color(const QColor& c) { set_color(background_color_, c); }
+void strip_chart::set_plot_background_color(const QColor& c) { set_color(plot_background_color_, c); }
 
-void StripChart::set_x_axis_date_time_format(const QString& format)
+void strip_chart::set_x_axis_date_time_format(const QString& format)
 {
     if (format == x_format_)
         return;
@@ -347,7 +347,7 @@ void StripChart::set_x_axis_date_time_format(const QString& format)
     update();
 }
 
-void StripChart::set_grid_line_style(int style)
+void strip_chart::set_grid_line_style(int style)
 {
     if (style == grid_style_)
         return;
@@ -355,7 +355,7 @@ void StripChart::set_grid_line_style(int style)
     restyle();
 }
 
-void StripChart::set_x_axis_min(double days)
+void strip_chart::set_x_axis_min(double days)
 {
     if (days == x_min_)
         return;
@@ -363,7 +363,7 @@ void StripChart::set_x_axis_min(double days)
     update();
 }
 
-void StripChart::set_x_axis_max(double days)
+void strip_chart::set_x_axis_max(double days)
 {
     if (days == x_max_)
         return;
@@ -371,7 +371,7 @@ void StripChart::set_x_axis_max(double days)
     update();
 }
 
-void StripChart::set_x_axis_major_ticks(int n)
+void strip_chart::set_x_axis_major_ticks(int n)
 {
     if (n == x_ticks_)
         return;
@@ -379,7 +379,7 @@ void StripChart::set_x_axis_major_ticks(int n)
     restyle();
 }
 
-void StripChart::set_y_axis_min(double v)
+void strip_chart::set_y_axis_min(double v)
 {
     if (v == y_min_)
         return;
@@ -387,7 +387,7 @@ void StripChart::set_y_axis_min(double v)
     restyle();
 }
 
-void StripChart::set_y_axis_max(double v)
+void strip_chart::set_y_axis_max(double v)
 {
     if (v == y_max_)
         return;
@@ -395,7 +395,7 @@ void StripChart::set_y_axis_max(double v)
     restyle();
 }
 
-void StripChart::set_y_axis_major_ticks(int n)
+void strip_chart::set_y_axis_major_ticks(int n)
 {
     if (n == y_ticks_)
         return;
@@ -405,7 +405,7 @@ void StripChart::set_y_axis_major_ticks(int n)
 
 // The frame, scale and legend change only with the chart's look: they come
 // from a picture drawn once, the traces and time labels are drawn anew over it.
-void StripChart::paintEvent(QPaintEvent*)
+void strip_chart::paintEvent(QPaintEvent*)
 {
     painted_.start();
     paint_timer_.stop();
@@ -434,7 +434,7 @@ void StripChart::paintEvent(QPaintEvent*)
     draw_scale_and_legend(p, layout_, layout_.time_band);
 }
 
-void StripChart::restyle()
+void strip_chart::restyle()
 {
     frame_ = QPixmap();
     for (time_text& label : time_labels_)
@@ -442,20 +442,20 @@ void StripChart::restyle()
     update();
 }
 
-void StripChart::changeEvent(QEvent* e)
+void strip_chart::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::FontChange)
         restyle();
     QWidget::changeEvent(e);
 }
 
-void StripChart::mouseReleaseEvent(QMouseEvent* e)
+void strip_chart::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         emit clicked();
 }
 
-void StripChart::draw(QPainter& p, const QRect& area) const
+void strip_chart::draw(QPainter& p, const QRect& area) const
 {
     const frame_layout l = layout_for(area, false);
     draw_frame(p, l);
@@ -469,7 +469,7 @@ void StripChart::draw(QPainter& p, const QRect& area) const
 // Texts on the widget take what their fonts leave open from the widget's
 // font, as a painter on the widget would give them; so do the pictures of
 // them. Measures come from the fonts alone.
-StripChart::frame_layout StripChart::layout_for(const QRect& area, bool on_widget) const
+strip_chart::frame_layout strip_chart::layout_for(const QRect& area, bool on_widget) const
 {
     frame_layout l;
     l.area = area;
@@ -506,11 +506,11 @@ StripChart::frame_layout StripChart::layout_for(const QRect& area, bool on_widge
     return l;
 }
 
-int StripChart::frame_layout::x_at(int k) const { return plot.left() + (plot.width() - 1) * k / (x_ticks - 1); }
-int StripChart::frame_layout::y_at(int k) const { return plot.bottom() - (plot.height() - 1) * k / (y_ticks - 1); }
+int strip_chart::frame_layout::x_at(int k) const { return plot.left() + (plot.width() - 1) * k / (x_ticks - 1); }
+int strip_chart::frame_layout::y_at(int k) const { return plot.bottom() - (plot.height() - 1) * k / (y_ticks - 1); }
 
 // Background, title, plot area, grid and tick marks.
-void StripChart::draw_frame(QPainter& p, const frame_layout& l) const
+void strip_chart::draw_frame(QPainter& p, const frame_layout& l) const
 {
     const QRect& area = l.area;
     p.fillRect(area, background_color_);
@@ -539,7 +539,7 @@ void StripChart::draw_frame(QPainter& p, const frame_layout& l) const
         p.drawLine(l.x_at(k), plot.bottom() + 1, l.x_at(k), plot.bottom() + 4);
 }
 
-void StripChart::draw_traces(QPainter& p, const frame_layout& l) const
+void strip_chart::draw_traces(QPainter& p, const frame_layout& l) const
 {
     const double span_ms = x_axis_span() * kMsPerDay;
     const double y_span = y_max_ - y_min_;
@@ -582,7 +582,7 @@ void StripChart::draw_traces(QPainter& p, const frame_layout& l) const
 // Newest on the right; a label that would overlap its neighbour is left out.
 // Nothing but the background lies below the labels (the value labels and the
 // legend come after them), so a label's picture shows what drawing it would.
-void StripChart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_shown) const
+void strip_chart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_shown) const
 {
     const double span_ms = x_axis_span() * kMsPerDay;
     const bool x_ok = std::isfinite(span_ms) && span_ms > 0;
@@ -623,7 +623,7 @@ void StripChart::draw_time_labels(QPainter& p, const frame_layout& l, bool as_sh
 }
 
 // The value labels and the legend entries that reach into `within`.
-void StripChart::draw_scale_and_legend(QPainter& p, const frame_layout& l, const QRect& within) const
+void strip_chart::draw_scale_and_legend(QPainter& p, const frame_layout& l, const QRect& within) const
 {
     const QRect& area = l.area;
     p.setFont(l.label_font);

@@ -27,7 +27,7 @@ class clock;
 // points, a time axis in days that always ends at the newest point (or where a
 // pause froze it), printing. Painting reduces the visible points to one minimum and
 // one maximum per pixel column, so a full day of points paints as fast as a minute.
-class StripChart : public QWidget {
+class strip_chart : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kDefaultCapacity = 10000;
@@ -38,7 +38,7 @@ public:
     enum line_style : int { solid = 0, dash = 1, dot = 2, dash_dot = 3, dash_dot_dot = 4 };
 
     // Created with the look of the window's design.
-    explicit StripChart(const clock& clk, QWidget* parent = nullptr);
+    explicit strip_chart(const clock& clk, QWidget* parent = nullptr);
 
     // channels
     void remove_all_channels(); // drops their values too

@@ -46,7 +46,7 @@ bar_window::bar_window(const bar_window_config& config, const model& m, diagram_
     setFixedSize(kClientSize);
     fill_background(this, kWindowGrey);
 
-    chart_ = new BarChart(this);
+    chart_ = new bar_chart(this);
     chart_->setGeometry(kChart);
     chart_->set_plot_margins(
         QMargins(kBarLabelOrigin, kPlotTop, kChart.width() - kBarLabelOrigin - cfg_.label_width, kPlotBottom));
@@ -83,7 +83,7 @@ bar_window::shown_engine bar_window::engine_now() const
 
 void bar_window::Form_Load()
 {
-    BarChart& c = *chart_;
+    bar_chart& c = *chart_;
     c.remove_all_channels();
     c.add_channel();
     c.set_channel_color(0, cfg_.absolute_color);

@@ -13,7 +13,7 @@ class QLabel;
 
 namespace vesk {
 
-class BarChart;
+class bar_chart;
 
 // A cylinder bar diagram (frmbarpic or Frmbarpic2 by its configuration): per
 // cylinder a bar of its value and one of its difference from the cycle mean,
@@ -35,7 +35,7 @@ public:
     // every showing and whenever the window becomes the active one.
     void Form_Activate();
 
-    BarChart* chart() const { return chart_; }
+    bar_chart* chart() const { return chart_; }
     QLabel* Lbl_cylinder() const { return Lbl_cylinder_; }
     QLabel* Lbl_bar(int i) const { return Lbl_bar_.at(i); }
     QLabel* Lbl_mtyp1() const { return Lbl_mtyp1_; }
@@ -66,7 +66,7 @@ private:
     const model& m_;
     diagram_results& results_;
     window_state& windows_;
-    BarChart* chart_ = nullptr;
+    bar_chart* chart_ = nullptr;
     QLabel* Lbl_cylinder_ = nullptr;
     std::array<QLabel*, kMaxCylinders> Lbl_bar_{};
     QLabel* Lbl_mtyp1_ = nullptr;

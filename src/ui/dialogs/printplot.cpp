@@ -7,7 +7,7 @@
 
 namespace vesk {
 
-bool printplot(StripChart& chart, int index, const QString& location, printer_chooser& chooser, message_box& box)
+bool printplot(strip_chart& chart, int index, const QString& location, printer_chooser& chooser, message_box& box)
 {
     chart.set_print_landscape(true);
     chart.set_print_copies(1);

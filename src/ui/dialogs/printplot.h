@@ -7,12 +7,12 @@
 
 namespace vesk {
 
-class StripChart;
+class strip_chart;
 
 // mainfrm.printplot: the strip chart of sensor index 0..3 with its location
 // in the comment lines, on a printer the operator picks. A printout that
 // cannot be made is reported in a box; a cancelled choice prints nothing.
 // True when the printout was made.
-bool printplot(StripChart& chart, int index, const QString& location, printer_chooser& chooser, message_box& box);
+bool printplot(strip_chart& chart, int index, const QString& location, printer_chooser& chooser, message_box& box);
 
 } // namespace vesk

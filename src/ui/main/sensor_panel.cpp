@@ -51,9 +51,9 @@ QLabel* label(const QString& text, QWidget* parent, double left, double top, dou
 sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
 {
     const QString n = QString::number(index + 1);
-    chart = new StripChart(clk, canvas);
+    chart = new strip_chart(clk, canvas);
     chart->setObjectName(QStringLiteral("chart") + n);
-    XYplot = new PolarPlot(canvas);
+    XYplot = new polar_plot(canvas);
     XYplot->setObjectName(QStringLiteral("XYplot") + n);
 
     Frame_sensor = new QGroupBox(QStringLiteral("Sensor ") + n, canvas);
@@ -77,32 +77,32 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
         b->setFont(design_font(7.5));
 
     QWidget* f = Frame_sensor;
-    speed = placed(new AngularGauge(f), 120, 120, 1815, 1755);
-    Gauge_thermo = placed(new LinearGauge(f), 2040, 210, 855, 1695);
-    LED_Rdy = placed(new LedRound(kGreen, f), 2880, 240, 375, 375);
+    speed = placed(new angular_gauge(f), 120, 120, 1815, 1755);
+    Gauge_thermo = placed(new linear_gauge(f), 2040, 210, 855, 1695);
+    LED_Rdy = placed(new led_round(kGreen, f), 2880, 240, 375, 375);
     label(QStringLiteral("System Ready"), f, 3360, 240, 1095, 255);
-    LED_prealarm = placed(new LedRound(kYellow, f), 3120, 600, 375, 375);
+    LED_prealarm = placed(new led_round(kYellow, f), 3120, 600, 375, 375);
     lbl_alm2 = label(QStringLiteral("Alarmrel 2"), f, 3600, 600, 1335, 255);
     // 1500 twips wide, not 1365: "Alarm inhibit!" needs 97 px at its 11.25 pt bold.
     Lbl_alminhibit = placed(new click_label(QStringLiteral("Alarm inhibit!"), f), 3600, 600, 1500, 270);
-    LED_Alarm = placed(new LedRound(kAlarmRed, f), 3360, 960, 375, 375);
+    LED_Alarm = placed(new led_round(kAlarmRed, f), 3360, 960, 375, 375);
     Lbl_alm1 = label(QStringLiteral("Alarmrel 1"), f, 3840, 960, 1335, 255);
     Lbl_inhtime = label(QString(), f, 3840, 960, 975, 255);
     thermo_caption = placed(new click_label(QStringLiteral("Tsig %DCA"), f), 2880, 960, 495, 495);
     thermo_caption->setFont(design_font(kLegendPoints));
     thermo_caption->setWordWrap(true);
-    digi_Thermo = placed(new AnalogDisplay(1, f), 2760, 1440, 1185, 450);
+    digi_Thermo = placed(new analog_display(1, f), 2760, 1440, 1185, 450);
     label(QStringLiteral("Thermovoltage"), f, 3960, 1370, 1095, 255);
-    t_mv = placed(new AnalogDisplay(2, f), 3960, 1590, 1065, 285);
+    t_mv = placed(new analog_display(2, f), 3960, 1590, 1065, 285);
     lbl_aimplevel = label(QString(), f, 4680, 240, 735, 255);
     Lbl_dc_percent = label(QString(), f, 4680, 960, 735, 255);
     label(QStringLiteral("AC"), f, 5520, 240, 240, 210);
     label(QStringLiteral("DC"), f, 5520, 960, 240, 225);
     label(QStringLiteral("Alarm Level:"), f, 5400, 480, 495, 375)->setWordWrap(true);
-    dig_sens2 = placed(new SevenSegment(1, f), 5880, 240, 330, 420);
-    dig_sens = placed(new SevenSegment(1, f), 5880, 720, 330, 420);
+    dig_sens2 = placed(new seven_segment(1, f), 5880, 240, 330, 420);
+    dig_sens = placed(new seven_segment(1, f), 5880, 720, 330, 420);
     label(QStringLiteral("RPM"), f, 5070, 1200, 375, 255);
-    dig_speed = placed(new SevenSegment(4, f), 5070, 1440, 1140, 420);
+    dig_speed = placed(new seven_segment(4, f), 5070, 1440, 1140, 420);
 
     for (QLabel* l : {lbl_aimplevel, Lbl_dc_percent}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -126,13 +126,13 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
     Cmd_diagramm->setObjectName(QStringLiteral("Cmd_diagramm_") + n);
     Cmd_diagramm2->setObjectName(QStringLiteral("Cmd_diagramm2_") + n);
 
-    connect(chart, &StripChart::clicked, this, &sensor_panel::chart_clicked);
+    connect(chart, &strip_chart::clicked, this, &sensor_panel::chart_clicked);
     connect(thermo_caption, &click_label::double_clicked, this, &sensor_panel::thermo_caption_double_clicked);
     connect(Lbl_alminhibit, &click_label::double_clicked, this, &sensor_panel::Lbl_alminhibit_double_clicked);
     connect(cmd_zoom_xy, &QPushButton::clicked, this, &sensor_panel::cmd_zoom_xy_clicked);
     connect(Cmd_diagramm, &QPushButton::clicked, this, &sensor_panel::Cmd_diagramm_clicked);
     connect(Cmd_diagramm2, &QPushButton::clicked, this, &sensor_panel::Cmd_diagramm2_clicked);
-    connect(XYplot, &PolarPlot::clicked, this, &sensor_panel::XYplot_clicked);
+    connect(XYplot, &polar_plot::clicked, this, &sensor_panel::XYplot_clicked);
 }
 
 void sensor_panel::apply(const panel_geometry& g)

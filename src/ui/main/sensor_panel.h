@@ -17,13 +17,13 @@ class QWidget;
 
 namespace vesk {
 
-class AnalogDisplay;
-class AngularGauge;
-class LedRound;
-class LinearGauge;
-class PolarPlot;
-class SevenSegment;
-class StripChart;
+class analog_display;
+class angular_gauge;
+class led_round;
+class linear_gauge;
+class polar_plot;
+class seven_segment;
+class strip_chart;
 class caption_button;
 class click_label;
 class clock;
@@ -32,31 +32,31 @@ class printer_chooser;
 
 // The controls of one sensor panel, as seen from outside it: read only.
 struct panel_probe {
-    const StripChart* chart;
-    const PolarPlot* XYplot;
+    const strip_chart* chart;
+    const polar_plot* XYplot;
     const QGroupBox* Frame_sensor;
     const QGroupBox* Frame_message;
     const QLabel* Lbl_dama;
     const caption_button* Cmd_diagramm;
     const caption_button* Cmd_diagramm2;
     const caption_button* cmd_zoom_xy;
-    const AngularGauge* speed;
-    const LinearGauge* Gauge_thermo;
-    const LedRound* LED_Rdy;
-    const LedRound* LED_prealarm;
-    const LedRound* LED_Alarm;
+    const angular_gauge* speed;
+    const linear_gauge* Gauge_thermo;
+    const led_round* LED_Rdy;
+    const led_round* LED_prealarm;
+    const led_round* LED_Alarm;
     const QLabel* lbl_alm2;
     const click_label* Lbl_alminhibit;
     const QLabel* Lbl_alm1;
     const QLabel* Lbl_inhtime;
     const click_label* thermo_caption; // Label4
-    const AnalogDisplay* digi_Thermo;
-    const AnalogDisplay* t_mv;
+    const analog_display* digi_Thermo;
+    const analog_display* t_mv;
     const QLabel* lbl_aimplevel;
     const QLabel* Lbl_dc_percent;
-    const SevenSegment* dig_sens2;
-    const SevenSegment* dig_sens;
-    const SevenSegment* dig_speed;
+    const seven_segment* dig_sens2;
+    const seven_segment* dig_sens;
+    const seven_segment* dig_speed;
 };
 
 // One sensor panel, made on the main window's client area: the strip chart,
@@ -148,8 +148,8 @@ signals:
     void XYplot_clicked();
 
 private:
-    StripChart* chart;
-    PolarPlot* XYplot;
+    strip_chart* chart;
+    polar_plot* XYplot;
     QGroupBox* Frame_sensor;
     QGroupBox* Frame_message;
     QLabel* Lbl_dama;
@@ -158,23 +158,23 @@ private:
     caption_button* cmd_zoom_xy;
 
     // inside Frame_sensor
-    AngularGauge* speed;
-    LinearGauge* Gauge_thermo;
-    LedRound* LED_Rdy;
-    LedRound* LED_prealarm;
-    LedRound* LED_Alarm;
+    angular_gauge* speed;
+    linear_gauge* Gauge_thermo;
+    led_round* LED_Rdy;
+    led_round* LED_prealarm;
+    led_round* LED_Alarm;
     QLabel* lbl_alm2;
     click_label* Lbl_alminhibit;
     QLabel* Lbl_alm1;
     QLabel* Lbl_inhtime;
     click_label* thermo_caption; // Label4: "Tsig %DCA" or "Teff %DCA"
-    AnalogDisplay* digi_Thermo;
-    AnalogDisplay* t_mv;
+    analog_display* digi_Thermo;
+    analog_display* t_mv;
     QLabel* lbl_aimplevel;
     QLabel* Lbl_dc_percent;
-    SevenSegment* dig_sens2;
-    SevenSegment* dig_sens;
-    SevenSegment* dig_speed;
+    seven_segment* dig_sens2;
+    seven_segment* dig_sens;
+    seven_segment* dig_speed;
 };
 
 } // namespace vesk

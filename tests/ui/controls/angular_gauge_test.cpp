@@ -32,7 +32,7 @@ bool on_ray(const QImage& img, double fraction, double from, double to, const QC
 
 TEST(angular_gauge, sections_run_from_zero_to_their_ends_in_their_colours)
 {
-    AngularGauge g;
+    angular_gauge g;
     g.set_maximum(1000);
     g.set_section_count(3);
     g.set_section_color(0, kGreen);
@@ -66,7 +66,7 @@ TEST(angular_gauge, the_needle_points_at_the_value_and_stops_at_the_ends)
         {0, 0}, {600, 0.5}, {1200, 1}, {3000, 1}, {-50, 0}, {NAN, 0},
     };
     for (const auto& c : cases) {
-        AngularGauge g;
+        angular_gauge g;
         g.set_maximum(1200);
         g.set_value(c.value);
         const QImage img = probe::grab(g, kSize);

@@ -84,7 +84,7 @@ TEST(bar_chart_geometry, ticks_follow_the_increment_or_a_step_chosen_from_the_sp
 
 TEST(bar_chart, a_bar_paints_in_its_channel_colour_where_the_geometry_puts_it)
 {
-    BarChart chart;
+    bar_chart chart;
     chart.set_plot_margins(QMargins(100, 50, 100, 50));
     chart.add_channel();
     chart.set_channel_color(0, kBlue);

@@ -23,7 +23,7 @@ TEST(seven_segment, shows_whole_numbers_right_aligned_and_dashes_when_they_do_no
         {4, NAN, "----"}, {4, 1e300, "----"},  {1, 5, "5"},        {1, 10, "-"},
     };
     for (const auto& c : cases) {
-        SevenSegment s(c.digits);
+        seven_segment s(c.digits);
         s.set_value(c.value);
         EXPECT_EQ(s.text(), c.text) << c.value;
     }
@@ -40,7 +40,7 @@ TEST(analog_display, shows_the_value_with_its_decimals)
         {1, -0.04, "0.0"},  {1, -3.24, "-3.2"}, {1, NAN, "---"},
     };
     for (const auto& c : cases) {
-        AnalogDisplay d(c.decimals);
+        analog_display d(c.decimals);
         d.set_value(c.value);
         EXPECT_EQ(d.text(), c.text) << c.value;
     }
@@ -49,11 +49,11 @@ TEST(analog_display, shows_the_value_with_its_decimals)
 TEST(digit_displays, draw_in_the_colour_they_are_given)
 {
     for (const QColor& colour : {kAlarmRed, QColor(255, 0, 255), QColor(255, 128, 0)}) {
-        SevenSegment s(4);
+        seven_segment s(4);
         s.set_value(888);
         s.set_color(colour);
         EXPECT_GT(probe::count(probe::grab(s, {76, 28}), colour, 10), 30) << colour.name().toStdString();
-        AnalogDisplay d(1);
+        analog_display d(1);
         d.set_value(88.8);
         d.set_color(colour);
         EXPECT_GT(probe::count(probe::grab(d, {79, 30}), colour, 10), 30) << colour.name().toStdString();
@@ -62,7 +62,7 @@ TEST(digit_displays, draw_in_the_colour_they_are_given)
 
 TEST(led_round, is_bright_in_its_colour_when_on_and_dim_when_off)
 {
-    LedRound led(kAlarmRed);
+    led_round led(kAlarmRed);
     const QPoint centre(12, 12);
     const QRgb off = probe::grab(led, {25, 25}).pixel(centre);
     led.set_on(true);

@@ -20,7 +20,7 @@ constexpr QColor kPointer = kPointerRed;
 
 int bar_height(double value)
 {
-    LinearGauge g;
+    linear_gauge g;
     g.set_maximum(125);
     g.set_pointer_color(kPointer);
     g.set_value(value);
@@ -44,7 +44,7 @@ TEST(linear_gauge, the_bar_grows_with_the_value_and_stops_at_the_ends)
 
 TEST(linear_gauge, the_second_section_lies_above_the_hundred_mark)
 {
-    LinearGauge g;
+    linear_gauge g;
     g.set_maximum(125);
     g.set_section_count(2);
     g.set_section_color(0, kGreen);
@@ -62,13 +62,13 @@ TEST(linear_gauge, the_second_section_lies_above_the_hundred_mark)
 // anew in that state on that colour, shows.
 struct gauge_change {
     const char* name;
-    std::function<void(LinearGauge&)> apply;
+    std::function<void(linear_gauge&)> apply;
     friend void PrintTo(const gauge_change& c, std::ostream* os) { *os << c.name; }
 };
 
 class linear_gauge_change : public testing::TestWithParam<gauge_change> {
 protected:
-    static void prepare(LinearGauge& g)
+    static void prepare(linear_gauge& g)
     {
         g.set_maximum(125);
         g.set_value(60);
@@ -77,7 +77,7 @@ protected:
 
 TEST_P(linear_gauge_change, shows_as_a_gauge_drawn_anew_on_its_background)
 {
-    LinearGauge shown;
+    linear_gauge shown;
     prepare(shown);
     fill_background(&shown, Qt::white);
     probe::grab(shown, kSize);
@@ -87,7 +87,7 @@ TEST_P(linear_gauge_change, shows_as_a_gauge_drawn_anew_on_its_background)
 
     QWidget host;
     fill_background(&host, shown.palette().color(QPalette::Window));
-    LinearGauge drawn(&host);
+    linear_gauge drawn(&host);
     prepare(drawn);
     GetParam().apply(drawn);
     drawn.setAutoFillBackground(false);
@@ -97,18 +97,18 @@ TEST_P(linear_gauge_change, shows_as_a_gauge_drawn_anew_on_its_background)
 
 INSTANTIATE_TEST_SUITE_P(
     linear_gauge, linear_gauge_change,
-    testing::Values(gauge_change{"as_shown", [](LinearGauge&) {}},
-                    gauge_change{"value", [](LinearGauge& g) { g.set_value(110); }},
-                    gauge_change{"pointer_colour", [](LinearGauge& g) { g.set_pointer_color(kGreen); }},
-                    gauge_change{"maximum", [](LinearGauge& g) { g.set_maximum(250); }},
-                    gauge_change{"one_section", [](LinearGauge& g) { g.set_section_count(1); }},
-                    gauge_change{"section_colour", [](LinearGauge& g) { g.set_section_color(1, kGreen); }},
-                    gauge_change{"size", [](LinearGauge& g) { g.resize(80, 200); }},
+    testing::Values(gauge_change{"as_shown", [](linear_gauge&) {}},
+                    gauge_change{"value", [](linear_gauge& g) { g.set_value(110); }},
+                    gauge_change{"pointer_colour", [](linear_gauge& g) { g.set_pointer_color(kGreen); }},
+                    gauge_change{"maximum", [](linear_gauge& g) { g.set_maximum(250); }},
+                    gauge_change{"one_section", [](linear_gauge& g) { g.set_section_count(1); }},
+                    gauge_change{"section_colour", [](linear_gauge& g) { g.set_section_color(1, kGreen); }},
+                    gauge_change{"size", [](linear_gauge& g) { g.resize(80, 200); }},
                     gauge_change{"bold_font",
-                                 [](LinearGauge& g) {
+                                 [](linear_gauge& g) {
                                      QFont bold = g.font();
                                      bold.setBold(true);
                                      g.setFont(bold);
                                  }},
-                    gauge_change{"background", [](LinearGauge& g) { fill_background(&g, Qt::lightGray); }}),
+                    gauge_change{"background", [](linear_gauge& g) { fill_background(&g, Qt::lightGray); }}),
     test::row_name{});

@@ -23,7 +23,7 @@ constexpr QColor kFrame{0, 128, 128};
 const QSize kSize(126, 121);
 
 struct polar_fixture : testing::Test {
-    PolarPlot plot;
+    polar_plot plot;
     void SetUp() override
     {
         plot.add_channel();
@@ -99,14 +99,14 @@ TEST_F(polar_fixture, a_cleared_or_hidden_channel_shows_nothing)
 TEST_F(polar_fixture, a_click_is_reported)
 {
     plot.resize(kSize);
-    QSignalSpy clicked(&plot, &PolarPlot::clicked);
+    QSignalSpy clicked(&plot, &polar_plot::clicked);
     QTest::mouseClick(&plot, Qt::LeftButton, {}, QPoint(60, 60));
     EXPECT_EQ(clicked.count(), 1);
 }
 
 namespace {
 
-void curve(PolarPlot& plot, int channel, double radius)
+void curve(polar_plot& plot, int channel, double radius)
 {
     plot.clear_channel(channel);
     for (int k = 0; k < 256; ++k) {
@@ -122,7 +122,7 @@ void curve(PolarPlot& plot, int channel, double radius)
 // the plot.
 TEST(polar_plot, every_new_curve_shows_on_the_shown_plot)
 {
-    PolarPlot plot;
+    polar_plot plot;
     plot.add_channel();
     plot.resize(kSize);
     probe::paint_counter paints(plot);
@@ -147,13 +147,13 @@ TEST(polar_plot, every_new_curve_shows_on_the_shown_plot)
 // was shown must show what a plot drawn in that state from the start shows.
 struct plot_change {
     const char* name;
-    std::function<void(PolarPlot&)> apply;
+    std::function<void(polar_plot&)> apply;
     friend void PrintTo(const plot_change& c, std::ostream* os) { *os << c.name; }
 };
 
 class polar_plot_change : public testing::TestWithParam<plot_change> {
 protected:
-    static void prepare(PolarPlot& plot)
+    static void prepare(polar_plot& plot)
     {
         for (const QColor& colour : {kWhite, kRed, kBlue}) {
             plot.set_channel_color(plot.add_channel(), colour);
@@ -165,27 +165,27 @@ protected:
 
 TEST_P(polar_plot_change, shows_as_on_a_plot_drawn_in_that_state)
 {
-    PolarPlot shown;
+    polar_plot shown;
     prepare(shown);
     probe::grab(shown, kSize);
     GetParam().apply(shown);
     const QSize size = shown.size() == kSize ? kSize : shown.size();
-    PolarPlot fresh;
+    polar_plot fresh;
     prepare(fresh);
     GetParam().apply(fresh);
     EXPECT_EQ(probe::grab(shown, size), probe::grab(fresh, size));
 }
 
 INSTANTIATE_TEST_SUITE_P(polar_plot, polar_plot_change,
-                         testing::Values(plot_change{"new_curve", [](PolarPlot& p) { curve(p, 1, 45); }},
-                                         plot_change{"point_added", [](PolarPlot& p) { p.add_point(2, -60, -60); }},
-                                         plot_change{"cleared", [](PolarPlot& p) { p.clear_channel(1); }},
-                                         plot_change{"hidden", [](PolarPlot& p) { p.set_channel_visible(2, false); }},
-                                         plot_change{"colour", [](PolarPlot& p) { p.set_channel_color(1, kGreen); }},
-                                         plot_change{"x_axis", [](PolarPlot& p) { p.set_x_axis(-30, 60); }},
-                                         plot_change{"y_axis", [](PolarPlot& p) { p.set_y_axis(-100, 150); }},
-                                         plot_change{"frame_colour", [](PolarPlot& p) { p.set_frame_color(kGreen); }},
-                                         plot_change{"size", [](PolarPlot& p) { p.resize(200, 180); }},
+                         testing::Values(plot_change{"new_curve", [](polar_plot& p) { curve(p, 1, 45); }},
+                                         plot_change{"point_added", [](polar_plot& p) { p.add_point(2, -60, -60); }},
+                                         plot_change{"cleared", [](polar_plot& p) { p.clear_channel(1); }},
+                                         plot_change{"hidden", [](polar_plot& p) { p.set_channel_visible(2, false); }},
+                                         plot_change{"colour", [](polar_plot& p) { p.set_channel_color(1, kGreen); }},
+                                         plot_change{"x_axis", [](polar_plot& p) { p.set_x_axis(-30, 60); }},
+                                         plot_change{"y_axis", [](polar_plot& p) { p.set_y_axis(-100, 150); }},
+                                         plot_change{"frame_colour", [](polar_plot& p) { p.set_frame_color(kGreen); }},
+                                         plot_change{"size", [](polar_plot& p) { p.resize(200, 180); }},
                                          plot_change{"channels_removed",
-                                                     [](PolarPlot& p) { p.remove_all_channels(); }}),
+                                                     [](polar_plot& p) { p.remove_all_channels(); }}),
                          test::row_name{});

@@ -29,7 +29,7 @@ const QSize kSize(632, 280);
 
 struct chart_fixture : testing::Test {
     manual_clock clk{QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0))};
-    StripChart chart{clk};
+    strip_chart chart{clk};
 
     void SetUp() override
     {
@@ -136,7 +136,7 @@ TEST_F(chart_fixture, a_time_without_points_breaks_the_traces_instead_of_joining
 // chart with that look from the start shows.
 struct look_change {
     const char* name;
-    std::function<void(StripChart&)> apply;
+    std::function<void(strip_chart&)> apply;
     friend void PrintTo(const look_change& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -144,7 +144,7 @@ class strip_chart_look_change : public testing::TestWithParam<look_change> {
 protected:
     manual_clock clk{QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0))};
 
-    void feed(StripChart& c, int from, int to)
+    void feed(strip_chart& c, int from, int to)
     {
         for (int i = from; i < to; ++i) {
             clk.set(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)).addSecs(i));
@@ -155,7 +155,7 @@ protected:
             c.end_update();
         }
     }
-    void prepare(StripChart& c)
+    void prepare(strip_chart& c)
     {
         c.add_channel("red", kRed);
         c.add_channel("blue", kBlue);
@@ -165,12 +165,12 @@ protected:
 
 TEST_P(strip_chart_look_change, shows_as_on_a_chart_drawn_with_that_look)
 {
-    StripChart shown(clk);
+    strip_chart shown(clk);
     prepare(shown);
     feed(shown, 0, 60);
     probe::grab(shown, kSize);
     GetParam().apply(shown);
-    StripChart fresh(clk);
+    strip_chart fresh(clk);
     prepare(fresh);
     GetParam().apply(fresh);
     feed(fresh, 0, 60);
@@ -184,41 +184,41 @@ TEST_P(strip_chart_look_change, shows_as_on_a_chart_drawn_with_that_look)
 
 INSTANTIATE_TEST_SUITE_P(
     strip_chart, strip_chart_look_change,
-    testing::Values(look_change{"title", [](StripChart& c) { c.set_title("2: Engine2"); }},
-                    look_change{"no_title", [](StripChart& c) { c.set_title(""); }},
-                    look_change{"channel_name", [](StripChart& c) { c.set_channel_name(0, "a much longer name"); }},
-                    look_change{"channel_hidden", [](StripChart& c) { c.set_channel_visible(0, false); }},
-                    look_change{"channel_added", [](StripChart& c) { c.add_channel("green", kGreen); }},
-                    look_change{"channels_removed", [](StripChart& c) { c.remove_all_channels(); }},
-                    look_change{"value_axis", [](StripChart& c) { c.set_y_axis_max(-1000); }},
-                    look_change{"value_axis_start", [](StripChart& c) { c.set_y_axis_min(-50); }},
-                    look_change{"value_ticks", [](StripChart& c) { c.set_y_axis_major_ticks(4); }},
-                    look_change{"time_ticks", [](StripChart& c) { c.set_x_axis_major_ticks(3); }},
-                    look_change{"time_format", [](StripChart& c) { c.set_x_axis_date_time_format("hh:nn"); }},
-                    look_change{"grid_style", [](StripChart& c) { c.set_grid_line_style(StripChart::dash); }},
-                    look_change{"grid_colour", [](StripChart& c) { c.set_axis_grid_color(kYellow); }},
-                    look_change{"background", [](StripChart& c) { c.set_background_color(kWhite); }},
-                    look_change{"plot_background", [](StripChart& c) { c.set_plot_background_color(kMidGrey); }},
-                    look_change{"legend_colour", [](StripChart& c) { c.set_legend_font_color(kGreen); }},
-                    look_change{"value_label_colour", [](StripChart& c) { c.set_y_axis_label_font_color(kGreen); }},
-                    look_change{"time_label_colour", [](StripChart& c) { c.set_x_axis_label_font_color(kGreen); }},
-                    look_change{"title_colour", [](StripChart& c) { c.set_title_font_color(kGreen); }},
-                    look_change{"tick_colour", [](StripChart& c) { c.set_x_axis_tick_color(kGreen); }},
+    testing::Values(look_change{"title", [](strip_chart& c) { c.set_title("2: Engine2"); }},
+                    look_change{"no_title", [](strip_chart& c) { c.set_title(""); }},
+                    look_change{"channel_name", [](strip_chart& c) { c.set_channel_name(0, "a much longer name"); }},
+                    look_change{"channel_hidden", [](strip_chart& c) { c.set_channel_visible(0, false); }},
+                    look_change{"channel_added", [](strip_chart& c) { c.add_channel("green", kGreen); }},
+                    look_change{"channels_removed", [](strip_chart& c) { c.remove_all_channels(); }},
+                    look_change{"value_axis", [](strip_chart& c) { c.set_y_axis_max(-1000); }},
+                    look_change{"value_axis_start", [](strip_chart& c) { c.set_y_axis_min(-50); }},
+                    look_change{"value_ticks", [](strip_chart& c) { c.set_y_axis_major_ticks(4); }},
+                    look_change{"time_ticks", [](strip_chart& c) { c.set_x_axis_major_ticks(3); }},
+                    look_change{"time_format", [](strip_chart& c) { c.set_x_axis_date_time_format("hh:nn"); }},
+                    look_change{"grid_style", [](strip_chart& c) { c.set_grid_line_style(strip_chart::dash); }},
+                    look_change{"grid_colour", [](strip_chart& c) { c.set_axis_grid_color(kYellow); }},
+                    look_change{"background", [](strip_chart& c) { c.set_background_color(kWhite); }},
+                    look_change{"plot_background", [](strip_chart& c) { c.set_plot_background_color(kMidGrey); }},
+                    look_change{"legend_colour", [](strip_chart& c) { c.set_legend_font_color(kGreen); }},
+                    look_change{"value_label_colour", [](strip_chart& c) { c.set_y_axis_label_font_color(kGreen); }},
+                    look_change{"time_label_colour", [](strip_chart& c) { c.set_x_axis_label_font_color(kGreen); }},
+                    look_change{"title_colour", [](strip_chart& c) { c.set_title_font_color(kGreen); }},
+                    look_change{"tick_colour", [](strip_chart& c) { c.set_x_axis_tick_color(kGreen); }},
                     look_change{"design_look",
-                                [](StripChart& c) {
+                                [](strip_chart& c) {
                                     strip_chart_look look = c.look();
                                     look.y_axis_span = 60;
                                     look.background_color = 0xE0E0E0;
                                     c.set_look(look);
                                 }},
                     look_change{"bold_font",
-                                [](StripChart& c) {
+                                [](strip_chart& c) {
                                     QFont bold = c.font();
                                     bold.setBold(true);
                                     c.setFont(bold);
                                 }},
-                    look_change{"size", [](StripChart& c) { c.resize(400, 200); }},
-                    look_change{"too_small_for_a_plot", [](StripChart& c) { c.resize(60, 40); }}),
+                    look_change{"size", [](strip_chart& c) { c.resize(400, 200); }},
+                    look_change{"too_small_for_a_plot", [](strip_chart& c) { c.resize(60, 40); }}),
     test::row_name{});
 
 TEST(strip_chart, the_gap_threshold_is_three_update_periods_and_at_least_a_second)
@@ -228,7 +228,7 @@ TEST(strip_chart, the_gap_threshold_is_three_update_periods_and_at_least_a_secon
         std::int64_t gap_ms;
     } cases[] = {{100, 1000}, {250, 1000}, {500, 1500}, {1000, 3000}, {0, 1000}};
     manual_clock clk;
-    StripChart c(clk);
+    strip_chart c(clk);
     EXPECT_EQ(c.gap_threshold_ms(), 3000) << "before the display sets its period";
     for (const auto& k : cases) {
         c.set_update_period(k.period_ms);
@@ -295,7 +295,7 @@ TEST_F(chart_fixture, the_day_span_shows_a_whole_day_of_points)
 TEST_F(chart_fixture, a_click_is_reported)
 {
     chart.resize(kSize);
-    QSignalSpy clicked(&chart, &StripChart::clicked);
+    QSignalSpy clicked(&chart, &strip_chart::clicked);
     QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(clicked.count(), 1);
 }
@@ -303,7 +303,7 @@ TEST_F(chart_fixture, a_click_is_reported)
 TEST(strip_chart, display_properties_start_with_the_design_values)
 {
     manual_clock clk;
-    StripChart c(clk);
+    strip_chart c(clk);
     EXPECT_EQ(c.axis_grid_color(), colour_from_bbggrr(4210752u));
     EXPECT_EQ(c.legend_font_color(), colour_from_bbggrr(0u));
     EXPECT_EQ(c.x_axis_label_font_color(), colour_from_bbggrr(0u));
@@ -313,7 +313,7 @@ TEST(strip_chart, display_properties_start_with_the_design_values)
     EXPECT_EQ(c.x_axis_date_time_format(), "d/m hh:nn:ss");
     EXPECT_EQ(c.background_color(), colour_from_bbggrr(12632256u));
     EXPECT_EQ(c.plot_background_color(), colour_from_bbggrr(12632256u));
-    EXPECT_EQ(c.grid_line_style(), StripChart::dot);
+    EXPECT_EQ(c.grid_line_style(), strip_chart::dot);
     EXPECT_EQ(c.x_axis_major_ticks(), 6);
     EXPECT_EQ(c.y_axis_major_ticks(), 7);
     EXPECT_EQ(c.y_axis_min(), 0);

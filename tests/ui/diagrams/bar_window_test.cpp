@@ -192,7 +192,7 @@ TEST_P(bar_windows, a_refresh_without_cylinders_clears_the_bars)
     refresh();
     m.sensors[0].num_cyl = 0;
     refresh();
-    const BarChart& chart = *slot().loaded()->chart();
+    const bar_chart& chart = *slot().loaded()->chart();
     for (const bar_channel& ch : chart.model().channels)
         EXPECT_TRUE(ch.points.empty());
 }

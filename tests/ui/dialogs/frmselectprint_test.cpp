@@ -50,7 +50,7 @@ struct print_fixture : testing::Test {
     model m;
     window_state windows;
     manual_clock clk;
-    StripChart chart{clk};
+    strip_chart chart{clk};
     pdf_chooser chooser;
     test::recording_boxes box;
     std::vector<int> printed;

@@ -28,7 +28,7 @@ protected:
     {
         if (e->type() == QEvent::Paint && o->isWidgetType()) {
             ++counts_[static_cast<QWidget*>(o)];
-            if (!qobject_cast<StripChart*>(o))
+            if (!qobject_cast<strip_chart*>(o))
                 ++painted[QLatin1String(o->metaObject()->className()) + u' ' + o->objectName()];
         }
         return false;

@@ -111,7 +111,7 @@ TEST_F(mainfrm_screen, the_sensor_frame_caption_stays_clear_of_the_speed_gauge)
         // draws nothing in the rows the caption takes.
         QImage gauge(p.speed->size(), QImage::Format_ARGB32);
         gauge.fill(Qt::transparent);
-        const_cast<AngularGauge*>(p.speed)->render(&gauge, {}, {}, QWidget::RenderFlags()); // its own pixels only
+        const_cast<angular_gauge*>(p.speed)->render(&gauge, {}, {}, QWidget::RenderFlags()); // its own pixels only
         const int rows = label.bottom() + 1 - p.speed->y();
         ASSERT_GT(rows, 0) << "the gauge's box begins under the caption";
         int drawn = 0;
