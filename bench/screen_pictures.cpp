@@ -91,8 +91,8 @@ public:
     void detail_draw_thermo() override {}
     void detail_draw_thermo_abs() override {}
     void detail_draw_angle() override {}
-    void frmbarpic_refresh_bargraph() override {}
-    void Frmbarpic2_refresh_bargraph() override {}
+    void refresh_speed_bar_window() override {}
+    void refresh_thermo_bar_window() override {}
     void evaluate_speed_for_modbus(int) override {}
     void evaluate_thermo_for_modbus(int) override {}
 };
@@ -176,7 +176,7 @@ void main_window(pictures& shots, int sensors)
                     polar.disp_angle_acc(i);
                 }
             }
-            live.Timer_chart_upd_Timer();
+            live.update_charts();
             if (paint_every > 0 && t % paint_every == 0)
                 settle(0);
         }
@@ -242,7 +242,7 @@ void main_window(pictures& shots, int sensors)
         s.teff_dc = std::numeric_limits<std::int32_t>::max();
     }
     clk.set(clk.now().addMSecs(100));
-    live.Timer_chart_upd_Timer();
+    live.update_charts();
     shots.take(w, "out-of-range");
 }
 

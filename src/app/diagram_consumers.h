@@ -29,8 +29,8 @@ public:
     void detail_draw_angle() override { detail_.draw_angle(); }
 
     // bar_diagrams
-    void frmbarpic_refresh_bargraph() override { bars_.frmbarpic_refresh_bargraph(); }
-    void Frmbarpic2_refresh_bargraph() override { bars_.Frmbarpic2_refresh_bargraph(); }
+    void refresh_speed_bar_window() override { bars_.refresh_speed_bar_window(); }
+    void refresh_thermo_bar_window() override { bars_.refresh_thermo_bar_window(); }
 
     // diagram_windows
     void hide_frmbarpic() override { bars_.hide_frmbarpic(); }

@@ -82,13 +82,13 @@ void program::connect_modules()
     receiver_.set_decoder([this](const QByteArray& frame, int sensor) { decoder_.parse_frame(frame, sensor); });
     receiver_.attach(ports_);
     logs_.set_reports(&log_reports_);
-    connect(&channels_.chart_timer(), &interval_timer::timeout, this, [this] { display_.Timer_chart_upd_Timer(); });
+    connect(&channels_.chart_timer(), &interval_timer::timeout, this, [this] { display_.update_charts(); });
 
     connect(&window_, &mainfrm::startstop_Click, this, [this] { channels_.start_or_stop_logging(); });
     connect(&window_, &mainfrm::start_channel_Click, this, [this](int i) { channels_.start_or_stop_channel(i); });
-    connect(&window_, &mainfrm::chart_Click, this, [this](int i) { options_.chart_Click(i); });
-    connect(&window_, &mainfrm::thermo_caption_DblClick, this, [this](int i) { options_.thermo_caption_DblClick(i); });
-    connect(&window_, &mainfrm::opt_res_Click, this, [this](int i) { options_.opt_res_Click(i); });
+    connect(&window_, &mainfrm::pause_or_resume_chart, this, [this](int i) { options_.pause_or_resume_chart(i); });
+    connect(&window_, &mainfrm::switch_thermo_look, this, [this](int i) { options_.switch_thermo_look(i); });
+    connect(&window_, &mainfrm::choose_time_span, this, [this](int i) { options_.choose_time_span(i); });
     connect(&window_, &mainfrm::setup_passwd_Click, this, [this] {
         openers_.change_stop_password([this](const QString& stored) { window_.set_stop_password(stored); });
     });

@@ -16,8 +16,8 @@ public:
     bar_diagram_windows(const model& m, diagram_results& results, window_state& w, message_box& box,
                         QWidget* owner = nullptr);
 
-    void frmbarpic_refresh_bargraph() { frmbarpic_.refresh_bargraph(); }
-    void Frmbarpic2_refresh_bargraph() { Frmbarpic2_.refresh_bargraph(); }
+    void refresh_speed_bar_window() { frmbarpic_.refresh_bargraph(); }
+    void refresh_thermo_bar_window() { Frmbarpic2_.refresh_bargraph(); }
     void Cmd_diagramm_Click(int index);
     void Cmd_diagramm2_Click(int index);
     void hide_frmbarpic() { frmbarpic_.hide(); }

@@ -43,7 +43,7 @@ live_display::live_display(const model& m, const std::array<panel_display*, kSen
 {
 }
 
-void live_display::Timer_chart_upd_Timer()
+void live_display::update_charts()
 {
     // One failing display call costs only itself, never the other sensors.
     contained_steps steps;

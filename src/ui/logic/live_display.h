@@ -20,7 +20,7 @@ class live_display {
 public:
     live_display(const model& m, const std::array<panel_display*, kSensorCount>& panels);
 
-    void Timer_chart_upd_Timer();
+    void update_charts();
     // Every chart learns the update period (upd_periode) its points come at.
     void apply_update_period();
     void display_values(int sensor);

@@ -42,9 +42,9 @@ struct element_design {
     double height;
 };
 
-constexpr element_design kFrameSensor{{3165, 12720}, {4170, 10305}, 6345, 1944};
-constexpr element_design kXYplot{{1245, 10800}, {4245, 10365}, 1890, 1815};
-constexpr element_design kFrameMessage{{120, 9660}, {4320, 10440}, 2895, 1095};
+constexpr element_design kSensorFrame{{3165, 12720}, {4170, 10305}, 6345, 1944};
+constexpr element_design kXyPlot{{1245, 10800}, {4245, 10365}, 1890, 1815};
+constexpr element_design kMessageFrame{{120, 9660}, {4320, 10440}, 2895, 1095};
 constexpr element_design kCmdDiagramm{{60, 9630}, {4320, 10440}, 1095, 449};
 constexpr element_design kCmdDiagramm2{{60, 9630}, {4920, 11040}, 1095, 449};
 constexpr element_design kCmdZoom{{60, 9630}, {5520, 11640}, 1095, 449};
@@ -57,12 +57,12 @@ unit_rect designed(const element_design& e, int panel)
 }
 
 // Offsets of the layout: right column from W/2, rows from the chart's bottom B.
-constexpr double kFrameSensorX = 211, kXYplotX = 83, kFrameMessageX = 8, kButtonsX = 4;
-constexpr double kFrameMessageY = 17, kZoomY = 133, kDiagrammY = 11, kDiagramm2Y = 73, kXYplotY = 10;
+constexpr double kSensorFrameX = 211, kXyPlotX = 83, kMessageFrameX = 8, kButtonsX = 4;
+constexpr double kMessageFrameY = 17, kZoomY = 133, kSpeedBarsButtonY = 11, kThermoBarsButtonY = 73, kXyPlotY = 10;
 
 double normal_chart_height(const main_geometry& g)
 {
-    return (g.height - g.text_status.height - 2 * g.panels[0].frame_sensor.height - 40) / 2;
+    return (g.height - g.event_lines.height - 2 * g.panels[0].sensor_frame.height - 40) / 2;
 }
 
 } // namespace
@@ -76,16 +76,16 @@ main_geometry design_geometry()
     g.panels[3].chart = from_twips(9555, 6140, 9525, 4165);
     for (int i = 0; i < 4; ++i) {
         panel_geometry& p = g.panels[i];
-        p.frame_sensor = designed(kFrameSensor, i);
-        p.xyplot = designed(kXYplot, i);
-        p.frame_message = designed(kFrameMessage, i);
-        p.cmd_diagramm = designed(kCmdDiagramm, i);
-        p.cmd_diagramm2 = designed(kCmdDiagramm2, i);
+        p.sensor_frame = designed(kSensorFrame, i);
+        p.xy_plot = designed(kXyPlot, i);
+        p.message_frame = designed(kMessageFrame, i);
+        p.speed_bars_button = designed(kCmdDiagramm, i);
+        p.thermo_bars_button = designed(kCmdDiagramm2, i);
         p.cmd_zoom_xy = designed(kCmdZoom, i);
     }
     g.logo = from_twips(120, 12240, 6255, 1455);
     g.frame_resolution = from_twips(6600, 12240, 1935, 1440);
-    g.text_status = from_twips(8760, 12281, 10215, 1356);
+    g.event_lines = from_twips(8760, 12281, 10215, 1356);
     return g;
 }
 
@@ -93,7 +93,7 @@ void layout_main(main_geometry& g, double W, double H)
 {
     g.width = W;
     g.height = H;
-    const double T = g.text_status.height;
+    const double T = g.event_lines.height;
     const double F1 = g.logo.height;
 
     for (int i : {2, 3})
@@ -102,28 +102,28 @@ void layout_main(main_geometry& g, double W, double H)
         g.panels[i].chart.top = (H - (T + 5) - 36) / 2;
     for (int i : {2, 3}) {
         panel_geometry& p = g.panels[i];
-        p.frame_sensor.left = W / 2 + kFrameSensorX;
-        p.xyplot.left = W / 2 + kXYplotX;
-        p.frame_message.left = W / 2 + kFrameMessageX;
-        p.cmd_diagramm.left = W / 2 + kButtonsX;
-        p.cmd_diagramm2.left = W / 2 + kButtonsX;
+        p.sensor_frame.left = W / 2 + kSensorFrameX;
+        p.xy_plot.left = W / 2 + kXyPlotX;
+        p.message_frame.left = W / 2 + kMessageFrameX;
+        p.speed_bars_button.left = W / 2 + kButtonsX;
+        p.thermo_bars_button.left = W / 2 + kButtonsX;
         p.cmd_zoom_xy.left = W / 2 + kButtonsX;
     }
     g.logo.top = H - F1 - 32;
     g.frame_resolution.top = H - F1 - 32;
-    g.text_status.top = H - F1 - 31;
+    g.event_lines.top = H - F1 - 31;
 
     const double N = normal_chart_height(g);
     for (panel_geometry& p : g.panels) {
         p.chart.width = W / 2 - 4;
         p.chart.height = N;
         const double B = p.chart.bottom();
-        p.frame_sensor.top = B;
-        p.frame_message.top = B + kFrameMessageY;
+        p.sensor_frame.top = B;
+        p.message_frame.top = B + kMessageFrameY;
         p.cmd_zoom_xy.top = B + kZoomY;
-        p.cmd_diagramm.top = B + kDiagrammY;
-        p.cmd_diagramm2.top = B + kDiagramm2Y;
-        p.xyplot.top = B + kXYplotY;
+        p.speed_bars_button.top = B + kSpeedBarsButtonY;
+        p.thermo_bars_button.top = B + kThermoBarsButtonY;
+        p.xy_plot.top = B + kXyPlotY;
         p.chart_visible = true;
         p.zoomed = false;
     }

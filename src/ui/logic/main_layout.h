@@ -40,11 +40,11 @@ QRect twips_to_pixels(double left, double top, double width, double height);
 // plot, the message frame and the three buttons.
 struct panel_geometry {
     unit_rect chart;
-    unit_rect frame_sensor;
-    unit_rect xyplot;
-    unit_rect frame_message;
-    unit_rect cmd_diagramm;
-    unit_rect cmd_diagramm2;
+    unit_rect sensor_frame;
+    unit_rect xy_plot;
+    unit_rect message_frame;
+    unit_rect speed_bars_button;
+    unit_rect thermo_bars_button;
     unit_rect cmd_zoom_xy;
     bool chart_visible = true;
     bool zoomed = false;
@@ -57,7 +57,7 @@ struct main_geometry {
     std::array<panel_geometry, 4> panels;
     unit_rect logo;             // the logo frame (Frame1)
     unit_rect frame_resolution; // "Time Resolution"
-    unit_rect text_status;
+    unit_rect event_lines;
 };
 
 inline bool right_column(int panel) { return panel >= 2; }

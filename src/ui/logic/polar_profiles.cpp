@@ -49,7 +49,7 @@ void polar_profiles::disp_thermosignal(int sensor)
                                      &profile_copies::diag_thermo_profile,
                                      &detailed_display::detail_take_thermo_profile,
                                      &window_state::barpic2_sensor,
-                                     &bar_diagrams::Frmbarpic2_refresh_bargraph,
+                                     &bar_diagrams::refresh_thermo_bar_window,
                                      &cylinder_values::evaluate_thermo_for_modbus,
                                      &profile_copies::mb_thermo_profiles};
     display(sensor, thermo);
@@ -64,7 +64,7 @@ void polar_profiles::disp_angle_acc(int sensor)
                                     &profile_copies::diag_speed_profile,
                                     &detailed_display::detail_take_speed_profile,
                                     &window_state::barpic_sensor,
-                                    &bar_diagrams::frmbarpic_refresh_bargraph,
+                                    &bar_diagrams::refresh_speed_bar_window,
                                     &cylinder_values::evaluate_speed_for_modbus,
                                     &profile_copies::mb_speed_profiles};
     display(sensor, angle);

@@ -30,8 +30,8 @@ public:
 class bar_diagrams {
 public:
     virtual ~bar_diagrams() = default;
-    virtual void frmbarpic_refresh_bargraph() = 0;
-    virtual void Frmbarpic2_refresh_bargraph() = 0;
+    virtual void refresh_speed_bar_window() = 0;
+    virtual void refresh_thermo_bar_window() = 0;
 };
 
 // The per-cylinder Modbus values.

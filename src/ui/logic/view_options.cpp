@@ -46,15 +46,14 @@ view_options::view_options(model& m, settings_store& settings, view_options_view
     : m_(m), settings_(settings), view_(view), boxes_(boxes)
 {
     for (int i = 0; i < kSensorCount; ++i)
-        QObject::connect(&Timer_chartres_[i], &interval_timer::timeout, &Timer_chartres_[i],
-                         [this, i] { Timer_chartres_Timer(i); });
+        QObject::connect(&pause_timers_[i], &interval_timer::timeout, &pause_timers_[i], [this, i] { pause_tick(i); });
 }
 
-void view_options::chart_Click(int chart)
+void view_options::pause_or_resume_chart(int chart)
 {
     if (!valid_index(chart))
         return;
-    interval_timer& t = Timer_chartres_[chart];
+    interval_timer& t = pause_timers_[chart];
     if (view_.chart_paused(chart)) {
         view_.set_chart_paused(chart, false);
         t.set_enabled(false);
@@ -66,7 +65,7 @@ void view_options::chart_Click(int chart)
     t.set_enabled(true);
 }
 
-void view_options::Timer_chartres_Timer(int chart)
+void view_options::pause_tick(int chart)
 {
     if (!valid_index(chart))
         return;
@@ -74,11 +73,11 @@ void view_options::Timer_chartres_Timer(int chart)
         return;
     pause_count_[chart] = 0;
     view_.set_chart_paused(chart, false);
-    Timer_chartres_[chart].set_enabled(false);
+    pause_timers_[chart].set_enabled(false);
 }
 
 // Every chart, configured or not, gets the span.
-void view_options::opt_res_Click(int option)
+void view_options::choose_time_span(int option)
 {
     if (!valid_index(option))
         return;
@@ -88,7 +87,7 @@ void view_options::opt_res_Click(int option)
 }
 
 // The new choice reaches the displayed value at the next chart-update tick.
-void view_options::thermo_caption_DblClick(int panel)
+void view_options::switch_thermo_look(int panel)
 {
     if (!valid_index(panel))
         return;

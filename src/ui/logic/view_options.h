@@ -28,20 +28,20 @@ public:
     // boxes: where a failed save of the thermosignal switch is reported.
     view_options(model& m, settings_store& settings, view_options_view& view, message_box& boxes);
 
-    void chart_Click(int chart);
-    void Timer_chartres_Timer(int chart);
-    void opt_res_Click(int option);
-    void thermo_caption_DblClick(int panel); // Label4_DblClick
+    void pause_or_resume_chart(int chart);
+    void pause_tick(int chart);
+    void choose_time_span(int option);
+    void switch_thermo_look(int panel); // Label4_DblClick
 
     std::int16_t pause_count(int chart) const { return pause_count_.at(chart); }
-    const interval_timer& Timer_chartres(int chart) const { return Timer_chartres_.at(chart); }
+    const interval_timer& pause_timer(int chart) const { return pause_timers_.at(chart); }
 
 private:
     model& m_;
     settings_store& settings_;
     view_options_view& view_;
     message_box& boxes_;
-    std::array<interval_timer, kSensorCount> Timer_chartres_;
+    std::array<interval_timer, kSensorCount> pause_timers_;
     std::array<std::int16_t, kSensorCount> pause_count_{};
 };
 

@@ -135,8 +135,8 @@ void mainfrm::connect_gestures()
 {
     for (int i = 0; i < kSensorCount; ++i) {
         sensor_panel* p = panels_[i].get();
-        connect(p, &sensor_panel::chart_clicked, this, [this, i] { emit chart_Click(i); });
-        connect(p, &sensor_panel::thermo_caption_double_clicked, this, [this, i] { emit thermo_caption_DblClick(i); });
+        connect(p, &sensor_panel::chart_clicked, this, [this, i] { emit pause_or_resume_chart(i); });
+        connect(p, &sensor_panel::thermo_caption_double_clicked, this, [this, i] { emit switch_thermo_look(i); });
         connect(p, &sensor_panel::Lbl_alminhibit_double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
         connect(p, &sensor_panel::cmd_zoom_xy_clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
         connect(p, &sensor_panel::Cmd_diagramm_clicked, this, [this, i] { emit Cmd_diagramm_Click(i); });
@@ -144,7 +144,7 @@ void mainfrm::connect_gestures()
         connect(p, &sensor_panel::XYplot_clicked, this, [this, i] { emit XYplot_Click(i); });
         connect(opt_res_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                emit opt_res_Click(i);
+                emit choose_time_span(i);
         });
     }
     connect(logo_->Lbl_QX_logger(), &click_label::double_clicked, this, &mainfrm::Lbl_QX_logger_DblClick);
@@ -170,7 +170,7 @@ void mainfrm::apply_geometry()
         panels_[i]->apply(geom_.panels[i]);
     logo_->setGeometry(to_pixels(geom_.logo));
     frame_resolution_->setGeometry(to_pixels(geom_.frame_resolution));
-    Text_status_->setGeometry(to_pixels(geom_.text_status));
+    Text_status_->setGeometry(to_pixels(geom_.event_lines));
     const int bar = int(window_units::kStatusBarTwips / window_units::kTwipsPerPixel);
     StatusBar_->setGeometry(0, canvas_->height() - bar, canvas_->width(), bar);
     StatusBar_->raise();

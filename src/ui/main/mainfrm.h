@@ -150,9 +150,9 @@ signals:
     void setup_passwd_Click();
     void setup_tcp_Click();
     void Lbl_alminhibit_DblClick(int index);
-    void chart_Click(int chart);
-    void thermo_caption_DblClick(int panel); // Label4_DblClick
-    void opt_res_Click(int option);
+    void pause_or_resume_chart(int chart);
+    void switch_thermo_look(int panel); // Label4_DblClick
+    void choose_time_span(int option);
     void setup_Click();
     void setup_scale_Click();
     void about_Click();

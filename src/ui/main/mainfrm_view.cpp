@@ -27,7 +27,7 @@ void mainfrm::select_time_span(int option)
     if (!valid_sensor(option))
         return;
     if (opt_res_[option]->isChecked())
-        emit opt_res_Click(option);
+        emit choose_time_span(option);
     else
         opt_res_[option]->setChecked(true);
 }

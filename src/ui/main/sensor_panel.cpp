@@ -138,11 +138,11 @@ sensor_panel::sensor_panel(int index, const clock& clk, QWidget* canvas)
 void sensor_panel::apply(const panel_geometry& g)
 {
     chart->setGeometry(to_pixels(g.chart));
-    Frame_sensor->setGeometry(to_pixels(g.frame_sensor));
-    XYplot->setGeometry(to_pixels(g.xyplot));
-    Frame_message->setGeometry(to_pixels(g.frame_message));
-    Cmd_diagramm->setGeometry(to_pixels(g.cmd_diagramm));
-    Cmd_diagramm2->setGeometry(to_pixels(g.cmd_diagramm2));
+    Frame_sensor->setGeometry(to_pixels(g.sensor_frame));
+    XYplot->setGeometry(to_pixels(g.xy_plot));
+    Frame_message->setGeometry(to_pixels(g.message_frame));
+    Cmd_diagramm->setGeometry(to_pixels(g.speed_bars_button));
+    Cmd_diagramm2->setGeometry(to_pixels(g.thermo_bars_button));
     cmd_zoom_xy->setGeometry(to_pixels(g.cmd_zoom_xy));
     chart->setVisible(g.chart_visible);
     // An enlarged chart lies over the top of its panel.

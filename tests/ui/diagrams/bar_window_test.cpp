@@ -113,10 +113,10 @@ protected:
     {
         if (GetParam().speed) {
             m.diag_speed_profile = GetParam().samples;
-            bars->frmbarpic_refresh_bargraph();
+            bars->refresh_speed_bar_window();
         } else {
             m.diag_thermo_profile = GetParam().samples;
-            bars->Frmbarpic2_refresh_bargraph();
+            bars->refresh_thermo_bar_window();
         }
     }
 };
@@ -411,7 +411,7 @@ TEST_F(bar_fixture, engine_beyond_24_cylinders_shows_24_bars)
     m.sensors[0].num_cyl = 65535;
     bars->Cmd_diagramm_Click(0);
     m.diag_speed_profile.fill(1000);
-    bars->frmbarpic_refresh_bargraph();
+    bars->refresh_speed_bar_window();
     bar_window& w = *bars->frmbarpic().loaded();
     EXPECT_EQ(w.chart()->model().x_axis.span, 25);
     EXPECT_EQ(w.chart()->model().channels[0].points.size(), 24u);

@@ -260,7 +260,7 @@ const round_trip kRoundTrips[] = {
          setup_ok(w);
      },
      "tstsig_visible 2= 1", [](const next_start& n) { return as_text(n.m.sensors[1].tstsig_visible); }, "1"},
-    {"th_dig_val_2", [](settings_windows& w) { w.main_window_views().thermo_caption_DblClick(1); }, "th_dig_val 2= 1",
+    {"th_dig_val_2", [](settings_windows& w) { w.main_window_views().switch_thermo_look(1); }, "th_dig_val 2= 1",
      [](const next_start& n) { return as_text(n.m.sensors[1].th_dig_val); }, "1"},
     {"speedbar_mode",
      [](settings_windows& w) {

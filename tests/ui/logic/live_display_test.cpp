@@ -96,14 +96,14 @@ protected:
 
 TEST_F(live_display_test, speed_channel_is_written_only_once_parameters_are_valid)
 {
-    live.Timer_chart_upd_Timer();
+    live.update_charts();
     EXPECT_EQ(panels[0].journal.mid(0, 7), (QStringList{"point", "begin", "write 0 @7 = 40", "write 2 @7 = 100",
                                                         "write 3 @7 = 125", "write 4 @7 = 55", "write 5 @7 = 12"}));
     EXPECT_TRUE(panels[0].calls_starting("name").isEmpty()) << "channel 1 keeps its name";
 
     m.sensors[0].params_valid = true;
     panels[0].journal.clear();
-    live.Timer_chart_upd_Timer();
+    live.update_charts();
     EXPECT_EQ(panels[0].journal.mid(0, 10),
               (QStringList{"point", "begin", "write 0 @7 = 40", "write 1 @7 = 123.4", "name 1 'RPM /10'",
                            "write 2 @7 = 100", "write 3 @7 = 125", "write 4 @7 = 55", "write 5 @7 = 12", "end"}));
@@ -131,7 +131,7 @@ TEST_F(live_display_test, speed_range_divisor_changes_exactly_at_each_boundary)
     m.sensors[0].params_valid = true;
     m.sensors[0].overspeed = 2900;
     m.sensors[0].speed = 1001;
-    live.Timer_chart_upd_Timer();
+    live.update_charts();
     EXPECT_EQ(panels[0].calls_starting("write 1"), QStringList{"write 1 @7 = 40.04"});
 }
 
@@ -145,7 +145,7 @@ TEST_F(live_display_test, teff_view_moves_bar_and_digits_but_not_the_chart_trace
         SCOPED_TRACE(c.th_dig_val);
         panels[0].journal.clear();
         m.sensors[0].th_dig_val = c.th_dig_val;
-        live.Timer_chart_upd_Timer();
+        live.update_charts();
         EXPECT_EQ(panels[0].calls_starting("write 0"), QStringList{"write 0 @7 = 40"});
         EXPECT_EQ(panels[0].calls_starting("thermo gauge"), QStringList(2, QStringLiteral("thermo gauge ") + c.shown));
         EXPECT_EQ(panels[0].calls_starting("thermo digits"), QStringList{QStringLiteral("thermo digits ") + c.shown});
@@ -201,14 +201,14 @@ TEST_F(live_display_test, impulse_digits_and_percent_captions_follow_their_flags
 TEST_F(live_display_test, only_running_configured_sensors_are_refreshed)
 {
     m.channel_running = {false, true, true, true};
-    live.Timer_chart_upd_Timer();
+    live.update_charts();
     EXPECT_TRUE(panels[0].journal.isEmpty()) << "configured but stopped";
     EXPECT_FALSE(panels[1].journal.isEmpty());
     EXPECT_TRUE(panels[2].journal.isEmpty()) << "not configured";
 
     m.max_sensors = 0;
     panels[1].journal.clear();
-    live.Timer_chart_upd_Timer();
+    live.update_charts();
     EXPECT_TRUE(panels[1].journal.isEmpty());
 }
 
@@ -230,7 +230,7 @@ TEST_F(live_display_test, a_failing_panel_call_costs_only_itself)
         for (auto& p : panels)
             p.journal.clear();
         panels[0].fail_on = QString::fromLatin1(c.fail_on);
-        live.Timer_chart_upd_Timer();
+        live.update_charts();
         EXPECT_FALSE(panels[0].calls_starting(c.still_called).isEmpty());
         if (c.skipped) {
             EXPECT_TRUE(panels[0].calls_starting(c.skipped).isEmpty());

@@ -43,23 +43,23 @@ TEST(main_layout, design_size_places_every_element_as_designed)
         {"chart height", g.panels[3].chart.height, 392.50, kPixelY},
         {"lower row chart top", g.panels[1].chart.top, 574.02, kPixelY},
         {"lower right chart top", g.panels[3].chart.top, 574.02, kPixelY},
-        {"upper B (sensor frame top)", g.panels[0].frame_sensor.top, 392.50, kPixelY},
-        {"lower B (sensor frame top)", g.panels[1].frame_sensor.top, 966.51, kPixelY},
+        {"upper B (sensor frame top)", g.panels[0].sensor_frame.top, 392.50, kPixelY},
+        {"lower B (sensor frame top)", g.panels[1].sensor_frame.top, 966.51, kPixelY},
         {"right chart left", g.panels[2].chart.left, 636, kPixelX},
-        {"right sensor frame left", g.panels[3].frame_sensor.left, 847, kPixelX},
-        {"left sensor frame left (as designed)", g.panels[1].frame_sensor.left, 211, kPixelX},
-        {"right polar plot left", g.panels[2].xyplot.left, 719, kPixelX},
-        {"right message frame left", g.panels[2].frame_message.left, 644, kPixelX},
+        {"right sensor frame left", g.panels[3].sensor_frame.left, 847, kPixelX},
+        {"left sensor frame left (as designed)", g.panels[1].sensor_frame.left, 211, kPixelX},
+        {"right polar plot left", g.panels[2].xy_plot.left, 719, kPixelX},
+        {"right message frame left", g.panels[2].message_frame.left, 644, kPixelX},
         {"right zoom button left", g.panels[3].cmd_zoom_xy.left, 640, kPixelX},
         {"zoom button top", g.panels[0].cmd_zoom_xy.top, 392.50 + 133, kPixelY},
-        {"polar plot top", g.panels[1].xyplot.top, 966.51 + 10, kPixelY},
-        {"message frame top", g.panels[2].frame_message.top, 392.50 + 17, kPixelY},
+        {"polar plot top", g.panels[1].xy_plot.top, 966.51 + 10, kPixelY},
+        {"message frame top", g.panels[2].message_frame.top, 392.50 + 17, kPixelY},
         {"logo frame top", g.logo.top, 1147.77, kPixelY},
         {"frame_resolution top", g.frame_resolution.top, 1147.77, kPixelY},
-        {"Text_status top", g.text_status.top, 1148.77, kPixelY},
-        {"Text_status height (T)", g.text_status.height, 126.97, kPixelY},
+        {"Text_status top", g.event_lines.top, 1148.77, kPixelY},
+        {"Text_status height (T)", g.event_lines.height, 126.97, kPixelY},
         {"logo frame height (F1)", g.logo.height, 136.23, kPixelY},
-        {"sensor frame height (FH)", g.panels[0].frame_sensor.height, 182.02, kPixelY},
+        {"sensor frame height (FH)", g.panels[0].sensor_frame.height, 182.02, kPixelY},
     };
     for (const expected& c : cases)
         EXPECT_NEAR(c.actual, c.value, c.tolerance) << c.what;
@@ -70,10 +70,10 @@ TEST(main_layout, larger_client_area_keeps_the_offsets_from_the_middle)
     main_geometry g = design_geometry();
     layout_main(g, 1600, 1500);
     EXPECT_DOUBLE_EQ(g.panels[2].chart.left, 800);
-    EXPECT_DOUBLE_EQ(g.panels[3].frame_sensor.left, 800 + 211);
+    EXPECT_DOUBLE_EQ(g.panels[3].sensor_frame.left, 800 + 211);
     EXPECT_DOUBLE_EQ(g.panels[0].chart.width, 796);
     EXPECT_DOUBLE_EQ(g.logo.top, 1500 - g.logo.height - 32);
-    EXPECT_DOUBLE_EQ(g.panels[1].frame_sensor.left, 211); // the left column stays put
+    EXPECT_DOUBLE_EQ(g.panels[1].sensor_frame.left, 211); // the left column stays put
 }
 
 // One chart as a sequence of clicks leaves it.

@@ -65,8 +65,8 @@ public:
     void detail_draw_thermo() override { note("draw_thermo"); }
     void detail_draw_thermo_abs() override { note("draw_thermo_abs"); }
     void detail_draw_angle() override { note("draw_angle"); }
-    void frmbarpic_refresh_bargraph() override { note("frmbarpic"); }
-    void Frmbarpic2_refresh_bargraph() override { note("Frmbarpic2"); }
+    void refresh_speed_bar_window() override { note("frmbarpic"); }
+    void refresh_thermo_bar_window() override { note("Frmbarpic2"); }
     void evaluate_speed_for_modbus(int sensor) override
     {
         note(QStringLiteral("evaluate_speed_for_modbus %1").arg(sensor));

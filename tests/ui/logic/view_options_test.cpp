@@ -48,26 +48,26 @@ protected:
 
 TEST_F(view_options_test, a_new_pause_after_a_click_resume_ends_on_its_own_tenth_tick)
 {
-    options.chart_Click(1);
+    options.pause_or_resume_chart(1);
     EXPECT_TRUE(view.paused[1]);
-    EXPECT_EQ(options.Timer_chartres(1).interval(), 60000);
-    EXPECT_TRUE(options.Timer_chartres(1).ticking());
+    EXPECT_EQ(options.pause_timer(1).interval(), 60000);
+    EXPECT_TRUE(options.pause_timer(1).ticking());
     for (int t = 0; t < 3; ++t)
-        options.Timer_chartres_Timer(1);
+        options.pause_tick(1);
 
-    options.chart_Click(1);
+    options.pause_or_resume_chart(1);
     EXPECT_FALSE(view.paused[1]);
-    EXPECT_FALSE(options.Timer_chartres(1).ticking());
+    EXPECT_FALSE(options.pause_timer(1).ticking());
     EXPECT_EQ(options.pause_count(1), 0) << "the three minutes must not count towards the next pause";
 
-    options.chart_Click(1);
+    options.pause_or_resume_chart(1);
     for (int t = 1; t < 10; ++t) {
-        options.Timer_chartres_Timer(1);
+        options.pause_tick(1);
         ASSERT_TRUE(view.paused[1]) << "tick " << t;
     }
-    options.Timer_chartres_Timer(1);
+    options.pause_tick(1);
     EXPECT_FALSE(view.paused[1]);
-    EXPECT_FALSE(options.Timer_chartres(1).ticking());
+    EXPECT_FALSE(options.pause_timer(1).ticking());
     EXPECT_EQ(options.pause_count(1), 0);
     EXPECT_FALSE(view.paused[0]) << "other charts untouched";
 }
@@ -85,7 +85,7 @@ TEST_F(view_options_test, time_span_comes_from_the_option_caption_for_all_four_c
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         view.captions[3] = QString::fromLatin1(c.caption);
-        options.opt_res_Click(3);
+        options.choose_time_span(3);
         for (int i = 0; i < kSensorCount; ++i) {
             ASSERT_TRUE(view.axis[i].has_value()) << i;
             EXPECT_EQ(view.axis[i]->first, 0);
@@ -112,7 +112,7 @@ TEST_F(view_options_test, thermo_switch_stores_and_shows_the_new_view)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         m.sensors[1].th_dig_val = c.before;
-        options.thermo_caption_DblClick(1);
+        options.switch_thermo_look(1);
         EXPECT_EQ(m.sensors[1].th_dig_val, c.after);
         EXPECT_TRUE(settings_text().contains(c.stored)) << settings_text().toStdString();
         ASSERT_TRUE(view.looks[1].has_value());
@@ -129,7 +129,7 @@ TEST_F(view_options_test, thermo_switch_holds_for_the_run_when_the_settings_cann
     const QString path = dir.filePath(QStringLiteral("missing/Vesk-Logger_4.ini"));
     settings_store unwritable(path);
     view_options opts(m, unwritable, view, boxes);
-    opts.thermo_caption_DblClick(0);
+    opts.switch_thermo_look(0);
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(boxes.texts.size(), 1) << "the operator hears that the switch is not stored";
     EXPECT_TRUE(boxes.texts[0].contains(path)) << boxes.texts[0].toStdString();

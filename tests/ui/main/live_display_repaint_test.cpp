@@ -77,13 +77,13 @@ TEST_F(live_display_repaint, a_tick_with_unchanged_values_repaints_only_the_stri
         return QTest::qWaitFor([&] { return paints.count(&marker) > m; }, 5000);
     };
 
-    live.Timer_chart_upd_Timer();
+    live.update_charts();
     ASSERT_TRUE(settled());
     EXPECT_FALSE(paints.painted.isEmpty()) << "the first tick shows the values";
 
     paints.painted.clear();
     clk.advance_seconds(1);
-    live.Timer_chart_upd_Timer();
+    live.update_charts();
     ASSERT_TRUE(settled());
     paints.painted.remove(QStringLiteral("QWidget "));
     EXPECT_TRUE(paints.painted.isEmpty()) << QStringList(paints.painted.keys()).join(u", ").toStdString();
