@@ -33,9 +33,9 @@ public:
     void refresh_thermo_bar_window() override { bars_.refresh_thermo_bar_window(); }
 
     // diagram_windows
-    void hide_frmbarpic() override { bars_.hide_frmbarpic(); }
-    void hide_Frmbarpic2() override { bars_.hide_Frmbarpic2(); }
-    void hide_frmdetailedpic() override { detail_.hide(); }
+    void hide_speed_diagram() override { bars_.hide_speed_diagram(); }
+    void hide_thermo_diagram() override { bars_.hide_thermo_diagram(); }
+    void hide_detail_diagram() override { detail_.hide(); }
 
 private:
     detail_display& detail_;

@@ -102,9 +102,10 @@ void program::connect_modules()
     connect(&window_, &mainfrm::Lbl_QX_logger_DblClick, this, [this] { openers_.show_software_info(); });
     connect(&window_, &mainfrm::Text_status_DblClick, this,
             [this] { openers_.show_status_text([this] { return window_.status_text(); }); });
-    connect(&window_, &mainfrm::Cmd_diagramm_Click, this, [this](int i) { bars_.Cmd_diagramm_Click(i); });
-    connect(&window_, &mainfrm::Cmd_diagramm2_Click, this, [this](int i) { bars_.Cmd_diagramm2_Click(i); });
-    connect(&window_, &mainfrm::XYplot_Click, this, [this](int i) { detail_.XYplot_Click(i); });
+    connect(&window_, &mainfrm::open_speed_bar_window, this, [this](int i) { bars_.open_speed_bar_window(i); });
+    connect(&window_, &mainfrm::open_thermo_bar_window, this, [this](int i) { bars_.open_thermo_bar_window(i); });
+    connect(&window_, &mainfrm::open_detail_diagram_window, this,
+            [this](int i) { detail_.open_detail_diagram_window(i); });
     connect(&window_, &mainfrm::prt_Click, this, [this] {
         openers_.print_chart([this](int i) { window_.printplot(i, m_.sensors[i].location, printers_, boxes_); });
     });

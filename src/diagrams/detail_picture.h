@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-// What frmdetailedpic draws for the sensor it shows: the engine frame,
+// What detail_diagram_window draws for the sensor it shows: the engine frame,
 // the reference marks and the three plots, on its surface and labels.
 //
 // The plots draw from copies of their own. The model's diagram buffers are

@@ -8,7 +8,7 @@
 #include "ui/controls/bar_chart.h"
 #include "ui/controls/bbggrr.h"
 #include "ui/diagrams/bar_window.h"
-#include "ui/diagrams/frmdetailedpic.h"
+#include "ui/diagrams/detail_diagram_window.h"
 #include "ui/dialogs/FrmAlert.h"
 
 #include <QAbstractButton>
@@ -151,7 +151,7 @@ TEST_F(diagram_windows_run, polar_plot_click_shows_the_cycle_in_the_detailed_dis
     bool drawn = false;
     bool hidden = false;
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<frmdetailedpic*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<detail_diagram_window*>(QApplication::activeModalWidget());
         if (!d) {
             ADD_FAILURE() << "the detailed display is not the modal window";
             return;
@@ -181,7 +181,7 @@ TEST_F(diagram_windows_run, polar_plot_click_shows_the_cycle_in_the_detailed_dis
     // hidden, not closed: still loaded with its selection
     EXPECT_EQ(h.windows().detail_sensor, 1);
     EXPECT_TRUE(h.windows().detail_open);
-    EXPECT_NE(h.window().findChild<frmdetailedpic*>(), nullptr);
+    EXPECT_NE(h.window().findChild<detail_diagram_window*>(), nullptr);
 }
 
 } // namespace

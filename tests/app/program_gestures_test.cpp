@@ -5,7 +5,7 @@
 #include "support/pdf_text.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/diagrams/bar_buttons.h"
-#include "ui/diagrams/frmdetailedpic.h"
+#include "ui/diagrams/detail_diagram_window.h"
 #include "ui/dialogs/FrmResetInhTime.h"
 #include "ui/dialogs/frmSetup.h"
 #include "ui/dialogs/frmscale_polar.h"
@@ -258,15 +258,16 @@ TEST_F(program_gestures, polar_plot_click_shows_the_detailed_display_modally_for
     // sensor 4 is not configured: selected, nothing shown
     QTest::mouseClick(control("XYplot4"), Qt::LeftButton);
     EXPECT_EQ(h.windows().detail_sensor, 4);
-    EXPECT_EQ(w().findChild<frmdetailedpic*>(), nullptr);
+    EXPECT_EQ(w().findChild<detail_diagram_window*>(), nullptr);
 
     QString caption;
-    EXPECT_TRUE(opens_modal<frmdetailedpic>([&] { QTest::mouseClick(control("XYplot3"), Qt::LeftButton); }, &caption));
+    EXPECT_TRUE(
+        opens_modal<detail_diagram_window>([&] { QTest::mouseClick(control("XYplot3"), Qt::LeftButton); }, &caption));
     EXPECT_EQ(caption, QStringLiteral("Detailed Display Gen set"));
     // closed: unloaded, selection and flag cleared
     EXPECT_EQ(h.windows().detail_sensor, 0);
     EXPECT_FALSE(h.windows().detail_open);
-    EXPECT_EQ(w().findChild<frmdetailedpic*>(), nullptr);
+    EXPECT_EQ(w().findChild<detail_diagram_window*>(), nullptr);
 }
 
 TEST_F(program_gestures, print_menu_prints_the_strip_chart_of_the_chosen_sensor)

@@ -9,7 +9,7 @@ const QString& params_missing_text()
     return text;
 }
 
-void bar_button_click(int index, const model& m, window_state& w, message_box& box, bar_window_slot& window)
+void open_bar_window(int index, const model& m, window_state& w, message_box& box, bar_window_slot& window)
 {
     if (index < 0 || index >= kSensorCount)
         return;

@@ -14,6 +14,6 @@ inline QString params_missing_title() { return QStringLiteral("Message"); }
 // window's selection even when the window then does not open; a sensor beyond
 // max_sensors opens nothing, one without parameters gets the refusal box;
 // otherwise the window shows with its caption and the sensor's location.
-void bar_button_click(int index, const model& m, window_state& w, message_box& box, bar_window_slot& window);
+void open_bar_window(int index, const model& m, window_state& w, message_box& box, bar_window_slot& window);
 
 } // namespace vesk

@@ -9,12 +9,15 @@ bar_diagram_windows::bar_diagram_windows(const model& m, diagram_results& result
     : m_(m)
     , w_(w)
     , box_(box)
-    , frmbarpic_(frmbarpic_config(), m, results, w, owner)
-    , Frmbarpic2_(Frmbarpic2_config(), m, results, w, owner)
+    , speed_bar_window_(speed_bar_window_config(), m, results, w, owner)
+    , thermo_bar_window_(thermo_bar_window_config(), m, results, w, owner)
 {
 }
 
-void bar_diagram_windows::Cmd_diagramm_Click(int index) { bar_button_click(index, m_, w_, box_, frmbarpic_); }
-void bar_diagram_windows::Cmd_diagramm2_Click(int index) { bar_button_click(index, m_, w_, box_, Frmbarpic2_); }
+void bar_diagram_windows::open_speed_bar_window(int index) { open_bar_window(index, m_, w_, box_, speed_bar_window_); }
+void bar_diagram_windows::open_thermo_bar_window(int index)
+{
+    open_bar_window(index, m_, w_, box_, thermo_bar_window_);
+}
 
 } // namespace vesk

@@ -16,22 +16,22 @@ public:
     bar_diagram_windows(const model& m, diagram_results& results, window_state& w, message_box& box,
                         QWidget* owner = nullptr);
 
-    void refresh_speed_bar_window() { frmbarpic_.refresh_bargraph(); }
-    void refresh_thermo_bar_window() { Frmbarpic2_.refresh_bargraph(); }
-    void Cmd_diagramm_Click(int index);
-    void Cmd_diagramm2_Click(int index);
-    void hide_frmbarpic() { frmbarpic_.hide(); }
-    void hide_Frmbarpic2() { Frmbarpic2_.hide(); }
+    void refresh_speed_bar_window() { speed_bar_window_.refresh_bargraph(); }
+    void refresh_thermo_bar_window() { thermo_bar_window_.refresh_bargraph(); }
+    void open_speed_bar_window(int index);
+    void open_thermo_bar_window(int index);
+    void hide_speed_diagram() { speed_bar_window_.hide(); }
+    void hide_thermo_diagram() { thermo_bar_window_.hide(); }
 
-    bar_window_slot& frmbarpic() { return frmbarpic_; }
-    bar_window_slot& Frmbarpic2() { return Frmbarpic2_; }
+    bar_window_slot& speed_bar_window() { return speed_bar_window_; }
+    bar_window_slot& thermo_bar_window() { return thermo_bar_window_; }
 
 private:
     const model& m_;
     window_state& w_;
     message_box& box_;
-    bar_window_slot frmbarpic_;
-    bar_window_slot Frmbarpic2_;
+    bar_window_slot speed_bar_window_;
+    bar_window_slot thermo_bar_window_;
 };
 
 } // namespace vesk

@@ -21,10 +21,10 @@ constexpr double kBarWidth = 0.5;
 
 // design positions in pixels
 constexpr QRect kChart{0, 0, 870, 433};
-constexpr QPoint kLblCylinder{8, 440};
-constexpr QSize kLblBar{25, 17};
-constexpr QPoint kLblMtyp1{8, 454};
-constexpr QPoint kLblMtyp2{100, 454};
+constexpr QPoint kCylinderCaption{8, 440};
+constexpr QSize kBarLabelSize{25, 17};
+constexpr QPoint kStrokeLabel{8, 454};
+constexpr QPoint kLayoutLabel{100, 454};
 constexpr int kPlotTop = 48;
 constexpr int kPlotBottom = 12;
 
@@ -51,20 +51,20 @@ bar_window::bar_window(const bar_window_config& config, const model& m, diagram_
     chart_->set_plot_margins(
         QMargins(kBarLabelOrigin, kPlotTop, kChart.width() - kBarLabelOrigin - cfg_.label_width, kPlotBottom));
 
-    Lbl_cylinder_ = make_label(QStringLiteral("Cylinder"), this);
-    Lbl_cylinder_->move(kLblCylinder);
-    Lbl_cylinder_->adjustSize();
+    cylinder_caption_ = make_label(QStringLiteral("Cylinder"), this);
+    cylinder_caption_->move(kCylinderCaption);
+    cylinder_caption_->adjustSize();
     for (int i = 0; i < kMaxCylinders; ++i) {
-        Lbl_bar_[i] = make_label(QString(), this);
-        Lbl_bar_[i]->resize(kLblBar);
-        Lbl_bar_[i]->hide();
+        bar_labels_[i] = make_label(QString(), this);
+        bar_labels_[i]->resize(kBarLabelSize);
+        bar_labels_[i]->hide();
     }
-    Lbl_mtyp1_ = make_label(QStringLiteral("Label1"), this);
-    Lbl_mtyp1_->hide();
-    Lbl_mtyp2_ = make_label(QString(), this);
-    Lbl_mtyp2_->hide();
+    stroke_label_ = make_label(QStringLiteral("Label1"), this);
+    stroke_label_->hide();
+    layout_label_ = make_label(QString(), this);
+    layout_label_->hide();
 
-    Form_Load();
+    load();
 }
 
 const sensor_rec* bar_window::sensor() const
@@ -81,7 +81,7 @@ bar_window::shown_engine bar_window::engine_now() const
     return {windows_.*cfg_.selection, r->num_cyl, r->overspeed};
 }
 
-void bar_window::Form_Load()
+void bar_window::load()
 {
     bar_chart& c = *chart_;
     c.remove_all_channels();
@@ -128,10 +128,10 @@ void bar_window::place_labels()
     const int n = cylinder_count(r);
     name_bars(r, m_.speedbar_mode, captions_);
     for (int i = 0; i < kMaxCylinders; ++i) {
-        QLabel* l = Lbl_bar_[i];
+        QLabel* l = bar_labels_[i];
         l->setText(captions_[i]);
         if (i < n) {
-            l->move(bar_label_left(i + 1, n, cfg_.label_width), kLblCylinder.y());
+            l->move(bar_label_left(i + 1, n, cfg_.label_width), kCylinderCaption.y());
             l->show();
         } else {
             l->hide(); // no bar of this sensor above it
@@ -139,16 +139,16 @@ void bar_window::place_labels()
     }
     const QString stroke = engine_stroke_text(r.engine_typ);
     if (!stroke.isEmpty())
-        Lbl_mtyp1_->setText(stroke);
-    Lbl_mtyp1_->move(kLblMtyp1);
-    Lbl_mtyp1_->adjustSize();
-    Lbl_mtyp1_->show();
+        stroke_label_->setText(stroke);
+    stroke_label_->move(kStrokeLabel);
+    stroke_label_->adjustSize();
+    stroke_label_->show();
     const QString layout = engine_layout_text(r.num_cyl, r.engine_layout);
     if (!layout.isEmpty())
-        Lbl_mtyp2_->setText(layout);
-    Lbl_mtyp2_->move(kLblMtyp2);
-    Lbl_mtyp2_->adjustSize();
-    Lbl_mtyp2_->show();
+        layout_label_->setText(layout);
+    layout_label_->move(kLayoutLabel);
+    layout_label_->adjustSize();
+    layout_label_->show();
 }
 
 void bar_window::follow_engine()
@@ -159,7 +159,7 @@ void bar_window::follow_engine()
     set_up_for_ = engine_now();
 }
 
-void bar_window::Form_Activate()
+void bar_window::refresh_on_activation()
 {
     follow_engine();
     place_labels();
@@ -199,7 +199,7 @@ void bar_window::open(const QString& caption)
 {
     setWindowTitle(caption);
     if (isVisible())
-        Form_Activate(); // shown already: no show event
+        refresh_on_activation(); // shown already: no show event
     show();
     raise();
     activateWindow();
@@ -215,23 +215,23 @@ void bar_window::showEvent(QShowEvent* e)
         move(owner.center() - rect().center());
         centred_ = true;
     }
-    Form_Activate();
+    refresh_on_activation();
 }
 
 bool bar_window::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && isVisible())
-        Form_Activate();
+        refresh_on_activation();
     return QWidget::event(e);
 }
 
 void bar_window::closeEvent(QCloseEvent* e)
 {
-    Form_Unload();
+    unload();
     e->accept();
 }
 
-void bar_window::Form_Unload()
+void bar_window::unload()
 {
     windows_.*cfg_.selection = 0;
     windows_.*cfg_.open_flag = false;

@@ -15,7 +15,7 @@ namespace vesk {
 
 class bar_chart;
 
-// A cylinder bar diagram (frmbarpic or Frmbarpic2 by its configuration): per
+// A cylinder bar diagram (speed_bar_window or thermo_bar_window by its configuration): per
 // cylinder a bar of its value and one of its difference from the cycle mean,
 // the cylinder names under the bars and the engine type. Modeless; closing
 // it clears its selection and open flag and deletes it.
@@ -33,13 +33,13 @@ public:
     void open(const QString& caption);
     // Places and names the cylinder labels and sets the open flag; runs at
     // every showing and whenever the window becomes the active one.
-    void Form_Activate();
+    void refresh_on_activation();
 
     bar_chart* chart() const { return chart_; }
-    QLabel* Lbl_cylinder() const { return Lbl_cylinder_; }
-    QLabel* Lbl_bar(int i) const { return Lbl_bar_.at(i); }
-    QLabel* Lbl_mtyp1() const { return Lbl_mtyp1_; }
-    QLabel* Lbl_mtyp2() const { return Lbl_mtyp2_; }
+    QLabel* cylinder_caption() const { return cylinder_caption_; }
+    QLabel* bar_label(int i) const { return bar_labels_.at(i); }
+    QLabel* stroke_label() const { return stroke_label_; }
+    QLabel* layout_label() const { return layout_label_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -54,8 +54,8 @@ private:
         std::int32_t overspeed = 0;
         bool operator==(const shown_engine&) const = default;
     };
-    void Form_Load();
-    void Form_Unload();
+    void load();
+    void unload();
     void set_axes();
     void place_labels();
     shown_engine engine_now() const;
@@ -67,10 +67,10 @@ private:
     diagram_results& results_;
     window_state& windows_;
     bar_chart* chart_ = nullptr;
-    QLabel* Lbl_cylinder_ = nullptr;
-    std::array<QLabel*, kMaxCylinders> Lbl_bar_{};
-    QLabel* Lbl_mtyp1_ = nullptr;
-    QLabel* Lbl_mtyp2_ = nullptr;
+    QLabel* cylinder_caption_ = nullptr;
+    std::array<QLabel*, kMaxCylinders> bar_labels_{};
+    QLabel* stroke_label_ = nullptr;
+    QLabel* layout_label_ = nullptr;
     bar_captions captions_;
     shown_engine set_up_for_;
     bool activated_ = false;

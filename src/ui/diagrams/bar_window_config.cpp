@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-const bar_window_config& frmbarpic_config()
+const bar_window_config& speed_bar_window_config()
 {
     static const bar_window_config c{
         "frmbarpic",
@@ -29,7 +29,7 @@ const bar_window_config& frmbarpic_config()
     return c;
 }
 
-const bar_window_config& Frmbarpic2_config()
+const bar_window_config& thermo_bar_window_config()
 {
     static const bar_window_config c{
         "Frmbarpic2",

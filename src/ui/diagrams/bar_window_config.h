@@ -11,8 +11,8 @@
 
 namespace vesk {
 
-// What makes a bar diagram window the speed one (frmbarpic) or the
-// thermosignal one (Frmbarpic2).
+// What makes a bar diagram window the speed one (speed_bar_window) or the
+// thermosignal one (thermo_bar_window).
 struct bar_window_config {
     const char* name;                      // the window's object name
     QString caption_prefix;                // followed by the sensor's location
@@ -35,7 +35,7 @@ struct bar_window_config {
     int label_width; // pixels that the X range 0..n + 1 spans under the bars
 };
 
-const bar_window_config& frmbarpic_config();  // speed difference diagram
-const bar_window_config& Frmbarpic2_config(); // thermosignal difference diagram
+const bar_window_config& speed_bar_window_config();  // speed difference diagram
+const bar_window_config& thermo_bar_window_config(); // thermosignal difference diagram
 
 } // namespace vesk

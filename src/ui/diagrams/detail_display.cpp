@@ -1,6 +1,6 @@
 #include "ui/diagrams/detail_display.h"
 
-#include "ui/diagrams/frmdetailedpic.h"
+#include "ui/diagrams/detail_diagram_window.h"
 
 namespace vesk {
 
@@ -13,9 +13,12 @@ detail_display::detail_display(const model& m, window_state& w, detail_modal& mo
 
 detail_display::~detail_display() { delete window_.data(); }
 
-frmdetailedpic* detail_display::window() const { return window_ && window_->loaded() ? window_.data() : nullptr; }
+detail_diagram_window* detail_display::window() const
+{
+    return window_ && window_->loaded() ? window_.data() : nullptr;
+}
 
-void detail_display::XYplot_Click(int index)
+void detail_display::open_detail_diagram_window(int index)
 {
     if (index < 0 || index >= kSensorCount)
         return;
@@ -24,7 +27,7 @@ void detail_display::XYplot_Click(int index)
         return;
     if (!window()) {
         delete window_.data();
-        window_ = new frmdetailedpic(m_, w_, owner_);
+        window_ = new detail_diagram_window(m_, w_, owner_);
     }
     window_->setWindowTitle(QStringLiteral("Detailed Display ") + m_.sensors[std::size_t(index)].location);
     modal_.show_modal(*window_);
@@ -32,20 +35,20 @@ void detail_display::XYplot_Click(int index)
         delete window_.data();
 }
 
-void detail_display::on_window(void (frmdetailedpic::*procedure)())
+void detail_display::on_window(void (detail_diagram_window::*procedure)())
 {
     if (auto* w = window())
         (w->*procedure)();
 }
 
-bool detail_display::ticked(bool (frmdetailedpic::*box)() const) const
+bool detail_display::ticked(bool (detail_diagram_window::*box)() const) const
 {
     const auto* w = window();
     return w && (w->*box)();
 }
 
-void detail_display::clear() { on_window(&frmdetailedpic::clear); }
-void detail_display::draw_scale() { on_window(&frmdetailedpic::draw_scale); }
+void detail_display::clear() { on_window(&detail_diagram_window::clear); }
+void detail_display::draw_scale() { on_window(&detail_diagram_window::draw_scale); }
 
 void detail_display::draw_engine(int mode)
 {
@@ -53,15 +56,15 @@ void detail_display::draw_engine(int mode)
         w->draw_engine(mode);
 }
 
-void detail_display::draw_refcircle() { on_window(&frmdetailedpic::draw_refcircle); }
-bool detail_display::tsrel_ticked() const { return ticked(&frmdetailedpic::tsrel_ticked); }
-bool detail_display::tsabs_ticked() const { return ticked(&frmdetailedpic::tsabs_ticked); }
-bool detail_display::aa_ticked() const { return ticked(&frmdetailedpic::aa_ticked); }
-void detail_display::draw_thermo() { on_window(&frmdetailedpic::draw_thermo); }
-void detail_display::draw_thermo_abs() { on_window(&frmdetailedpic::draw_thermo_abs); }
-void detail_display::draw_angle() { on_window(&frmdetailedpic::draw_angle); }
-void detail_display::take_thermo() { on_window(&frmdetailedpic::take_thermo); }
-void detail_display::take_speed() { on_window(&frmdetailedpic::take_speed); }
-void detail_display::hide() { on_window(&frmdetailedpic::hide); }
+void detail_display::draw_refcircle() { on_window(&detail_diagram_window::draw_refcircle); }
+bool detail_display::tsrel_ticked() const { return ticked(&detail_diagram_window::tsrel_ticked); }
+bool detail_display::tsabs_ticked() const { return ticked(&detail_diagram_window::tsabs_ticked); }
+bool detail_display::aa_ticked() const { return ticked(&detail_diagram_window::aa_ticked); }
+void detail_display::draw_thermo() { on_window(&detail_diagram_window::draw_thermo); }
+void detail_display::draw_thermo_abs() { on_window(&detail_diagram_window::draw_thermo_abs); }
+void detail_display::draw_angle() { on_window(&detail_diagram_window::draw_angle); }
+void detail_display::take_thermo() { on_window(&detail_diagram_window::take_thermo); }
+void detail_display::take_speed() { on_window(&detail_diagram_window::take_speed); }
+void detail_display::hide() { on_window(&detail_diagram_window::hide); }
 
 } // namespace vesk

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace vesk {
 
-class frmdetailedpic;
+class detail_diagram_window;
 
 // How the detailed display is shown modally: returns once the window is
 // closed or hidden. Tests replace it.
@@ -39,9 +39,9 @@ public:
     detail_display(const detail_display&) = delete;
     detail_display& operator=(const detail_display&) = delete;
 
-    // mainfrm.XYplot_Click for the plot of sensor index 0..3: selects the
+    // mainfrm.open_detail_diagram_window for the plot of sensor index 0..3: selects the
     // sensor, and for a configured one shows the window modally.
-    void XYplot_Click(int index);
+    void open_detail_diagram_window(int index);
 
     void clear();
     void draw_scale();
@@ -59,18 +59,18 @@ public:
     void hide();
 
     // The loaded window, or null.
-    frmdetailedpic* window() const;
+    detail_diagram_window* window() const;
 
 private:
     // The loaded window's procedure; nothing while none is loaded.
-    void on_window(void (frmdetailedpic::*procedure)());
-    bool ticked(bool (frmdetailedpic::*box)() const) const;
+    void on_window(void (detail_diagram_window::*procedure)());
+    bool ticked(bool (detail_diagram_window::*box)() const) const;
 
     const model& m_;
     window_state& w_;
     detail_modal& modal_;
     QPointer<QWidget> owner_;
-    QPointer<frmdetailedpic> window_;
+    QPointer<detail_diagram_window> window_;
 };
 
 } // namespace vesk

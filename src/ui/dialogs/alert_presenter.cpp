@@ -34,11 +34,11 @@ void alert_presenter::main_alarm_raised()
         return;
     contained_steps steps;
     if (m_.barpic_open)
-        steps.run([&] { diagrams_.hide_frmbarpic(); });
+        steps.run([&] { diagrams_.hide_speed_diagram(); });
     if (m_.barpic2_open)
-        steps.run([&] { diagrams_.hide_Frmbarpic2(); });
+        steps.run([&] { diagrams_.hide_thermo_diagram(); });
     if (m_.detail_open)
-        steps.run([&] { diagrams_.hide_frmdetailedpic(); });
+        steps.run([&] { diagrams_.hide_detail_diagram(); });
     steps.run([&] { show_alarm_window(); });
     steps.rethrow_first();
 }

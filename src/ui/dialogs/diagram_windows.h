@@ -6,9 +6,9 @@ namespace vesk {
 class diagram_windows {
 public:
     virtual ~diagram_windows() = default;
-    virtual void hide_frmbarpic() = 0;
-    virtual void hide_Frmbarpic2() = 0;
-    virtual void hide_frmdetailedpic() = 0;
+    virtual void hide_speed_diagram() = 0;
+    virtual void hide_thermo_diagram() = 0;
+    virtual void hide_detail_diagram() = 0;
 };
 
 } // namespace vesk

@@ -5,7 +5,7 @@ namespace vesk {
 // Where a completed profile goes after the polar plot. Any call may throw; the
 // polar routines contain it.
 
-// The detailed display frmdetailedpic.
+// The detailed display detail_diagram_window.
 class detailed_display {
 public:
     virtual ~detailed_display() = default;
@@ -18,15 +18,15 @@ public:
     // the window takes its own copy, which its plots draw from.
     virtual void detail_take_thermo_profile() = 0;
     virtual void detail_take_speed_profile() = 0;
-    virtual bool detail_tsrel_ticked() = 0; // Chck_tsrel
-    virtual bool detail_tsabs_ticked() = 0; // Chck_tsabs
-    virtual bool detail_aa_ticked() = 0;    // Chck_aa
+    virtual bool detail_tsrel_ticked() = 0; // thermo_relative_box
+    virtual bool detail_tsabs_ticked() = 0; // thermo_absolute_box
+    virtual bool detail_aa_ticked() = 0;    // acceleration_box
     virtual void detail_draw_thermo() = 0;
     virtual void detail_draw_thermo_abs() = 0;
     virtual void detail_draw_angle() = 0;
 };
 
-// The bar diagrams frmbarpic (speed) and Frmbarpic2 (thermosignal).
+// The bar diagrams speed_bar_window (speed) and thermo_bar_window (thermosignal).
 class bar_diagrams {
 public:
     virtual ~bar_diagrams() = default;

@@ -139,9 +139,9 @@ void mainfrm::connect_gestures()
         connect(p, &sensor_panel::thermo_caption_double_clicked, this, [this, i] { emit switch_thermo_look(i); });
         connect(p, &sensor_panel::Lbl_alminhibit_double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
         connect(p, &sensor_panel::cmd_zoom_xy_clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
-        connect(p, &sensor_panel::Cmd_diagramm_clicked, this, [this, i] { emit Cmd_diagramm_Click(i); });
-        connect(p, &sensor_panel::Cmd_diagramm2_clicked, this, [this, i] { emit Cmd_diagramm2_Click(i); });
-        connect(p, &sensor_panel::XYplot_clicked, this, [this, i] { emit XYplot_Click(i); });
+        connect(p, &sensor_panel::Cmd_diagramm_clicked, this, [this, i] { emit open_speed_bar_window(i); });
+        connect(p, &sensor_panel::Cmd_diagramm2_clicked, this, [this, i] { emit open_thermo_bar_window(i); });
+        connect(p, &sensor_panel::XYplot_clicked, this, [this, i] { emit open_detail_diagram_window(i); });
         connect(opt_res_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 emit choose_time_span(i);

@@ -159,9 +159,9 @@ signals:
     void Lbl_QX_logger_DblClick();
     void Text_status_DblClick();
     void prt_Click();
-    void Cmd_diagramm_Click(int index);
-    void Cmd_diagramm2_Click(int index);
-    void XYplot_Click(int index);
+    void open_speed_bar_window(int index);
+    void open_thermo_bar_window(int index);
+    void open_detail_diagram_window(int index);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -74,8 +74,8 @@ struct bar_fixture : testing::Test {
     {
         std::vector<int> lefts;
         for (int i = 0; i < kMaxCylinders; ++i)
-            if (w.Lbl_bar(i)->isVisible())
-                lefts.push_back(w.Lbl_bar(i)->x());
+            if (w.bar_label(i)->isVisible())
+                lefts.push_back(w.bar_label(i)->x());
         return lefts;
     }
 };
@@ -101,13 +101,13 @@ void PrintTo(const window_case& c, std::ostream* os) { *os << c.name; }
 
 class bar_windows : public bar_fixture, public testing::WithParamInterface<window_case> {
 protected:
-    bar_window_slot& slot() { return GetParam().speed ? bars->frmbarpic() : bars->Frmbarpic2(); }
+    bar_window_slot& slot() { return GetParam().speed ? bars->speed_bar_window() : bars->thermo_bar_window(); }
     void click(int index)
     {
         if (GetParam().speed)
-            bars->Cmd_diagramm_Click(index);
+            bars->open_speed_bar_window(index);
         else
-            bars->Cmd_diagramm2_Click(index);
+            bars->open_thermo_bar_window(index);
     }
     void refresh()
     {
@@ -158,7 +158,7 @@ TEST_P(bar_windows, bars_stand_at_their_cylinder_with_the_height_of_their_value)
     }
     EXPECT_EQ(visible_label_lefts(w), c.label_lefts);
     for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(w.Lbl_bar(k)->y(), 440);
+        EXPECT_EQ(w.bar_label(k)->y(), 440);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -294,7 +294,7 @@ TEST_P(bar_windows, labels_name_the_cylinder_under_each_bar_after_a_change_of_or
     r.firing_order = {1, 3, 2};
     auto captions = [&] {
         const bar_window& w = *slot().loaded();
-        return QStringList{w.Lbl_bar(0)->text(), w.Lbl_bar(1)->text(), w.Lbl_bar(2)->text()};
+        return QStringList{w.bar_label(0)->text(), w.bar_label(1)->text(), w.bar_label(2)->text()};
     };
     click(0);
     refresh();
@@ -317,10 +317,10 @@ TEST_P(bar_windows, labels_name_the_cylinder_under_each_bar_after_a_change_of_or
 
 TEST_F(bar_fixture, chart_is_set_up_per_quantity)
 {
-    bars->Cmd_diagramm_Click(0);
-    bars->Cmd_diagramm2_Click(0);
-    const bar_chart_model& s = bars->frmbarpic().loaded()->chart()->model();
-    const bar_chart_model& t = bars->Frmbarpic2().loaded()->chart()->model();
+    bars->open_speed_bar_window(0);
+    bars->open_thermo_bar_window(0);
+    const bar_chart_model& s = bars->speed_bar_window().loaded()->chart()->model();
+    const bar_chart_model& t = bars->thermo_bar_window().loaded()->chart()->model();
 
     EXPECT_EQ(s.title, "Cylinder speed difference diagram");
     EXPECT_EQ(t.title, "Cylinder thermosignal difference diagram");
@@ -388,31 +388,31 @@ TEST_F(bar_fixture, labels_name_the_cylinders_and_the_engine)
         r.num_cyl = std::int32_t(c.firing.size());
         for (std::size_t k = 0; k < c.firing.size(); ++k)
             r.firing_order[k] = c.firing[k];
-        bars->Cmd_diagramm_Click(0);
-        bar_window& w = *bars->frmbarpic().loaded();
+        bars->open_speed_bar_window(0);
+        bar_window& w = *bars->speed_bar_window().loaded();
         std::vector<QString> captions;
         for (std::size_t k = 0; k < c.captions.size(); ++k)
-            captions.push_back(w.Lbl_bar(int(k))->text());
+            captions.push_back(w.bar_label(int(k))->text());
         EXPECT_EQ(captions, c.captions) << c.name;
-        EXPECT_EQ(w.Lbl_mtyp1()->text(), c.stroke) << c.name;
-        EXPECT_EQ(w.Lbl_mtyp2()->text(), c.layout) << c.name;
-        EXPECT_EQ(w.Lbl_mtyp1()->pos(), QPoint(8, 454)) << c.name;
-        EXPECT_EQ(w.Lbl_mtyp2()->pos(), QPoint(100, 454)) << c.name;
-        EXPECT_TRUE(w.Lbl_mtyp1()->isVisible() && w.Lbl_mtyp2()->isVisible()) << c.name;
+        EXPECT_EQ(w.stroke_label()->text(), c.stroke) << c.name;
+        EXPECT_EQ(w.layout_label()->text(), c.layout) << c.name;
+        EXPECT_EQ(w.stroke_label()->pos(), QPoint(8, 454)) << c.name;
+        EXPECT_EQ(w.layout_label()->pos(), QPoint(100, 454)) << c.name;
+        EXPECT_TRUE(w.stroke_label()->isVisible() && w.layout_label()->isVisible()) << c.name;
     }
     // an unknown engine type keeps the earlier text
     m.sensors[0].engine_typ = 3;
-    bars->Cmd_diagramm_Click(0);
-    EXPECT_EQ(bars->frmbarpic().loaded()->Lbl_mtyp1()->text(), "4 stroke engine");
+    bars->open_speed_bar_window(0);
+    EXPECT_EQ(bars->speed_bar_window().loaded()->stroke_label()->text(), "4 stroke engine");
 }
 
 TEST_F(bar_fixture, engine_beyond_24_cylinders_shows_24_bars)
 {
     m.sensors[0].num_cyl = 65535;
-    bars->Cmd_diagramm_Click(0);
+    bars->open_speed_bar_window(0);
     m.diag_speed_profile.fill(1000);
     bars->refresh_speed_bar_window();
-    bar_window& w = *bars->frmbarpic().loaded();
+    bar_window& w = *bars->speed_bar_window().loaded();
     EXPECT_EQ(w.chart()->model().x_axis.span, 25);
     EXPECT_EQ(w.chart()->model().channels[0].points.size(), 24u);
     EXPECT_EQ(visible_label_lefts(w).size(), 24u);

@@ -1,7 +1,7 @@
 #include "ui/diagrams/detail_display.h"
 #include "ui/logic/window_state.h"
 
-#include "ui/diagrams/frmdetailedpic.h"
+#include "ui/diagrams/detail_diagram_window.h"
 
 #include "detail_window_support.h"
 
@@ -73,7 +73,7 @@ TEST_F(detail_display_test, click_selects_the_sensor_and_opens_only_a_configured
         detail_display d(m, windows, modal);
         modal.captions.clear();
         modal.meanwhile = [&](QDialog&) { EXPECT_EQ(windows.detail_sensor, c.index + 1); };
-        d.XYplot_Click(c.index);
+        d.open_detail_diagram_window(c.index);
         EXPECT_EQ(windows.detail_sensor, c.index + 1);
         if (c.opens)
             EXPECT_EQ(modal.captions, std::vector<QString>{"Detailed Display Engine " + QString::number(c.index + 1)});
@@ -86,7 +86,7 @@ TEST_F(detail_display_test, opens_without_parameters_from_the_evaluator)
 {
     m.sensors[0].params_valid = false;
     detail_display d(m, windows, modal);
-    d.XYplot_Click(0);
+    d.open_detail_diagram_window(0);
     EXPECT_EQ(modal.captions.size(), 1u);
 }
 
@@ -104,7 +104,7 @@ TEST_F(detail_display_test, shows_modally_and_closing_clears_selection_and_flag)
             w->close();
     });
     modal_guard guard;
-    d.XYplot_Click(1);
+    d.open_detail_diagram_window(1);
     EXPECT_TRUE(modal_seen);
     EXPECT_TRUE(open_while_shown);
     EXPECT_EQ(windows.detail_sensor, 0);
@@ -117,14 +117,14 @@ TEST_F(detail_display_test, hidden_window_stays_loaded_and_keeps_its_boxes_when_
     detail_display d(m, windows, modal);
     modal.meanwhile = [&](QDialog& w) {
         QTimer::singleShot(0, &w, [&] {
-            d.window()->Chck_aa()->setChecked(false);
+            d.window()->acceleration_box()->setChecked(false);
             d.hide(); // the alarm window comes up
         });
         w.exec();
     };
     modal_guard guard;
-    d.XYplot_Click(0);
-    frmdetailedpic* first = d.window();
+    d.open_detail_diagram_window(0);
+    detail_diagram_window* first = d.window();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(windows.detail_open);
     EXPECT_EQ(windows.detail_sensor, 1);
@@ -133,10 +133,10 @@ TEST_F(detail_display_test, hidden_window_stays_loaded_and_keeps_its_boxes_when_
     m.sensors[0].engine_typ = kFourStroke;
     m.sensors[0].num_cyl = 6;
     d.draw_engine(kEngineModeCylinders);
-    EXPECT_TRUE(first->Lblcylinder(5)->isVisibleTo(first));
+    EXPECT_TRUE(first->polar_name_label(5)->isVisibleTo(first));
 
     modal.meanwhile = nullptr;
-    d.XYplot_Click(1);
+    d.open_detail_diagram_window(1);
     EXPECT_EQ(d.window(), first);
     EXPECT_EQ(modal.captions.back(), "Detailed Display Engine 2");
     EXPECT_TRUE(d.tsrel_ticked());
@@ -160,7 +160,7 @@ TEST_F(detail_display_test, procedures_do_nothing_while_no_window_is_loaded)
     EXPECT_FALSE(windows.detail_open);
 
     modal.meanwhile = [](QDialog& w) { w.close(); };
-    d.XYplot_Click(0);
+    d.open_detail_diagram_window(0);
     EXPECT_EQ(d.window(), nullptr);
     EXPECT_FALSE(d.tsrel_ticked());
 }

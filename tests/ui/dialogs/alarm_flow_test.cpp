@@ -15,9 +15,9 @@ namespace vesk {
 namespace {
 
 struct no_diagram_windows final : diagram_windows {
-    void hide_frmbarpic() override {}
-    void hide_Frmbarpic2() override {}
-    void hide_frmdetailedpic() override {}
+    void hide_speed_diagram() override {}
+    void hide_thermo_diagram() override {}
+    void hide_detail_diagram() override {}
 };
 
 // The status evaluation driving the real alarm window through the presenter.

@@ -23,9 +23,9 @@ public:
     QStringList hidden;
     QString failing;
 
-    void hide_frmbarpic() override { hide(QStringLiteral("frmbarpic")); }
-    void hide_Frmbarpic2() override { hide(QStringLiteral("Frmbarpic2")); }
-    void hide_frmdetailedpic() override { hide(QStringLiteral("frmdetailedpic")); }
+    void hide_speed_diagram() override { hide(QStringLiteral("frmbarpic")); }
+    void hide_thermo_diagram() override { hide(QStringLiteral("Frmbarpic2")); }
+    void hide_detail_diagram() override { hide(QStringLiteral("frmdetailedpic")); }
 
 private:
     void hide(const QString& name)

@@ -18,10 +18,10 @@ namespace vesk {
 // Constructing it is loading it: all three plots chosen, detail_open set and
 // the scale drawn. Closing it unloads it (detail_sensor and detail_open
 // cleared); hiding it does not, and it goes on being drawn while hidden.
-class frmdetailedpic : public QDialog {
+class detail_diagram_window : public QDialog {
     Q_OBJECT
 public:
-    frmdetailedpic(const model& m, window_state& w, QWidget* owner = nullptr);
+    detail_diagram_window(const model& m, window_state& w, QWidget* owner = nullptr);
 
     bool loaded() const { return loaded_; }
 
@@ -44,13 +44,13 @@ public:
 
     const QImage& picture() const { return surface_.image(); }
     const detail_labels& labels() const { return picture_.labels(); }
-    QCheckBox* Chck_tsrel() const { return Chck_tsrel_; }
-    QCheckBox* Chck_tsabs() const { return Chck_tsabs_; }
-    QCheckBox* Chck_aa() const { return Chck_aa_; }
-    QLabel* Lblcylinder(int i) const { return Lblcylinder_.at(std::size_t(i)); }
-    QLabel* Lblcylinder2(int i) const { return Lblcylinder2_.at(std::size_t(i)); }
-    QLabel* Lbl0deg() const { return Lbl0deg_; }
-    QLabel* Lblenddeg() const { return Lblenddeg_; }
+    QCheckBox* thermo_relative_box() const { return thermo_relative_box_; }
+    QCheckBox* thermo_absolute_box() const { return thermo_absolute_box_; }
+    QCheckBox* acceleration_box() const { return acceleration_box_; }
+    QLabel* polar_name_label(int i) const { return polar_name_labels_.at(std::size_t(i)); }
+    QLabel* linear_name_label(int i) const { return linear_name_labels_.at(std::size_t(i)); }
+    QLabel* zero_degree_label() const { return zero_degree_label_; }
+    QLabel* end_degree_label() const { return end_degree_label_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -60,8 +60,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void Form_Load();
-    void Form_Unload();
+    void load();
+    void unload();
     // After a drawing: the labels as the picture placed them, and a repaint.
     void drawn();
 
@@ -71,13 +71,13 @@ private:
     detail_picture picture_;
     bool loaded_ = false;
 
-    QCheckBox* Chck_tsrel_ = nullptr;
-    QCheckBox* Chck_tsabs_ = nullptr;
-    QCheckBox* Chck_aa_ = nullptr;
-    std::array<QLabel*, kMaxCylinders> Lblcylinder_{};
-    std::array<QLabel*, kMaxCylinders> Lblcylinder2_{};
-    QLabel* Lbl0deg_ = nullptr;
-    QLabel* Lblenddeg_ = nullptr;
+    QCheckBox* thermo_relative_box_ = nullptr;
+    QCheckBox* thermo_absolute_box_ = nullptr;
+    QCheckBox* acceleration_box_ = nullptr;
+    std::array<QLabel*, kMaxCylinders> polar_name_labels_{};
+    std::array<QLabel*, kMaxCylinders> linear_name_labels_{};
+    QLabel* zero_degree_label_ = nullptr;
+    QLabel* end_degree_label_ = nullptr;
 };
 
 } // namespace vesk

@@ -1,4 +1,4 @@
-#include "ui/diagrams/frmdetailedpic.h"
+#include "ui/diagrams/detail_diagram_window.h"
 #include "ui/logic/window_state.h"
 
 #include "detail_window_support.h"
@@ -19,9 +19,9 @@ using test::pixel_of;
 
 const QColor kBlack(0, 0, 0), kWhite(255, 255, 255), kRed(255, 0, 0), kYellow(255, 255, 0), kGrey(0xC0, 0xC0, 0xC0);
 
-class frmdetailedpic_test : public ::testing::Test {
+class detail_diagram_window_test : public ::testing::Test {
 protected:
-    frmdetailedpic_test()
+    detail_diagram_window_test()
     {
         m.max_sensors = 2;
         windows.detail_sensor = 1;
@@ -33,7 +33,7 @@ protected:
     }
 
     // As the profile distribution redraws the window for a completed profile.
-    void redraw(frmdetailedpic& w)
+    void redraw(detail_diagram_window& w)
     {
         w.clear();
         w.draw_scale();
@@ -52,27 +52,27 @@ protected:
     const detail_geometry g = design_geometry();
 };
 
-TEST_F(frmdetailedpic_test, loads_at_its_design_size_with_every_plot_chosen)
+TEST_F(detail_diagram_window_test, loads_at_its_design_size_with_every_plot_chosen)
 {
-    frmdetailedpic w(m, windows);
+    detail_diagram_window w(m, windows);
     EXPECT_EQ(w.size(), QSize(1254, 537));
     EXPECT_EQ(w.picture().size(), QSize(1254, 537));
     EXPECT_TRUE(windows.detail_open);
-    EXPECT_EQ(w.Chck_tsrel()->geometry(), QRect(608, 8, 17, 17));
-    EXPECT_EQ(w.Chck_tsabs()->geometry(), QRect(608, 24, 17, 17));
-    EXPECT_EQ(w.Chck_aa()->geometry(), QRect(880, 8, 17, 17));
+    EXPECT_EQ(w.thermo_relative_box()->geometry(), QRect(608, 8, 17, 17));
+    EXPECT_EQ(w.thermo_absolute_box()->geometry(), QRect(608, 24, 17, 17));
+    EXPECT_EQ(w.acceleration_box()->geometry(), QRect(880, 8, 17, 17));
     EXPECT_TRUE(w.tsrel_ticked() && w.tsabs_ticked() && w.aa_ticked());
-    EXPECT_FALSE(w.Lblcylinder(0)->isVisibleTo(&w));
-    EXPECT_EQ(w.Lblcylinder(0)->text(), "Label1");
+    EXPECT_FALSE(w.polar_name_label(0)->isVisibleTo(&w));
+    EXPECT_EQ(w.polar_name_label(0)->text(), "Label1");
     // the load drew the scale: ring and reference circles, no spoke
     EXPECT_TRUE(drawn_near(w.picture(), g.polar(45, 10), kBlack));
     EXPECT_TRUE(drawn_near(w.picture(), g.polar(30, 10), kWhite));
     EXPECT_FALSE(drawn_near(w.picture(), g.polar(40, 0), kBlack));
 }
 
-TEST_F(frmdetailedpic_test, engine_frame_pixels_and_labels_of_an_in_line_six)
+TEST_F(detail_diagram_window_test, engine_frame_pixels_and_labels_of_an_in_line_six)
 {
-    frmdetailedpic w(m, windows);
+    detail_diagram_window w(m, windows);
     w.draw_engine(kEngineModeCylinders);
     const QImage& img = w.picture();
     const int markers[] = {0, 28, 56, 84, 112, 140};
@@ -84,24 +84,24 @@ TEST_F(frmdetailedpic_test, engine_frame_pixels_and_labels_of_an_in_line_six)
         EXPECT_FALSE(drawn_near(img, {g.x0() + markers[j] + 14, 80}, kBlack));
 
         const detail_label& name = w.labels().polar_cylinder_labels[std::size_t(j)];
-        EXPECT_EQ(w.Lblcylinder(j)->text(), name.caption);
-        EXPECT_EQ(w.Lblcylinder(j)->pos(), pixel_of({name.left, name.top}));
-        EXPECT_TRUE(w.Lblcylinder(j)->isVisibleTo(&w));
-        EXPECT_EQ(w.Lblcylinder2(j)->pos(), pixel_of({g.x0() + markers[j], 25}));
+        EXPECT_EQ(w.polar_name_label(j)->text(), name.caption);
+        EXPECT_EQ(w.polar_name_label(j)->pos(), pixel_of({name.left, name.top}));
+        EXPECT_TRUE(w.polar_name_label(j)->isVisibleTo(&w));
+        EXPECT_EQ(w.linear_name_label(j)->pos(), pixel_of({g.x0() + markers[j], 25}));
     }
-    EXPECT_EQ(w.Lblcylinder(1)->text(), "5");
-    EXPECT_EQ(w.Lblenddeg()->text(), "720 deg.");
-    EXPECT_TRUE(w.Lblenddeg()->isVisibleTo(&w));
-    EXPECT_FALSE(w.Lblcylinder(6)->isVisibleTo(&w));
+    EXPECT_EQ(w.polar_name_label(1)->text(), "5");
+    EXPECT_EQ(w.end_degree_label()->text(), "720 deg.");
+    EXPECT_TRUE(w.end_degree_label()->isVisibleTo(&w));
+    EXPECT_FALSE(w.polar_name_label(6)->isVisibleTo(&w));
 }
 
-TEST_F(frmdetailedpic_test, curves_of_samples_equal_to_their_mean_lie_on_the_zero_marks)
+TEST_F(detail_diagram_window_test, curves_of_samples_equal_to_their_mean_lie_on_the_zero_marks)
 {
     m.diag_thermo_profile.fill(600);
-    frmdetailedpic w(m, windows);
+    detail_diagram_window w(m, windows);
     w.take_thermo();
-    w.Chck_tsabs()->setChecked(false);
-    w.Chck_aa()->setChecked(false);
+    w.thermo_absolute_box()->setChecked(false);
+    w.acceleration_box()->setChecked(false);
     redraw(w);
     const QImage& img = w.picture();
     for (const double t : {15.0, 100.0, 200.0, 290.0})
@@ -110,11 +110,11 @@ TEST_F(frmdetailedpic_test, curves_of_samples_equal_to_their_mean_lie_on_the_zer
         EXPECT_TRUE(drawn_near(img, {x, g.yA() - 49}, kRed)) << x;
 }
 
-TEST_F(frmdetailedpic_test, percentage_plot_of_a_zero_buffer_runs_at_its_limits)
+TEST_F(detail_diagram_window_test, percentage_plot_of_a_zero_buffer_runs_at_its_limits)
 {
-    frmdetailedpic w(m, windows);
-    w.Chck_tsrel()->setChecked(false);
-    w.Chck_aa()->setChecked(false);
+    detail_diagram_window w(m, windows);
+    w.thermo_relative_box()->setChecked(false);
+    w.acceleration_box()->setChecked(false);
     redraw(w);
     const QImage& img = w.picture();
     for (const double t : {15.0, 100.0, 200.0, 290.0})
@@ -124,9 +124,9 @@ TEST_F(frmdetailedpic_test, percentage_plot_of_a_zero_buffer_runs_at_its_limits)
     EXPECT_TRUE(drawn_near(img, {g.x0() + 60, g.yA() - 75}, QColor(255, 128, 0)));
 }
 
-TEST_F(frmdetailedpic_test, drawings_add_up_while_hidden_until_a_clear)
+TEST_F(detail_diagram_window_test, drawings_add_up_while_hidden_until_a_clear)
 {
-    frmdetailedpic w(m, windows);
+    detail_diagram_window w(m, windows);
     ASSERT_FALSE(w.isVisible());
     w.clear();
     w.draw_engine(kEngineModeCylinders);
@@ -139,12 +139,12 @@ TEST_F(frmdetailedpic_test, drawings_add_up_while_hidden_until_a_clear)
     grey.fill(kGrey);
     EXPECT_EQ(w.picture(), grey);
     // the labels stay where the last cylinder drawing put them
-    EXPECT_TRUE(w.Lblcylinder(5)->isVisibleTo(&w));
+    EXPECT_TRUE(w.polar_name_label(5)->isVisibleTo(&w));
 }
 
-TEST_F(frmdetailedpic_test, paint_event_shows_the_picture)
+TEST_F(detail_diagram_window_test, paint_event_shows_the_picture)
 {
-    frmdetailedpic w(m, windows);
+    detail_diagram_window w(m, windows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.draw_engine(kEngineModeCylinders);
@@ -155,19 +155,19 @@ TEST_F(frmdetailedpic_test, paint_event_shows_the_picture)
     EXPECT_TRUE(drawn_near(shown, g.polar(40, 180), kBlack));
 }
 
-TEST_F(frmdetailedpic_test, showing_draws_the_scale_over_the_last_curves)
+TEST_F(detail_diagram_window_test, showing_draws_the_scale_over_the_last_curves)
 {
-    frmdetailedpic w(m, windows);
+    detail_diagram_window w(m, windows);
     w.draw_engine(kEngineModeCylinders);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_FALSE(drawn_near(w.picture(), g.polar(40, 60), kBlack));
-    EXPECT_TRUE(w.Lblcylinder(5)->isVisible());
+    EXPECT_TRUE(w.polar_name_label(5)->isVisible());
 }
 
-TEST_F(frmdetailedpic_test, closing_unloads_and_clears_the_selection_hiding_and_escape_do_not)
+TEST_F(detail_diagram_window_test, closing_unloads_and_clears_the_selection_hiding_and_escape_do_not)
 {
-    frmdetailedpic w(m, windows);
+    detail_diagram_window w(m, windows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

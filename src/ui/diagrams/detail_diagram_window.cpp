@@ -1,4 +1,4 @@
-#include "ui/diagrams/frmdetailedpic.h"
+#include "ui/diagrams/detail_diagram_window.h"
 
 #include "diagrams/detail_units.h"
 #include "ui/controls/bbggrr.h"
@@ -80,7 +80,7 @@ void show_label(QLabel* widget, const detail_label& label, bool sized_to_text)
 
 } // namespace
 
-frmdetailedpic::frmdetailedpic(const model& m, window_state& w, QWidget* owner)
+detail_diagram_window::detail_diagram_window(const model& m, window_state& w, QWidget* owner)
     : QDialog(owner), m_(m), w_(w), surface_(kClientSize), picture_(m, w.detail_sensor, surface_)
 {
     setObjectName(QStringLiteral("frmdetailedpic"));
@@ -88,38 +88,38 @@ frmdetailedpic::frmdetailedpic(const model& m, window_state& w, QWidget* owner)
     setFixedSize(kClientSize);
     light_grey_back(this);
 
-    Chck_tsrel_ = check_box(this, 9120, 120);
-    Chck_tsabs_ = check_box(this, 9120, 360);
-    Chck_aa_ = check_box(this, 13200, 120);
+    thermo_relative_box_ = check_box(this, 9120, 120);
+    thermo_absolute_box_ = check_box(this, 9120, 360);
+    acceleration_box_ = check_box(this, 13200, 120);
 
     auto* mark = new QLabel(this);
     mark->setGeometry(control_rect(17760, 120, 990, 450));
     mark->setPixmap(logo());
     mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (auto& l : Lblcylinder_) {
+    for (auto& l : polar_name_labels_) {
         l = hidden_label(this, 0, 0);
         l->adjustSize();
     }
-    for (auto& l : Lblcylinder2_)
+    for (auto& l : linear_name_labels_)
         l = hidden_label(this, kLinearNameWidth, kLinearNameHeight);
-    Lbl0deg_ = hidden_label(this, kDegreeWidth, kDegreeHeight);
-    Lblenddeg_ = hidden_label(this, kDegreeWidth, kDegreeHeight);
+    zero_degree_label_ = hidden_label(this, kDegreeWidth, kDegreeHeight);
+    end_degree_label_ = hidden_label(this, kDegreeWidth, kDegreeHeight);
 
-    Form_Load();
+    load();
 }
 
-void frmdetailedpic::Form_Load()
+void detail_diagram_window::load()
 {
-    Chck_tsrel_->setChecked(true);
-    Chck_tsabs_->setChecked(true);
-    Chck_aa_->setChecked(true);
+    thermo_relative_box_->setChecked(true);
+    thermo_absolute_box_->setChecked(true);
+    acceleration_box_->setChecked(true);
     loaded_ = true;
     w_.detail_open = true;
     draw_scale();
 }
 
-void frmdetailedpic::Form_Unload()
+void detail_diagram_window::unload()
 {
     if (!loaded_)
         return;
@@ -128,96 +128,96 @@ void frmdetailedpic::Form_Unload()
     w_.detail_open = false;
 }
 
-void frmdetailedpic::drawn()
+void detail_diagram_window::drawn()
 {
     const detail_labels& l = picture_.labels();
     for (int i = 0; i < kMaxCylinders; ++i) {
-        show_label(Lblcylinder_[std::size_t(i)], l.polar_cylinder_labels[std::size_t(i)], true);
-        show_label(Lblcylinder2_[std::size_t(i)], l.linear_cylinder_labels[std::size_t(i)], false);
+        show_label(polar_name_labels_[std::size_t(i)], l.polar_cylinder_labels[std::size_t(i)], true);
+        show_label(linear_name_labels_[std::size_t(i)], l.linear_cylinder_labels[std::size_t(i)], false);
     }
-    show_label(Lbl0deg_, l.zero_degree_label, false);
-    show_label(Lblenddeg_, l.end_degree_label, false);
+    show_label(zero_degree_label_, l.zero_degree_label, false);
+    show_label(end_degree_label_, l.end_degree_label, false);
     update();
 }
 
-void frmdetailedpic::clear()
+void detail_diagram_window::clear()
 {
     picture_.clear();
     update();
 }
 
-void frmdetailedpic::draw_scale()
+void detail_diagram_window::draw_scale()
 {
     picture_.draw_scale();
     drawn();
 }
 
-void frmdetailedpic::draw_engine(int mode)
+void detail_diagram_window::draw_engine(int mode)
 {
     picture_.draw_engine(mode);
     drawn();
 }
 
-void frmdetailedpic::draw_refcircle()
+void detail_diagram_window::draw_refcircle()
 {
     picture_.draw_refcircle();
     update();
 }
 
-void frmdetailedpic::draw_thermo()
+void detail_diagram_window::draw_thermo()
 {
     picture_.draw_thermo();
     update();
 }
 
-void frmdetailedpic::draw_thermo_abs()
+void detail_diagram_window::draw_thermo_abs()
 {
     picture_.draw_thermo_abs();
     update();
 }
 
-void frmdetailedpic::draw_angle()
+void detail_diagram_window::draw_angle()
 {
     picture_.draw_angle();
     update();
 }
 
-bool frmdetailedpic::tsrel_ticked() const { return Chck_tsrel_->isChecked(); }
+bool detail_diagram_window::tsrel_ticked() const { return thermo_relative_box_->isChecked(); }
 
-bool frmdetailedpic::tsabs_ticked() const { return Chck_tsabs_->isChecked(); }
+bool detail_diagram_window::tsabs_ticked() const { return thermo_absolute_box_->isChecked(); }
 
-bool frmdetailedpic::aa_ticked() const { return Chck_aa_->isChecked(); }
+bool detail_diagram_window::aa_ticked() const { return acceleration_box_->isChecked(); }
 
-void frmdetailedpic::paintEvent(QPaintEvent*)
+void detail_diagram_window::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, surface_.image());
 }
 
-void frmdetailedpic::showEvent(QShowEvent* e)
+void detail_diagram_window::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     if (!e->spontaneous())
-        draw_scale(); // Form_Resize
+        draw_scale(); // as at a resize
 }
 
-void frmdetailedpic::resizeEvent(QResizeEvent* e)
+void detail_diagram_window::resizeEvent(QResizeEvent* e)
 {
     QDialog::resizeEvent(e);
     if (size() == surface_.image().size())
         return;
     surface_.resize(size());
     if (isVisible())
-        draw_scale(); // Form_Resize
+        draw_scale(); // as at a resize
 }
 
-void frmdetailedpic::closeEvent(QCloseEvent* e)
+void detail_diagram_window::closeEvent(QCloseEvent* e)
 {
-    Form_Unload();
+    unload();
     QDialog::closeEvent(e);
 }
 
-void frmdetailedpic::keyPressEvent(QKeyEvent* e)
+void detail_diagram_window::keyPressEvent(QKeyEvent* e)
 {
     // Only the close box closes it; Escape would merely hide it.
     if (e->key() == Qt::Key_Escape) {
