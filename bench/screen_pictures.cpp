@@ -25,7 +25,7 @@
 #include "ui/logic/view_options.h"
 #include "ui/logic/window_state.h"
 #include "ui/main/close_handling.h"
-#include "ui/main/mainfrm.h"
+#include "ui/main/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,7 +99,7 @@ public:
 
 class never_close final : public close_handling {
 public:
-    void Form_QueryUnload(bool& cancel) override { cancel = true; }
+    void query_close(bool& cancel) override { cancel = true; }
 };
 
 // The values a sensor's Evaluator would have sent by tick t.
@@ -127,7 +127,7 @@ void sensor_values(sensor_rec& s, int i, int t)
     }
 }
 
-void main_window(pictures& shots, int sensors)
+void main_window_pictures(pictures& shots, int sensors)
 {
     model m;
     window_state windows;
@@ -146,7 +146,7 @@ void main_window(pictures& shots, int sensors)
     }
     manual_clock clk(QDateTime(QDate(2026, 3, 14), QTime(9, 58, 0)));
     never_close closing;
-    mainfrm w(clk, closing);
+    main_window w(clk, closing);
     w.prepare_panels(m);
     for (int i = 0; i < kSensorCount; ++i)
         w.set_thermo_look(i, thermo_look_for(m.sensors[i].th_dig_val));
@@ -219,12 +219,12 @@ void main_window(pictures& shots, int sensors)
     shots.take(w, "spans-paused");
 
     w.set_chart_paused(2, false);
-    w.cmd_zoom_xy_Click(0);
+    w.toggle_chart_zoom(0);
     run(900, 930, 3);
     shots.take(w, "zoomed");
 
-    w.cmd_zoom_xy_Click(0);
-    w.cmd_zoom_xy_Click(3);
+    w.toggle_chart_zoom(0);
+    w.toggle_chart_zoom(3);
     w.zero_value_displays(3);
     w.status_leds_off(0);
     shots.take(w, "zoom-other");
@@ -447,8 +447,8 @@ int main(int argc, char** argv)
         return 2;
     }
     pictures shots(args[1]);
-    main_window(shots, 4);
-    main_window(shots, 2);
+    main_window_pictures(shots, 4);
+    main_window_pictures(shots, 2);
     controls(shots);
     return 0;
 }

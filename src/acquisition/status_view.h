@@ -11,9 +11,9 @@ public:
     virtual void set_led_alarm(int sensor, bool on) = 0;
     virtual void set_led_prealarm(int sensor, bool on) = 0;
     virtual void set_led_ready(int sensor, bool on) = 0;
-    // Lbl_alminhibit and Lbl_inhtime (with the time left) in place of the relay names
+    // inhibit_label and inhibit_time_label (with the time left) in place of the relay names
     virtual void show_inhibit_display(int sensor, const QString& time_left) = 0;
-    // Lbl_alm1 and lbl_alm2 back, the inhibit labels hidden
+    // relay1_label and relay2_label back, the inhibit labels hidden
     virtual void show_relay_names(int sensor) = 0;
 };
 

@@ -84,32 +84,32 @@ void program::connect_modules()
     logs_.set_reports(&log_reports_);
     connect(&channels_.chart_timer(), &interval_timer::timeout, this, [this] { display_.update_charts(); });
 
-    connect(&window_, &mainfrm::startstop_Click, this, [this] { channels_.start_or_stop_logging(); });
-    connect(&window_, &mainfrm::start_channel_Click, this, [this](int i) { channels_.start_or_stop_channel(i); });
-    connect(&window_, &mainfrm::pause_or_resume_chart, this, [this](int i) { options_.pause_or_resume_chart(i); });
-    connect(&window_, &mainfrm::switch_thermo_look, this, [this](int i) { options_.switch_thermo_look(i); });
-    connect(&window_, &mainfrm::choose_time_span, this, [this](int i) { options_.choose_time_span(i); });
-    connect(&window_, &mainfrm::setup_passwd_Click, this, [this] {
+    connect(&window_, &main_window::start_or_stop_logging, this, [this] { channels_.start_or_stop_logging(); });
+    connect(&window_, &main_window::start_or_stop_channel, this, [this](int i) { channels_.start_or_stop_channel(i); });
+    connect(&window_, &main_window::pause_or_resume_chart, this, [this](int i) { options_.pause_or_resume_chart(i); });
+    connect(&window_, &main_window::switch_thermo_look, this, [this](int i) { options_.switch_thermo_look(i); });
+    connect(&window_, &main_window::choose_time_span, this, [this](int i) { options_.choose_time_span(i); });
+    connect(&window_, &main_window::change_stop_password, this, [this] {
         openers_.change_stop_password([this](const QString& stored) { window_.set_stop_password(stored); });
     });
-    connect(&window_, &mainfrm::Lbl_alminhibit_DblClick, this, [this](int i) { openers_.restart_alarm_inhibit(i); });
-    connect(&window_, &mainfrm::setup_Click, this, [this] { openers_.edit_setup(); });
-    connect(&window_, &mainfrm::setup_scale_Click, this, [this] {
+    connect(&window_, &main_window::restart_alarm_inhibit, this, [this](int i) { openers_.restart_alarm_inhibit(i); });
+    connect(&window_, &main_window::edit_setup, this, [this] { openers_.edit_setup(); });
+    connect(&window_, &main_window::edit_scales, this, [this] {
         openers_.edit_scales();
         display_.apply_update_period();
     });
-    connect(&window_, &mainfrm::about_Click, this, [this] { openers_.show_about(); });
-    connect(&window_, &mainfrm::Lbl_QX_logger_DblClick, this, [this] { openers_.show_software_info(); });
-    connect(&window_, &mainfrm::Text_status_DblClick, this,
+    connect(&window_, &main_window::show_about, this, [this] { openers_.show_about(); });
+    connect(&window_, &main_window::show_software_info, this, [this] { openers_.show_software_info(); });
+    connect(&window_, &main_window::show_status_text, this,
             [this] { openers_.show_status_text([this] { return window_.status_text(); }); });
-    connect(&window_, &mainfrm::open_speed_bar_window, this, [this](int i) { bars_.open_speed_bar_window(i); });
-    connect(&window_, &mainfrm::open_thermo_bar_window, this, [this](int i) { bars_.open_thermo_bar_window(i); });
-    connect(&window_, &mainfrm::open_detail_diagram_window, this,
+    connect(&window_, &main_window::open_speed_bar_window, this, [this](int i) { bars_.open_speed_bar_window(i); });
+    connect(&window_, &main_window::open_thermo_bar_window, this, [this](int i) { bars_.open_thermo_bar_window(i); });
+    connect(&window_, &main_window::open_detail_diagram_window, this,
             [this](int i) { detail_.open_detail_diagram_window(i); });
-    connect(&window_, &mainfrm::prt_Click, this, [this] {
+    connect(&window_, &main_window::print_chart, this, [this] {
         openers_.print_chart([this](int i) { window_.printplot(i, m_.sensors[i].location, printers_, boxes_); });
     });
-    connect(&window_, &mainfrm::setup_tcp_Click, this, [this] { modbus_.show_modbus_window(); });
+    connect(&window_, &main_window::show_modbus_window, this, [this] { modbus_.show_modbus_window(); });
     connect(&modbus_cycle_timer_, &interval_timer::timeout, this, [this] { modbus_.send_next_block(); });
 }
 
@@ -118,7 +118,7 @@ void program::write_program_event(const QString& text) { event_file_.write_event
 // The software-stopped line goes out only when the program really ends; a
 // refused close leaves everything as it was. Ending needs no closing of ports
 // or logs: every line is already written through, and the end writes nothing more.
-void program::Form_QueryUnload(bool& cancel)
+void program::query_close(bool& cancel)
 {
     if (m_.logging_active) {
         cancel = true;

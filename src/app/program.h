@@ -12,7 +12,7 @@
 // export ticks on modbus_cycle_timer_ and connects in start_modbus_cycle(); a refused
 // close leaves its link as it was.
 //
-// Adding a window: give mainfrm the menu item or gesture and a signal named
+// Adding a window: give main_window the menu item or gesture and a signal named
 // after its handler (the operator asked for it), give window_openers an opener
 // that builds the window on demand with what it needs, and connect the two in
 // connect_modules().
@@ -53,7 +53,7 @@
 #include "ui/logic/view_options.h"
 #include "ui/logic/window_state.h"
 #include "ui/main/close_handling.h"
-#include "ui/main/mainfrm.h"
+#include "ui/main/main_window.h"
 #include "ui/main/screen_size.h"
 
 #include <QObject>
@@ -89,12 +89,12 @@ public:
     // The start-up; false when it ended the program (screen warning cancelled).
     bool start_up();
     // Every way out of the program comes here; cancel keeps it running.
-    void Form_QueryUnload(bool& cancel) override;
+    void query_close(bool& cancel) override;
     // The system asks the program to end (SIGTERM, SIGINT, SIGHUP): nobody is
     // there to answer the stop dialog, so it ends after the software-stopped line.
     void system_close_request();
 
-    mainfrm& window() { return window_; }
+    main_window& window() { return window_; }
     model& m() { return m_; }
     window_state& windows() { return windows_; }
     settings_store& settings() { return settings_; }
@@ -131,7 +131,7 @@ private:
     window_state windows_;
     settings_store settings_;
 
-    mainfrm window_;
+    main_window window_;
 
     port_map port_map_;
     port_control ports_;

@@ -20,7 +20,7 @@ bool program::start_up()
     if (!screen_check()) {
         start_event_file();
         bool cancel = false;
-        Form_QueryUnload(cancel);
+        query_close(cancel);
         return false;
     }
 
@@ -34,7 +34,7 @@ bool program::start_up()
     if (m_.autostart)
         channels_.autostart();
 
-    window_.setWindowTitle(mainfrm::kTitle);
+    window_.setWindowTitle(main_window::kTitle);
     start_modbus_cycle();
     return true;
 }

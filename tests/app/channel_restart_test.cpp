@@ -55,7 +55,7 @@ TEST(channel_restart, a_restarted_channel_logs_fresh_frames_only_and_its_simulat
 
     program& run = h.make();
     ASSERT_TRUE(run.start_up());
-    mainfrm& w = run.window();
+    main_window& w = run.window();
     ASSERT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return run.logs().is_open(0) && records_since_restart(run.logs().open_path(0)) > 0; }, kLinkWaitMs));

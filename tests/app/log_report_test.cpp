@@ -30,7 +30,7 @@ TEST(log_report, log_folder_that_cannot_be_made_is_reported_once_and_its_recover
 
     const QString log = h.dir.filePath(QStringLiteral("plain/Engine1/20260102Ov_Engine1.xlg"));
     const QString failed = QStringLiteral("Sensor 1 log failed: ") + log + QStringLiteral(" (Not a directory)");
-    mainfrm& w = h.window();
+    main_window& w = h.window();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.status_text().contains(failed); }, kLinkWaitMs))
         << w.status_text().toStdString();
     EXPECT_TRUE(w.status_text().contains(h.clk.date_text() + u' ' + h.clk.time_text() + u' ' + failed +

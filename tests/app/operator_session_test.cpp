@@ -29,7 +29,7 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
 
     program& run = h.make();
     ASSERT_TRUE(run.start_up());
-    mainfrm& w = run.window();
+    main_window& w = run.window();
     ASSERT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();
     ASSERT_TRUE(h.m().logging_active);
     EXPECT_EQ(w.menu_item(QStringLiteral("startstop"))->text(), QStringLiteral("Stop all channels"));
@@ -48,8 +48,8 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
 
     // The chart tick shows each sensor's own values.
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return std::abs(w.panel(1).probe().dig_speed->value() - 1500) <= 5; }, kLinkWaitMs));
-    EXPECT_NEAR(w.panel(0).probe().dig_speed->value(), 750, 5);
+        QTest::qWaitFor([&] { return std::abs(w.panel(1).probe().speed_digits->value() - 1500) <= 5; }, kLinkWaitMs));
+    EXPECT_NEAR(w.panel(0).probe().speed_digits->value(), 750, 5);
 
     // Sensor 2's main alarm: its row in the alarm window, its LED, its lines.
     ASSERT_TRUE(
@@ -58,8 +58,8 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
     EXPECT_TRUE(alarm.row_visible(1));
     EXPECT_FALSE(alarm.row_visible(0));
     EXPECT_EQ(alarm.row_text(1), QStringLiteral("Engine2  Mainalarm DC"));
-    EXPECT_TRUE(w.panel(1).probe().LED_Alarm->is_on());
-    EXPECT_FALSE(w.panel(0).probe().LED_Alarm->is_on());
+    EXPECT_TRUE(w.panel(1).probe().alarm_led->is_on());
+    EXPECT_FALSE(w.panel(0).probe().alarm_led->is_on());
     EXPECT_TRUE(w.status_text().contains(QStringLiteral(" Evaluator Engine2 ## CRC Error\r\n")));
     EXPECT_TRUE(w.status_text().contains(QStringLiteral(" ZEQ Engine2 ## Main Alarm DC ON\r\n")));
     EXPECT_TRUE(file_text(logs[1]).contains(QStringLiteral(" ZEQ Main ALARM DC ON -->")));

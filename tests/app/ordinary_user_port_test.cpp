@@ -36,7 +36,7 @@ TEST(ordinary_user_port, a_channel_stopped_and_started_and_a_restart_command_bet
     ASSERT_TRUE(sim.start_sim_on_own_pty(kQuickVerbose)) << sim.sim_output().toStdString();
     program& run = h.make();
     ASSERT_TRUE(run.start_up());
-    mainfrm& w = run.window();
+    main_window& w = run.window();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return run.logs().is_open(0) && records_since_restart(run.logs().open_path(0)) > 0; }, kLinkWaitMs));
     const QString log = run.logs().open_path(0);
@@ -50,7 +50,7 @@ TEST(ordinary_user_port, a_channel_stopped_and_started_and_a_restart_command_bet
 
     // The restart window opens the stopped channel's port for the one command.
     stop_channel(w, 0);
-    drive_modal<FrmResetInhTime>([&] { emit w.Lbl_alminhibit_DblClick(0); },
+    drive_modal<FrmResetInhTime>([&] { emit w.restart_alarm_inhibit(0); },
                                  [](FrmResetInhTime& d) { d.CmdDo()->click(); });
     EXPECT_FALSE(line.is_open());
     ASSERT_EQ(h.event_lines().filter(QStringLiteral(";ZEQ Engine1 ## Restart Alarm Inhibit Time")).size(), 1)

@@ -149,16 +149,16 @@ TEST_F(program_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
 {
     struct open_case {
         const char* opened_by;
-        std::function<void(mainfrm&)> open;
+        std::function<void(main_window&)> open;
     };
     const open_case cases[] = {
-        {"a first close request", [](mainfrm& w) { w.close(); }},
-        {"Stop all channels", [](mainfrm& w) { w.menu_item(QStringLiteral("startstop"))->trigger(); }},
+        {"a first close request", [](main_window& w) { w.close(); }},
+        {"Stop all channels", [](main_window& w) { w.menu_item(QStringLiteral("startstop"))->trigger(); }},
     };
     for (const open_case& c : cases) {
         program_harness fresh({QStringLiteral("max_sensors= 1"), QStringLiteral("eventfile_ena= 1")});
         ASSERT_TRUE(fresh.make().start_up());
-        mainfrm& w = fresh.window();
+        main_window& w = fresh.window();
         fresh.m().logging_active = true;
         when_stop_dialog_opens([&](stop_dialog& d) {
             // A second dialog would wait for an answer: refuse it, and fail.

@@ -41,7 +41,7 @@ protected:
         h.window().show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&h.window()));
     }
-    mainfrm& w() { return h.window(); }
+    main_window& w() { return h.window(); }
     // A control of the window, found by name as the operator finds it by sight.
     QWidget* control(const char* name)
     {
@@ -87,7 +87,7 @@ TEST_F(program_gestures, a_click_pauses_a_chart_and_the_time_resolution_spans_ev
     QTest::mouseClick(control("chart4"), Qt::LeftButton);
     EXPECT_FALSE(w().panel(3).probe().chart->paused());
 
-    w().opt_res(3)->click();
+    w().time_span_option(3)->click();
     for (int i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(w().panel(i).probe().chart->x_axis_span(), 1.0) << "chart " << i + 1;
 }
@@ -164,8 +164,8 @@ TEST_F(program_gestures, setup_preferences_reach_the_main_window_and_the_setting
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(w().panel(i).probe().chart->channel_visible(thermo_mv)) << "chart " << i + 1;
     EXPECT_TRUE(w().panel(0).probe().chart->channel_visible(int(chart_channel::teff_dca)));
-    EXPECT_EQ(w().panel(0).probe().Lbl_alm1->text(), QStringLiteral("Slowdown"));
-    EXPECT_EQ(w().panel(0).probe().lbl_alm2->text(), QStringLiteral("Alarmrel 2"));
+    EXPECT_EQ(w().panel(0).probe().relay1_label->text(), QStringLiteral("Slowdown"));
+    EXPECT_EQ(w().panel(0).probe().relay2_label->text(), QStringLiteral("Alarmrel 2"));
     EXPECT_TRUE(w().start_channel_item(1)->isVisible());
     EXPECT_FALSE(w().start_channel_item(2)->isVisible()) << "two sensors configured now";
     EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("xy_tmv")), QStringLiteral("0"));
@@ -205,14 +205,15 @@ TEST_F(program_gestures, the_status_window_shows_the_event_lines_as_they_stand)
 {
     w().append_status_text(QStringLiteral("01-02-2026 10:00:00 first\r\n"));
     w().append_status_text(QStringLiteral("01-02-2026 10:00:01 second\r\n"));
-    const auto open = [&] { QTest::mouseDClick(w().Text_status()->viewport(), Qt::LeftButton); };
+    const auto open = [&] { QTest::mouseDClick(w().event_lines_edit()->viewport(), Qt::LeftButton); };
     drive_modal<frmstatustext>(open, [&](frmstatustext& d) {
-        EXPECT_EQ(d.Text_status()->toPlainText(),
+        EXPECT_EQ(d.event_lines_edit()->toPlainText(),
                   QStringLiteral("01-02-2026 10:00:00 first\n01-02-2026 10:00:01 second"));
         w().append_status_text(QStringLiteral("01-02-2026 10:00:02 third\r\n"));
-        EXPECT_FALSE(d.Text_status()->toPlainText().contains(QStringLiteral("third"))) << "a copy, not a live view";
+        EXPECT_FALSE(d.event_lines_edit()->toPlainText().contains(QStringLiteral("third")))
+            << "a copy, not a live view";
         d.Cmdrefresh()->click();
-        EXPECT_TRUE(d.Text_status()->toPlainText().endsWith(QStringLiteral("second\n01-02-2026 10:00:02 third")));
+        EXPECT_TRUE(d.event_lines_edit()->toPlainText().endsWith(QStringLiteral("second\n01-02-2026 10:00:02 third")));
     });
 }
 

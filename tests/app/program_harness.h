@@ -10,7 +10,7 @@
 #include "ui/dialogs/printer_chooser.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
-#include "ui/main/mainfrm.h"
+#include "ui/main/main_window.h"
 #include "ui/main/screen_size.h"
 
 #include <QAction>
@@ -85,7 +85,7 @@ public:
         return *run;
     }
 
-    mainfrm& window() { return run->window(); }
+    main_window& window() { return run->window(); }
     model& m() { return run->m(); }
     window_state& windows() { return run->windows(); }
 
@@ -154,7 +154,7 @@ inline void when_stop_dialog_opens(const std::function<void(stop_dialog&)>& driv
 
 // Stops a running channel as the operator does: its menu item, then Stop in
 // the stop dialog (no password set).
-inline void stop_channel(mainfrm& window, int sensor)
+inline void stop_channel(main_window& window, int sensor)
 {
     when_stop_dialog_opens([](stop_dialog& d) { d.CmdStop()->click(); });
     window.start_channel_item(sensor)->trigger();

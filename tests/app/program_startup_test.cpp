@@ -29,14 +29,14 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
     program_harness h(kTwoSensors);
     program& run = h.make();
     ASSERT_TRUE(run.start_up());
-    mainfrm& w = run.window();
+    main_window& w = run.window();
 
     const QString captions[] = {QStringLiteral("1: Engine 1"), QStringLiteral("2: Hall B")};
     for (int i = 0; i < 2; ++i) {
         const panel_probe p = w.panel(i).probe();
-        EXPECT_EQ(p.Frame_sensor->title(), captions[i]);
+        EXPECT_EQ(p.sensor_frame->title(), captions[i]);
         EXPECT_EQ(p.chart->title(), captions[i]);
-        EXPECT_TRUE(p.Frame_sensor->isEnabled());
+        EXPECT_TRUE(p.sensor_frame->isEnabled());
         EXPECT_EQ(p.chart->channel_count(), 6);
         EXPECT_FALSE(p.chart->channel_visible(0)) << "xy_tha 0 hides the thermosignal trace";
         EXPECT_TRUE(p.chart->channel_visible(3));
@@ -47,14 +47,14 @@ TEST(program_startup, two_configured_sensors_get_their_panels_the_others_show_no
     EXPECT_EQ(w.panel(0).probe().thermo_caption->text(), QStringLiteral("Tsig %DCA"));
     EXPECT_EQ(w.panel(1).probe().thermo_caption->text(), QStringLiteral("Teff %DCA"))
         << "any th_dig_val but 0 shows Teff";
-    EXPECT_EQ(w.panel(1).probe().digi_Thermo->color(), colour_from_bbggrr(0xFF00FFu));
+    EXPECT_EQ(w.panel(1).probe().thermo_digits->color(), colour_from_bbggrr(0xFF00FFu));
 
     for (int i = 2; i < 4; ++i) {
         const panel_probe p = w.panel(i).probe();
-        EXPECT_EQ(p.Frame_sensor->title(), QStringLiteral("not installed"));
+        EXPECT_EQ(p.sensor_frame->title(), QStringLiteral("not installed"));
         EXPECT_EQ(p.chart->title(), QStringLiteral("not installed"));
-        EXPECT_FALSE(p.Frame_sensor->isEnabled());
-        EXPECT_FALSE(p.Frame_message->isEnabled());
+        EXPECT_FALSE(p.sensor_frame->isEnabled());
+        EXPECT_FALSE(p.message_frame->isEnabled());
         EXPECT_EQ(p.chart->channel_count(), 0);
         EXPECT_FALSE(w.start_channel_item(i)->isVisible());
     }
@@ -86,7 +86,7 @@ TEST(program_startup, a_key_written_twice_shows_in_the_status_bar_that_the_first
         program_harness h(c.settings);
         program& run = h.make();
         ASSERT_TRUE(run.start_up());
-        const QLabel* panel = run.window().StatusBar()->findChild<QLabel*>();
+        const QLabel* panel = run.window().status_bar()->findChild<QLabel*>();
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->text(), c.status_bar);
         EXPECT_FALSE(h.m().autostart) << "the first entry is the one used";
@@ -107,7 +107,7 @@ TEST(program_startup, screen_check)
         h.screen.size = c.size;
         program& run = h.make();
         EXPECT_TRUE(run.start_up()) << "OK goes on with the start-up";
-        mainfrm& w = run.window();
+        main_window& w = run.window();
         ASSERT_EQ(h.boxes.texts.size(), c.warns ? 1 : 0) << c.size.width() << " x " << c.size.height();
         EXPECT_EQ(h.windows().screen_px_width, c.size.width());
         EXPECT_EQ(h.windows().screen_px_height, c.size.height());
@@ -116,7 +116,7 @@ TEST(program_startup, screen_check)
         EXPECT_EQ(h.boxes.titles[0], QStringLiteral("WARNING !"));
         EXPECT_EQ(h.boxes.buttons[0], box_buttons::ok_cancel);
         EXPECT_EQ(h.boxes.icons[0], box_icon::information);
-        EXPECT_EQ(w.panel(0).probe().Frame_sensor->title(), QStringLiteral("1: "))
+        EXPECT_EQ(w.panel(0).probe().sensor_frame->title(), QStringLiteral("1: "))
             << "the panels are prepared after OK";
     }
 }
@@ -139,14 +139,14 @@ TEST(program_startup, cancel_on_the_screen_warning_writes_started_and_stopped_an
     h.screen.size = {1024, 768};
     h.boxes.answer = false;
     program& run = h.make();
-    mainfrm& w = run.window();
+    main_window& w = run.window();
 
     EXPECT_FALSE(run.start_up());
     EXPECT_EQ(h.ends, 1);
     EXPECT_EQ(h.event_lines(), (QStringList{h.event_line(QStringLiteral("Vesk Logger software started !")),
                                             h.event_line(QStringLiteral("Vesk Data Logger software stopped !"))}));
     EXPECT_EQ(w.panel(0).probe().chart->channel_count(), 0) << "no panel is prepared";
-    EXPECT_EQ(w.panel(0).probe().Frame_sensor->title(), QStringLiteral("Sensor 1"));
+    EXPECT_EQ(w.panel(0).probe().sensor_frame->title(), QStringLiteral("Sensor 1"));
     EXPECT_EQ(h.m().sensors[0].eva_mode, 0);
     EXPECT_FALSE(h.m().logging_active) << "the autostart does not run";
     EXPECT_TRUE(w.windowTitle().isEmpty());
@@ -182,9 +182,9 @@ TEST(program_startup, autostart_with_a_port_that_cannot_open_shows_its_box_after
                        QStringLiteral("location 1=Engine 1")});
     program& run = h.make();
     ASSERT_TRUE(run.start_up());
-    mainfrm& w = run.window();
+    main_window& w = run.window();
     EXPECT_TRUE(h.boxes.texts.isEmpty()) << "nobody may be there to answer it";
-    EXPECT_EQ(w.windowTitle(), mainfrm::kTitle) << "the start-up has ended";
+    EXPECT_EQ(w.windowTitle(), main_window::kTitle) << "the start-up has ended";
     EXPECT_TRUE(h.m().channel_running[0]);
     EXPECT_TRUE(run.ports().reopening(0)) << "the channel waits for its port";
     EXPECT_TRUE(w.status_text().endsWith(QStringLiteral(" ZEQ Engine 1 ## Measure started \r\n")))

@@ -31,7 +31,7 @@ bool has_record(program& run, int sensor)
            !lines_starting(run.logs().open_path(sensor), QStringLiteral("<REC1> ")).isEmpty();
 }
 
-QString status_panel(mainfrm& w) { return w.StatusBar()->findChild<QLabel*>()->text(); }
+QString status_panel(main_window& w) { return w.status_bar()->findChild<QLabel*>()->text(); }
 
 TEST(unattended_start, a_missing_port_holds_back_neither_the_other_channels_nor_the_modbus_export)
 {

@@ -39,7 +39,7 @@ public:
     detail_display(const detail_display&) = delete;
     detail_display& operator=(const detail_display&) = delete;
 
-    // mainfrm.open_detail_diagram_window for the plot of sensor index 0..3: selects the
+    // main_window.open_detail_diagram_window for the plot of sensor index 0..3: selects the
     // sensor, and for a configured one shows the window modally.
     void open_detail_diagram_window(int index);
 

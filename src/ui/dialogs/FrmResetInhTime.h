@@ -43,7 +43,7 @@ private:
     QPushButton* CmdCancel_ = nullptr;
 };
 
-// mainfrm.Lbl_alminhibit_DblClick: the restart dialog for the label's sensor,
+// main_window.Lbl_alminhibit_DblClick: the restart dialog for the label's sensor,
 // shown modally; returns the dialog's result.
 int Lbl_alminhibit_DblClick(int index, const inhibit_restart_deps& deps, QWidget* owner = nullptr);
 

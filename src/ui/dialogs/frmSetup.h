@@ -159,7 +159,7 @@ private:
     std::array<QAction*, std::size(kChartChannelSwitches)> XY_Chart_items_{};
 };
 
-// mainfrm.setup_Click: loads the dialog, runs it modally and unloads it.
+// main_window.edit_setup: loads the dialog, runs it modally and unloads it.
 void show_frmSetup(setup_deps deps, QWidget* owner);
 
 } // namespace vesk

@@ -66,7 +66,7 @@ private:
     QPushButton* Cmd_ok_;
 };
 
-// mainfrm.setup_scale_Click: loads the dialog, runs it modally and unloads it.
+// main_window.edit_scales: loads the dialog, runs it modally and unloads it.
 void show_frmscale_polar(model& m, settings_store& settings, message_box& boxes, QWidget* owner);
 
 } // namespace vesk

@@ -42,7 +42,7 @@ private:
     QPushButton* cmd_cancel_ = nullptr;
 };
 
-// mainfrm.prt_Click (File > Print): the print dialog, shown modally; returns its result.
+// main_window.prt_Click (File > Print): the print dialog, shown modally; returns its result.
 int prt_Click(const model& m, window_state& w, const strip_chart_printer& printplot, QWidget* owner = nullptr);
 
 } // namespace vesk

@@ -206,11 +206,11 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
     setWindowTitle(QStringLiteral("Status window"));
     setFont(design_font(8.25));
 
-    Text_status_ = new QPlainTextEdit(this);
-    Text_status_->setObjectName(QStringLiteral("Text_status"));
-    set_event_lines_look(*Text_status_);
-    Text_status_->setFixedSize(880, 560);
-    set_palette_colour(Text_status_, QPalette::Text, Qt::black);
+    event_lines_edit_ = new QPlainTextEdit(this);
+    event_lines_edit_->setObjectName(QStringLiteral("Text_status"));
+    set_event_lines_look(*event_lines_edit_);
+    event_lines_edit_->setFixedSize(880, 560);
+    set_palette_colour(event_lines_edit_, QPalette::Text, Qt::black);
 
     Cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
     Cmdrefresh_->setObjectName(QStringLiteral("Cmdrefresh"));
@@ -224,7 +224,7 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
     buttons->addStretch();
     buttons->addWidget(Cmdclose_);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(Text_status_);
+    column->addWidget(event_lines_edit_);
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -234,7 +234,7 @@ frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owne
 
 void frmstatustext::Cmdrefresh_Click()
 {
-    Text_status_->setPlainText(status_text::shown_form(status_text_ ? status_text_() : QString()));
+    event_lines_edit_->setPlainText(status_text::shown_form(status_text_ ? status_text_() : QString()));
 }
 
 // ---- openers ----

@@ -59,13 +59,13 @@ public:
 
     void Cmdrefresh_Click();
 
-    QPlainTextEdit* Text_status() const { return Text_status_; }
+    QPlainTextEdit* event_lines_edit() const { return event_lines_edit_; }
     QPushButton* Cmdrefresh() const { return Cmdrefresh_; }
     QPushButton* Cmdclose() const { return Cmdclose_; }
 
 private:
     std::function<QString()> status_text_;
-    QPlainTextEdit* Text_status_;
+    QPlainTextEdit* event_lines_edit_;
     QPushButton* Cmdrefresh_;
     QPushButton* Cmdclose_;
 };

@@ -9,7 +9,7 @@ namespace vesk {
 
 class strip_chart;
 
-// mainfrm.printplot: the strip chart of sensor index 0..3 with its location
+// main_window.printplot: the strip chart of sensor index 0..3 with its location
 // in the comment lines, on a printer the operator picks. A printout that
 // cannot be made is reported in a box; a cancelled choice prints nothing.
 // True when the printout was made.

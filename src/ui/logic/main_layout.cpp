@@ -81,7 +81,7 @@ main_geometry design_geometry()
         p.message_frame = designed(kMessageFrame, i);
         p.speed_bars_button = designed(kCmdDiagramm, i);
         p.thermo_bars_button = designed(kCmdDiagramm2, i);
-        p.cmd_zoom_xy = designed(kCmdZoom, i);
+        p.zoom_button = designed(kCmdZoom, i);
     }
     g.logo = from_twips(120, 12240, 6255, 1455);
     g.frame_resolution = from_twips(6600, 12240, 1935, 1440);
@@ -107,7 +107,7 @@ void layout_main(main_geometry& g, double W, double H)
         p.message_frame.left = W / 2 + kMessageFrameX;
         p.speed_bars_button.left = W / 2 + kButtonsX;
         p.thermo_bars_button.left = W / 2 + kButtonsX;
-        p.cmd_zoom_xy.left = W / 2 + kButtonsX;
+        p.zoom_button.left = W / 2 + kButtonsX;
     }
     g.logo.top = H - F1 - 32;
     g.frame_resolution.top = H - F1 - 32;
@@ -120,7 +120,7 @@ void layout_main(main_geometry& g, double W, double H)
         const double B = p.chart.bottom();
         p.sensor_frame.top = B;
         p.message_frame.top = B + kMessageFrameY;
-        p.cmd_zoom_xy.top = B + kZoomY;
+        p.zoom_button.top = B + kZoomY;
         p.speed_bars_button.top = B + kSpeedBarsButtonY;
         p.thermo_bars_button.top = B + kThermoBarsButtonY;
         p.xy_plot.top = B + kXyPlotY;

@@ -45,7 +45,7 @@ struct panel_geometry {
     unit_rect message_frame;
     unit_rect speed_bars_button;
     unit_rect thermo_bars_button;
-    unit_rect cmd_zoom_xy;
+    unit_rect zoom_button;
     bool chart_visible = true;
     bool zoomed = false;
 };
@@ -65,11 +65,11 @@ inline bool right_column(int panel) { return panel >= 2; }
 // Every element where the window's design puts it.
 main_geometry design_geometry();
 
-// mainfrm.Form_Resize for a client area of W x H units: places the right
+// main_window.relayout for a client area of W x H units: places the right
 // column and the lower row, sizes the charts, and undoes every enlargement.
 void layout_main(main_geometry& g, double W, double H);
 
-// mainfrm.cmd_zoom_xy_Click: widens chart i over its row, or back.
+// main_window.toggle_chart_zoom: widens chart i over its row, or back.
 void zoom_chart(main_geometry& g, int i);
 
 } // namespace vesk

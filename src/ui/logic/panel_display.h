@@ -25,21 +25,21 @@ public:
     virtual void chart_set_update_period(int period_ms) = 0;
 
     virtual void set_speed_gauge(double value) = 0;        // speed
-    virtual void set_speed_digits(double value) = 0;       // dig_speed
-    virtual void set_thermo_gauge(double value) = 0;       // Gauge_thermo
-    virtual void set_thermo_digits(double value) = 0;      // digi_Thermo
-    virtual void set_thermo_voltage(double value) = 0;     // t_mv
-    virtual void set_alarm_level_digits(double value) = 0; // dig_sens
-    virtual void set_impulse_digits(double value) = 0;     // dig_sens2
+    virtual void set_speed_digits(double value) = 0;       // speed_digits
+    virtual void set_thermo_gauge(double value) = 0;       // thermo_gauge
+    virtual void set_thermo_digits(double value) = 0;      // thermo_digits
+    virtual void set_thermo_voltage(double value) = 0;     // thermo_voltage_display
+    virtual void set_alarm_level_digits(double value) = 0; // alarm_level_digits
+    virtual void set_impulse_digits(double value) = 0;     // impulse_digits
     virtual void set_impulse_digits_colour(std::uint32_t bbggrr) = 0;
-    virtual void set_aimp_level_caption(const QString& text) = 0; // lbl_aimplevel
-    virtual void set_dc_percent_caption(const QString& text) = 0; // Lbl_dc_percent
+    virtual void set_aimp_level_caption(const QString& text) = 0; // aimp_level_label
+    virtual void set_dc_percent_caption(const QString& text) = 0; // dc_percent_label
 
     // the part of the panel that depends on the Evaluator's mode
-    virtual void set_xy_plot_visible(bool on) = 0;          // XYplot
-    virtual void set_diagram_buttons_visible(bool on) = 0;  // Cmd_diagramm, Cmd_diagramm2
-    virtual void set_message_frame_visible(bool on) = 0;    // Frame_message
-    virtual void set_dama_caption(const QString& text) = 0; // Lbl_dama
+    virtual void set_xy_plot_visible(bool on) = 0;          // xy_plot
+    virtual void set_diagram_buttons_visible(bool on) = 0;  // speed_bars_button, thermo_bars_button
+    virtual void set_message_frame_visible(bool on) = 0;    // message_frame
+    virtual void set_dama_caption(const QString& text) = 0; // damage_label
 };
 
 } // namespace vesk

@@ -2,7 +2,7 @@
 
 namespace vesk {
 
-// The polar plot XYplot(sensor) of each sensor panel. Channel 0 is the
+// The polar plot xy_plot(sensor) of each sensor panel. Channel 0 is the
 // reference circle, 1 the thermosignal, 2 the angular acceleration; y points up.
 class polar_plots {
 public:

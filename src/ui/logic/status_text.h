@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-// The event lines of the main window's Text_status as written, CR LF
+// The event lines of the main window's event_lines_edit as written, CR LF
 // included, and how much of them the window keeps.
 class status_text {
 public:

@@ -8,8 +8,8 @@ namespace vesk {
 
 // How the thermosignal bar, its value display and their caption look.
 struct thermo_look {
-    std::uint32_t digits_colour;  // digi_Thermo, 0xBBGGRR
-    std::uint32_t pointer_colour; // Gauge_thermo pointer
+    std::uint32_t digits_colour;  // thermo_digits, 0xBBGGRR
+    std::uint32_t pointer_colour; // thermo_gauge pointer
     QString caption;              // the thermo caption (Label4)
 };
 
@@ -20,7 +20,7 @@ public:
     virtual ~view_options_view() = default;
     virtual bool chart_paused(int chart) const = 0;
     virtual void set_chart_paused(int chart, bool on) = 0;
-    virtual QString time_span_caption(int option) const = 0; // Lbl_opt_res
+    virtual QString time_span_caption(int option) const = 0; // time_span_labels
     virtual void set_chart_time_axis(int chart, double min_days, double max_days) = 0;
     virtual void set_thermo_look(int panel, const thermo_look& look) = 0;
 };

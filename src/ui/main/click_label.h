@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-// A label that reports double-clicks (the thermo caption, Lbl_alminhibit, Lbl_QX_logger).
+// A label that reports double-clicks (the thermo caption, inhibit_label, product_label).
 class click_label : public QLabel {
     Q_OBJECT
 public:

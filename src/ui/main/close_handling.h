@@ -8,7 +8,7 @@ class close_handling {
 public:
     virtual ~close_handling() = default;
     // Sets cancel to keep the window open.
-    virtual void Form_QueryUnload(bool& cancel) = 0;
+    virtual void query_close(bool& cancel) = 0;
 };
 
 } // namespace vesk

@@ -9,7 +9,7 @@ namespace vesk {
 class click_label;
 
 // The frame at the bottom left (Frame1): the product logo and the product
-// label Lbl_QX_logger.
+// label product_label.
 class logo_frame : public QFrame {
     Q_OBJECT
 public:
@@ -17,7 +17,7 @@ public:
 
     explicit logo_frame(QWidget* parent = nullptr);
 
-    click_label* Lbl_QX_logger() const { return label_; }
+    click_label* product_label() const { return label_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -33,30 +33,30 @@ class printer_chooser;
 // The controls of one sensor panel, as seen from outside it: read only.
 struct panel_probe {
     const strip_chart* chart;
-    const polar_plot* XYplot;
-    const QGroupBox* Frame_sensor;
-    const QGroupBox* Frame_message;
-    const QLabel* Lbl_dama;
-    const caption_button* Cmd_diagramm;
-    const caption_button* Cmd_diagramm2;
-    const caption_button* cmd_zoom_xy;
+    const polar_plot* xy_plot;
+    const QGroupBox* sensor_frame;
+    const QGroupBox* message_frame;
+    const QLabel* damage_label;
+    const caption_button* speed_bars_button;
+    const caption_button* thermo_bars_button;
+    const caption_button* zoom_button;
     const angular_gauge* speed;
-    const linear_gauge* Gauge_thermo;
-    const led_round* LED_Rdy;
-    const led_round* LED_prealarm;
-    const led_round* LED_Alarm;
-    const QLabel* lbl_alm2;
-    const click_label* Lbl_alminhibit;
-    const QLabel* Lbl_alm1;
-    const QLabel* Lbl_inhtime;
+    const linear_gauge* thermo_gauge;
+    const led_round* ready_led;
+    const led_round* prealarm_led;
+    const led_round* alarm_led;
+    const QLabel* relay2_label;
+    const click_label* inhibit_label;
+    const QLabel* relay1_label;
+    const QLabel* inhibit_time_label;
     const click_label* thermo_caption; // Label4
-    const analog_display* digi_Thermo;
-    const analog_display* t_mv;
-    const QLabel* lbl_aimplevel;
-    const QLabel* Lbl_dc_percent;
-    const seven_segment* dig_sens2;
-    const seven_segment* dig_sens;
-    const seven_segment* dig_speed;
+    const analog_display* thermo_digits;
+    const analog_display* thermo_voltage_display;
+    const QLabel* aimp_level_label;
+    const QLabel* dc_percent_label;
+    const seven_segment* impulse_digits;
+    const seven_segment* alarm_level_digits;
+    const seven_segment* speed_digits;
 };
 
 // One sensor panel, made on the main window's client area: the strip chart,
@@ -141,40 +141,40 @@ public:
 signals:
     void chart_clicked();
     void thermo_caption_double_clicked();
-    void Lbl_alminhibit_double_clicked();
-    void cmd_zoom_xy_clicked();
-    void Cmd_diagramm_clicked();
-    void Cmd_diagramm2_clicked();
-    void XYplot_clicked();
+    void inhibit_label_double_clicked();
+    void zoom_button_clicked();
+    void speed_bars_button_clicked();
+    void thermo_bars_button_clicked();
+    void xy_plot_clicked();
 
 private:
     strip_chart* chart;
-    polar_plot* XYplot;
-    QGroupBox* Frame_sensor;
-    QGroupBox* Frame_message;
-    QLabel* Lbl_dama;
-    caption_button* Cmd_diagramm;
-    caption_button* Cmd_diagramm2;
-    caption_button* cmd_zoom_xy;
+    polar_plot* xy_plot;
+    QGroupBox* sensor_frame;
+    QGroupBox* message_frame;
+    QLabel* damage_label;
+    caption_button* speed_bars_button;
+    caption_button* thermo_bars_button;
+    caption_button* zoom_button;
 
-    // inside Frame_sensor
+    // inside sensor_frame
     angular_gauge* speed;
-    linear_gauge* Gauge_thermo;
-    led_round* LED_Rdy;
-    led_round* LED_prealarm;
-    led_round* LED_Alarm;
-    QLabel* lbl_alm2;
-    click_label* Lbl_alminhibit;
-    QLabel* Lbl_alm1;
-    QLabel* Lbl_inhtime;
+    linear_gauge* thermo_gauge;
+    led_round* ready_led;
+    led_round* prealarm_led;
+    led_round* alarm_led;
+    QLabel* relay2_label;
+    click_label* inhibit_label;
+    QLabel* relay1_label;
+    QLabel* inhibit_time_label;
     click_label* thermo_caption; // Label4: "Tsig %DCA" or "Teff %DCA"
-    analog_display* digi_Thermo;
-    analog_display* t_mv;
-    QLabel* lbl_aimplevel;
-    QLabel* Lbl_dc_percent;
-    seven_segment* dig_sens2;
-    seven_segment* dig_sens;
-    seven_segment* dig_speed;
+    analog_display* thermo_digits;
+    analog_display* thermo_voltage_display;
+    QLabel* aimp_level_label;
+    QLabel* dc_percent_label;
+    seven_segment* impulse_digits;
+    seven_segment* alarm_level_digits;
+    seven_segment* speed_digits;
 };
 
 } // namespace vesk

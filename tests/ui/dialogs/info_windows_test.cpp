@@ -95,13 +95,13 @@ TEST(status_window, shows_the_event_lines_as_they_were_and_refresh_brings_it_up_
 {
     QString events = QStringLiteral("01-02-2026 03:04:05 first\r\n");
     frmstatustext d([&] { return events; });
-    EXPECT_EQ(d.Text_status()->toPlainText(), "01-02-2026 03:04:05 first");
-    EXPECT_TRUE(d.Text_status()->isReadOnly());
+    EXPECT_EQ(d.event_lines_edit()->toPlainText(), "01-02-2026 03:04:05 first");
+    EXPECT_TRUE(d.event_lines_edit()->isReadOnly());
 
     events += QStringLiteral("01-02-2026 03:04:06 second\r\n");
-    EXPECT_EQ(d.Text_status()->toPlainText(), "01-02-2026 03:04:05 first");
+    EXPECT_EQ(d.event_lines_edit()->toPlainText(), "01-02-2026 03:04:05 first");
     d.Cmdrefresh()->click();
-    EXPECT_EQ(d.Text_status()->toPlainText(), "01-02-2026 03:04:05 first\n01-02-2026 03:04:06 second");
+    EXPECT_EQ(d.event_lines_edit()->toPlainText(), "01-02-2026 03:04:05 first\n01-02-2026 03:04:06 second");
 
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -117,7 +117,7 @@ TEST(status_window, wraps_a_long_line_as_the_event_box_does)
     frmstatustext d([&] { return line; });
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    const QPlainTextEdit* box = d.Text_status();
+    const QPlainTextEdit* box = d.event_lines_edit();
     EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
     EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 1) << "wrapped";
 }

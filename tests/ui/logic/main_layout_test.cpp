@@ -50,8 +50,8 @@ TEST(main_layout, design_size_places_every_element_as_designed)
         {"left sensor frame left (as designed)", g.panels[1].sensor_frame.left, 211, kPixelX},
         {"right polar plot left", g.panels[2].xy_plot.left, 719, kPixelX},
         {"right message frame left", g.panels[2].message_frame.left, 644, kPixelX},
-        {"right zoom button left", g.panels[3].cmd_zoom_xy.left, 640, kPixelX},
-        {"zoom button top", g.panels[0].cmd_zoom_xy.top, 392.50 + 133, kPixelY},
+        {"right zoom button left", g.panels[3].zoom_button.left, 640, kPixelX},
+        {"zoom button top", g.panels[0].zoom_button.top, 392.50 + 133, kPixelY},
         {"polar plot top", g.panels[1].xy_plot.top, 966.51 + 10, kPixelY},
         {"message frame top", g.panels[2].message_frame.top, 392.50 + 17, kPixelY},
         {"logo frame top", g.logo.top, 1147.77, kPixelY},
@@ -144,7 +144,7 @@ TEST(main_layout, enlarged_chart_ends_above_its_zoom_button)
 {
     main_geometry g = laid_out();
     zoom_chart(g, 1);
-    EXPECT_LT(g.panels[1].chart.bottom(), g.panels[1].cmd_zoom_xy.top);
+    EXPECT_LT(g.panels[1].chart.bottom(), g.panels[1].zoom_button.top);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // what did not change must not repaint. Only the strip charts take a new
 // point each tick.
 
-#include "shown_mainfrm.h"
+#include "shown_main_window.h"
 #include "ui/controls/strip_chart.h"
 #include "ui/logic/live_display.h"
 
@@ -38,7 +38,7 @@ private:
     QMap<const QWidget*, int> counts_;
 };
 
-class live_display_repaint : public test::shown_mainfrm {};
+class live_display_repaint : public test::shown_main_window {};
 
 TEST_F(live_display_repaint, a_tick_with_unchanged_values_repaints_only_the_strip_charts)
 {

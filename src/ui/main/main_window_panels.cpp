@@ -1,7 +1,7 @@
 // The start-up's part on the screen: the four sensor panels as the settings
 // configure them.
 
-#include "ui/main/mainfrm.h"
+#include "ui/main/main_window.h"
 
 #include "core/model.h"
 #include "ui/logic/chart_channels.h"
@@ -12,7 +12,7 @@
 
 namespace vesk {
 
-void mainfrm::prepare_panels(const model& m)
+void main_window::prepare_panels(const model& m)
 {
     const int configured = configured_sensors(m);
     for (auto& p : panels_)
@@ -32,7 +32,7 @@ void mainfrm::prepare_panels(const model& m)
                 panels_[i]->set_chart_channel_visible(s.channel, false);
     for (int i = configured; i < kSensorCount; ++i) {
         panels_[i]->prepare_unconfigured(QStringLiteral("not installed"));
-        start_channel_[i]->setVisible(false);
+        start_channel_items_[i]->setVisible(false);
     }
 }
 

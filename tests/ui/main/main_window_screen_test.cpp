@@ -2,7 +2,7 @@
 // inside its box, the frame caption clear of the gauge, the event lines
 // wrapped, and what a silent link leaves on the panel.
 
-#include "shown_mainfrm.h"
+#include "shown_main_window.h"
 #include "ui/controls/analog_display.h"
 #include "ui/controls/angular_gauge.h"
 #include "ui/controls/linear_gauge.h"
@@ -28,7 +28,7 @@
 namespace vesk {
 namespace {
 
-class mainfrm_screen : public test::shown_mainfrm {};
+class main_window_screen : public test::shown_main_window {};
 
 std::string text(const QRect& r)
 {
@@ -58,7 +58,7 @@ QRect text_place(const QLabel& l)
     return QFontMetrics(l.font()).boundingRect(l.contentsRect(), flags, l.text()).translated(l.pos());
 }
 
-TEST_F(mainfrm_screen, every_text_fits_its_box_and_clears_its_neighbours_in_either_view)
+TEST_F(main_window_screen, every_text_fits_its_box_and_clears_its_neighbours_in_either_view)
 {
     ASSERT_EQ(QFontInfo(w().panel(0).probe().thermo_caption->font()).family(), QStringLiteral("Liberation Sans"));
     for (int i = 0; i < kSensorCount; ++i) {
@@ -94,19 +94,19 @@ TEST_F(mainfrm_screen, every_text_fits_its_box_and_clears_its_neighbours_in_eith
     }
 }
 
-TEST_F(mainfrm_screen, the_sensor_frame_caption_stays_clear_of_the_speed_gauge)
+TEST_F(main_window_screen, the_sensor_frame_caption_stays_clear_of_the_speed_gauge)
 {
     for (int i = 0; i < kSensorCount; ++i) {
         SCOPED_TRACE(i);
         const panel_probe p = w().panel(i).probe();
         QStyleOptionGroupBox caption;
-        caption.initFrom(p.Frame_sensor);
-        caption.text = p.Frame_sensor->title();
-        caption.textAlignment = p.Frame_sensor->alignment();
+        caption.initFrom(p.sensor_frame);
+        caption.text = p.sensor_frame->title();
+        caption.textAlignment = p.sensor_frame->alignment();
         caption.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         caption.lineWidth = 1;
-        const QRect label = p.Frame_sensor->style()->subControlRect(QStyle::CC_GroupBox, &caption,
-                                                                    QStyle::SC_GroupBoxLabel, p.Frame_sensor);
+        const QRect label = p.sensor_frame->style()->subControlRect(QStyle::CC_GroupBox, &caption,
+                                                                    QStyle::SC_GroupBoxLabel, p.sensor_frame);
         // A long location runs the caption across the whole gauge: the gauge
         // draws nothing in the rows the caption takes.
         QImage gauge(p.speed->size(), QImage::Format_ARGB32);
@@ -122,7 +122,7 @@ TEST_F(mainfrm_screen, the_sensor_frame_caption_stays_clear_of_the_speed_gauge)
     }
 }
 
-TEST_F(mainfrm_screen, a_long_event_line_wraps_and_its_event_text_stays_in_view)
+TEST_F(main_window_screen, a_long_event_line_wraps_and_its_event_text_stays_in_view)
 {
     const struct {
         const char* name;
@@ -131,7 +131,7 @@ TEST_F(mainfrm_screen, a_long_event_line_wraps_and_its_event_text_stays_in_view)
         {"words", QStringLiteral("MAIN ENGINE ROOM - STARBOARD SIDE - GENERATOR SET 2 - LOWER DECK AFT")},
         {"one long word", QString(69, u'X')},
     };
-    QPlainTextEdit* box = w().Text_status();
+    QPlainTextEdit* box = w().event_lines_edit();
     status_lines& lines = w();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,9 +151,9 @@ TEST_F(mainfrm_screen, a_long_event_line_wraps_and_its_event_text_stays_in_view)
 
 // Lines that come without a caret move (the channel-stopped lines of "Stop all
 // channels", which no status frame follows) still bring the newest one into view.
-TEST_F(mainfrm_screen, the_newest_event_line_stands_whole_in_view)
+TEST_F(main_window_screen, the_newest_event_line_stands_whole_in_view)
 {
-    QPlainTextEdit* box = w().Text_status();
+    QPlainTextEdit* box = w().event_lines_edit();
     status_lines& lines = w();
     for (int k = 0; k < 40; ++k)
         lines.append_status_text(
@@ -168,7 +168,7 @@ TEST_F(mainfrm_screen, the_newest_event_line_stands_whole_in_view)
     EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
 }
 
-TEST_F(mainfrm_screen, a_silent_link_zeroes_speed_and_value_displays_but_leaves_the_thermo_bar)
+TEST_F(main_window_screen, a_silent_link_zeroes_speed_and_value_displays_but_leaves_the_thermo_bar)
 {
     panel_display& d = *w().panel_displays()[1];
     d.set_speed_gauge(750);
@@ -180,10 +180,10 @@ TEST_F(mainfrm_screen, a_silent_link_zeroes_speed_and_value_displays_but_leaves_
     link.zero_value_displays(1);
     const panel_probe p = w().panel(1).probe();
     EXPECT_EQ(p.speed->value(), 0);
-    EXPECT_EQ(p.dig_speed->value(), 0);
-    EXPECT_EQ(p.digi_Thermo->value(), 0);
-    EXPECT_EQ(p.t_mv->value(), 0);
-    EXPECT_EQ(p.Gauge_thermo->value(), 42) << "it shows Tsig or Teff, which the live display keeps feeding";
+    EXPECT_EQ(p.speed_digits->value(), 0);
+    EXPECT_EQ(p.thermo_digits->value(), 0);
+    EXPECT_EQ(p.thermo_voltage_display->value(), 0);
+    EXPECT_EQ(p.thermo_gauge->value(), 42) << "it shows Tsig or Teff, which the live display keeps feeding";
 }
 
 } // namespace

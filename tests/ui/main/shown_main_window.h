@@ -3,7 +3,7 @@
 #include "core/model.h"
 #include "platform/clock.h"
 #include "ui/main/close_handling.h"
-#include "ui/main/mainfrm.h"
+#include "ui/main/main_window.h"
 
 #include <QTest>
 
@@ -13,9 +13,9 @@ namespace vesk::test {
 
 // The window alone at its design size, its four panels prepared as the
 // settings load would have them; closing it is refused.
-class shown_mainfrm : public ::testing::Test, public close_handling {
+class shown_main_window : public ::testing::Test, public close_handling {
 protected:
-    shown_mainfrm()
+    shown_main_window()
     {
         m.max_sensors = 4;
         for (sensor_rec& s : m.sensors) {
@@ -26,12 +26,12 @@ protected:
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    void Form_QueryUnload(bool& cancel) override { cancel = true; }
-    mainfrm& w() { return window; }
+    void query_close(bool& cancel) override { cancel = true; }
+    main_window& w() { return window; }
 
     model m;
     manual_clock clk;
-    mainfrm window{clk, *this};
+    main_window window{clk, *this};
 };
 
 } // namespace vesk::test

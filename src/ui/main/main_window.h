@@ -46,30 +46,30 @@ class printer_chooser;
 // it implements, and what the operator asks for (a menu item, a click, a
 // double-click) goes out as a signal named after its handler, which the
 // program (app/program.h) connects to the module or window opener behind it.
-class mainfrm final : public QMainWindow,
-                      public settings_view,
-                      public status_lines,
-                      public gauge_sink,
-                      public link_view,
-                      public status_view,
-                      public channel_view,
-                      public view_options_view,
-                      public polar_plots,
-                      public chart_properties,
-                      public setup_view {
+class main_window final : public QMainWindow,
+                          public settings_view,
+                          public status_lines,
+                          public gauge_sink,
+                          public link_view,
+                          public status_view,
+                          public channel_view,
+                          public view_options_view,
+                          public polar_plots,
+                          public chart_properties,
+                          public setup_view {
     Q_OBJECT
 public:
     static inline const QString kTitle =
         QStringLiteral(" ") + product_name() + QStringLiteral("  ") + program_version();
 
     // stop_check: how the stop gate compares an entry with the stored password.
-    mainfrm(const clock& clk, close_handling& closing, password_check stop_check = {}, QWidget* parent = nullptr);
-    ~mainfrm() override;
+    main_window(const clock& clk, close_handling& closing, password_check stop_check = {}, QWidget* parent = nullptr);
+    ~main_window() override;
 
     // The start-up's part on the screen: the panels as the settings have them.
     void prepare_panels(const model& m);
-    void Form_Resize();
-    void cmd_zoom_xy_Click(int i);
+    void relayout();
+    void toggle_chart_zoom(int i);
     // The strip chart of sensor index 0..3 on a printer the operator picks.
     bool printplot(int index, const QString& location, printer_chooser& chooser, message_box& box);
 
@@ -81,12 +81,12 @@ public:
     QWidget* client_area() const { return canvas_; }
     QString status_text() const { return status_text_.text(); }
     QAction* menu_item(const QString& name) const;
-    QAction* start_channel_item(int i) const { return start_channel_.at(i); }
-    QRadioButton* opt_res(int i) const { return opt_res_.at(i); }
-    QPlainTextEdit* Text_status() const { return Text_status_; }
+    QAction* start_channel_item(int i) const { return start_channel_items_.at(i); }
+    QRadioButton* time_span_option(int i) const { return time_span_options_.at(i); }
+    QPlainTextEdit* event_lines_edit() const { return event_lines_edit_; }
     logo_frame* logo() const { return logo_; } // Frame1
     QGroupBox* frame_resolution() const { return frame_resolution_; }
-    QStatusBar* StatusBar() const { return StatusBar_; }
+    QStatusBar* status_bar() const { return status_bar_; }
 
     // settings_view
     void set_time_span_captions(const QStringList& captions) override;
@@ -145,20 +145,20 @@ public:
 
 signals:
     // The operator's requests, by the handler that serves them.
-    void startstop_Click();
-    void start_channel_Click(int index);
-    void setup_passwd_Click();
-    void setup_tcp_Click();
-    void Lbl_alminhibit_DblClick(int index);
+    void start_or_stop_logging();
+    void start_or_stop_channel(int index);
+    void change_stop_password();
+    void show_modbus_window();
+    void restart_alarm_inhibit(int index);
     void pause_or_resume_chart(int chart);
     void switch_thermo_look(int panel); // Label4_DblClick
     void choose_time_span(int option);
-    void setup_Click();
-    void setup_scale_Click();
-    void about_Click();
-    void Lbl_QX_logger_DblClick();
-    void Text_status_DblClick();
-    void prt_Click();
+    void edit_setup();
+    void edit_scales();
+    void show_about();
+    void show_software_info();
+    void show_status_text();
+    void print_chart();
     void open_speed_bar_window(int index);
     void open_thermo_bar_window(int index);
     void open_detail_diagram_window(int index);
@@ -182,24 +182,24 @@ private:
     std::array<std::unique_ptr<sensor_panel>, kSensorCount> panels_;
     logo_frame* logo_ = nullptr;
     QGroupBox* frame_resolution_ = nullptr;
-    std::array<QRadioButton*, kSensorCount> opt_res_{};
-    std::array<QLabel*, kSensorCount> Lbl_opt_res_{};
-    QPlainTextEdit* Text_status_ = nullptr;
-    QStatusBar* StatusBar_ = nullptr;
+    std::array<QRadioButton*, kSensorCount> time_span_options_{};
+    std::array<QLabel*, kSensorCount> time_span_labels_{};
+    QPlainTextEdit* event_lines_edit_ = nullptr;
+    QStatusBar* status_bar_ = nullptr;
     QLabel* status_panel_ = nullptr;
     main_geometry geom_ = design_geometry();
     vesk::status_text status_text_;
 
     // menus
-    QAction* prt_ = nullptr;
-    QAction* Quit_ = nullptr;
-    QAction* setup_ = nullptr;
-    QAction* setup_scale_ = nullptr;
-    QAction* setup_passwd_ = nullptr;
-    QAction* setup_tcp_ = nullptr;
-    QAction* startstop_ = nullptr;
-    std::array<QAction*, kSensorCount> start_channel_{};
-    QAction* about_ = nullptr;
+    QAction* print_item_ = nullptr;
+    QAction* exit_item_ = nullptr;
+    QAction* setup_item_ = nullptr;
+    QAction* scale_item_ = nullptr;
+    QAction* password_item_ = nullptr;
+    QAction* modbus_item_ = nullptr;
+    QAction* start_stop_item_ = nullptr;
+    std::array<QAction*, kSensorCount> start_channel_items_{};
+    QAction* about_item_ = nullptr;
 
     FrmAbort abort_;
 };

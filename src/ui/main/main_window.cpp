@@ -1,4 +1,4 @@
-#include "ui/main/mainfrm.h"
+#include "ui/main/main_window.h"
 
 #include "ui/controls/design_font.h"
 #include "ui/controls/event_lines_box.h"
@@ -7,7 +7,7 @@
 #include "ui/main/click_label.h"
 #include "ui/main/close_handling.h"
 #include "ui/main/logo_frame.h"
-#include "ui/main/mainfrm_log.h"
+#include "ui/main/main_window_log.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,7 +31,7 @@ constexpr double kOptionLabelLeft = 600, kOptionLabelWidth = 1095;
 
 } // namespace
 
-mainfrm::mainfrm(const clock& clk, close_handling& closing, password_check stop_check, QWidget* parent)
+main_window::main_window(const clock& clk, close_handling& closing, password_check stop_check, QWidget* parent)
     : QMainWindow(parent), closing_(closing), abort_(std::move(stop_check))
 {
     setObjectName(QStringLiteral("mainfrm"));
@@ -42,9 +42,9 @@ mainfrm::mainfrm(const clock& clk, close_handling& closing, password_check stop_
     resize(window_units::kDesignClientWidthPx, window_units::kDesignClientHeightPx + menuBar()->sizeHint().height());
 }
 
-mainfrm::~mainfrm() = default;
+main_window::~main_window() = default;
 
-void mainfrm::build_client_area(const clock& clk)
+void main_window::build_client_area(const clock& clk)
 {
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("client_area"));
@@ -66,29 +66,29 @@ void mainfrm::build_client_area(const clock& clk)
     fill_background(frame_resolution_, kWhite);
     for (int i = 0; i < kSensorCount; ++i) {
         const double top = kOptionTop + i * kOptionStep;
-        opt_res_[i] = new QRadioButton(frame_resolution_);
-        opt_res_[i]->setObjectName(QStringLiteral("opt_res%1").arg(i));
-        opt_res_[i]->setGeometry(twips_to_pixels(kOptionLeft, top, kOptionSize, kOptionSize));
-        Lbl_opt_res_[i] = new QLabel(frame_resolution_);
-        Lbl_opt_res_[i]->setFont(design_font(8.25));
-        Lbl_opt_res_[i]->setGeometry(twips_to_pixels(kOptionLabelLeft, top, kOptionLabelWidth, kOptionSize));
+        time_span_options_[i] = new QRadioButton(frame_resolution_);
+        time_span_options_[i]->setObjectName(QStringLiteral("opt_res%1").arg(i));
+        time_span_options_[i]->setGeometry(twips_to_pixels(kOptionLeft, top, kOptionSize, kOptionSize));
+        time_span_labels_[i] = new QLabel(frame_resolution_);
+        time_span_labels_[i]->setFont(design_font(8.25));
+        time_span_labels_[i]->setGeometry(twips_to_pixels(kOptionLabelLeft, top, kOptionLabelWidth, kOptionSize));
     }
 
-    Text_status_ = new QPlainTextEdit(canvas_);
-    Text_status_->setObjectName(QStringLiteral("Text_status"));
-    set_event_lines_look(*Text_status_);
+    event_lines_edit_ = new QPlainTextEdit(canvas_);
+    event_lines_edit_->setObjectName(QStringLiteral("Text_status"));
+    set_event_lines_look(*event_lines_edit_);
 
-    StatusBar_ = new QStatusBar(canvas_);
-    StatusBar_->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar_->setSizeGripEnabled(false);
-    status_panel_ = new QLabel(StatusBar_);
+    status_bar_ = new QStatusBar(canvas_);
+    status_bar_->setObjectName(QStringLiteral("StatusBar"));
+    status_bar_->setSizeGripEnabled(false);
+    status_panel_ = new QLabel(status_bar_);
     status_panel_->setFont(design_font(8.25));
-    StatusBar_->addWidget(status_panel_, 1);
+    status_bar_->addWidget(status_panel_, 1);
 
     apply_geometry();
 }
 
-void mainfrm::build_menus()
+void main_window::build_menus()
 {
     QMenuBar* bar = menuBar();
     auto item = [](QMenu* menu, const char* name, const QString& caption) {
@@ -98,61 +98,61 @@ void mainfrm::build_menus()
     };
 
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    prt_ = item(file, "prt", QStringLiteral("&Print"));
+    print_item_ = item(file, "prt", QStringLiteral("&Print"));
     file->addSeparator();
-    Quit_ = item(file, "Quit", QStringLiteral("E&xit"));
+    exit_item_ = item(file, "Quit", QStringLiteral("E&xit"));
 
     QMenu* setup_menu = bar->addMenu(QStringLiteral("&Setup"));
-    setup_ = item(setup_menu, "setup", QStringLiteral("Setup preferences"));
-    setup_scale_ = item(setup_menu, "setup_scale", QStringLiteral("Setup scales"));
-    setup_passwd_ = item(setup_menu, "setup_passwd", QStringLiteral("Setup password"));
-    setup_tcp_ = item(setup_menu, "setup_tcp", QStringLiteral("Setup Modbus TCP/IP"));
+    setup_item_ = item(setup_menu, "setup", QStringLiteral("Setup preferences"));
+    scale_item_ = item(setup_menu, "setup_scale", QStringLiteral("Setup scales"));
+    password_item_ = item(setup_menu, "setup_passwd", QStringLiteral("Setup password"));
+    modbus_item_ = item(setup_menu, "setup_tcp", QStringLiteral("Setup Modbus TCP/IP"));
 
     QMenu* start = bar->addMenu(QStringLiteral("&Start/Stop Log"));
-    startstop_ = item(start, "startstop", QStringLiteral("Start all channels"));
+    start_stop_item_ = item(start, "startstop", QStringLiteral("Start all channels"));
     start->addSeparator();
     for (int i = 0; i < kSensorCount; ++i) {
-        start_channel_[i] = start->addAction(QStringLiteral("Start channel %1").arg(i + 1));
-        start_channel_[i]->setObjectName(QStringLiteral("start_channel%1").arg(i));
+        start_channel_items_[i] = start->addAction(QStringLiteral("Start channel %1").arg(i + 1));
+        start_channel_items_[i]->setObjectName(QStringLiteral("start_channel%1").arg(i));
     }
 
-    about_ = bar->addAction(QStringLiteral("&About"));
-    about_->setObjectName(QStringLiteral("about"));
+    about_item_ = bar->addAction(QStringLiteral("&About"));
+    about_item_->setObjectName(QStringLiteral("about"));
 
-    connect(prt_, &QAction::triggered, this, &mainfrm::prt_Click);
-    connect(Quit_, &QAction::triggered, this, &QWidget::close);
-    connect(setup_, &QAction::triggered, this, &mainfrm::setup_Click);
-    connect(setup_scale_, &QAction::triggered, this, &mainfrm::setup_scale_Click);
-    connect(setup_passwd_, &QAction::triggered, this, &mainfrm::setup_passwd_Click);
-    connect(about_, &QAction::triggered, this, &mainfrm::about_Click);
-    connect(setup_tcp_, &QAction::triggered, this, &mainfrm::setup_tcp_Click);
-    connect(startstop_, &QAction::triggered, this, &mainfrm::startstop_Click);
+    connect(print_item_, &QAction::triggered, this, &main_window::print_chart);
+    connect(exit_item_, &QAction::triggered, this, &QWidget::close);
+    connect(setup_item_, &QAction::triggered, this, &main_window::edit_setup);
+    connect(scale_item_, &QAction::triggered, this, &main_window::edit_scales);
+    connect(password_item_, &QAction::triggered, this, &main_window::change_stop_password);
+    connect(about_item_, &QAction::triggered, this, &main_window::show_about);
+    connect(modbus_item_, &QAction::triggered, this, &main_window::show_modbus_window);
+    connect(start_stop_item_, &QAction::triggered, this, &main_window::start_or_stop_logging);
     for (int i = 0; i < kSensorCount; ++i)
-        connect(start_channel_[i], &QAction::triggered, this, [this, i] { emit start_channel_Click(i); });
+        connect(start_channel_items_[i], &QAction::triggered, this, [this, i] { emit start_or_stop_channel(i); });
 }
 
-void mainfrm::connect_gestures()
+void main_window::connect_gestures()
 {
     for (int i = 0; i < kSensorCount; ++i) {
         sensor_panel* p = panels_[i].get();
         connect(p, &sensor_panel::chart_clicked, this, [this, i] { emit pause_or_resume_chart(i); });
         connect(p, &sensor_panel::thermo_caption_double_clicked, this, [this, i] { emit switch_thermo_look(i); });
-        connect(p, &sensor_panel::Lbl_alminhibit_double_clicked, this, [this, i] { emit Lbl_alminhibit_DblClick(i); });
-        connect(p, &sensor_panel::cmd_zoom_xy_clicked, this, [this, i] { cmd_zoom_xy_Click(i); });
-        connect(p, &sensor_panel::Cmd_diagramm_clicked, this, [this, i] { emit open_speed_bar_window(i); });
-        connect(p, &sensor_panel::Cmd_diagramm2_clicked, this, [this, i] { emit open_thermo_bar_window(i); });
-        connect(p, &sensor_panel::XYplot_clicked, this, [this, i] { emit open_detail_diagram_window(i); });
-        connect(opt_res_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(p, &sensor_panel::inhibit_label_double_clicked, this, [this, i] { emit restart_alarm_inhibit(i); });
+        connect(p, &sensor_panel::zoom_button_clicked, this, [this, i] { toggle_chart_zoom(i); });
+        connect(p, &sensor_panel::speed_bars_button_clicked, this, [this, i] { emit open_speed_bar_window(i); });
+        connect(p, &sensor_panel::thermo_bars_button_clicked, this, [this, i] { emit open_thermo_bar_window(i); });
+        connect(p, &sensor_panel::xy_plot_clicked, this, [this, i] { emit open_detail_diagram_window(i); });
+        connect(time_span_options_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 emit choose_time_span(i);
         });
     }
-    connect(logo_->Lbl_QX_logger(), &click_label::double_clicked, this, &mainfrm::Lbl_QX_logger_DblClick);
+    connect(logo_->product_label(), &click_label::double_clicked, this, &main_window::show_software_info);
     // A double-click on the event lines opens their window instead of selecting a word.
-    Text_status_->viewport()->installEventFilter(this);
+    event_lines_edit_->viewport()->installEventFilter(this);
 }
 
-std::array<panel_display*, kSensorCount> mainfrm::panel_displays()
+std::array<panel_display*, kSensorCount> main_window::panel_displays()
 {
     std::array<panel_display*, kSensorCount> displays{};
     for (int i = 0; i < kSensorCount; ++i)
@@ -160,32 +160,32 @@ std::array<panel_display*, kSensorCount> mainfrm::panel_displays()
     return displays;
 }
 
-QAction* mainfrm::menu_item(const QString& name) const { return findChild<QAction*>(name); }
+QAction* main_window::menu_item(const QString& name) const { return findChild<QAction*>(name); }
 
 // ---- layout ----
 
-void mainfrm::apply_geometry()
+void main_window::apply_geometry()
 {
     for (int i = 0; i < kSensorCount; ++i)
         panels_[i]->apply(geom_.panels[i]);
     logo_->setGeometry(to_pixels(geom_.logo));
     frame_resolution_->setGeometry(to_pixels(geom_.frame_resolution));
-    Text_status_->setGeometry(to_pixels(geom_.event_lines));
+    event_lines_edit_->setGeometry(to_pixels(geom_.event_lines));
     const int bar = int(window_units::kStatusBarTwips / window_units::kTwipsPerPixel);
-    StatusBar_->setGeometry(0, canvas_->height() - bar, canvas_->width(), bar);
-    StatusBar_->raise();
+    status_bar_->setGeometry(0, canvas_->height() - bar, canvas_->width(), bar);
+    status_bar_->raise();
 }
 
-void mainfrm::Form_Resize()
+void main_window::relayout()
 {
     if (isMinimized())
         return;
-    qCDebug(lc_mainfrm) << "layout for" << canvas_->size();
+    qCDebug(lc_main_window) << "layout for" << canvas_->size();
     layout_main(geom_, width_in_units(canvas_->width()), height_in_units(canvas_->height()));
     apply_geometry();
 }
 
-void mainfrm::cmd_zoom_xy_Click(int i)
+void main_window::toggle_chart_zoom(int i)
 {
     if (!valid_sensor(i))
         return;
@@ -195,53 +195,53 @@ void mainfrm::cmd_zoom_xy_Click(int i)
     panels_[i]->apply(geom_.panels[i]);
 }
 
-bool mainfrm::printplot(int index, const QString& location, printer_chooser& chooser, message_box& box)
+bool main_window::printplot(int index, const QString& location, printer_chooser& chooser, message_box& box)
 {
     return valid_sensor(index) && panels_[index]->print_chart(index, location, chooser, box);
 }
 
-bool mainfrm::eventFilter(QObject* watched, QEvent* e)
+bool main_window::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == canvas_ && e->type() == QEvent::Resize)
-        Form_Resize();
-    if (e->type() == QEvent::MouseButtonDblClick && Text_status_ && watched == Text_status_->viewport() &&
+        relayout();
+    if (e->type() == QEvent::MouseButtonDblClick && event_lines_edit_ && watched == event_lines_edit_->viewport() &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        emit Text_status_DblClick();
+        emit show_status_text();
         return true;
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
 // Restored from the minimized state: the layout runs again.
-void mainfrm::changeEvent(QEvent* e)
+void main_window::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(e);
         if ((change->oldState() & Qt::WindowMinimized) && !isMinimized())
-            Form_Resize();
+            relayout();
     }
     QMainWindow::changeEvent(e);
 }
 
 // ---- close handling ----
 
-void mainfrm::closeEvent(QCloseEvent* e)
+void main_window::closeEvent(QCloseEvent* e)
 {
     // The stop dialog already asks about the first request.
     if (abort_.is_open()) {
-        qCDebug(lc_mainfrm) << "close request ignored: the stop dialog is open";
+        qCDebug(lc_main_window) << "close request ignored: the stop dialog is open";
         e->ignore();
         return;
     }
     bool cancel = false;
-    closing_.Form_QueryUnload(cancel);
+    closing_.query_close(cancel);
     if (cancel)
         e->ignore();
     else
         e->accept();
 }
 
-bool mainfrm::confirm_stop()
+bool main_window::confirm_stop()
 {
     abort_.show_modal(this);
     return abort_.GetStatus();
