@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-// FrmAlert as the status evaluation raises it: told that a main alarm rose,
+// alert_window as the status evaluation raises it: told that a main alarm rose,
 // it is there for the rows lbl_inst(i) / lbl_inst1(i) that follow.
 class alarm_window {
 public:

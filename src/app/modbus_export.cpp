@@ -2,7 +2,7 @@
 
 #include "core/model.h"
 #include "modbus/register_blocks.h"
-#include "ui/dialogs/FrmSetupTCP.h"
+#include "ui/dialogs/modbus_window.h"
 #include "ui/logic/manual_panel.h"
 
 namespace vesk {
@@ -29,11 +29,11 @@ manual_panel& modbus_export::panel()
     return *panel_;
 }
 
-FrmSetupTCP& modbus_export::window()
+modbus_window& modbus_export::window()
 {
     if (!window_)
-        window_ = std::make_unique<FrmSetupTCP>(
-            FrmSetupTCP_deps{m_, settings_, client_, link_, panel(), boxes_, modbus_cycle_timer_}, &owner_);
+        window_ = std::make_unique<modbus_window>(
+            modbus_window_deps{m_, settings_, client_, link_, panel(), boxes_, modbus_cycle_timer_}, &owner_);
     return *window_;
 }
 

@@ -11,7 +11,7 @@ class QWidget;
 namespace vesk {
 
 struct model;
-class FrmSetupTCP;
+class modbus_window;
 class interval_timer;
 class manual_panel;
 class message_box;
@@ -32,7 +32,7 @@ public:
 
     modbus_client& client() { return client_; }
     // The window, loaded hidden by the first call.
-    FrmSetupTCP& window();
+    modbus_window& window();
     bool window_loaded() const { return window_ != nullptr; }
 
     // The start-up's connection under automatic connection, to the server
@@ -54,7 +54,7 @@ private:
     modbus_client client_;
     modbus_client_connection link_{client_};
     std::unique_ptr<manual_panel> panel_;
-    std::unique_ptr<FrmSetupTCP> window_; // detaches itself from the client and the panel when it goes
+    std::unique_ptr<modbus_window> window_; // detaches itself from the client and the panel when it goes
     register_round round_;
 };
 

@@ -1,11 +1,11 @@
 #include "app/window_openers.h"
 
 #include "acquisition/evaluator_commands.h"
-#include "ui/dialogs/FrmResetInhTime.h"
-#include "ui/dialogs/frmSetup.h"
-#include "ui/dialogs/frmscale_polar.h"
+#include "ui/dialogs/display_settings_dialog.h"
 #include "ui/dialogs/info_windows.h"
+#include "ui/dialogs/inhibit_restart_dialog.h"
 #include "ui/dialogs/password_dialog.h"
+#include "ui/dialogs/setup_dialog.h"
 
 namespace vesk {
 
@@ -29,8 +29,8 @@ window_openers::window_openers(model& m, window_state& windows, settings_store& 
 
 void window_openers::change_stop_password(const std::function<void(const QString&)>& new_password)
 {
-    frmpwd dialog(settings_, boxes_, &owner_, hashing_);
-    QObject::connect(&dialog, &frmpwd::password_changed, &dialog, new_password);
+    password_dialog dialog(settings_, boxes_, &owner_, hashing_);
+    QObject::connect(&dialog, &password_dialog::password_changed, &dialog, new_password);
     dialog.exec();
 }
 
@@ -45,28 +45,28 @@ void window_openers::restart_alarm_inhibit(int index)
                                     boxes_,
                                     [this](const QString& command, int sensor) {
                                         return commands_.send_command(command.toLatin1(), sensor); }};
-    vesk::Lbl_alminhibit_DblClick(index, deps, &owner_);
+    vesk::show_inhibit_restart_dialog(index, deps, &owner_);
 }
 
 void window_openers::edit_setup()
 {
-    show_frmSetup(setup_deps{m_, settings_, boxes_, ports_, picker_, windows_, view_}, &owner_);
+    show_setup_dialog(setup_deps{m_, settings_, boxes_, ports_, picker_, windows_, view_}, &owner_);
 }
 
-void window_openers::edit_scales() { show_frmscale_polar(m_, settings_, boxes_, &owner_); }
+void window_openers::edit_scales() { show_display_settings_dialog(m_, settings_, boxes_, &owner_); }
 
-void window_openers::show_about() { show_frmSplash(&owner_); }
+void window_openers::show_about() { show_about_dialog(&owner_); }
 
-void window_openers::show_software_info() { show_Frmlog(&owner_); }
+void window_openers::show_software_info() { show_software_info_dialog(&owner_); }
 
 void window_openers::show_status_text(const std::function<QString()>& status_text)
 {
-    show_frmstatustext(status_text, &owner_);
+    show_status_text_dialog(status_text, &owner_);
 }
 
 void window_openers::print_chart(const strip_chart_printer& printplot)
 {
-    vesk::prt_Click(m_, windows_, printplot, &owner_);
+    vesk::show_print_select_dialog(m_, windows_, printplot, &owner_);
 }
 
 } // namespace vesk

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/stop_password.h"
-#include "ui/dialogs/frmbrowse.h"
-#include "ui/dialogs/frmselectprint.h"
+#include "ui/dialogs/folder_dialog.h"
+#include "ui/dialogs/print_select_dialog.h"
 
 #include <QString>
 
@@ -31,21 +31,21 @@ public:
                    event_sink& events, evaluator_commands& commands, QWidget& owner, const port_map& ports,
                    setup_view& view, password_hashing hashing);
 
-    // Setup > Setup password: frmpwd; a changed password goes to new_password.
+    // Setup > Setup password: password_dialog; a changed password goes to new_password.
     void change_stop_password(const std::function<void(const QString&)>& new_password);
-    // A double-click on "Alarm inhibit!" of sensor index: FrmResetInhTime.
+    // A double-click on "Alarm inhibit!" of sensor index: inhibit_restart_dialog.
     void restart_alarm_inhibit(int index);
-    // Setup > Setup preferences: frmSetup.
+    // Setup > Setup preferences: setup_dialog.
     void edit_setup();
-    // Setup > Setup scales: frmscale_polar.
+    // Setup > Setup scales: display_settings_dialog.
     void edit_scales();
-    // About: frmSplash.
+    // About: about_dialog.
     void show_about();
-    // A double-click on the product label: Frmlog.
+    // A double-click on the product label: software_info_dialog.
     void show_software_info();
-    // A double-click on the event lines: frmstatustext, a copy of what status_text gives.
+    // A double-click on the event lines: status_text_dialog, a copy of what status_text gives.
     void show_status_text(const std::function<QString()>& status_text);
-    // File > Print: frmselectprint, whose OK prints through printplot.
+    // File > Print: print_select_dialog, whose OK prints through printplot.
     void print_chart(const strip_chart_printer& printplot);
 
 private:

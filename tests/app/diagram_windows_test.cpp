@@ -9,7 +9,7 @@
 #include "ui/controls/bbggrr.h"
 #include "ui/diagrams/bar_window.h"
 #include "ui/diagrams/detail_diagram_window.h"
-#include "ui/dialogs/FrmAlert.h"
+#include "ui/dialogs/alert_window.h"
 
 #include <QAbstractButton>
 #include <QImage>

@@ -5,8 +5,8 @@
 #include "app/evaluator_link.h"
 #include "app/program_harness.h"
 #include "ui/controls/strip_chart.h"
-#include "ui/dialogs/frmSetup.h"
-#include "ui/dialogs/frmscale_polar.h"
+#include "ui/dialogs/display_settings_dialog.h"
+#include "ui/dialogs/setup_dialog.h"
 #include "ui/dialogs/up_down.h"
 #include "ui/logic/chart_channels.h"
 
@@ -51,33 +51,33 @@ TEST_F(first_sensor, from_an_empty_folder_the_dialogs_a_restart_and_start_give_a
     ASSERT_TRUE(sim.start_sim_on_own_pty(kWithoutProfiles)) << sim.sim_output().toStdString();
     ASSERT_NO_FATAL_FAILURE(start());
 
-    drive_modal<frmSetup>(menu("setup"), [this](frmSetup& d) {
+    drive_modal<setup_dialog>(menu("setup"), [this](setup_dialog& d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-        EXPECT_EQ(d.Text_num_sensors()->text(), QStringLiteral("0"));
-        d.scroll_max_commport()->step_up();
-        EXPECT_EQ(d.Text_num_sensors()->text(), QStringLiteral("1")) << "from 0 the upper arrow gives 1";
-        const frmSetup::row_controls& r = d.row(0);
-        r.Select_com->setFocus(Qt::MouseFocusReason);
-        r.Select_com->setCurrentIndex(r.Select_com->findText(QStringLiteral("COM3")));
-        r.Text_sensor_loc->setFocus(Qt::MouseFocusReason);
-        r.Text_sensor_loc->setText(QStringLiteral("Engine 1"));
-        r.Text_logfile_path->setText(h.dir.filePath(QStringLiteral("logs")));
-        d.Opt_event(1)->click();
-        d.Text_evtlogfile_path()->setText(h.dir.path());
-        d.Cmd_ok()->click();
+        EXPECT_EQ(d.sensor_count_edit()->text(), QStringLiteral("0"));
+        d.sensor_count_arrows()->step_up();
+        EXPECT_EQ(d.sensor_count_edit()->text(), QStringLiteral("1")) << "from 0 the upper arrow gives 1";
+        const setup_dialog::row_controls& r = d.row(0);
+        r.port_list->setFocus(Qt::MouseFocusReason);
+        r.port_list->setCurrentIndex(r.port_list->findText(QStringLiteral("COM3")));
+        r.location_edit->setFocus(Qt::MouseFocusReason);
+        r.location_edit->setText(QStringLiteral("Engine 1"));
+        r.log_path_edit->setText(h.dir.filePath(QStringLiteral("logs")));
+        d.event_file_option(1)->click();
+        d.event_path_edit()->setText(h.dir.path());
+        d.ok_button()->click();
     });
     EXPECT_EQ(h.m().comport[0], 3);
 
-    drive_modal<frmscale_polar>(menu("setup_scale"), [](frmscale_polar& d) {
-        d.cmd_default()->click();
-        d.Opt_refr(1)->click(); // 250 ms
-        d.Cmd_ok()->click();
+    drive_modal<display_settings_dialog>(menu("setup_scale"), [](display_settings_dialog& d) {
+        d.default_button()->click();
+        d.refresh_option(1)->click(); // 250 ms
+        d.ok_button()->click();
     });
 
-    drive_modal<frmSetup>(menu("setup"), [](frmSetup& d) {
+    drive_modal<setup_dialog>(menu("setup"), [](setup_dialog& d) {
         for (std::size_t k = 0; k < std::size(kChartChannelSwitches); ++k)
-            d.XY_Chart_item(int(k))->trigger();
-        d.cmd_cancel()->click();
+            d.chart_menu_item(int(k))->trigger();
+        d.cancel_button()->click();
     });
 
     menu("Quit")();

@@ -5,7 +5,7 @@
 #include "app/evaluator_link.h"
 #include "app/program_harness.h"
 #include "support/modbus_server_process.h"
-#include "ui/dialogs/FrmSetupTCP.h"
+#include "ui/dialogs/modbus_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,7 +50,7 @@ constexpr modbus_client_timing kReconnectSoon{20s, 20s, 200ms};
 void refuse_quit(program_harness& h)
 {
     h.m().logging_active = true;
-    when_stop_dialog_opens([](stop_dialog& d) { d.CmdContinue()->click(); });
+    when_stop_dialog_opens([](stop_dialog& d) { d.continue_button()->click(); });
     EXPECT_FALSE(h.window().close());
 }
 
@@ -86,7 +86,7 @@ TEST_F(modbus_export_link, automatic_connection_connects_at_start_up_without_loa
 
     // Loaded later, hidden, it shows the settings and the link as they are.
     EXPECT_FALSE(run.modbus().window().isVisible());
-    EXPECT_EQ(run.modbus().window().Txt_IPport()->text(), server.port_text()) << "loaded after the settings";
+    EXPECT_EQ(run.modbus().window().ip_port_edit()->text(), server.port_text()) << "loaded after the settings";
     EXPECT_EQ(run.modbus().window().status_field()->text(), QStringLiteral("Connected"));
 
     refuse_quit(*h);
@@ -105,14 +105,14 @@ TEST_F(modbus_export_link, window_loaded_after_blocks_went_out_shows_the_last_on
     ASSERT_TRUE(QTest::qWaitFor([&] { return !run.modbus().client().request_outstanding(); }, kLinkWaitMs));
     EXPECT_FALSE(run.modbus().window_loaded());
 
-    FrmSetupTCP& w = run.modbus().window();
+    modbus_window& w = run.modbus().window();
     const auto shown = [&] {
-        return QStringLiteral("16 %1 %2").arg(w.Txt_sendbase()->text(), w.Txt_regnumber()->text());
+        return QStringLiteral("16 %1 %2").arg(w.start_register_edit()->text(), w.register_count_edit()->text());
     };
     // The server may report the last request a little after the client has its answer.
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests().last() == shown(); }, kLinkWaitMs))
         << shown().toStdString() << " / " << server.requests().join(u',').toStdString();
-    const int sensor = (w.Txt_sendbase()->text().toInt() - kBase) / kSensorRegisters + 1;
+    const int sensor = (w.start_register_edit()->text().toInt() - kBase) / kSensorRegisters + 1;
     EXPECT_EQ(w.register_box(0)->text(), QStringLiteral(" %1").arg(sensor));
 }
 
@@ -157,9 +157,9 @@ TEST_F(modbus_export_link, retrying_a_failed_start_up_connection_ends_when_the_l
          "Disconnected"},
         {"automatic connection off",
          [](program_harness& p) {
-             FrmSetupTCP& w = p.run->modbus().window();
+             modbus_window& w = p.run->modbus().window();
              w.auto_connection_check()->click();
-             w.Cmd_save()->click();
+             w.save_button()->click();
          },
          false},
         {"a refused quit", refuse_quit, true},
@@ -184,16 +184,16 @@ TEST_F(modbus_export_link, the_setup_menu_shows_the_one_window_without_blocking_
     QAction* item = h->window().menu_item(QStringLiteral("setup_tcp"));
     item->trigger();
     ASSERT_TRUE(run.modbus().window_loaded());
-    FrmSetupTCP& shown = run.modbus().window();
+    modbus_window& shown = run.modbus().window();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&shown));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     // Its reset reaches the server named in the settings.
-    shown.res_con()->trigger();
+    shown.reset_connection_action()->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return status() == QStringLiteral("Connected"); }, kLinkWaitMs))
         << status().toStdString();
 
-    shown.Cmd_close()->click();
+    shown.close_button()->click();
     EXPECT_FALSE(shown.isVisible());
     EXPECT_TRUE(run.modbus().client().tcp_connected()) << "closing only hides it";
     item->trigger();

@@ -5,7 +5,7 @@
 #include "app/program_harness.h"
 #include "ui/controls/led_round.h"
 #include "ui/controls/seven_segment.h"
-#include "ui/dialogs/FrmAlert.h"
+#include "ui/dialogs/alert_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -54,7 +54,7 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
     // Sensor 2's main alarm: its row in the alarm window, its LED, its lines.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return run.alerts().window() && run.alerts().window()->isVisible(); }, kLinkWaitMs));
-    FrmAlert& alarm = *run.alerts().window();
+    alert_window& alarm = *run.alerts().window();
     EXPECT_TRUE(alarm.row_visible(1));
     EXPECT_FALSE(alarm.row_visible(0));
     EXPECT_EQ(alarm.row_text(1), QStringLiteral("Engine2  Mainalarm DC"));
@@ -65,7 +65,7 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
     EXPECT_TRUE(file_text(logs[1]).contains(QStringLiteral(" ZEQ Main ALARM DC ON -->")));
     EXPECT_EQ(h.event_lines().filter(QStringLiteral(";ZEQ Engine2 ## Main Alarm DC ON")).size(), 1);
 
-    alarm.CmdAck()->click();
+    alarm.confirm_button()->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return run.alerts().window() == nullptr; }, kLinkWaitMs));
     EXPECT_FALSE(h.windows().alarm_window_open);
     EXPECT_TRUE(w.status_text().endsWith(QStringLiteral(" Mainalarm confirmed by operator!\r\n")));
@@ -75,8 +75,8 @@ TEST(operator_session, watch_confirm_the_alarm_and_stop_logging_with_the_passwor
     // Stop all channels: the stop dialog with the password.
     when_stop_dialog_opens([](stop_dialog& d) {
         ASSERT_TRUE(enter_password(d, kPassword));
-        ASSERT_TRUE(d.CmdStop()->isEnabled());
-        d.CmdStop()->click();
+        ASSERT_TRUE(d.stop_button()->isEnabled());
+        d.stop_button()->click();
     });
     w.menu_item(QStringLiteral("startstop"))->trigger();
     EXPECT_FALSE(h.m().logging_active);

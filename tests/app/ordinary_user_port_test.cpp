@@ -11,7 +11,7 @@
 #include "app/logger_process.h"
 #include "app/program_harness.h"
 #include "support/ordinary_user_run.h"
-#include "ui/dialogs/FrmResetInhTime.h"
+#include "ui/dialogs/inhibit_restart_dialog.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -50,8 +50,8 @@ TEST(ordinary_user_port, a_channel_stopped_and_started_and_a_restart_command_bet
 
     // The restart window opens the stopped channel's port for the one command.
     stop_channel(w, 0);
-    drive_modal<FrmResetInhTime>([&] { emit w.restart_alarm_inhibit(0); },
-                                 [](FrmResetInhTime& d) { d.CmdDo()->click(); });
+    drive_modal<inhibit_restart_dialog>([&] { emit w.restart_alarm_inhibit(0); },
+                                        [](inhibit_restart_dialog& d) { d.restart_button()->click(); });
     EXPECT_FALSE(line.is_open());
     ASSERT_EQ(h.event_lines().filter(QStringLiteral(";ZEQ Engine1 ## Restart Alarm Inhibit Time")).size(), 1)
         << h.boxes.texts.join('\n').toStdString();

@@ -50,20 +50,20 @@ TEST_F(program_close, while_logging_the_stop_dialog_decides)
         bool ends;
     };
     const close_case cases[] = {
-        {"Continue Logging", [](stop_dialog& d) { d.CmdContinue()->click(); }, false},
+        {"Continue Logging", [](stop_dialog& d) { d.continue_button()->click(); }, false},
         {"the dialog's close box", [](stop_dialog& d) { d.close(); }, false},
         {"a wrong password cannot stop",
          [](stop_dialog& d) {
              EXPECT_TRUE(enter_password(d, QStringLiteral("op-secret 7")));
-             EXPECT_FALSE(d.CmdStop()->isEnabled());
-             d.CmdStop()->click();
+             EXPECT_FALSE(d.stop_button()->isEnabled());
+             d.stop_button()->click();
          },
          false},
         {"Stop Logging with the password",
          [](stop_dialog& d) {
              EXPECT_TRUE(enter_password(d, kPassword));
-             ASSERT_TRUE(d.CmdStop()->isEnabled());
-             d.CmdStop()->click();
+             ASSERT_TRUE(d.stop_button()->isEnabled());
+             d.stop_button()->click();
          },
          true},
     };
@@ -88,7 +88,7 @@ TEST_F(program_close, while_logging_the_stop_dialog_decides)
 TEST_F(program_close, a_system_close_request_ends_with_one_stopped_line_after_refused_closes)
 {
     h.m().logging_active = true;
-    when_stop_dialog_opens([](stop_dialog& d) { d.CmdContinue()->click(); });
+    when_stop_dialog_opens([](stop_dialog& d) { d.continue_button()->click(); });
     EXPECT_FALSE(h.window().close());
     h.run->system_close_request();
     EXPECT_EQ(h.ends, 1);
@@ -101,17 +101,17 @@ TEST_F(program_close, a_password_set_in_setup_password_guards_the_next_close)
 {
     const QString fresh = QStringLiteral("neu 8");
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<frmpwd*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<password_dialog*>(QApplication::activeModalWidget());
         if (!d) {
             ADD_FAILURE() << "the password dialog is not the modal window";
             return;
         }
-        d->oldpasswd()->setText(kPassword);
+        d->old_password_edit()->setText(kPassword);
         EXPECT_TRUE(wait_for_check(*d));
-        d->newpasswd()->setText(fresh);
-        d->newpasswd2()->setText(fresh);
-        EXPECT_TRUE(d->CmdOK()->isEnabled());
-        d->CmdOK()->click();
+        d->new_password_edit()->setText(fresh);
+        d->repeat_password_edit()->setText(fresh);
+        EXPECT_TRUE(d->ok_button()->isEnabled());
+        d->ok_button()->click();
         if (d->isVisible())
             d->reject();
     });
@@ -120,10 +120,10 @@ TEST_F(program_close, a_password_set_in_setup_password_guards_the_next_close)
     h.m().logging_active = true;
     when_stop_dialog_opens([&](stop_dialog& d) {
         EXPECT_TRUE(enter_password(d, kPassword));
-        EXPECT_FALSE(d.CmdStop()->isEnabled()) << "the old password no longer stops";
+        EXPECT_FALSE(d.stop_button()->isEnabled()) << "the old password no longer stops";
         EXPECT_TRUE(enter_password(d, fresh));
-        EXPECT_TRUE(d.CmdStop()->isEnabled());
-        d.CmdStop()->click();
+        EXPECT_TRUE(d.stop_button()->isEnabled());
+        d.stop_button()->click();
     });
     EXPECT_TRUE(h.window().close());
     EXPECT_EQ(h.ends, 1);
@@ -171,7 +171,7 @@ TEST_F(program_close, a_close_request_while_the_stop_dialog_is_open_is_ignored)
             });
             w.close();
             EXPECT_TRUE(d.isVisible()) << c.opened_by << ": the dialog stays";
-            d.CmdContinue()->click();
+            d.continue_button()->click();
         });
         c.open(w);
         EXPECT_EQ(fresh.ends, 0) << c.opened_by;

@@ -6,12 +6,12 @@
 #include "ui/controls/strip_chart.h"
 #include "ui/diagrams/bar_buttons.h"
 #include "ui/diagrams/detail_diagram_window.h"
-#include "ui/dialogs/FrmResetInhTime.h"
-#include "ui/dialogs/frmSetup.h"
-#include "ui/dialogs/frmscale_polar.h"
-#include "ui/dialogs/frmselectprint.h"
+#include "ui/dialogs/display_settings_dialog.h"
 #include "ui/dialogs/info_windows.h"
+#include "ui/dialogs/inhibit_restart_dialog.h"
 #include "ui/dialogs/password_dialog.h"
+#include "ui/dialogs/print_select_dialog.h"
+#include "ui/dialogs/setup_dialog.h"
 #include "ui/dialogs/up_down.h"
 #include "ui/main/click_label.h"
 
@@ -95,13 +95,14 @@ TEST_F(program_gestures, a_click_pauses_a_chart_and_the_time_resolution_spans_ev
 TEST_F(program_gestures, alarm_inhibit_label_opens_the_restart_dialog_for_its_sensor)
 {
     w().show_inhibit_display(2, QStringLiteral("300"));
-    EXPECT_TRUE(opens_modal<FrmResetInhTime>([&] { QTest::mouseDClick(control("Lbl_alminhibit3"), Qt::LeftButton); }));
+    EXPECT_TRUE(
+        opens_modal<inhibit_restart_dialog>([&] { QTest::mouseDClick(control("Lbl_alminhibit3"), Qt::LeftButton); }));
     EXPECT_EQ(h.windows().inh_reset_sensor, 2);
 }
 
 TEST_F(program_gestures, setup_password_opens_the_password_dialog)
 {
-    EXPECT_TRUE(opens_modal<frmpwd>([&] { w().menu_item(QStringLiteral("setup_passwd"))->trigger(); }));
+    EXPECT_TRUE(opens_modal<password_dialog>([&] { w().menu_item(QStringLiteral("setup_passwd"))->trigger(); }));
 }
 
 TEST_F(program_gestures, every_menu_item_is_offered)
@@ -128,11 +129,11 @@ TEST_F(program_gestures, every_menu_item_and_double_click_opens_its_window)
         std::function<void()> open;
         const char* window;
     } cases[] = {
-        {"Setup preferences", menu("setup"), "vesk::frmSetup"},
-        {"Setup scales", menu("setup_scale"), "vesk::frmscale_polar"},
-        {"About", menu("about"), "vesk::frmSplash"},
-        {"double-click on the product label", double_click("Lbl_QX_logger"), "vesk::Frmlog"},
-        {"double-click on the event lines", double_click("Text_status"), "vesk::frmstatustext"},
+        {"Setup preferences", menu("setup"), "vesk::setup_dialog"},
+        {"Setup scales", menu("setup_scale"), "vesk::display_settings_dialog"},
+        {"About", menu("about"), "vesk::about_dialog"},
+        {"double-click on the product label", double_click("Lbl_QX_logger"), "vesk::software_info_dialog"},
+        {"double-click on the event lines", double_click("Text_status"), "vesk::status_text_dialog"},
     };
     for (const auto& c : cases) {
         QString seen = QStringLiteral("none");
@@ -154,13 +155,13 @@ TEST_F(program_gestures, setup_preferences_reach_the_main_window_and_the_setting
 {
     const int thermo_mv = int(chart_channel::thermo_mv);
     ASSERT_TRUE(w().panel(1).probe().chart->channel_visible(thermo_mv));
-    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); },
-                          [](frmSetup& d) {
-                              d.XY_Chart_item(0)->trigger();        // "Thermovoltage in mV" off
-                              d.scroll_max_commport()->step_down(); // refills the rows: typing comes after
-                              d.row(0).Text_alm1->setText(QStringLiteral("Slowdown"));
-                              d.Cmd_ok()->click();
-                          });
+    drive_modal<setup_dialog>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); },
+                              [](setup_dialog& d) {
+                                  d.chart_menu_item(0)->trigger();      // "Thermovoltage in mV" off
+                                  d.sensor_count_arrows()->step_down(); // refills the rows: typing comes after
+                                  d.row(0).alarm_relay1_edit->setText(QStringLiteral("Slowdown"));
+                                  d.ok_button()->click();
+                              });
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(w().panel(i).probe().chart->channel_visible(thermo_mv)) << "chart " << i + 1;
     EXPECT_TRUE(w().panel(0).probe().chart->channel_visible(int(chart_channel::teff_dca)));
@@ -172,14 +173,14 @@ TEST_F(program_gestures, setup_preferences_reach_the_main_window_and_the_setting
     EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("max_sensors")), QStringLiteral("2"));
     EXPECT_EQ(h.run->settings().read_ini(QStringLiteral("text_almrel1 1")), QStringLiteral("Slowdown"));
 
-    drive_modal<frmSetup>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); },
-                          [](frmSetup& d) {
-                              EXPECT_FALSE(d.XY_Chart_item(0)->isChecked()) << "the mark follows the flag";
-                              d.XY_Chart_item(0)->trigger();
-                              d.scroll_max_commport()->step_up();
-                              d.scroll_max_commport()->step_up();
-                              d.Cmd_ok()->click();
-                          });
+    drive_modal<setup_dialog>([&] { w().menu_item(QStringLiteral("setup"))->trigger(); },
+                              [](setup_dialog& d) {
+                                  EXPECT_FALSE(d.chart_menu_item(0)->isChecked()) << "the mark follows the flag";
+                                  d.chart_menu_item(0)->trigger();
+                                  d.sensor_count_arrows()->step_up();
+                                  d.sensor_count_arrows()->step_up();
+                                  d.ok_button()->click();
+                              });
     EXPECT_TRUE(w().panel(1).probe().chart->channel_visible(thermo_mv));
     EXPECT_TRUE(w().start_channel_item(3)->isVisible()) << "four sensors configured now";
 }
@@ -191,11 +192,11 @@ TEST_F(program_gestures, every_chart_follows_the_refresh_period_from_start_up_an
 {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w().panel(i).probe().chart->gap_threshold_ms(), 1500) << "chart " << i + 1;
-    drive_modal<frmscale_polar>([&] { w().menu_item(QStringLiteral("setup_scale"))->trigger(); },
-                                [](frmscale_polar& d) {
-                                    d.Opt_refr(3)->click(); // 1000 ms
-                                    d.Cmd_ok()->click();
-                                });
+    drive_modal<display_settings_dialog>([&] { w().menu_item(QStringLiteral("setup_scale"))->trigger(); },
+                                         [](display_settings_dialog& d) {
+                                             d.refresh_option(3)->click(); // 1000 ms
+                                             d.ok_button()->click();
+                                         });
     EXPECT_EQ(h.m().upd_periode, 1000);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(w().panel(i).probe().chart->gap_threshold_ms(), 3000) << "chart " << i + 1;
@@ -206,13 +207,13 @@ TEST_F(program_gestures, the_status_window_shows_the_event_lines_as_they_stand)
     w().append_status_text(QStringLiteral("01-02-2026 10:00:00 first\r\n"));
     w().append_status_text(QStringLiteral("01-02-2026 10:00:01 second\r\n"));
     const auto open = [&] { QTest::mouseDClick(w().event_lines_edit()->viewport(), Qt::LeftButton); };
-    drive_modal<frmstatustext>(open, [&](frmstatustext& d) {
+    drive_modal<status_text_dialog>(open, [&](status_text_dialog& d) {
         EXPECT_EQ(d.event_lines_edit()->toPlainText(),
                   QStringLiteral("01-02-2026 10:00:00 first\n01-02-2026 10:00:01 second"));
         w().append_status_text(QStringLiteral("01-02-2026 10:00:02 third\r\n"));
         EXPECT_FALSE(d.event_lines_edit()->toPlainText().contains(QStringLiteral("third")))
             << "a copy, not a live view";
-        d.Cmdrefresh()->click();
+        d.refresh_button()->click();
         EXPECT_TRUE(d.event_lines_edit()->toPlainText().endsWith(QStringLiteral("second\n01-02-2026 10:00:02 third")));
     });
 }
@@ -278,13 +279,13 @@ TEST_F(program_gestures, print_menu_prints_the_strip_chart_of_the_chosen_sensor)
     h.m().sensors[1].location = QStringLiteral("Aft engine");
     h.printers.file = h.dir.filePath(QStringLiteral("chart.pdf"));
     QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<frmselectprint*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<print_select_dialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             ADD_FAILURE() << "the print dialog is not the modal window";
             return;
         }
-        dialog->optPrint(1)->click();
-        dialog->Cmd_ok()->click();
+        dialog->sensor_option(1)->click();
+        dialog->ok_button()->click();
     });
     w().menu_item(QStringLiteral("prt"))->trigger();
     EXPECT_TRUE(h.boxes.texts.isEmpty()) << h.boxes.texts.join('\n').toStdString();

@@ -156,7 +156,7 @@ inline void when_stop_dialog_opens(const std::function<void(stop_dialog&)>& driv
 // the stop dialog (no password set).
 inline void stop_channel(main_window& window, int sensor)
 {
-    when_stop_dialog_opens([](stop_dialog& d) { d.CmdStop()->click(); });
+    when_stop_dialog_opens([](stop_dialog& d) { d.stop_button()->click(); });
     window.start_channel_item(sensor)->trigger();
 }
 

@@ -16,7 +16,7 @@
 namespace vesk::test {
 
 // Records what the status evaluation does; the alarm window part behaves like
-// the program's (the open diagram windows hidden, then FrmAlert loaded: flag
+// the program's (the open diagram windows hidden, then alert_window loaded: flag
 // set, rows hidden, all only while no alarm window is open) unless a test
 // forwards it.
 class fake_status_outputs : public event_sink, public status_view, public alarm_window {

@@ -18,10 +18,10 @@ alert_presenter::alert_presenter(window_state& m, const clock& clk, event_sink& 
 {
 }
 
-FrmAlert& alert_presenter::open_window()
+alert_window& alert_presenter::open_window()
 {
     if (!window_) {
-        window_ = new FrmAlert(m_, clk_, events_, sound_, sound_file_, owner_, blink_);
+        window_ = new alert_window(m_, clk_, events_, sound_, sound_file_, owner_, blink_);
         window_->present();
     }
     return *window_;

@@ -90,22 +90,22 @@ QPixmap computer_picture(qreal pixel_ratio)
 
 } // namespace
 
-// ---- frmSplash ----
+// ---- about_dialog ----
 
-frmSplash::frmSplash(QWidget* owner) : QDialog(owner), background_(white_frame(this, "background"))
+about_dialog::about_dialog(QWidget* owner) : QDialog(owner), background_(white_frame(this, "background"))
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(QStringLiteral("about_dialog"));
     setWindowTitle(QStringLiteral("About"));
     setFont(design_font(8.25));
 
-    lblProductName_ = text_label(product_name(), design_font(24, true), background_, "lblProductName");
-    set_palette_colour(lblProductName_, QPalette::WindowText, kDarkRed);
-    lblProductName_->setAlignment(Qt::AlignCenter);
+    product_name_label_ = text_label(product_name(), design_font(24, true), background_, "product_name_label");
+    set_palette_colour(product_name_label_, QPalette::WindowText, kDarkRed);
+    product_name_label_->setAlignment(Qt::AlignCenter);
     auto* line = text_label(QStringLiteral("Data logger and live monitor for Evaluators"), design_font(9.75),
                             background_, "lblProductLine");
     line->setAlignment(Qt::AlignCenter);
-    Lblversion_ = text_label(program_version_line(), design_font(12, true), background_, "Lblversion");
-    Lblversion_->setAlignment(Qt::AlignCenter);
+    version_label_ = text_label(program_version_line(), design_font(12, true), background_, "version_label");
+    version_label_->setAlignment(Qt::AlignCenter);
 
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(picture(computer_picture(devicePixelRatioF()), background_, "computer_picture")); // Image2
@@ -115,10 +115,10 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), background_(white_frame(t
 
     auto* inner = new QVBoxLayout(background_);
     inner->setContentsMargins(24, 24, 24, 16);
-    inner->addWidget(lblProductName_);
+    inner->addWidget(product_name_label_);
     inner->addWidget(line);
     inner->addSpacing(24);
-    inner->addWidget(Lblversion_);
+    inner->addWidget(version_label_);
     inner->addSpacing(16);
     inner->addLayout(pictures);
 
@@ -130,7 +130,7 @@ frmSplash::frmSplash(QWidget* owner) : QDialog(owner), background_(white_frame(t
     background_->installEventFilter(this);
 }
 
-void frmSplash::keyPressEvent(QKeyEvent* e)
+void about_dialog::keyPressEvent(QKeyEvent* e)
 {
     if (!e->text().isEmpty()) {
         close();
@@ -139,7 +139,7 @@ void frmSplash::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-bool frmSplash::eventFilter(QObject* watched, QEvent* e)
+bool about_dialog::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == background_ && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)) {
         const auto* me = static_cast<QMouseEvent*>(e);
@@ -156,11 +156,11 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
-// ---- Frmlog ----
+// ---- software_info_dialog ----
 
-Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
+software_info_dialog::software_info_dialog(QWidget* owner) : QDialog(owner)
 {
-    setObjectName(QStringLiteral("Frmlog"));
+    setObjectName(QStringLiteral("software_info_dialog"));
     setWindowTitle(QStringLiteral("Software info "));
     setFont(design_font(8.25));
 
@@ -169,14 +169,14 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
     set_palette_colour(title, QPalette::WindowText, kDarkRed);
     title->setAlignment(Qt::AlignCenter);
     const QFont row_font = design_font(11.25, true);
-    Lblversion_ = text_label(program_version(), row_font, frame, "Lblversion");
-    Lbldate_ = text_label(program_version_date(), row_font, frame, "Lbldate");
+    version_label_ = text_label(program_version(), row_font, frame, "version_label");
+    date_label_ = text_label(program_version_date(), row_font, frame, "date_label");
 
     auto* rows = new QGridLayout;
     rows->addWidget(text_label(QStringLiteral("Version:"), row_font, frame), 0, 0);
-    rows->addWidget(Lblversion_, 0, 1);
+    rows->addWidget(version_label_, 0, 1);
     rows->addWidget(text_label(QStringLiteral("Date:"), row_font, frame), 1, 0);
-    rows->addWidget(Lbldate_, 1, 1);
+    rows->addWidget(date_label_, 1, 1);
     rows->setColumnStretch(1, 1);
     rows->setHorizontalSpacing(16);
 
@@ -187,73 +187,73 @@ Frmlog::Frmlog(QWidget* owner) : QDialog(owner)
     inner->addLayout(rows);
     inner->addWidget(picture(computer_picture(devicePixelRatioF()), frame, "computer_picture"), 0, Qt::AlignRight);
 
-    Cmd_ok_ = new QPushButton(QStringLiteral("ok"), this);
-    Cmd_ok_->setObjectName(QStringLiteral("Cmd_ok"));
-    connect(Cmd_ok_, &QPushButton::clicked, this, &QDialog::accept);
+    ok_button_ = new QPushButton(QStringLiteral("ok"), this);
+    ok_button_->setObjectName(QStringLiteral("ok_button"));
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
-    outer->addWidget(Cmd_ok_, 0, Qt::AlignHCenter);
+    outer->addWidget(ok_button_, 0, Qt::AlignHCenter);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-// ---- frmstatustext ----
+// ---- status_text_dialog ----
 
-frmstatustext::frmstatustext(std::function<QString()> status_text, QWidget* owner)
+status_text_dialog::status_text_dialog(std::function<QString()> status_text, QWidget* owner)
     : QDialog(owner), status_text_(std::move(status_text))
 {
-    setObjectName(QStringLiteral("frmstatustext"));
+    setObjectName(QStringLiteral("status_text_dialog"));
     setWindowTitle(QStringLiteral("Status window"));
     setFont(design_font(8.25));
 
     event_lines_edit_ = new QPlainTextEdit(this);
-    event_lines_edit_->setObjectName(QStringLiteral("Text_status"));
+    event_lines_edit_->setObjectName(QStringLiteral("event_lines_edit"));
     set_event_lines_look(*event_lines_edit_);
     event_lines_edit_->setFixedSize(880, 560);
     set_palette_colour(event_lines_edit_, QPalette::Text, Qt::black);
 
-    Cmdrefresh_ = new QPushButton(QStringLiteral("Refresh"), this);
-    Cmdrefresh_->setObjectName(QStringLiteral("Cmdrefresh"));
-    Cmdclose_ = new QPushButton(QStringLiteral("Close"), this);
-    Cmdclose_->setObjectName(QStringLiteral("Cmdclose"));
-    connect(Cmdrefresh_, &QPushButton::clicked, this, &frmstatustext::Cmdrefresh_Click);
-    connect(Cmdclose_, &QPushButton::clicked, this, &QDialog::accept);
+    refresh_button_ = new QPushButton(QStringLiteral("Refresh"), this);
+    refresh_button_->setObjectName(QStringLiteral("refresh_button"));
+    close_button_ = new QPushButton(QStringLiteral("Close"), this);
+    close_button_->setObjectName(QStringLiteral("close_button"));
+    connect(refresh_button_, &QPushButton::clicked, this, &status_text_dialog::refresh);
+    connect(close_button_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Cmdrefresh_);
+    buttons->addWidget(refresh_button_);
     buttons->addStretch();
-    buttons->addWidget(Cmdclose_);
+    buttons->addWidget(close_button_);
     auto* column = new QVBoxLayout(this);
     column->addWidget(event_lines_edit_);
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    Cmdclose_->setFocus();
-    Cmdrefresh_Click();
+    close_button_->setFocus();
+    refresh();
 }
 
-void frmstatustext::Cmdrefresh_Click()
+void status_text_dialog::refresh()
 {
     event_lines_edit_->setPlainText(status_text::shown_form(status_text_ ? status_text_() : QString()));
 }
 
 // ---- openers ----
 
-void show_frmSplash(QWidget* owner)
+void show_about_dialog(QWidget* owner)
 {
-    frmSplash d(owner);
+    about_dialog d(owner);
     d.exec();
 }
 
-void show_Frmlog(QWidget* owner)
+void show_software_info_dialog(QWidget* owner)
 {
-    Frmlog d(owner);
+    software_info_dialog d(owner);
     d.exec();
 }
 
-void show_frmstatustext(std::function<QString()> status_text, QWidget* owner)
+void show_status_text_dialog(std::function<QString()> status_text, QWidget* owner)
 {
-    frmstatustext d(std::move(status_text), owner);
+    status_text_dialog d(std::move(status_text), owner);
     d.exec();
 }
 

@@ -15,17 +15,17 @@ class settings_store;
 
 // Changes the stop password in the settings file and hands the new one on, so
 // that the stop gate asks for it from then on.
-class frmpwd : public QDialog {
+class password_dialog : public QDialog {
     Q_OBJECT
 public:
     // hashing: the routines the new password is stored and the old one checked with.
-    frmpwd(settings_store& store, message_box& boxes, QWidget* owner = nullptr, password_hashing hashing = {});
+    password_dialog(settings_store& store, message_box& boxes, QWidget* owner = nullptr, password_hashing hashing = {});
 
-    QLineEdit* oldpasswd() const { return old_; }
-    QLineEdit* newpasswd() const { return new_; }
-    QLineEdit* newpasswd2() const { return new2_; }
-    QPushButton* CmdOK() const { return ok_; }
-    QPushButton* CmdCancel() const { return cancel_; }
+    QLineEdit* old_password_edit() const { return old_password_edit_; }
+    QLineEdit* new_password_edit() const { return new_password_edit_; }
+    QLineEdit* repeat_password_edit() const { return repeat_password_edit_; }
+    QPushButton* ok_button() const { return ok_button_; }
+    QPushButton* cancel_button() const { return cancel_button_; }
     // True while the old-password entry as it stands waits for its check (OK is disabled).
     bool checking() const { return check_.checking(); }
 
@@ -34,18 +34,18 @@ signals:
     void password_changed(const QString& stored);
 
 private:
-    void oldpasswd_Change(const QString& entry);
-    void CmdOK_Click();
+    void check_old_password(const QString& entry);
+    void save_new_password();
 
     settings_store& store_;
     message_box& boxes_;
     password_hashing hashing_;
     latest_password_check check_;
-    QLineEdit* old_;
-    QLineEdit* new_;
-    QLineEdit* new2_;
-    QPushButton* ok_;
-    QPushButton* cancel_;
+    QLineEdit* old_password_edit_;
+    QLineEdit* new_password_edit_;
+    QLineEdit* repeat_password_edit_;
+    QPushButton* ok_button_;
+    QPushButton* cancel_button_;
 };
 
 } // namespace vesk

@@ -65,24 +65,24 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     : QDialog(owner)
     , stop_passwd_(std::move(stored_password))
     , check_(std::move(check))
-    , text_password_(new QLineEdit(this))
-    , cmd_stop_(new QPushButton(QStringLiteral("Stop Logging"), this))
-    , cmd_continue_(new QPushButton(QStringLiteral("Continue Logging"), this))
+    , password_edit_(new QLineEdit(this))
+    , stop_button_(new QPushButton(QStringLiteral("Stop Logging"), this))
+    , continue_button_(new QPushButton(QStringLiteral("Continue Logging"), this))
 {
     setWindowTitle(QStringLiteral("stop data logging"));
     setWindowFlags(kFixedDialogFlags);
-    setObjectName(QStringLiteral("FrmAbort"));
+    setObjectName(QStringLiteral("stop_dialog"));
     fill_background(this, Qt::white);
 
     auto* label = new QLabel(QStringLiteral("To stop data-logging enter password :"), this);
     label->setFont(arial(false));
 
-    text_password_->setObjectName(QStringLiteral("TextPassword"));
-    text_password_->setEchoMode(QLineEdit::Password);
-    text_password_->setFont(arial(true));
-    set_palette_colour(text_password_, QPalette::Base, kLightGrey);
-    cmd_stop_->setObjectName(QStringLiteral("CmdStop"));
-    cmd_continue_->setObjectName(QStringLiteral("CmdContinue"));
+    password_edit_->setObjectName(QStringLiteral("password_edit"));
+    password_edit_->setEchoMode(QLineEdit::Password);
+    password_edit_->setFont(arial(true));
+    set_palette_colour(password_edit_, QPalette::Base, kLightGrey);
+    stop_button_->setObjectName(QStringLiteral("stop_button"));
+    continue_button_->setObjectName(QStringLiteral("continue_button"));
 
     auto* pictures = new QHBoxLayout;
     const QPixmap warning = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(kPictureSize, kPictureSize);
@@ -92,48 +92,48 @@ stop_dialog::stop_dialog(QString stored_password, QWidget* owner, password_check
     pictures->addWidget(stop_sign_picture_);
     pictures->addStretch();
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmd_stop_);
-    buttons->addWidget(cmd_continue_);
+    buttons->addWidget(stop_button_);
+    buttons->addWidget(continue_button_);
     auto* column = new QVBoxLayout(this);
     column->addLayout(pictures);
     column->addWidget(label);
-    column->addWidget(text_password_);
+    column->addWidget(password_edit_);
     column->addLayout(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(cmd_continue_, cmd_stop_);
-    setTabOrder(cmd_stop_, text_password_);
-    cmd_continue_->setFocus();
+    setTabOrder(continue_button_, stop_button_);
+    setTabOrder(stop_button_, password_edit_);
+    continue_button_->setFocus();
 
-    connect(text_password_, &QLineEdit::textChanged, this, &stop_dialog::TextPassword_Change);
-    connect(cmd_stop_, &QPushButton::clicked, this, &stop_dialog::CmdStop_Click);
-    connect(cmd_continue_, &QPushButton::clicked, this, &stop_dialog::CmdContinue_Click);
+    connect(password_edit_, &QLineEdit::textChanged, this, &stop_dialog::check_typed_password);
+    connect(stop_button_, &QPushButton::clicked, this, &stop_dialog::stop_logging);
+    connect(continue_button_, &QPushButton::clicked, this, &stop_dialog::continue_logging);
     connect(&check_, &latest_password_check::checked, this, [this](bool match) {
-        cmd_stop_->setEnabled(match);
+        stop_button_->setEnabled(match);
         if (match && focus_on_match_)
-            cmd_stop_->setFocus();
+            stop_button_->setFocus();
     });
 
     // No password set: the still empty entry matches, and the focus stays on Continue.
     check_entry(false);
 }
 
-void stop_dialog::TextPassword_Change(const QString&) { check_entry(true); }
+void stop_dialog::check_typed_password(const QString&) { check_entry(true); }
 
 void stop_dialog::check_entry(bool focus_on_match)
 {
-    cmd_stop_->setEnabled(false);
+    stop_button_->setEnabled(false);
     focus_on_match_ = focus_on_match;
-    check_.check(text_password_->text(), stop_passwd_);
+    check_.check(password_edit_->text(), stop_passwd_);
 }
 
-void stop_dialog::CmdStop_Click()
+void stop_dialog::stop_logging()
 {
     stop_status_ = true;
     accept();
 }
 
-void stop_dialog::CmdContinue_Click()
+void stop_dialog::continue_logging()
 {
     stop_status_ = false;
     reject();

@@ -27,14 +27,14 @@ public:
     // The two pictures at the top (Image1, Image2).
     QLabel* warning_picture() const { return warning_picture_; }
     QLabel* stop_sign_picture() const { return stop_sign_picture_; }
-    QLineEdit* TextPassword() const { return text_password_; }
-    QPushButton* CmdStop() const { return cmd_stop_; }
-    QPushButton* CmdContinue() const { return cmd_continue_; }
+    QLineEdit* password_edit() const { return password_edit_; }
+    QPushButton* stop_button() const { return stop_button_; }
+    QPushButton* continue_button() const { return continue_button_; }
 
 private:
-    void TextPassword_Change(const QString& entry);
-    void CmdStop_Click();
-    void CmdContinue_Click();
+    void check_typed_password(const QString& entry);
+    void stop_logging();
+    void continue_logging();
     void check_entry(bool focus_on_match);
 
     QString stop_passwd_;
@@ -44,9 +44,9 @@ private:
     bool stop_status_ = false;
     QLabel* warning_picture_ = nullptr;
     QLabel* stop_sign_picture_ = nullptr;
-    QLineEdit* text_password_;
-    QPushButton* cmd_stop_;
-    QPushButton* cmd_continue_;
+    QLineEdit* password_edit_;
+    QPushButton* stop_button_;
+    QPushButton* continue_button_;
 };
 
 } // namespace vesk

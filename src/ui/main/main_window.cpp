@@ -244,7 +244,7 @@ void main_window::closeEvent(QCloseEvent* e)
 bool main_window::confirm_stop()
 {
     abort_.show_modal(this);
-    return abort_.GetStatus();
+    return abort_.stop_pressed();
 }
 
 } // namespace vesk

@@ -9,7 +9,7 @@
 #include "core/program_version.h"
 #include "core/sensor_rec.h"
 #include "core/settings_view.h"
-#include "ui/dialogs/FrmAbort.h"
+#include "ui/dialogs/stop_gate.h"
 #include "ui/logic/main_layout.h"
 #include "ui/logic/panel_display.h"
 #include "ui/logic/polar_plots.h"
@@ -201,7 +201,7 @@ private:
     std::array<QAction*, kSensorCount> start_channel_items_{};
     QAction* about_item_ = nullptr;
 
-    FrmAbort abort_;
+    stop_gate abort_;
 };
 
 } // namespace vesk

@@ -32,7 +32,7 @@ void main_window::select_time_span(int option)
         time_span_options_[option]->setChecked(true);
 }
 
-void main_window::set_stop_password(const QString& stored) { abort_.SetPassword(stored); }
+void main_window::set_stop_password(const QString& stored) { abort_.set_password(stored); }
 
 // ---- status_lines ----
 

@@ -11,7 +11,7 @@
 #include "ui/controls/polar_plot.h"
 #include "ui/controls/seven_segment.h"
 #include "ui/controls/strip_chart.h"
-#include "ui/dialogs/printplot.h"
+#include "ui/dialogs/print_strip_chart.h"
 #include "ui/logic/polar_profiles.h"
 #include "ui/main/caption_button.h"
 #include "ui/main/click_label.h"
@@ -266,7 +266,7 @@ strip_chart_look sensor_panel::chart_look() const { return chart->look(); }
 
 bool sensor_panel::print_chart(int index, const QString& location, printer_chooser& chooser, message_box& box)
 {
-    return printplot(*chart, index, location, chooser, box);
+    return print_strip_chart(*chart, index, location, chooser, box);
 }
 
 void sensor_panel::set_thermo_look(const thermo_look& look)

@@ -45,7 +45,7 @@ protected:
     }
     void confirm()
     {
-        presenter.window()->CmdAck()->click();
+        presenter.window()->confirm_button()->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -63,7 +63,7 @@ protected:
 TEST_F(AlarmFlow, two_sensors_share_one_window_and_one_confirmation_closes_it)
 {
     raise(0, 0x0082);
-    QPointer<FrmAlert> first = presenter.window();
+    QPointer<alert_window> first = presenter.window();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(windows.alarm_window_open);

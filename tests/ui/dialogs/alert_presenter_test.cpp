@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AlertPresenter, open_alarm_window_leaves_the_diagram_windows_alone)
 {
     presenter.main_alarm_raised();
-    FrmAlert* first = presenter.window();
+    alert_window* first = presenter.window();
     ASSERT_NE(first, nullptr);
     open_diagrams(true, true, true);
     presenter.main_alarm_raised();

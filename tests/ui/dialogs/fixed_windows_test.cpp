@@ -5,8 +5,8 @@
 #include "support/fake_event_sink.h"
 #include "support/fake_sound.h"
 #include "support/recording_boxes.h"
-#include "ui/dialogs/FrmAlert.h"
-#include "ui/dialogs/FrmResetInhTime.h"
+#include "ui/dialogs/alert_window.h"
+#include "ui/dialogs/inhibit_restart_dialog.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/stop_dialog.h"
 #include "ui/logic/window_state.h"
@@ -34,9 +34,9 @@ struct fixed_windows : ::testing::Test {
     test::recording_boxes box;
     settings_store settings{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
 
-    FrmAlert* alert(QWidget* owner)
+    alert_window* alert(QWidget* owner)
     {
-        return new FrmAlert(windows, clk, hooks, snd, QString(), owner); // deletes itself on close
+        return new alert_window(windows, clk, hooks, snd, QString(), owner); // deletes itself on close
     }
 };
 
@@ -47,10 +47,10 @@ TEST_F(fixed_windows, offer_a_close_box_but_no_minimize_or_maximize)
         std::function<QWidget*()> make;
     } cases[] = {
         {"stop dialog", [] { return new stop_dialog(QString()); }},
-        {"password dialog", [&] { return new frmpwd(settings, box); }},
+        {"password dialog", [&] { return new password_dialog(settings, box); }},
         {"inhibit restart dialog",
          [&] {
-             return new FrmResetInhTime({m, windows, clk, hooks, box, [](const QString&, int) { return true; }});
+             return new inhibit_restart_dialog({m, windows, clk, hooks, box, [](const QString&, int) { return true; }});
          }},
         {"alarm window", [&] { return alert(nullptr); }},
     };
@@ -77,7 +77,7 @@ TEST_F(fixed_windows, the_alarm_window_is_centred_on_its_owner)
         QWidget owner;
         owner.setGeometry(owner_at);
         owner.show();
-        QPointer<FrmAlert> w = alert(&owner);
+        QPointer<alert_window> w = alert(&owner);
         w->present();
         const QPoint offset = w->frameGeometry().center() - owner.frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
@@ -92,7 +92,7 @@ TEST_F(fixed_windows, the_alarm_window_stays_centred_when_its_rows_fill)
     QWidget owner;
     owner.setGeometry(100, 80, 1272, 937);
     owner.show();
-    QPointer<FrmAlert> w = alert(&owner);
+    QPointer<alert_window> w = alert(&owner);
     w->present();
     const QString location(69, u'W'); // the longest location the settings file gives back
     const auto offset = [&] { return w->frameGeometry().center() - owner.frameGeometry().center(); };

@@ -17,25 +17,25 @@ TEST(about_box, closes_on_a_character_key_or_a_click_on_its_background_only)
 {
     const struct {
         const char* name;
-        void (*gesture)(frmSplash&);
+        void (*gesture)(about_dialog&);
         bool closes;
     } cases[] = {
-        {"letter", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_A); }, true},
-        {"Enter", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Return); }, true},
-        {"blank", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Space); }, true},
+        {"letter", [](about_dialog& d) { QTest::keyClick(&d, Qt::Key_A); }, true},
+        {"Enter", [](about_dialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, true},
+        {"blank", [](about_dialog& d) { QTest::keyClick(&d, Qt::Key_Space); }, true},
         {"click on the background",
-         [](frmSplash& d) { QTest::mouseClick(d.background(), Qt::LeftButton, {}, QPoint(4, 4)); }, true},
-        {"Shift alone", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Shift); }, false},
-        {"arrow key", [](frmSplash& d) { QTest::keyClick(&d, Qt::Key_Left); }, false},
+         [](about_dialog& d) { QTest::mouseClick(d.background(), Qt::LeftButton, {}, QPoint(4, 4)); }, true},
+        {"Shift alone", [](about_dialog& d) { QTest::keyClick(&d, Qt::Key_Shift); }, false},
+        {"arrow key", [](about_dialog& d) { QTest::keyClick(&d, Qt::Key_Left); }, false},
         {"click on the product name",
-         [](frmSplash& d) {
-             QTest::mouseClick(d.lblProductName(), Qt::LeftButton, {}, d.lblProductName()->rect().center());
+         [](about_dialog& d) {
+             QTest::mouseClick(d.product_name_label(), Qt::LeftButton, {}, d.product_name_label()->rect().center());
          },
          false},
-        {"click on the version", [](frmSplash& d) { QTest::mouseClick(d.Lblversion(), Qt::LeftButton); }, false},
+        {"click on the version", [](about_dialog& d) { QTest::mouseClick(d.version_label(), Qt::LeftButton); }, false},
     };
     for (const auto& c : cases) {
-        frmSplash d;
+        about_dialog d;
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d)) << c.name;
         c.gesture(d);
@@ -45,17 +45,17 @@ TEST(about_box, closes_on_a_character_key_or_a_click_on_its_background_only)
 
 TEST(about_box, information_windows_show_the_product_version_and_date)
 {
-    frmSplash about;
+    about_dialog about;
     EXPECT_EQ(about.windowTitle(), "About");
-    EXPECT_EQ(about.lblProductName()->text(), "Orlane / Vesk Data Logger");
-    EXPECT_EQ(about.Lblversion()->text(), "Version 2.10_4    02.07.2026");
+    EXPECT_EQ(about.product_name_label()->text(), "Orlane / Vesk Data Logger");
+    EXPECT_EQ(about.version_label()->text(), "Version 2.10_4    02.07.2026");
 
-    Frmlog info;
+    software_info_dialog info;
     EXPECT_EQ(info.windowTitle(), "Software info ");
-    EXPECT_EQ(info.Lblversion()->text(), "Version 2.10_4");
-    EXPECT_EQ(info.Lbldate()->text(), "02.07.2026");
+    EXPECT_EQ(info.version_label()->text(), "Version 2.10_4");
+    EXPECT_EQ(info.date_label()->text(), "02.07.2026");
     info.show();
-    info.Cmd_ok()->click();
+    info.ok_button()->click();
     EXPECT_FALSE(info.isVisible());
 }
 
@@ -64,8 +64,8 @@ TEST(about_box, information_windows_show_the_product_version_and_date)
 // place, not a speck in it.
 TEST(about_box, the_computer_picture_fills_its_place)
 {
-    frmSplash about;
-    Frmlog info;
+    about_dialog about;
+    software_info_dialog info;
     const struct {
         const char* name;
         QWidget* window;
@@ -94,19 +94,19 @@ TEST(about_box, the_computer_picture_fills_its_place)
 TEST(status_window, shows_the_event_lines_as_they_were_and_refresh_brings_it_up_to_date)
 {
     QString events = QStringLiteral("01-02-2026 03:04:05 first\r\n");
-    frmstatustext d([&] { return events; });
+    status_text_dialog d([&] { return events; });
     EXPECT_EQ(d.event_lines_edit()->toPlainText(), "01-02-2026 03:04:05 first");
     EXPECT_TRUE(d.event_lines_edit()->isReadOnly());
 
     events += QStringLiteral("01-02-2026 03:04:06 second\r\n");
     EXPECT_EQ(d.event_lines_edit()->toPlainText(), "01-02-2026 03:04:05 first");
-    d.Cmdrefresh()->click();
+    d.refresh_button()->click();
     EXPECT_EQ(d.event_lines_edit()->toPlainText(), "01-02-2026 03:04:05 first\n01-02-2026 03:04:06 second");
 
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    EXPECT_TRUE(d.Cmdclose()->hasFocus());
-    d.Cmdclose()->click();
+    EXPECT_TRUE(d.close_button()->hasFocus());
+    d.close_button()->click();
     EXPECT_FALSE(d.isVisible());
 }
 
@@ -114,7 +114,7 @@ TEST(status_window, wraps_a_long_line_as_the_event_box_does)
 {
     const QString line = QStringLiteral("12-14-2026 12:33:26 ZEQ ") + QString(69, u'X') +
                          QStringLiteral(" ## Overspeed Alarm OFF ") + QString(69, u'Y') + QStringLiteral("\r\n");
-    frmstatustext d([&] { return line; });
+    status_text_dialog d([&] { return line; });
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     const QPlainTextEdit* box = d.event_lines_edit();

@@ -4,9 +4,9 @@
 #include "support/file_bytes.h"
 #include "support/named_rows.h"
 #include "support/recording_boxes.h"
-#include "ui/dialogs/FrmAbort.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/stop_dialog.h"
+#include "ui/dialogs/stop_gate.h"
 #include "ui/dialogs/stop_gate_driver.h"
 
 #include <QFile>
@@ -34,15 +34,15 @@ protected:
     QString stored() const { return settings_store(path()).read_ini(QStringLiteral("passwd")); }
     QByteArray content() const { return test::file_bytes(path()); }
     // Types the old password and both new entries, then presses OK.
-    static void change(frmpwd& d, const QString& old_pw, const QString& entry, const QString& confirmation)
+    static void change(password_dialog& d, const QString& old_pw, const QString& entry, const QString& confirmation)
     {
-        d.oldpasswd()->setText(QStringLiteral("?")); // an entry that is already right fires no change
-        d.oldpasswd()->setText(old_pw);
+        d.old_password_edit()->setText(QStringLiteral("?")); // an entry that is already right fires no change
+        d.old_password_edit()->setText(old_pw);
         ASSERT_TRUE(wait_for_check(d));
-        d.newpasswd()->setText(entry);
-        d.newpasswd2()->setText(confirmation);
-        ASSERT_TRUE(d.CmdOK()->isEnabled());
-        d.CmdOK()->click();
+        d.new_password_edit()->setText(entry);
+        d.repeat_password_edit()->setText(confirmation);
+        ASSERT_TRUE(d.ok_button()->isEnabled());
+        d.ok_button()->click();
     }
 
     QTemporaryDir dir;
@@ -70,13 +70,13 @@ TEST_P(password_dialog_old_entry, ok_is_enabled_only_while_the_old_entry_matches
 {
     const old_entry_case& c = GetParam();
     put_passwd(c.stored);
-    frmpwd d(store, boxes, nullptr, test::cheap_hashing());
-    EXPECT_FALSE(d.CmdOK()->isEnabled()) << "compared at load";
-    d.oldpasswd()->setText(QStringLiteral("?"));
-    d.oldpasswd()->setText(QString::fromUtf8(c.typed));
-    EXPECT_FALSE(d.CmdOK()->isEnabled()) << "before its check";
+    password_dialog d(store, boxes, nullptr, test::cheap_hashing());
+    EXPECT_FALSE(d.ok_button()->isEnabled()) << "compared at load";
+    d.old_password_edit()->setText(QStringLiteral("?"));
+    d.old_password_edit()->setText(QString::fromUtf8(c.typed));
+    EXPECT_FALSE(d.ok_button()->isEnabled()) << "before its check";
     ASSERT_TRUE(wait_for_check(d));
-    EXPECT_EQ(d.CmdOK()->isEnabled(), c.enabled);
+    EXPECT_EQ(d.ok_button()->isEnabled(), c.enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,31 +95,32 @@ TEST_F(password_dialog_test, the_old_entry_is_checked_off_the_window_thread)
 {
     put_passwd(QStringLiteral("alt"));
     std::atomic<QThread*> checked_on{nullptr};
-    frmpwd d(store, boxes, nullptr, {test::cheap_hash, [&checked_on](const QString& typed, const QString& stored) {
-                                         checked_on = QThread::currentThread();
-                                         return typed == stored;
-                                     }});
-    d.oldpasswd()->setText(QStringLiteral("alt"));
+    password_dialog d(store, boxes, nullptr,
+                      {test::cheap_hash, [&checked_on](const QString& typed, const QString& stored) {
+                           checked_on = QThread::currentThread();
+                           return typed == stored;
+                       }});
+    d.old_password_edit()->setText(QStringLiteral("alt"));
     ASSERT_TRUE(wait_for_check(d));
-    EXPECT_TRUE(d.CmdOK()->isEnabled());
+    EXPECT_TRUE(d.ok_button()->isEnabled());
     ASSERT_NE(checked_on.load(), nullptr);
     EXPECT_NE(checked_on.load(), d.thread());
 }
 
 TEST_F(password_dialog_test, entries_are_masked_and_the_dialog_opens_on_cancel)
 {
-    frmpwd d(store, boxes);
+    password_dialog d(store, boxes);
     EXPECT_EQ(d.windowTitle(), "Setup Password");
-    for (QLineEdit* e : {d.oldpasswd(), d.newpasswd(), d.newpasswd2()})
+    for (QLineEdit* e : {d.old_password_edit(), d.new_password_edit(), d.repeat_password_edit()})
         EXPECT_EQ(e->echoMode(), QLineEdit::Password) << e->objectName().toStdString();
-    EXPECT_EQ(d.focusWidget(), d.CmdCancel());
+    EXPECT_EQ(d.focusWidget(), d.cancel_button());
 }
 
 TEST_F(password_dialog_test, differing_entries_show_the_box_write_nothing_and_stay_open)
 {
     put_passwd(QStringLiteral("old"));
     const QByteArray before = content();
-    frmpwd d(store, boxes);
+    password_dialog d(store, boxes);
     d.show();
     change(d, QStringLiteral("old"), QStringLiteral("new"), QStringLiteral("New"));
     ASSERT_EQ(boxes.texts.size(), 1);
@@ -128,20 +129,20 @@ TEST_F(password_dialog_test, differing_entries_show_the_box_write_nothing_and_st
     EXPECT_EQ(boxes.icons[0], box_icon::critical);
     EXPECT_EQ(boxes.buttons[0], box_buttons::ok);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.oldpasswd()->text(), "old");
-    EXPECT_EQ(d.newpasswd()->text(), "new");
-    EXPECT_EQ(d.newpasswd2()->text(), "New");
+    EXPECT_EQ(d.old_password_edit()->text(), "old");
+    EXPECT_EQ(d.new_password_edit()->text(), "new");
+    EXPECT_EQ(d.repeat_password_edit()->text(), "New");
     EXPECT_EQ(content(), before);
 }
 
 TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_stop_gate_gets_at_once)
 {
     put_passwd(QStringLiteral("legacy"));
-    FrmAbort gate(test::cheap_matches);
-    gate.SetPassword(stored());
+    stop_gate gate(test::cheap_matches);
+    gate.set_password(stored());
 
-    frmpwd d(store, boxes, nullptr, test::cheap_hashing());
-    QObject::connect(&d, &frmpwd::password_changed, [&gate](const QString& s) { gate.SetPassword(s); });
+    password_dialog d(store, boxes, nullptr, test::cheap_hashing());
+    QObject::connect(&d, &password_dialog::password_changed, [&gate](const QString& s) { gate.set_password(s); });
     d.show();
     change(d, QStringLiteral("legacy"), QStringLiteral("fresh"), QStringLiteral("fresh"));
     EXPECT_TRUE(boxes.texts.empty());
@@ -150,19 +151,19 @@ TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_st
     EXPECT_EQ(stored().size(), 59);
     EXPECT_FALSE(content().contains("fresh"));
 
-    frmpwd again(store, boxes, nullptr, test::cheap_hashing());
-    again.oldpasswd()->setText(QStringLiteral("legacy"));
+    password_dialog again(store, boxes, nullptr, test::cheap_hashing());
+    again.old_password_edit()->setText(QStringLiteral("legacy"));
     ASSERT_TRUE(wait_for_check(again));
-    EXPECT_FALSE(again.CmdOK()->isEnabled());
-    again.oldpasswd()->setText(QStringLiteral("fresh"));
+    EXPECT_FALSE(again.ok_button()->isEnabled());
+    again.old_password_edit()->setText(QStringLiteral("fresh"));
     ASSERT_TRUE(wait_for_check(again));
-    EXPECT_TRUE(again.CmdOK()->isEnabled());
+    EXPECT_TRUE(again.ok_button()->isEnabled());
 
     show_and_drive(gate, [](stop_dialog& running) {
         ASSERT_TRUE(enter_password(running, QStringLiteral("legacy")));
-        EXPECT_FALSE(running.CmdStop()->isEnabled());
+        EXPECT_FALSE(running.stop_button()->isEnabled());
         ASSERT_TRUE(enter_password(running, QStringLiteral("fresh")));
-        EXPECT_TRUE(running.CmdStop()->isEnabled());
+        EXPECT_TRUE(running.stop_button()->isEnabled());
     });
 }
 
@@ -170,7 +171,7 @@ TEST_F(password_dialog_test, plain_password_is_replaced_by_the_hash_which_the_st
 TEST_F(password_dialog_test, both_new_entries_empty_store_the_hashed_empty_password)
 {
     put_passwd(QStringLiteral("old"));
-    frmpwd d(store, boxes);
+    password_dialog d(store, boxes);
     change(d, QStringLiteral("old"), QString(), QString());
     EXPECT_EQ(stored().size(), 59);
     EXPECT_TRUE(passwd_matches(QString(), stored()));
@@ -179,7 +180,7 @@ TEST_F(password_dialog_test, both_new_entries_empty_store_the_hashed_empty_passw
 TEST_F(password_dialog_test, failed_write_is_reported_and_the_dialog_stays_open)
 {
     settings_store missing_folder(dir.filePath(QStringLiteral("gone/Vesk-Logger_4.ini")));
-    frmpwd d(missing_folder, boxes, nullptr, test::cheap_hashing());
+    password_dialog d(missing_folder, boxes, nullptr, test::cheap_hashing());
     d.show();
     change(d, QString(), QStringLiteral("new"), QStringLiteral("new"));
     ASSERT_EQ(boxes.texts.size(), 1);
@@ -197,7 +198,7 @@ TEST_F(password_dialog_test, a_new_password_with_a_control_character_is_refused_
     for (const QChar c : {QChar(0), QChar(u'\r'), QChar(u'\n'), QChar(u'\t')}) {
         boxes.clear();
         const QString typed = QStringLiteral("new") + c + QStringLiteral("word");
-        frmpwd d(store, boxes);
+        password_dialog d(store, boxes);
         d.show();
         change(d, QStringLiteral("old"), typed, typed);
         ASSERT_EQ(boxes.texts.size(), 1) << int(c.unicode());

@@ -5,12 +5,12 @@
 #include "core/settings_view.h"
 #include "core/stop_password.h"
 #include "platform/port_map.h"
-#include "ui/dialogs/FrmSetupTCP.h"
 #include "ui/dialogs/client_link.h"
 #include "ui/dialogs/dialog_fakes.h"
-#include "ui/dialogs/frmSetup.h"
-#include "ui/dialogs/frmscale_polar.h"
+#include "ui/dialogs/display_settings_dialog.h"
+#include "ui/dialogs/modbus_window.h"
 #include "ui/dialogs/password_dialog.h"
+#include "ui/dialogs/setup_dialog.h"
 #include "ui/dialogs/stop_gate_driver.h"
 #include "ui/dialogs/up_down.h"
 #include "ui/logic/manual_panel.h"
@@ -75,22 +75,23 @@ public:
     {
     }
 
-    frmSetup& setup()
+    setup_dialog& setup()
     {
         if (!setup_)
-            setup_ = std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, windows, view});
+            setup_ = std::make_unique<setup_dialog>(setup_deps{m, store, boxes, ports, picker, windows, view});
         return *setup_;
     }
-    frmscale_polar& display()
+    display_settings_dialog& display()
     {
         if (!display_)
-            display_ = std::make_unique<frmscale_polar>(m, store, boxes);
+            display_ = std::make_unique<display_settings_dialog>(m, store, boxes);
         return *display_;
     }
-    FrmSetupTCP& modbus()
+    modbus_window& modbus()
     {
         if (!modbus_)
-            modbus_ = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, store, client, link, panel, boxes, Timer_TCP});
+            modbus_ =
+                std::make_unique<modbus_window>(modbus_window_deps{m, store, client, link, panel, boxes, cycle_timer});
         return *modbus_;
     }
     view_options& main_window_views()
@@ -101,15 +102,15 @@ public:
     }
     void change_password(const QString& entry)
     {
-        frmpwd d(store, boxes);
+        password_dialog d(store, boxes);
         // No password is set: the empty old entry, typed after another one, is right.
-        d.oldpasswd()->setText(QStringLiteral("?"));
-        d.oldpasswd()->setText(QString());
+        d.old_password_edit()->setText(QStringLiteral("?"));
+        d.old_password_edit()->setText(QString());
         ASSERT_TRUE(wait_for_check(d));
-        d.newpasswd()->setText(entry);
-        d.newpasswd2()->setText(entry);
-        ASSERT_TRUE(d.CmdOK()->isEnabled());
-        d.CmdOK()->click();
+        d.new_password_edit()->setText(entry);
+        d.repeat_password_edit()->setText(entry);
+        ASSERT_TRUE(d.ok_button()->isEnabled());
+        d.ok_button()->click();
     }
     // An entry typed into the file by hand.
     void hand_edit(const char* key, const char* value)
@@ -128,13 +129,13 @@ public:
     modbus_client client{{20s, 20s, 40s}};
     test::client_link link{client};
     manual_panel panel{m};
-    interval_timer Timer_TCP;
+    interval_timer cycle_timer;
     ignoring_view_options thermo_view;
 
 private:
-    std::unique_ptr<frmSetup> setup_;
-    std::unique_ptr<frmscale_polar> display_;
-    std::unique_ptr<FrmSetupTCP> modbus_;
+    std::unique_ptr<setup_dialog> setup_;
+    std::unique_ptr<display_settings_dialog> display_;
+    std::unique_ptr<modbus_window> modbus_;
     std::unique_ptr<view_options> views_;
 };
 
@@ -163,48 +164,48 @@ struct round_trip {
 
 void PrintTo(const round_trip& c, std::ostream* os) { *os << c.name; }
 
-void setup_ok(settings_windows& w) { w.setup().Cmd_ok()->click(); }
-void setup_row_text(settings_windows& w, QLineEdit* frmSetup::row_controls::*box, const char* text)
+void setup_ok(settings_windows& w) { w.setup().ok_button()->click(); }
+void setup_row_text(settings_windows& w, QLineEdit* setup_dialog::row_controls::*box, const char* text)
 {
     (w.setup().row(1).*box)->setText(QLatin1String(text));
     setup_ok(w);
 }
-void modbus_box(settings_windows& w, QLineEdit* (FrmSetupTCP::*box)() const, const char* text)
+void modbus_box(settings_windows& w, QLineEdit* (modbus_window::*box)() const, const char* text)
 {
     (w.modbus().*box)()->setText(QLatin1String(text));
-    w.modbus().Cmd_save()->click();
+    w.modbus().save_button()->click();
 }
-void modbus_check(settings_windows& w, QCheckBox* (FrmSetupTCP::*check)() const)
+void modbus_check(settings_windows& w, QCheckBox* (modbus_window::*check)() const)
 {
     (w.modbus().*check)()->click();
-    w.modbus().Cmd_save()->click();
+    w.modbus().save_button()->click();
 }
-void chart_item(settings_windows& w, int item) { w.setup().XY_Chart_item(item)->trigger(); }
+void chart_item(settings_windows& w, int item) { w.setup().chart_menu_item(item)->trigger(); }
 
 const round_trip kRoundTrips[] = {
     {"upd_periode",
      [](settings_windows& w) {
-         w.display().Opt_refr(0)->click();
-         w.display().Cmd_ok()->click();
+         w.display().refresh_option(0)->click();
+         w.display().ok_button()->click();
      },
      "upd_periode= 100", [](const next_start& n) { return as_text(n.m.upd_periode); }, "100"},
     {"cmd_periode", setup_ok, "cmd_periode= 40", [](const next_start& n) { return as_text(n.m.cmd_periode); }, "40"},
     {"max_sensors",
      [](settings_windows& w) {
-         w.setup().scroll_max_commport()->step_down();
+         w.setup().sensor_count_arrows()->step_down();
          setup_ok(w);
      },
      "max_sensors= 2", [](const next_start& n) { return as_text(n.m.max_sensors); }, "2"},
     {"scale_polar_a",
      [](settings_windows& w) {
-         w.display().Opt_scale(7)->click();
-         w.display().Cmd_ok()->click();
+         w.display().angle_scale_option(7)->click();
+         w.display().ok_button()->click();
      },
      "scale_polar_a= .03", [](const next_start& n) { return as_text(n.m.scale_polar_a); }, "0.03"},
     {"scale_polar_t",
      [](settings_windows& w) {
-         w.display().Opt_scale_t(4)->click();
-         w.display().Cmd_ok()->click();
+         w.display().thermo_scale_option(4)->click();
+         w.display().ok_button()->click();
      },
      "scale_polar_t= .5", [](const next_start& n) { return as_text(n.m.scale_polar_t); }, "0.5"},
     {"adc_offset",
@@ -221,8 +222,8 @@ const round_trip kRoundTrips[] = {
      "zyl_speed_range=1", [](const next_start& n) { return as_text(n.m.cylinder_speed_range); }, "1"},
     {"log_mode",
      [](settings_windows& w) {
-         w.display().Opt_logtime(0)->click();
-         w.display().Cmd_ok()->click();
+         w.display().log_period_option(0)->click();
+         w.display().ok_button()->click();
      },
      "log_mode= 1", [](const next_start& n) { return as_text(n.m.log_mode); }, "1"},
     {"xy_tmv", [](settings_windows& w) { chart_item(w, 0); }, "xy_tmv= 1",
@@ -238,25 +239,27 @@ const round_trip kRoundTrips[] = {
     {"autostart", setup_ok, "autostart=1", [](const next_start& n) { return as_text(n.m.autostart); }, "true"},
     {"comport_2",
      [](settings_windows& w) {
-         w.setup().row(1).Select_com->setEditText(QStringLiteral("COM3"));
-         ASSERT_TRUE(w.setup().Select_com_Validate(1));
+         w.setup().row(1).port_list->setEditText(QStringLiteral("COM3"));
+         ASSERT_TRUE(w.setup().commit_port_list(1));
          setup_ok(w);
      },
      "comport 2= 3", [](const next_start& n) { return as_text(n.m.comport[1]); }, "3"},
-    {"location_2", [](settings_windows& w) { setup_row_text(w, &frmSetup::row_controls::Text_sensor_loc, "Aft"); },
+    {"location_2", [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::location_edit, "Aft"); },
      "location 2=Aft", [](const next_start& n) { return as_text(n.m.sensors[1].location); }, "Aft"},
-    {"typecode_2", [](settings_windows& w) { setup_row_text(w, &frmSetup::row_controls::Text_type_code, "8L48"); },
+    {"typecode_2", [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::type_code_edit, "8L48"); },
      "typecode 2=8L48", [](const next_start& n) { return as_text(n.m.sensors[1].typecode); }, "8L48"},
     {"logpath_2",
-     [](settings_windows& w) { setup_row_text(w, &frmSetup::row_controls::Text_logfile_path, "/data/aft"); },
+     [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::log_path_edit, "/data/aft"); },
      "logpath 2=/data/aft/", [](const next_start& n) { return as_text(n.m.sensors[1].logpath); }, "/data/aft/"},
-    {"text_almrel1_2", [](settings_windows& w) { setup_row_text(w, &frmSetup::row_controls::Text_alm1, "Slow"); },
+    {"text_almrel1_2",
+     [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::alarm_relay1_edit, "Slow"); },
      "text_almrel1 2=Slow", [](const next_start& n) { return as_text(n.m.sensors[1].text_almrel1); }, "Slow"},
-    {"text_almrel2_2", [](settings_windows& w) { setup_row_text(w, &frmSetup::row_controls::Text_alm2, "Stop"); },
+    {"text_almrel2_2",
+     [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::alarm_relay2_edit, "Stop"); },
      "text_almrel2 2=Stop", [](const next_start& n) { return as_text(n.m.sensors[1].text_almrel2); }, "Stop"},
     {"tstsig_visible_2",
      [](settings_windows& w) {
-         w.setup().row(1).Check_tst->click();
+         w.setup().row(1).test_signal_check->click();
          setup_ok(w);
      },
      "tstsig_visible 2= 1", [](const next_start& n) { return as_text(n.m.sensors[1].tstsig_visible); }, "1"},
@@ -264,41 +267,41 @@ const round_trip kRoundTrips[] = {
      [](const next_start& n) { return as_text(n.m.sensors[1].th_dig_val); }, "1"},
     {"speedbar_mode",
      [](settings_windows& w) {
-         w.setup().Opt_diffmode(1)->click();
+         w.setup().difference_order_option(1)->click();
          setup_ok(w);
      },
      "speedbar_mode= 1", [](const next_start& n) { return as_text(n.m.speedbar_mode); }, "1"},
     {"eventfile_ena",
      [](settings_windows& w) {
-         w.setup().Opt_event(1)->click();
+         w.setup().event_file_option(1)->click();
          setup_ok(w);
      },
      "eventfile_ena= 1", [](const next_start& n) { return as_text(n.m.eventfile_ena); }, "1"},
     {"evtpath",
      [](settings_windows& w) {
-         w.setup().Text_evtlogfile_path()->setText(QStringLiteral("/data/all/"));
+         w.setup().event_path_edit()->setText(QStringLiteral("/data/all/"));
          setup_ok(w);
      },
      "evtpath=/data/all/", [](const next_start& n) { return as_text(n.m.evtpath); }, "/data/all/"},
-    {"IPAdr", [](settings_windows& w) { modbus_box(w, &FrmSetupTCP::Txt_IPadr, "10.0.0.7"); }, "IPAdr=10.0.0.7",
+    {"IPAdr", [](settings_windows& w) { modbus_box(w, &modbus_window::ip_address_edit, "10.0.0.7"); }, "IPAdr=10.0.0.7",
      [](const next_start& n) { return as_text(n.m.IPAdr); }, "10.0.0.7"},
-    {"IPport", [](settings_windows& w) { modbus_box(w, &FrmSetupTCP::Txt_IPport, "1502"); }, "IPPort=1502",
+    {"IPport", [](settings_windows& w) { modbus_box(w, &modbus_window::ip_port_edit, "1502"); }, "IPPort=1502",
      [](const next_start& n) { return as_text(n.m.IPport); }, "1502"},
-    {"REGBase", [](settings_windows& w) { modbus_box(w, &FrmSetupTCP::Txt_regbase, "700"); }, "REGBase= 700",
+    {"REGBase", [](settings_windows& w) { modbus_box(w, &modbus_window::register_base_edit, "700"); }, "REGBase= 700",
      [](const next_start& n) { return as_text(n.m.REGBase); }, "700"},
-    {"REGNumber", [](settings_windows& w) { modbus_box(w, &FrmSetupTCP::Txt_regnumber, "20"); }, "REGNumber=20",
+    {"REGNumber", [](settings_windows& w) { modbus_box(w, &modbus_window::register_count_edit, "20"); }, "REGNumber=20",
      [](const next_start& n) { return as_text(n.m.REGNumber); }, "20"},
-    {"IPAutoC", [](settings_windows& w) { modbus_check(w, &FrmSetupTCP::auto_connection_check); }, "IPAutoC= 1",
+    {"IPAutoC", [](settings_windows& w) { modbus_check(w, &modbus_window::auto_connection_check); }, "IPAutoC= 1",
      [](const next_start& n) { return as_text(n.m.IPAutoC); }, "1"},
-    {"IPenaTRS", [](settings_windows& w) { modbus_check(w, &FrmSetupTCP::linear_data_check); }, "IpenaTRS= 1",
+    {"IPenaTRS", [](settings_windows& w) { modbus_check(w, &modbus_window::linear_data_check); }, "IpenaTRS= 1",
      [](const next_start& n) { return as_text(n.m.IPenaTRS); }, "1"},
-    {"IPpolar", [](settings_windows& w) { modbus_check(w, &FrmSetupTCP::differential_data_check); }, "Ippolar= 1",
+    {"IPpolar", [](settings_windows& w) { modbus_check(w, &modbus_window::differential_data_check); }, "Ippolar= 1",
      [](const next_start& n) { return as_text(n.m.IPpolar); }, "1"},
-    {"IPsysstat", [](settings_windows& w) { modbus_check(w, &FrmSetupTCP::system_status_check); }, "Ipsysstat= 1",
+    {"IPsysstat", [](settings_windows& w) { modbus_check(w, &modbus_window::system_status_check); }, "Ipsysstat= 1",
      [](const next_start& n) { return as_text(n.m.IPsysstat); }, "1"},
-    {"Sendbase", [](settings_windows& w) { modbus_box(w, &FrmSetupTCP::Txt_sendbase, "40"); }, "Sendbase=40",
+    {"Sendbase", [](settings_windows& w) { modbus_box(w, &modbus_window::start_register_edit, "40"); }, "Sendbase=40",
      [](const next_start& n) { return as_text(n.m.Sendbase); }, "40"},
-    {"REGView", [](settings_windows& w) { w.modbus().Reg_content()->trigger(); }, "REGView= 1",
+    {"REGView", [](settings_windows& w) { w.modbus().register_view_action()->trigger(); }, "REGView= 1",
      [](const next_start& n) { return as_text(n.m.REGView); }, "1"},
     {"IPRefresh", [](settings_windows& w) { w.modbus().refresh_item(2)->trigger(); }, "IPRefresh= 2",
      [](const next_start& n) { return as_text(n.m.IPRefresh); }, "2"},

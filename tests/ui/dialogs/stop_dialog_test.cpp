@@ -1,8 +1,8 @@
 #include "core/stop_password.h"
 #include "support/cheap_password_hashing.h"
 #include "support/named_rows.h"
-#include "ui/dialogs/FrmAbort.h"
 #include "ui/dialogs/stop_dialog.h"
+#include "ui/dialogs/stop_gate.h"
 #include "ui/dialogs/stop_gate_driver.h"
 
 #include <QApplication>
@@ -40,10 +40,10 @@ TEST_P(stop_dialog_entries, stop_button_follows_whether_the_entry_matches)
     const entry_case& c = GetParam();
     stop_dialog dialog(c.stored, nullptr, test::cheap_matches);
     ASSERT_TRUE(wait_for_check(dialog));
-    EXPECT_EQ(dialog.CmdStop()->isEnabled(), c.at_load);
+    EXPECT_EQ(dialog.stop_button()->isEnabled(), c.at_load);
     for (const auto& [text, enabled] : c.typed) {
         ASSERT_TRUE(enter_password(dialog, QString::fromUtf8(text))) << text;
-        EXPECT_EQ(dialog.CmdStop()->isEnabled(), enabled) << text;
+        EXPECT_EQ(dialog.stop_button()->isEnabled(), enabled) << text;
     }
 }
 
@@ -64,49 +64,49 @@ TEST(stop_dialog, opens_on_continue_and_moves_the_focus_to_stop_on_a_match)
 {
     stop_dialog dialog(QStringLiteral("pw"));
     EXPECT_EQ(dialog.windowTitle(), "stop data logging");
-    EXPECT_EQ(dialog.TextPassword()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dialog.password_edit()->echoMode(), QLineEdit::Password);
     ASSERT_TRUE(wait_for_check(dialog));
-    EXPECT_EQ(dialog.focusWidget(), dialog.CmdContinue());
-    dialog.TextPassword()->setFocus();
+    EXPECT_EQ(dialog.focusWidget(), dialog.continue_button());
+    dialog.password_edit()->setFocus();
     ASSERT_TRUE(enter_password(dialog, QStringLiteral("p")));
-    EXPECT_EQ(dialog.focusWidget(), dialog.TextPassword());
+    EXPECT_EQ(dialog.focusWidget(), dialog.password_edit());
     ASSERT_TRUE(enter_password(dialog, QStringLiteral("pw")));
-    EXPECT_EQ(dialog.focusWidget(), dialog.CmdStop());
+    EXPECT_EQ(dialog.focusWidget(), dialog.stop_button());
 }
 
 // The gate as the program has it, on the Argon2id check.
 TEST(stop_dialog, typed_password_then_enter_stops)
 {
-    FrmAbort gate;
-    gate.SetPassword(passwd_hash(QStringLiteral("halt")));
+    stop_gate gate;
+    gate.set_password(passwd_hash(QStringLiteral("halt")));
     show_and_drive(gate, [](stop_dialog& d) {
-        d.TextPassword()->setFocus();
-        QTest::keyClicks(d.TextPassword(), QStringLiteral("halt"));
+        d.password_edit()->setFocus();
+        QTest::keyClicks(d.password_edit(), QStringLiteral("halt"));
         ASSERT_TRUE(wait_for_check(d));
-        ASSERT_EQ(QApplication::focusWidget(), d.CmdStop());
+        ASSERT_EQ(QApplication::focusWidget(), d.stop_button());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    EXPECT_TRUE(gate.GetStatus());
+    EXPECT_TRUE(gate.stop_pressed());
 }
 
 TEST(stop_dialog, enter_in_a_wrong_entry_neither_stops_nor_closes)
 {
-    FrmAbort gate;
-    gate.SetPassword(QStringLiteral("halt"));
+    stop_gate gate;
+    gate.set_password(QStringLiteral("halt"));
     show_and_drive(gate, [](stop_dialog& d) {
-        d.TextPassword()->setFocus();
-        QTest::keyClicks(d.TextPassword(), QStringLiteral("hal"));
+        d.password_edit()->setFocus();
+        QTest::keyClicks(d.password_edit(), QStringLiteral("hal"));
         ASSERT_TRUE(wait_for_check(d));
-        QTest::keyClick(d.TextPassword(), Qt::Key_Return);
+        QTest::keyClick(d.password_edit(), Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
     });
-    EXPECT_FALSE(gate.GetStatus());
+    EXPECT_FALSE(gate.stop_pressed());
 }
 
 TEST(stop_dialog, status_tells_how_the_last_showing_ended)
 {
-    FrmAbort gate;
-    gate.SetPassword(QStringLiteral("pw"));
+    stop_gate gate;
+    gate.set_password(QStringLiteral("pw"));
     const struct {
         const char* name;
         std::function<void(stop_dialog&)> end;
@@ -115,19 +115,19 @@ TEST(stop_dialog, status_tells_how_the_last_showing_ended)
         {"stop with the password",
          [](stop_dialog& d) {
              EXPECT_TRUE(enter_password(d, QStringLiteral("pw")));
-             d.CmdStop()->click();
+             d.stop_button()->click();
          },
          true},
         {"continue with the password typed",
          [](stop_dialog& d) {
              EXPECT_TRUE(enter_password(d, QStringLiteral("pw")));
-             d.CmdContinue()->click();
+             d.continue_button()->click();
          },
          false},
         {"stop again",
          [](stop_dialog& d) {
              EXPECT_TRUE(enter_password(d, QStringLiteral("pw")));
-             d.CmdStop()->click();
+             d.stop_button()->click();
          },
          true},
         {"close box", [](stop_dialog& d) { d.close(); }, false},
@@ -135,17 +135,17 @@ TEST(stop_dialog, status_tells_how_the_last_showing_ended)
         {"disabled stop clicked",
          [](stop_dialog& d) {
              EXPECT_TRUE(enter_password(d, QStringLiteral("PW")));
-             QTest::mouseClick(d.CmdStop(), Qt::LeftButton);
+             QTest::mouseClick(d.stop_button(), Qt::LeftButton);
              d.close();
          },
          false},
     };
     for (const auto& e : endings) {
         show_and_drive(gate, [&](stop_dialog& d) {
-            EXPECT_TRUE(d.TextPassword()->text().isEmpty()) << e.name;
+            EXPECT_TRUE(d.password_edit()->text().isEmpty()) << e.name;
             e.end(d);
         });
-        EXPECT_EQ(gate.GetStatus(), e.stopped) << e.name;
+        EXPECT_EQ(gate.stop_pressed(), e.stopped) << e.name;
     }
 }
 
@@ -210,15 +210,15 @@ TEST(stop_dialog, the_window_runs_on_while_an_entry_is_checked)
     check_threads threads(1);
     stop_dialog dialog(QStringLiteral("halt"), nullptr, check.check());
     ASSERT_TRUE(wait_for_check(dialog));
-    dialog.TextPassword()->setFocus();
+    dialog.password_edit()->setFocus();
 
     QTimer::singleShot(0, [&check] { check.release.release(); });
-    dialog.TextPassword()->setText(QStringLiteral("halt"));
+    dialog.password_edit()->setText(QStringLiteral("halt"));
     EXPECT_TRUE(dialog.checking());
-    EXPECT_FALSE(dialog.CmdStop()->isEnabled()) << "not before its check is in";
+    EXPECT_FALSE(dialog.stop_button()->isEnabled()) << "not before its check is in";
     ASSERT_TRUE(wait_for_check(dialog));
-    EXPECT_TRUE(dialog.CmdStop()->isEnabled());
-    EXPECT_EQ(dialog.focusWidget(), dialog.CmdStop());
+    EXPECT_TRUE(dialog.stop_button()->isEnabled());
+    EXPECT_EQ(dialog.focusWidget(), dialog.stop_button());
     EXPECT_EQ(check.threads.size(), 2u);
     for (QThread* t : check.threads)
         EXPECT_NE(t, dialog.thread());
@@ -231,16 +231,16 @@ TEST(stop_dialog, only_the_latest_entry_decides)
     stop_dialog dialog(QStringLiteral("halt"), nullptr, check.check());
     ASSERT_TRUE(wait_for_check(dialog));
 
-    dialog.TextPassword()->setText(QStringLiteral("halt"));
+    dialog.password_edit()->setText(QStringLiteral("halt"));
     ASSERT_TRUE(check.started.tryAcquire(1, kPasswordCheckWaitMs));
     ASSERT_TRUE(enter_password(dialog, QStringLiteral("halt!")));
-    EXPECT_FALSE(dialog.CmdStop()->isEnabled());
+    EXPECT_FALSE(dialog.stop_button()->isEnabled());
 
     // The matching result of the older entry comes last, and changes nothing.
     check.release.release();
     check_threads::pool().waitForDone();
     QCoreApplication::sendPostedEvents();
-    EXPECT_FALSE(dialog.CmdStop()->isEnabled());
+    EXPECT_FALSE(dialog.stop_button()->isEnabled());
     EXPECT_FALSE(dialog.checking());
 }
 
@@ -253,12 +253,12 @@ TEST(stop_dialog, an_overtaken_entry_waiting_for_a_thread_is_skipped)
     stop_dialog dialog(QStringLiteral("abc"), nullptr, check.check());
     ASSERT_TRUE(wait_for_check(dialog));
 
-    dialog.TextPassword()->setText(QStringLiteral("a"));
+    dialog.password_edit()->setText(QStringLiteral("a"));
     ASSERT_TRUE(check.started.tryAcquire(1, kPasswordCheckWaitMs));
-    dialog.TextPassword()->setText(QStringLiteral("ab"));
-    dialog.TextPassword()->setText(QStringLiteral("abc"));
+    dialog.password_edit()->setText(QStringLiteral("ab"));
+    dialog.password_edit()->setText(QStringLiteral("abc"));
     check.release.release();
     ASSERT_TRUE(wait_for_check(dialog));
-    EXPECT_TRUE(dialog.CmdStop()->isEnabled());
+    EXPECT_TRUE(dialog.stop_button()->isEnabled());
     EXPECT_EQ(check.checked_texts(), (QStringList{QString(), QStringLiteral("a"), QStringLiteral("abc")}));
 }

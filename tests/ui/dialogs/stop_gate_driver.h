@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/dialogs/FrmAbort.h"
 #include "ui/dialogs/stop_dialog.h"
+#include "ui/dialogs/stop_gate.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,12 +26,12 @@ bool wait_for_check(const Dialog& dialog)
 // Types `entry` into the password box in one go and waits for its check.
 inline bool enter_password(vesk::stop_dialog& dialog, const QString& entry)
 {
-    dialog.TextPassword()->setText(entry);
+    dialog.password_edit()->setText(entry);
     return wait_for_check(dialog);
 }
 
 // Shows the stop gate modally, as its callers do, and runs `drive` on the open dialog.
-inline void show_and_drive(vesk::FrmAbort& gate, const std::function<void(vesk::stop_dialog&)>& drive)
+inline void show_and_drive(vesk::stop_gate& gate, const std::function<void(vesk::stop_dialog&)>& drive)
 {
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();

@@ -1,4 +1,4 @@
-#include "ui/dialogs/FrmSetupTCP.h"
+#include "ui/dialogs/modbus_window.h"
 
 #include "support/file_bytes.h"
 #include "support/modbus_server_process.h"
@@ -30,14 +30,15 @@ using namespace std::chrono_literals;
 
 constexpr int kWaitMs = 20000;
 
-class FrmSetupTCPTest : public ::testing::Test {
+class modbus_window_test : public ::testing::Test {
 protected:
-    FrmSetupTCPTest() : settings(dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))) {}
+    modbus_window_test() : settings(dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))) {}
 
-    FrmSetupTCP& open()
+    modbus_window& open()
     {
         panel = std::make_unique<manual_panel>(m);
-        window = std::make_unique<FrmSetupTCP>(FrmSetupTCP_deps{m, settings, client, link, *panel, box, Timer_TCP});
+        window =
+            std::make_unique<modbus_window>(modbus_window_deps{m, settings, client, link, *panel, box, cycle_timer});
         return *window;
     }
     QByteArray settings_file() const { return test::file_bytes(settings.path()); }
@@ -59,9 +60,9 @@ protected:
     modbus_client client{{20s, 20s, 40s}};
     test::client_link link{client};
     test::recording_boxes box;
-    interval_timer Timer_TCP;
+    interval_timer cycle_timer;
     std::unique_ptr<manual_panel> panel;
-    std::unique_ptr<FrmSetupTCP> window;
+    std::unique_ptr<modbus_window> window;
 };
 
 struct load_case {
@@ -74,9 +75,9 @@ struct load_case {
     bool slow, medium, fast;
 };
 
-class FrmSetupTCPLoad : public FrmSetupTCPTest, public ::testing::WithParamInterface<load_case> {};
+class modbus_window_load : public modbus_window_test, public ::testing::WithParamInterface<load_case> {};
 
-TEST_P(FrmSetupTCPLoad, shows_the_settings_in_its_boxes_switches_and_menus)
+TEST_P(modbus_window_load, shows_the_settings_in_its_boxes_switches_and_menus)
 {
     const load_case& c = GetParam();
     m.IPAdr = QStringLiteral("10.1.2.3");
@@ -93,12 +94,12 @@ TEST_P(FrmSetupTCPLoad, shows_the_settings_in_its_boxes_switches_and_menus)
     open();
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Setup data transmission over Modbus TCP/IP"));
-    EXPECT_EQ(window->Txt_IPadr()->text(), QStringLiteral("10.1.2.3"));
-    EXPECT_EQ(window->Txt_IPport()->text(), QStringLiteral("502"));
-    EXPECT_EQ(window->Txt_regbase()->text(), QStringLiteral("1000"));
-    EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123")); // a count of 0 loads as 123
+    EXPECT_EQ(window->ip_address_edit()->text(), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(window->ip_port_edit()->text(), QStringLiteral("502"));
+    EXPECT_EQ(window->register_base_edit()->text(), QStringLiteral("1000"));
+    EXPECT_EQ(window->register_count_edit()->text(), QStringLiteral("123")); // a count of 0 loads as 123
     EXPECT_EQ(m.REGNumber, 123);
-    EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("40"));
+    EXPECT_EQ(window->start_register_edit()->text(), QStringLiteral("40"));
     EXPECT_EQ(window->status_field()->text(), QStringLiteral("Disconnected"));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::red));
 
@@ -107,13 +108,13 @@ TEST_P(FrmSetupTCPLoad, shows_the_settings_in_its_boxes_switches_and_menus)
     EXPECT_EQ(window->differential_data_check()->isChecked(), c.IPpolar == 1);
     EXPECT_EQ(window->system_status_check()->isChecked(), c.IPsysstat == 1);
     // A checked automatic connection starts the Modbus cycle, as its click does.
-    EXPECT_EQ(Timer_TCP.enabled(), c.IPAutoC == 1);
-    EXPECT_EQ(window->IP_Test_Frame()->isEnabled(), c.panel_enabled);
-    EXPECT_EQ(window->IP_Test_Frame()->title(), QString::fromLatin1(c.panel_caption));
+    EXPECT_EQ(cycle_timer.enabled(), c.IPAutoC == 1);
+    EXPECT_EQ(window->manual_panel_frame()->isEnabled(), c.panel_enabled);
+    EXPECT_EQ(window->manual_panel_frame()->title(), QString::fromLatin1(c.panel_caption));
 
-    EXPECT_EQ(window->Reg_content()->isChecked(), c.REGView == 1);
-    EXPECT_EQ(window->IP_Test_Frame()->isVisibleTo(window.get()), c.REGView == 1);
-    EXPECT_EQ(window->Image_TCP()->isVisibleTo(window.get()), c.REGView != 1);
+    EXPECT_EQ(window->register_view_action()->isChecked(), c.REGView == 1);
+    EXPECT_EQ(window->manual_panel_frame()->isVisibleTo(window.get()), c.REGView == 1);
+    EXPECT_EQ(window->system_picture()->isVisibleTo(window.get()), c.REGView != 1);
     EXPECT_EQ(window->refresh_item(0)->isChecked(), c.slow);
     EXPECT_EQ(window->refresh_item(1)->isChecked(), c.medium);
     EXPECT_EQ(window->refresh_item(2)->isChecked(), c.fast);
@@ -123,7 +124,7 @@ TEST_P(FrmSetupTCPLoad, shows_the_settings_in_its_boxes_switches_and_menus)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    dialogs, FrmSetupTCPLoad,
+    dialogs, modbus_window_load,
     ::testing::Values(load_case{"manual_panel_picture_fast", 1, 0, 0, 0, 0, 2, true,
                                 "TCP IP manual transmission to holding registers", false, false, true},
                       load_case{"differential_data_locks_the_panel_slow", 0, 0, 1, 0, 1, 0, false,
@@ -132,49 +133,49 @@ INSTANTIATE_TEST_SUITE_P(
                                 "TCP IP FC16 transmission to holding registers", true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FrmSetupTCPTest, check_boxes_set_their_switches_at_once_without_storing_them)
+TEST_F(modbus_window_test, check_boxes_set_their_switches_at_once_without_storing_them)
 {
     open();
     window->differential_data_check()->click();
     EXPECT_EQ(m.IPpolar, 1);
-    EXPECT_FALSE(window->IP_Test_Frame()->isEnabled());
+    EXPECT_FALSE(window->manual_panel_frame()->isEnabled());
     EXPECT_FALSE(window->register_box(0)->isEnabled());
-    EXPECT_EQ(window->IP_Test_Frame()->title(), QStringLiteral("TCP IP FC16 transmission to holding registers"));
+    EXPECT_EQ(window->manual_panel_frame()->title(), QStringLiteral("TCP IP FC16 transmission to holding registers"));
     window->differential_data_check()->click();
     EXPECT_EQ(m.IPpolar, 0);
-    EXPECT_TRUE(window->IP_Test_Frame()->isEnabled());
-    EXPECT_EQ(window->IP_Test_Frame()->title(), QStringLiteral("TCP IP manual transmission to holding registers"));
+    EXPECT_TRUE(window->manual_panel_frame()->isEnabled());
+    EXPECT_EQ(window->manual_panel_frame()->title(), QStringLiteral("TCP IP manual transmission to holding registers"));
 
     window->linear_data_check()->click();
     window->system_status_check()->click();
     EXPECT_EQ(m.IPenaTRS, 1);
     EXPECT_EQ(m.IPsysstat, 1);
 
-    Timer_TCP.set_interval(300);
+    cycle_timer.set_interval(300);
     window->auto_connection_check()->click();
     EXPECT_EQ(m.IPAutoC, 1);
-    EXPECT_TRUE(Timer_TCP.enabled());
+    EXPECT_TRUE(cycle_timer.enabled());
     window->auto_connection_check()->click();
     EXPECT_EQ(m.IPAutoC, 0);
-    EXPECT_TRUE(Timer_TCP.enabled()); // its ticks now do nothing
+    EXPECT_TRUE(cycle_timer.enabled()); // its ticks now do nothing
     EXPECT_EQ(settings_file(), QByteArray());
 }
 
-TEST_F(FrmSetupTCPTest, save_stores_in_its_order_and_replaces_the_keys_read_at_start_up)
+TEST_F(modbus_window_test, save_stores_in_its_order_and_replaces_the_keys_read_at_start_up)
 {
     write_settings_file("[Vesk-Logger_4]\r\nIPport= 502\r\nmax_sensors= 2\r\nIPenaTRS= 1\r\nREGBase= 5\r\n");
     m.IPAutoC = 0;
     m.IPpolar = 1;
     m.Sendbase = 7;
     open();
-    window->Txt_IPadr()->setText(QStringLiteral("192.168.0.9"));
-    window->Txt_IPport()->setText(QStringLiteral("70000"));
-    window->Txt_regbase()->setText(QStringLiteral("70000"));
-    window->Txt_regnumber()->setText(QStringLiteral("200"));
-    window->Txt_sendbase()->setText(QStringLiteral("70000"));
+    window->ip_address_edit()->setText(QStringLiteral("192.168.0.9"));
+    window->ip_port_edit()->setText(QStringLiteral("70000"));
+    window->register_base_edit()->setText(QStringLiteral("70000"));
+    window->register_count_edit()->setText(QStringLiteral("200"));
+    window->start_register_edit()->setText(QStringLiteral("70000"));
     window->status_field()->setText(QStringLiteral("kept"));
 
-    window->Cmd_save()->click();
+    window->save_button()->click();
 
     EXPECT_EQ(settings_file(), QByteArray("[Vesk-Logger_4]\r\n"
                                           "IPport=65535\r\n"
@@ -187,10 +188,10 @@ TEST_F(FrmSetupTCPTest, save_stores_in_its_order_and_replaces_the_keys_read_at_s
                                           "Ippolar= 1\r\n"
                                           "Ipsysstat= 0\r\n"
                                           "Sendbase=65410\r\n"));
-    EXPECT_EQ(window->Txt_IPport()->text(), QStringLiteral("65535"));
-    EXPECT_EQ(window->Txt_regbase()->text(), QStringLiteral("62300"));
-    EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123"));
-    EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("65410"));
+    EXPECT_EQ(window->ip_port_edit()->text(), QStringLiteral("65535"));
+    EXPECT_EQ(window->register_base_edit()->text(), QStringLiteral("62300"));
+    EXPECT_EQ(window->register_count_edit()->text(), QStringLiteral("123"));
+    EXPECT_EQ(window->start_register_edit()->text(), QStringLiteral("65410"));
     EXPECT_EQ(m.IPAdr, QStringLiteral("192.168.0.9"));
     EXPECT_EQ(m.IPport, 65535);
     EXPECT_EQ(m.REGBase, 62300);
@@ -201,19 +202,19 @@ TEST_F(FrmSetupTCPTest, save_stores_in_its_order_and_replaces_the_keys_read_at_s
     EXPECT_EQ(window->status_field()->text(), QStringLiteral("kept"));
 }
 
-TEST_F(FrmSetupTCPTest, save_with_automatic_connection_reconnects_to_the_boxes)
+TEST_F(modbus_window_test, save_with_automatic_connection_reconnects_to_the_boxes)
 {
     test::modbus_server_process server;
     ASSERT_GT(server.port(), 0);
     m.IPAutoC = 1;
     open();
-    window->Txt_IPadr()->setText(QStringLiteral("127.0.0.1"));
-    window->Txt_IPport()->setText(server.port_text());
-    window->Connect()->click();
+    window->ip_address_edit()->setText(QStringLiteral("127.0.0.1"));
+    window->ip_port_edit()->setText(server.port_text());
+    window->connect_button()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::green));
 
-    window->Cmd_save()->click();
+    window->save_button()->click();
     EXPECT_TRUE(client.connecting());
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
     EXPECT_EQ(m.IPport, server.port());
@@ -221,7 +222,7 @@ TEST_F(FrmSetupTCPTest, save_with_automatic_connection_reconnects_to_the_boxes)
 }
 
 // "Connected" on green after a save that stored nothing would mislead the operator.
-TEST_F(FrmSetupTCPTest, save_that_the_settings_file_does_not_take_is_reported_and_leaves_the_link_as_it_was)
+TEST_F(modbus_window_test, save_that_the_settings_file_does_not_take_is_reported_and_leaves_the_link_as_it_was)
 {
     test::modbus_server_process server;
     ASSERT_GT(server.port(), 0);
@@ -231,15 +232,15 @@ TEST_F(FrmSetupTCPTest, save_that_the_settings_file_does_not_take_is_reported_an
     m.REGBase = 5;
     m.REGNumber = 10;
     open();
-    window->Connect()->click();
+    window->connect_button()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
     ASSERT_TRUE(QDir().mkdir(settings.path())) << "a folder where the settings file should be";
 
-    window->Txt_IPadr()->setText(QStringLiteral("10.9.9.9"));
-    window->Txt_IPport()->setText(QStringLiteral("1502"));
-    window->Txt_regbase()->setText(QStringLiteral("700"));
-    window->Txt_regnumber()->setText(QStringLiteral("20"));
-    window->Cmd_save()->click();
+    window->ip_address_edit()->setText(QStringLiteral("10.9.9.9"));
+    window->ip_port_edit()->setText(QStringLiteral("1502"));
+    window->register_base_edit()->setText(QStringLiteral("700"));
+    window->register_count_edit()->setText(QStringLiteral("20"));
+    window->save_button()->click();
 
     ASSERT_EQ(box.texts.size(), 1);
     EXPECT_EQ(box.titles[0], QStringLiteral("Vesk-Logger_4"));
@@ -255,11 +256,11 @@ TEST_F(FrmSetupTCPTest, save_that_the_settings_file_does_not_take_is_reported_an
     EXPECT_EQ(window->status_field()->text(), QStringLiteral("Connected"));
 }
 
-TEST_F(FrmSetupTCPTest, menus_that_the_settings_file_does_not_take_are_reported_and_change_nothing)
+TEST_F(modbus_window_test, menus_that_the_settings_file_does_not_take_are_reported_and_change_nothing)
 {
     m.IPRefresh = 1;
     m.REGView = 1;
-    Timer_TCP.set_interval(450);
+    cycle_timer.set_interval(450);
     open();
     ASSERT_TRUE(QDir().mkdir(settings.path())) << "a folder where the settings file should be";
 
@@ -268,28 +269,28 @@ TEST_F(FrmSetupTCPTest, menus_that_the_settings_file_does_not_take_are_reported_
     EXPECT_TRUE(box.texts[0].contains(QStringLiteral("The data refresh setting could not be saved")));
     EXPECT_TRUE(box.texts[0].contains(settings.path()));
     EXPECT_EQ(m.IPRefresh, 1);
-    EXPECT_EQ(Timer_TCP.interval(), 450);
+    EXPECT_EQ(cycle_timer.interval(), 450);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(window->refresh_item(i)->isChecked(), i == 1) << i;
 
-    window->Reg_content()->trigger();
+    window->register_view_action()->trigger();
     ASSERT_EQ(box.texts.size(), 2);
     EXPECT_TRUE(box.texts[1].contains(QStringLiteral("The register view setting could not be saved")));
     EXPECT_TRUE(box.texts[1].contains(settings.path()));
     EXPECT_EQ(m.REGView, 1);
-    EXPECT_TRUE(window->Reg_content()->isChecked());
-    EXPECT_TRUE(window->IP_Test_Frame()->isVisibleTo(window.get()));
-    EXPECT_FALSE(window->Image_TCP()->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->register_view_action()->isChecked());
+    EXPECT_TRUE(window->manual_panel_frame()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->system_picture()->isVisibleTo(window.get()));
 }
 
-TEST_F(FrmSetupTCPTest, an_address_with_a_control_character_is_refused_and_nothing_is_saved)
+TEST_F(modbus_window_test, an_address_with_a_control_character_is_refused_and_nothing_is_saved)
 {
     m.IPAdr = QStringLiteral("10.0.0.1");
     open();
     for (const QChar c : {QChar(0), QChar(u'\r'), QChar(u'\n'), QChar(u'\t')}) {
         box.clear();
-        window->Txt_IPadr()->setText(QStringLiteral("10.0.0.2") + c + QStringLiteral("passwd=x"));
-        window->Cmd_save()->click();
+        window->ip_address_edit()->setText(QStringLiteral("10.0.0.2") + c + QStringLiteral("passwd=x"));
+        window->save_button()->click();
         ASSERT_EQ(box.texts.size(), 1) << int(c.unicode());
         EXPECT_TRUE(box.texts[0].contains(QStringLiteral("Target IP address holds a control character")));
         EXPECT_EQ(settings_file(), QByteArray()) << int(c.unicode());
@@ -297,7 +298,7 @@ TEST_F(FrmSetupTCPTest, an_address_with_a_control_character_is_refused_and_nothi
     }
 }
 
-TEST_F(FrmSetupTCPTest, close_box_is_refused_and_close_only_hides)
+TEST_F(modbus_window_test, close_box_is_refused_and_close_only_hides)
 {
     open().present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -306,7 +307,7 @@ TEST_F(FrmSetupTCPTest, close_box_is_refused_and_close_only_hides)
     EXPECT_EQ(box.texts, QStringList{"User tries to close the form via the \"X\" ! Please use 'close' button below !"});
     EXPECT_EQ(box.titles, QStringList{"Vesk-Logger_4"});
 
-    window->Cmd_close()->click();
+    window->close_button()->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(box.texts.size(), 1);
     window->present();
@@ -315,12 +316,13 @@ TEST_F(FrmSetupTCPTest, close_box_is_refused_and_close_only_hides)
 
 // The program's boxes belong to the main window; this one belongs to the
 // Modbus window, which is thus in front again when it has gone.
-TEST_F(FrmSetupTCPTest, close_box_refusal_is_a_box_of_the_window)
+TEST_F(modbus_window_test, close_box_refusal_is_a_box_of_the_window)
 {
     QWidget main_window;
     qt_message_box program_boxes(&main_window);
     manual_panel shown_panel(m);
-    FrmSetupTCP shown(FrmSetupTCP_deps{m, settings, client, link, shown_panel, program_boxes, Timer_TCP}, &main_window);
+    modbus_window shown(modbus_window_deps{m, settings, client, link, shown_panel, program_boxes, cycle_timer},
+                        &main_window);
     main_window.show();
     shown.present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
@@ -342,7 +344,7 @@ TEST_F(FrmSetupTCPTest, close_box_refusal_is_a_box_of_the_window)
     EXPECT_TRUE(shown.isVisible());
 }
 
-TEST_F(FrmSetupTCPTest, other_closing_reasons_are_shown_and_let_the_close_go_on)
+TEST_F(modbus_window_test, other_closing_reasons_are_shown_and_let_the_close_go_on)
 {
     open();
     const char* texts[] = {"The Unload statement is invoked from code.",
@@ -352,12 +354,12 @@ TEST_F(FrmSetupTCPTest, other_closing_reasons_are_shown_and_let_the_close_go_on)
                            "A form is closing because its owner is closing."};
     for (int reason = 1; reason <= 5; ++reason) {
         box.clear();
-        EXPECT_FALSE(window->Form_QueryUnload(reason)) << reason;
+        EXPECT_FALSE(window->query_close(reason)) << reason;
         EXPECT_EQ(box.texts, QStringList{texts[reason - 1]}) << reason;
         EXPECT_EQ(box.titles, QStringList{"Vesk-Logger_4"}) << reason;
     }
     box.clear();
-    EXPECT_FALSE(window->Form_QueryUnload(6));
+    EXPECT_FALSE(window->query_close(6));
     EXPECT_TRUE(box.texts.isEmpty());
 }
 
@@ -368,51 +370,51 @@ struct refresh_case {
     int interval_ms;
 };
 
-class FrmSetupTCPRefresh : public FrmSetupTCPTest, public ::testing::WithParamInterface<refresh_case> {};
+class modbus_window_refresh : public modbus_window_test, public ::testing::WithParamInterface<refresh_case> {};
 
-TEST_P(FrmSetupTCPRefresh, menu_sets_the_cycle_and_stores_it_once)
+TEST_P(modbus_window_refresh, menu_sets_the_cycle_and_stores_it_once)
 {
     const refresh_case& c = GetParam();
     m.IPRefresh = static_cast<std::uint8_t>((c.option + 1) % 3);
-    Timer_TCP.set_interval(1);
+    cycle_timer.set_interval(1);
     open();
 
     window->refresh_item(c.option)->trigger();
     EXPECT_EQ(m.IPRefresh, c.option);
-    EXPECT_EQ(Timer_TCP.interval(), c.interval_ms);
+    EXPECT_EQ(cycle_timer.interval(), c.interval_ms);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(window->refresh_item(i)->isChecked(), i == c.option) << i;
     EXPECT_EQ(settings_file(), QByteArray("[Vesk-Logger_4]\r\nIPRefresh=") + c.key + "\r\n");
 
     // Chosen again: nothing happens.
     ASSERT_TRUE(settings.write_ini(QStringLiteral("IPRefresh"), QStringLiteral("x")));
-    Timer_TCP.set_interval(1);
+    cycle_timer.set_interval(1);
     window->refresh_item(c.option)->trigger();
     EXPECT_TRUE(window->refresh_item(c.option)->isChecked());
-    EXPECT_EQ(Timer_TCP.interval(), 1);
+    EXPECT_EQ(cycle_timer.interval(), 1);
     EXPECT_TRUE(settings_file().contains("IPRefresh=x"));
 }
 
-INSTANTIATE_TEST_SUITE_P(dialogs, FrmSetupTCPRefresh,
+INSTANTIATE_TEST_SUITE_P(dialogs, modbus_window_refresh,
                          ::testing::Values(refresh_case{"slow", 0, " 0", 600}, refresh_case{"medium", 1, " 1", 450},
                                            refresh_case{"fast", 2, " 2", 300}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FrmSetupTCPTest, register_content_switches_panel_and_picture_and_stores_it)
+TEST_F(modbus_window_test, register_content_switches_panel_and_picture_and_stores_it)
 {
     m.REGView = 1;
     open();
-    window->Reg_content()->trigger();
-    EXPECT_FALSE(window->Reg_content()->isChecked());
-    EXPECT_FALSE(window->IP_Test_Frame()->isVisibleTo(window.get()));
-    EXPECT_TRUE(window->Image_TCP()->isVisibleTo(window.get()));
+    window->register_view_action()->trigger();
+    EXPECT_FALSE(window->register_view_action()->isChecked());
+    EXPECT_FALSE(window->manual_panel_frame()->isVisibleTo(window.get()));
+    EXPECT_TRUE(window->system_picture()->isVisibleTo(window.get()));
     EXPECT_EQ(m.REGView, 0);
     EXPECT_TRUE(settings_file().contains("REGView= 0\r\n"));
 
-    window->Reg_content()->trigger();
-    EXPECT_TRUE(window->Reg_content()->isChecked());
-    EXPECT_TRUE(window->IP_Test_Frame()->isVisibleTo(window.get()));
-    EXPECT_FALSE(window->Image_TCP()->isVisibleTo(window.get()));
+    window->register_view_action()->trigger();
+    EXPECT_TRUE(window->register_view_action()->isChecked());
+    EXPECT_TRUE(window->manual_panel_frame()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->system_picture()->isVisibleTo(window.get()));
     EXPECT_EQ(m.REGView, 1);
     EXPECT_TRUE(settings_file().contains("REGView= 1\r\n"));
 }
@@ -423,9 +425,9 @@ struct colour_case {
     Qt::GlobalColor colour;
 };
 
-class FrmSetupTCPStatus : public FrmSetupTCPTest, public ::testing::WithParamInterface<colour_case> {};
+class modbus_window_status : public modbus_window_test, public ::testing::WithParamInterface<colour_case> {};
 
-TEST_P(FrmSetupTCPStatus, shows_the_clients_text_on_its_colour)
+TEST_P(modbus_window_status, shows_the_clients_text_on_its_colour)
 {
     open();
     window->show_status(GetParam().status, QStringLiteral("text"));
@@ -433,7 +435,7 @@ TEST_P(FrmSetupTCPStatus, shows_the_clients_text_on_its_colour)
     EXPECT_EQ(status_colour_shown(), QColor(GetParam().colour));
 }
 
-INSTANTIATE_TEST_SUITE_P(dialogs, FrmSetupTCPStatus,
+INSTANTIATE_TEST_SUITE_P(dialogs, modbus_window_status,
                          ::testing::Values(colour_case{"disconnected", modbus_status::disconnected, Qt::red},
                                            colour_case{"connected", modbus_status::connected, Qt::green},
                                            colour_case{"connect_failed", modbus_status::connect_failed, Qt::red},
@@ -452,76 +454,76 @@ INSTANTIATE_TEST_SUITE_P(dialogs, FrmSetupTCPStatus,
                                            colour_case{"timed_out", modbus_status::timed_out, Qt::red}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FrmSetupTCPTest, connects_to_the_port_box_as_typed_and_fails_at_once_on_one_no_socket_takes)
+TEST_F(modbus_window_test, connects_to_the_port_box_as_typed_and_fails_at_once_on_one_no_socket_takes)
 {
     open();
-    window->Txt_IPadr()->setText(QStringLiteral("127.0.0.1"));
+    window->ip_address_edit()->setText(QStringLiteral("127.0.0.1"));
     for (const char* port : {"", "70000", "-1"}) {
-        window->Txt_IPport()->setText(QString::fromLatin1(port));
-        window->Connect()->click();
+        window->ip_port_edit()->setText(QString::fromLatin1(port));
+        window->connect_button()->click();
         EXPECT_EQ(window->status_field()->text(), QStringLiteral("Can't connect to 127.0.0.1  State:  0")) << port;
         EXPECT_FALSE(client.connecting()) << port;
-        window->cmd_discon()->click();
+        window->disconnect_button()->click();
     }
 }
 
 // The boxes stay as typed when the link cannot take the request; a range that
 // no request carries leaves the register boxes as typed too.
-TEST_F(FrmSetupTCPTest, manual_requests_refused_leave_the_boxes_as_typed)
+TEST_F(modbus_window_test, manual_requests_refused_leave_the_boxes_as_typed)
 {
     test::modbus_server_process server;
     ASSERT_GT(server.port(), 0);
     open();
-    window->Txt_sendbase()->setText(QStringLiteral("70000"));
-    window->Txt_regnumber()->setText(QStringLiteral("200"));
+    window->start_register_edit()->setText(QStringLiteral("70000"));
+    window->register_count_edit()->setText(QStringLiteral("200"));
     window->register_box(0)->setText(QStringLiteral("-5"));
-    for (QPushButton* b : {window->Cmd_read_R(), window->Cmd_write_R()}) {
+    for (QPushButton* b : {window->read_button(), window->write_button()}) {
         b->click();
         EXPECT_EQ(window->status_field()->text(), QStringLiteral("Device not connected via TCP/IP"));
-        EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("70000"));
-        EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("200"));
+        EXPECT_EQ(window->start_register_edit()->text(), QStringLiteral("70000"));
+        EXPECT_EQ(window->register_count_edit()->text(), QStringLiteral("200"));
     }
 
-    window->Txt_IPadr()->setText(QStringLiteral("127.0.0.1"));
-    window->Txt_IPport()->setText(server.port_text());
-    window->Connect()->click();
+    window->ip_address_edit()->setText(QStringLiteral("127.0.0.1"));
+    window->ip_port_edit()->setText(server.port_text());
+    window->connect_button()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
-    window->Txt_sendbase()->setText(QStringLiteral("-1"));
-    window->Txt_regnumber()->setText(QStringLiteral("2"));
-    window->Cmd_write_R()->click();
+    window->start_register_edit()->setText(QStringLiteral("-1"));
+    window->register_count_edit()->setText(QStringLiteral("2"));
+    window->write_button()->click();
     EXPECT_EQ(window->status_field()->text(), QStringLiteral("Start register or count out of range"));
     EXPECT_EQ(window->register_box(0)->text(), QStringLiteral("-5"));
     EXPECT_TRUE(server.requests().isEmpty());
 }
 
-TEST_F(FrmSetupTCPTest, manual_panel_writes_and_reads_the_servers_registers)
+TEST_F(modbus_window_test, manual_panel_writes_and_reads_the_servers_registers)
 {
     test::modbus_server_process server;
     ASSERT_GT(server.port(), 0);
     open().present();
-    window->Txt_IPadr()->setText(QStringLiteral("127.0.0.1"));
-    window->Txt_IPport()->setText(server.port_text());
+    window->ip_address_edit()->setText(QStringLiteral("127.0.0.1"));
+    window->ip_port_edit()->setText(server.port_text());
 
-    window->Cmd_read_R()->click();
+    window->read_button()->click();
     EXPECT_EQ(window->status_field()->text(), QStringLiteral("Device not connected via TCP/IP"));
-    window->Connect()->click();
+    window->connect_button()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Connected")));
 
-    window->Txt_sendbase()->setText(QStringLiteral("500"));
-    window->Txt_regnumber()->setText(QStringLiteral("3"));
+    window->start_register_edit()->setText(QStringLiteral("500"));
+    window->register_count_edit()->setText(QStringLiteral("3"));
     window->register_box(0)->setText(QStringLiteral("11"));
     window->register_box(1)->setText(QStringLiteral("-5"));
     window->register_box(2)->setText(QStringLiteral("13.5"));
-    window->Cmd_write_R()->click();
+    window->write_button()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Registers written")));
     EXPECT_EQ(window->register_box(1)->text(), QStringLiteral("65535"));
     EXPECT_EQ(window->register_box(2)->text(), QStringLiteral("14"));
     EXPECT_EQ(server.read_registers(500, 3), (std::vector<std::uint16_t>{11, 65535, 14}));
     EXPECT_EQ(window->status_field()->text(), QStringLiteral("Registers written"));
 
-    window->Txt_sendbase()->setText(QStringLiteral("501"));
-    window->Txt_regnumber()->setText(QStringLiteral("2"));
-    window->Cmd_read_R()->click();
+    window->start_register_edit()->setText(QStringLiteral("501"));
+    window->register_count_edit()->setText(QStringLiteral("2"));
+    window->read_button()->click();
     ASSERT_TRUE(wait_status(QStringLiteral("Registers read")));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::green));
     EXPECT_EQ(window->register_box(0)->text(), QStringLiteral(" 65535"));
@@ -529,16 +531,16 @@ TEST_F(FrmSetupTCPTest, manual_panel_writes_and_reads_the_servers_registers)
     EXPECT_EQ(window->register_box(2)->text(), QStringLiteral("*****"));
     EXPECT_EQ(window->register_box(122)->text(), QStringLiteral("*****"));
 
-    window->Txt_sendbase()->setText(QStringLiteral("70000"));
-    window->Txt_regnumber()->setText(QStringLiteral("200"));
-    window->Cmd_read_R()->click();
-    EXPECT_EQ(window->Txt_sendbase()->text(), QStringLiteral("65410"));
-    EXPECT_EQ(window->Txt_regnumber()->text(), QStringLiteral("123"));
+    window->start_register_edit()->setText(QStringLiteral("70000"));
+    window->register_count_edit()->setText(QStringLiteral("200"));
+    window->read_button()->click();
+    EXPECT_EQ(window->start_register_edit()->text(), QStringLiteral("65410"));
+    EXPECT_EQ(window->register_count_edit()->text(), QStringLiteral("123"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
     EXPECT_EQ(window->register_box(122)->text(), QStringLiteral(" 0"));
     EXPECT_EQ(server.requests().last(), QStringLiteral("3 65410 123"));
 
-    window->cmd_discon()->click();
+    window->disconnect_button()->click();
     EXPECT_EQ(window->status_field()->text(), QStringLiteral("Disconnected"));
     EXPECT_EQ(status_colour_shown(), QColor(Qt::red));
 }

@@ -9,10 +9,11 @@ namespace vesk {
 
 class strip_chart;
 
-// main_window.printplot: the strip chart of sensor index 0..3 with its location
+// main_window.print_strip_chart: the strip chart of sensor index 0..3 with its location
 // in the comment lines, on a printer the operator picks. A printout that
 // cannot be made is reported in a box; a cancelled choice prints nothing.
 // True when the printout was made.
-bool printplot(strip_chart& chart, int index, const QString& location, printer_chooser& chooser, message_box& box);
+bool print_strip_chart(strip_chart& chart, int index, const QString& location, printer_chooser& chooser,
+                       message_box& box);
 
 } // namespace vesk

@@ -28,23 +28,23 @@ struct inhibit_restart_deps {
 };
 
 // Restarts the alarm-inhibit time of the sensor inh_reset_sensor (modal).
-class FrmResetInhTime : public QDialog {
+class inhibit_restart_dialog : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner = nullptr);
+    explicit inhibit_restart_dialog(inhibit_restart_deps deps, QWidget* owner = nullptr);
 
-    void CmdDo_Click();
-    QPushButton* CmdDo() const { return CmdDo_; }
-    QPushButton* CmdCancel() const { return CmdCancel_; }
+    void restart_inhibit_time();
+    QPushButton* restart_button() const { return restart_button_; }
+    QPushButton* cancel_button() const { return cancel_button_; }
 
 private:
     inhibit_restart_deps deps_;
-    QPushButton* CmdDo_ = nullptr;
-    QPushButton* CmdCancel_ = nullptr;
+    QPushButton* restart_button_ = nullptr;
+    QPushButton* cancel_button_ = nullptr;
 };
 
-// main_window.Lbl_alminhibit_DblClick: the restart dialog for the label's sensor,
+// main_window.show_inhibit_restart_dialog: the restart dialog for the label's sensor,
 // shown modally; returns the dialog's result.
-int Lbl_alminhibit_DblClick(int index, const inhibit_restart_deps& deps, QWidget* owner = nullptr);
+int show_inhibit_restart_dialog(int index, const inhibit_restart_deps& deps, QWidget* owner = nullptr);
 
 } // namespace vesk

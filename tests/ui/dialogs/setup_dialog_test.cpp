@@ -2,7 +2,7 @@
 #include "platform/port_map.h"
 #include "support/named_rows.h"
 #include "ui/dialogs/dialog_fakes.h"
-#include "ui/dialogs/frmSetup.h"
+#include "ui/dialogs/setup_dialog.h"
 #include "ui/dialogs/up_down.h"
 #include "ui/logic/window_state.h"
 
@@ -54,7 +54,7 @@ const QByteArray kStoredSettings =
 
 const QString kCountAtNextStart = QStringLiteral("The number of sensors takes effect at the next start");
 
-class setup_dialog : public ::testing::Test {
+class setup_dialog_test : public ::testing::Test {
 protected:
     void SetUp() override { store_settings(kStoredSettings); }
 
@@ -71,9 +71,9 @@ protected:
     }
     QByteArray file() const { return file_bytes(ini()); }
     model reloaded() const { return loaded_settings(ini()); }
-    std::unique_ptr<frmSetup> open()
+    std::unique_ptr<setup_dialog> open()
     {
-        return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, windows, view});
+        return std::make_unique<setup_dialog>(setup_deps{m, store, boxes, ports, picker, windows, view});
     }
 
     QTemporaryDir dir;
@@ -86,18 +86,18 @@ protected:
     recording_setup_view view;
 };
 
-bool row_enabled(const frmSetup::row_controls& r)
+bool row_enabled(const setup_dialog::row_controls& r)
 {
-    return r.Select_com->isEnabled() && r.Text_alm1->isEnabled() && r.Text_alm2->isEnabled() &&
-           r.Text_sensor_loc->isEnabled() && r.Text_type_code->isEnabled() && r.Text_logfile_path->isEnabled() &&
-           r.cmd_browse_path->isEnabled() && r.Check_tst->isEnabled();
+    return r.port_list->isEnabled() && r.alarm_relay1_edit->isEnabled() && r.alarm_relay2_edit->isEnabled() &&
+           r.location_edit->isEnabled() && r.type_code_edit->isEnabled() && r.log_path_edit->isEnabled() &&
+           r.log_path_button->isEnabled() && r.test_signal_check->isEnabled();
 }
 
-bool row_disabled(const frmSetup::row_controls& r)
+bool row_disabled(const setup_dialog::row_controls& r)
 {
-    return !r.Select_com->isEnabled() && !r.Text_alm1->isEnabled() && !r.Text_alm2->isEnabled() &&
-           !r.Text_sensor_loc->isEnabled() && !r.Text_type_code->isEnabled() && !r.Text_logfile_path->isEnabled() &&
-           !r.cmd_browse_path->isEnabled() && !r.Check_tst->isEnabled();
+    return !r.port_list->isEnabled() && !r.alarm_relay1_edit->isEnabled() && !r.alarm_relay2_edit->isEnabled() &&
+           !r.location_edit->isEnabled() && !r.type_code_edit->isEnabled() && !r.log_path_edit->isEnabled() &&
+           !r.log_path_button->isEnabled() && !r.test_signal_check->isEnabled();
 }
 
 } // namespace
@@ -112,7 +112,7 @@ struct count_case {
     friend void PrintTo(const count_case& c, std::ostream* os) { *os << c.name; }
 };
 
-class setup_dialog_counts : public setup_dialog, public ::testing::WithParamInterface<count_case> {};
+class setup_dialog_counts : public setup_dialog_test, public ::testing::WithParamInterface<count_case> {};
 
 } // namespace
 
@@ -121,24 +121,24 @@ TEST_P(setup_dialog_counts, opens_with_the_configured_rows_filled_and_the_others
     const count_case& c = GetParam();
     store_settings(kStoredSettings, c.count);
     auto d = open();
-    EXPECT_EQ(d->Text_num_sensors()->text(), QLatin1String(c.count_text));
-    EXPECT_EQ(d->scroll_max_commport()->value(), c.spinner);
+    EXPECT_EQ(d->sensor_count_edit()->text(), QLatin1String(c.count_text));
+    EXPECT_EQ(d->sensor_count_arrows()->value(), c.spinner);
     EXPECT_EQ(d->num_sensors(), c.count);
-    EXPECT_EQ(d->SSTab()->currentIndex(), 0);
-    EXPECT_TRUE(d->frame_comport()->isEnabled());
+    EXPECT_EQ(d->tab_widget()->currentIndex(), 0);
+    EXPECT_TRUE(d->settings_frame()->isEnabled());
     for (int i = 0; i < kSensorCount; ++i) {
         const auto& r = d->row(i);
         if (i < c.count) {
             EXPECT_TRUE(row_enabled(r)) << "row " << i;
-            EXPECT_EQ(r.Select_com->count(), 3) << "row " << i;
-            EXPECT_EQ(r.Text_sensor_loc->text(), m.sensors[i].location) << "row " << i;
-            EXPECT_EQ(d->SSTab()->tabText(i + 1), QString::number(i + 1) + " : " + m.sensors[i].location);
+            EXPECT_EQ(r.port_list->count(), 3) << "row " << i;
+            EXPECT_EQ(r.location_edit->text(), m.sensors[i].location) << "row " << i;
+            EXPECT_EQ(d->tab_widget()->tabText(i + 1), QString::number(i + 1) + " : " + m.sensors[i].location);
         } else {
             EXPECT_TRUE(row_disabled(r)) << "row " << i;
-            EXPECT_EQ(r.Select_com->count(), 0) << "row " << i;
-            EXPECT_EQ(r.Text_sensor_loc->text(), "") << "row " << i;
-            EXPECT_EQ(d->SSTab()->tabText(i + 1), "No sensor") << "row " << i;
-            EXPECT_FALSE(d->SSTab()->isTabEnabled(i + 1)) << "row " << i;
+            EXPECT_EQ(r.port_list->count(), 0) << "row " << i;
+            EXPECT_EQ(r.location_edit->text(), "") << "row " << i;
+            EXPECT_EQ(d->tab_widget()->tabText(i + 1), "No sensor") << "row " << i;
+            EXPECT_FALSE(d->tab_widget()->isTabEnabled(i + 1)) << "row " << i;
         }
     }
 }
@@ -149,64 +149,64 @@ INSTANTIATE_TEST_SUITE_P(sensors, setup_dialog_counts,
                                            count_case{"four_sensors", 4, "4", 4}),
                          row_name{});
 
-TEST_F(setup_dialog, a_row_shows_the_stored_port_texts_and_test_signal_box)
+TEST_F(setup_dialog_test, a_row_shows_the_stored_port_texts_and_test_signal_box)
 {
     auto d = open();
     const auto& r = d->row(1);
-    EXPECT_EQ(r.Select_com->itemText(0), "COM1");
-    EXPECT_EQ(r.Select_com->itemText(2), "COM12");
-    EXPECT_EQ(r.Select_com->currentText(), "COM12");
-    EXPECT_EQ(r.Text_type_code->text(), "6L32");
-    EXPECT_EQ(r.Text_logfile_path->text(), "/data/two/");
-    EXPECT_EQ(r.Text_alm1->text(), "Alarmrel 1");
-    EXPECT_TRUE(r.Check_tst->isChecked());
-    EXPECT_FALSE(d->row(0).Check_tst->isChecked());
-    EXPECT_TRUE(d->Opt_event(1)->isChecked());
-    EXPECT_TRUE(d->Opt_diffmode(1)->isChecked());
-    EXPECT_EQ(d->Text_evtlogfile_path()->text(), "/data/events/");
+    EXPECT_EQ(r.port_list->itemText(0), "COM1");
+    EXPECT_EQ(r.port_list->itemText(2), "COM12");
+    EXPECT_EQ(r.port_list->currentText(), "COM12");
+    EXPECT_EQ(r.type_code_edit->text(), "6L32");
+    EXPECT_EQ(r.log_path_edit->text(), "/data/two/");
+    EXPECT_EQ(r.alarm_relay1_edit->text(), "Alarmrel 1");
+    EXPECT_TRUE(r.test_signal_check->isChecked());
+    EXPECT_FALSE(d->row(0).test_signal_check->isChecked());
+    EXPECT_TRUE(d->event_file_option(1)->isChecked());
+    EXPECT_TRUE(d->difference_order_option(1)->isChecked());
+    EXPECT_EQ(d->event_path_edit()->text(), "/data/events/");
 }
 
-TEST_F(setup_dialog, without_a_port_list_the_rows_still_show_and_keep_their_stored_texts)
+TEST_F(setup_dialog_test, without_a_port_list_the_rows_still_show_and_keep_their_stored_texts)
 {
     m.serial_ports.clear();
     auto d = open();
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(row_enabled(d->row(i))) << i;
-        EXPECT_EQ(d->row(i).Select_com->count(), 0) << i;
+        EXPECT_EQ(d->row(i).port_list->count(), 0) << i;
     }
-    EXPECT_EQ(d->row(2).Text_alm2->text(), "Relay B");
-    d->Cmd_ok()->click();
+    EXPECT_EQ(d->row(2).alarm_relay2_edit->text(), "Relay B");
+    d->ok_button()->click();
     EXPECT_TRUE(file().contains("text_almrel2 3=Relay B\r\n"));
     EXPECT_TRUE(file().contains("comport 3= 7\r\n")) << "the stored port stays until the list is left";
 }
 
 // A settings file without sensors shows 0: its first step up is one sensor.
-TEST_F(setup_dialog, from_no_sensor_the_upper_arrow_gives_one_and_the_lower_leaves_none)
+TEST_F(setup_dialog_test, from_no_sensor_the_upper_arrow_gives_one_and_the_lower_leaves_none)
 {
     store_settings(kStoredSettings, 0);
     auto d = open();
-    ASSERT_EQ(d->Text_num_sensors()->text(), "0");
-    d->scroll_max_commport()->step_down();
-    EXPECT_EQ(d->Text_num_sensors()->text(), "0");
-    d->scroll_max_commport()->step_up();
-    EXPECT_EQ(d->Text_num_sensors()->text(), "1");
+    ASSERT_EQ(d->sensor_count_edit()->text(), "0");
+    d->sensor_count_arrows()->step_down();
+    EXPECT_EQ(d->sensor_count_edit()->text(), "0");
+    d->sensor_count_arrows()->step_up();
+    EXPECT_EQ(d->sensor_count_edit()->text(), "1");
     EXPECT_TRUE(row_enabled(d->row(0)));
     EXPECT_TRUE(row_disabled(d->row(1)));
-    d->scroll_max_commport()->step_up();
-    EXPECT_EQ(d->Text_num_sensors()->text(), "2");
+    d->sensor_count_arrows()->step_up();
+    EXPECT_EQ(d->sensor_count_edit()->text(), "2");
 }
 
-TEST_F(setup_dialog, lowering_the_count_keeps_the_dropped_row_whose_keys_the_file_keeps)
+TEST_F(setup_dialog_test, lowering_the_count_keeps_the_dropped_row_whose_keys_the_file_keeps)
 {
     auto d = open();
-    d->scroll_max_commport()->step_down();
-    EXPECT_EQ(d->Text_num_sensors()->text(), "2");
+    d->sensor_count_arrows()->step_down();
+    EXPECT_EQ(d->sensor_count_edit()->text(), "2");
     const auto& r = d->row(2);
     EXPECT_TRUE(row_disabled(r));
-    EXPECT_EQ(r.Text_sensor_loc->text(), "Aux engine");
-    EXPECT_EQ(r.Select_com->count(), 0);
+    EXPECT_EQ(r.location_edit->text(), "Aux engine");
+    EXPECT_EQ(r.port_list->count(), 0);
 
-    d->Cmd_ok()->click();
+    d->ok_button()->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(m.max_sensors, 2);
     EXPECT_EQ(m.sensors[2].location, "Aux engine") << "OK copies every row, configured or not";
@@ -218,28 +218,28 @@ TEST_F(setup_dialog, lowering_the_count_keeps_the_dropped_row_whose_keys_the_fil
 // The start-up reads only the configured sensors; raising the count must show
 // what the file keeps for the others, and OK must not write empty texts and
 // port 0 over them.
-TEST_F(setup_dialog, raising_the_count_shows_the_stored_values_of_sensors_not_configured_at_start_up)
+TEST_F(setup_dialog_test, raising_the_count_shows_the_stored_values_of_sensors_not_configured_at_start_up)
 {
     store_settings(kStoredSettings, 2);
     const QByteArray before = file();
     {
         auto d = open();
-        d->Cmd_ok()->click();
+        d->ok_button()->click();
         ASSERT_EQ(d->result(), QDialog::Accepted);
     }
     EXPECT_EQ(file(), before) << "sensors 3 and 4 are not written";
 
     auto again = open();
-    again->scroll_max_commport()->step_up();
+    again->sensor_count_arrows()->step_up();
     const auto& r = again->row(2);
     EXPECT_TRUE(row_enabled(r));
-    EXPECT_EQ(r.Text_sensor_loc->text(), "Aux engine");
-    EXPECT_EQ(r.Text_type_code->text(), "4L20");
-    EXPECT_EQ(r.Text_logfile_path->text(), "/data/three/");
-    EXPECT_EQ(r.Text_alm1->text(), "Relay A");
-    EXPECT_EQ(r.Text_alm2->text(), "Relay B");
+    EXPECT_EQ(r.location_edit->text(), "Aux engine");
+    EXPECT_EQ(r.type_code_edit->text(), "4L20");
+    EXPECT_EQ(r.log_path_edit->text(), "/data/three/");
+    EXPECT_EQ(r.alarm_relay1_edit->text(), "Relay A");
+    EXPECT_EQ(r.alarm_relay2_edit->text(), "Relay B");
     EXPECT_EQ(again->sel_comport(2), 7);
-    again->Cmd_ok()->click();
+    again->ok_button()->click();
     ASSERT_EQ(again->result(), QDialog::Accepted);
     EXPECT_EQ(file(), kStoredSettings) << "sensor 3 is configured again with its stored values";
     EXPECT_EQ(m.sensors[2].location, "Aux engine");
@@ -247,12 +247,12 @@ TEST_F(setup_dialog, raising_the_count_shows_the_stored_values_of_sensors_not_co
     EXPECT_EQ(m.sensors[3].location, "") << "a row never shown is left as it was";
 }
 
-TEST_F(setup_dialog, ok_leaves_a_sensor_whose_row_it_did_not_show_as_it_was)
+TEST_F(setup_dialog_test, ok_leaves_a_sensor_whose_row_it_did_not_show_as_it_was)
 {
     m.sensors[3].location = QStringLiteral("kept in memory");
     m.comport[3] = 9;
     auto d = open();
-    d->Cmd_ok()->click();
+    d->ok_button()->click();
     ASSERT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(m.sensors[3].location, "kept in memory");
     EXPECT_EQ(m.comport[3], 9);
@@ -262,7 +262,7 @@ namespace {
 
 struct text_box_case {
     const char* name;
-    QLineEdit* (*box)(frmSetup&);
+    QLineEdit* (*box)(setup_dialog&);
     const char* what;
     friend void PrintTo(const text_box_case& c, std::ostream* os) { *os << c.name; }
 };
@@ -275,7 +275,7 @@ struct control_case {
 
 using text_with_control = std::tuple<text_box_case, control_case>;
 
-class setup_dialog_controls : public setup_dialog, public ::testing::WithParamInterface<text_with_control> {};
+class setup_dialog_controls : public setup_dialog_test, public ::testing::WithParamInterface<text_with_control> {};
 
 } // namespace
 
@@ -286,12 +286,12 @@ TEST_P(setup_dialog_controls, a_text_with_a_control_character_is_refused_and_not
     const QByteArray stored = file();
     auto d = open();
     d->show();
-    d->scroll_max_commport()->step_down();
-    d->row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
-    d->Check_autostart()->click();
+    d->sensor_count_arrows()->step_down();
+    d->row(0).location_edit->setText(QStringLiteral("Engine 1"));
+    d->autostart_check()->click();
     f.box(*d)->setText(QStringLiteral("a") + c.c + QStringLiteral("b"));
     ASSERT_TRUE(f.box(*d)->text().contains(c.c));
-    d->Cmd_ok()->click();
+    d->ok_button()->click();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].startsWith(QLatin1String(f.what))) << boxes.texts[0].toStdString();
     EXPECT_TRUE(boxes.texts[0].contains(QLatin1String("control character")));
@@ -306,37 +306,38 @@ TEST_P(setup_dialog_controls, a_text_with_a_control_character_is_refused_and_not
 INSTANTIATE_TEST_SUITE_P(
     texts, setup_dialog_controls,
     ::testing::Combine(
-        ::testing::Values(
-            text_box_case{"relay_1", [](frmSetup& d) { return d.row(1).Text_alm1; }, "Alarmrel 1 of Sensor 2"},
-            text_box_case{"relay_2", [](frmSetup& d) { return d.row(0).Text_alm2; }, "Alarmrel 2 of Sensor 1"},
-            text_box_case{"location", [](frmSetup& d) { return d.row(2).Text_sensor_loc; },
-                          "Sensor location of Sensor 3"},
-            text_box_case{"type_code", [](frmSetup& d) { return d.row(0).Text_type_code; },
-                          "engine type code of Sensor 1"},
-            text_box_case{"log_folder", [](frmSetup& d) { return d.row(1).Text_logfile_path; },
-                          "Logfile path of Sensor 2"},
-            text_box_case{"all_events_folder", [](frmSetup& d) { return d.Text_evtlogfile_path(); },
-                          "All events logfile path"}),
+        ::testing::Values(text_box_case{"relay_1", [](setup_dialog& d) { return d.row(1).alarm_relay1_edit; },
+                                        "Alarmrel 1 of Sensor 2"},
+                          text_box_case{"relay_2", [](setup_dialog& d) { return d.row(0).alarm_relay2_edit; },
+                                        "Alarmrel 2 of Sensor 1"},
+                          text_box_case{"location", [](setup_dialog& d) { return d.row(2).location_edit; },
+                                        "Sensor location of Sensor 3"},
+                          text_box_case{"type_code", [](setup_dialog& d) { return d.row(0).type_code_edit; },
+                                        "engine type code of Sensor 1"},
+                          text_box_case{"log_folder", [](setup_dialog& d) { return d.row(1).log_path_edit; },
+                                        "Logfile path of Sensor 2"},
+                          text_box_case{"all_events_folder", [](setup_dialog& d) { return d.event_path_edit(); },
+                                        "All events logfile path"}),
         ::testing::Values(control_case{"NUL", QChar(0)}, control_case{"CR", QChar(u'\r')},
                           control_case{"LF", QChar(u'\n')}, control_case{"TAB", QChar(u'\t')})),
     [](const ::testing::TestParamInfo<text_with_control>& info) {
         return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).name;
     });
 
-TEST_F(setup_dialog, ok_that_cannot_write_the_settings_file_applies_nothing)
+TEST_F(setup_dialog_test, ok_that_cannot_write_the_settings_file_applies_nothing)
 {
     settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
     const model before = m;
-    frmSetup d(setup_deps{m, unwritable, boxes, ports, picker, windows, view});
+    setup_dialog d(setup_deps{m, unwritable, boxes, ports, picker, windows, view});
     d.show();
-    d.scroll_max_commport()->step_down();
-    d.row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
-    d.row(1).Text_logfile_path->setText(QStringLiteral("/elsewhere/"));
-    d.Text_evtlogfile_path()->setText(QStringLiteral("/elsewhere/"));
-    d.row(0).Select_com->setEditText(QStringLiteral("COM3"));
-    ASSERT_TRUE(d.Select_com_Validate(0));
-    d.Check_autostart()->click();
-    d.Cmd_ok()->click();
+    d.sensor_count_arrows()->step_down();
+    d.row(0).location_edit->setText(QStringLiteral("Engine 1"));
+    d.row(1).log_path_edit->setText(QStringLiteral("/elsewhere/"));
+    d.event_path_edit()->setText(QStringLiteral("/elsewhere/"));
+    d.row(0).port_list->setEditText(QStringLiteral("COM3"));
+    ASSERT_TRUE(d.commit_port_list(0));
+    d.autostart_check()->click();
+    d.ok_button()->click();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(m.max_sensors, before.max_sensors);
     EXPECT_EQ(m.comport, before.comport);
@@ -357,7 +358,7 @@ struct folder_case {
     friend void PrintTo(const folder_case& c, std::ostream* os) { *os << c.name; }
 };
 
-class setup_dialog_folders : public setup_dialog, public ::testing::WithParamInterface<folder_case> {};
+class setup_dialog_folders : public setup_dialog_test, public ::testing::WithParamInterface<folder_case> {};
 
 } // namespace
 
@@ -392,9 +393,9 @@ TEST_P(setup_dialog_folders, ok_saves_a_typed_folder_with_its_slash_and_its_home
     const folder_case& c = GetParam();
     const home_set_to home("/home/operator");
     auto d = open();
-    d->row(1).Text_logfile_path->setText(c.typed);
-    d->Text_evtlogfile_path()->setText(c.typed);
-    d->Cmd_ok()->click();
+    d->row(1).log_path_edit->setText(c.typed);
+    d->event_path_edit()->setText(c.typed);
+    d->ok_button()->click();
     EXPECT_EQ(boxes.texts.size(), c.boxes);
     EXPECT_EQ(m.sensors[1].logpath, c.stored);
     const model back = reloaded();
@@ -422,14 +423,14 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("/data/two/"), 1}),
     row_name{});
 
-TEST_F(setup_dialog, a_stored_port_the_machine_does_not_list_shows_no_selection)
+TEST_F(setup_dialog_test, a_stored_port_the_machine_does_not_list_shows_no_selection)
 {
     auto d = open();
-    QComboBox* list = d->row(2).Select_com; // COM7
+    QComboBox* list = d->row(2).port_list; // COM7
     EXPECT_EQ(list->currentIndex(), -1);
     EXPECT_EQ(list->currentText(), "");
     EXPECT_EQ(d->sel_comport(2), 7);
-    EXPECT_TRUE(d->Select_com_Validate(2));
+    EXPECT_TRUE(d->commit_port_list(2));
     EXPECT_EQ(d->sel_comport(2), 0) << "leaving the empty list stores port 0";
 }
 
@@ -443,7 +444,7 @@ struct port_text_case {
     friend void PrintTo(const port_text_case& c, std::ostream* os) { *os << c.name; }
 };
 
-class setup_dialog_port_texts : public setup_dialog, public ::testing::WithParamInterface<port_text_case> {};
+class setup_dialog_port_texts : public setup_dialog_test, public ::testing::WithParamInterface<port_text_case> {};
 
 } // namespace
 
@@ -451,9 +452,9 @@ TEST_P(setup_dialog_port_texts, leaving_a_port_list_takes_the_number_it_names)
 {
     const port_text_case& c = GetParam();
     auto d = open();
-    QComboBox* list = d->row(1).Select_com; // stored COM12
+    QComboBox* list = d->row(1).port_list; // stored COM12
     list->setEditText(QLatin1String(c.text));
-    EXPECT_EQ(d->Select_com_Validate(1), !c.refused);
+    EXPECT_EQ(d->commit_port_list(1), !c.refused);
     EXPECT_EQ(d->sel_comport(1), c.port);
     EXPECT_EQ(boxes.texts.size(), c.refused ? 1 : 0);
     if (c.refused) {
@@ -472,15 +473,15 @@ INSTANTIATE_TEST_SUITE_P(ports, setup_dialog_port_texts,
                                            port_text_case{"far_beyond", "COM99999999999999999999", 12, true}),
                          row_name{});
 
-TEST_F(setup_dialog, a_refused_port_keeps_ok_from_closing)
+TEST_F(setup_dialog_test, a_refused_port_keeps_ok_from_closing)
 {
     auto d = open();
     d->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    QComboBox* list = d->row(0).Select_com;
+    QComboBox* list = d->row(0).port_list;
     list->setFocus();
     list->setEditText(QStringLiteral("COM70000"));
-    d->Cmd_ok()->click();
+    d->ok_button()->click();
     EXPECT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(m.comport[0], 1);
@@ -492,12 +493,12 @@ namespace {
 
 struct press_case {
     const char* name;
-    void (*press)(frmSetup&);
+    void (*press)(setup_dialog&);
     std::int16_t comport;
     friend void PrintTo(const press_case& c, std::ostream* os) { *os << c.name; }
 };
 
-class setup_dialog_commits : public setup_dialog, public ::testing::WithParamInterface<press_case> {};
+class setup_dialog_commits : public setup_dialog_test, public ::testing::WithParamInterface<press_case> {};
 
 } // namespace
 
@@ -507,7 +508,7 @@ TEST_P(setup_dialog_commits, a_port_list_is_committed_on_leaving_it_and_on_butto
     auto d = open();
     d->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    QComboBox* list = d->row(0).Select_com;
+    QComboBox* list = d->row(0).port_list;
     list->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(list->hasFocus());
     list->setEditText(QStringLiteral("COM5"));
@@ -519,29 +520,29 @@ TEST_P(setup_dialog_commits, a_port_list_is_committed_on_leaving_it_and_on_butto
 
 INSTANTIATE_TEST_SUITE_P(
     presses, setup_dialog_commits,
-    ::testing::Values(press_case{"focus_moves_on",
-                                 [](frmSetup& d) {
-                                     d.row(1).Text_alm1->setFocus(Qt::TabFocusReason);
-                                     d.Cmd_ok()->click();
-                                 },
-                                 5},
-                      press_case{"enter_for_ok",
-                                 [](frmSetup& d) { QTest::keyClick(d.row(0).Select_com, Qt::Key_Return); }, 5},
-                      press_case{"ok_pressed_without_a_focus_change", [](frmSetup& d) { d.Cmd_ok()->click(); }, 5},
-                      press_case{"refresh_then_ok_from_the_keyboard",
-                                 [](frmSetup& d) {
-                                     d.cmd_Refresh()->click();
-                                     d.Cmd_ok()->click();
-                                 },
-                                 1}),
+    ::testing::Values(
+        press_case{"focus_moves_on",
+                   [](setup_dialog& d) {
+                       d.row(1).alarm_relay1_edit->setFocus(Qt::TabFocusReason);
+                       d.ok_button()->click();
+                   },
+                   5},
+        press_case{"enter_for_ok", [](setup_dialog& d) { QTest::keyClick(d.row(0).port_list, Qt::Key_Return); }, 5},
+        press_case{"ok_pressed_without_a_focus_change", [](setup_dialog& d) { d.ok_button()->click(); }, 5},
+        press_case{"refresh_then_ok_from_the_keyboard",
+                   [](setup_dialog& d) {
+                       d.refresh_button()->click();
+                       d.ok_button()->click();
+                   },
+                   1}),
     row_name{});
 
-TEST_F(setup_dialog, opening_the_list_or_another_window_does_not_commit_it)
+TEST_F(setup_dialog_test, opening_the_list_or_another_window_does_not_commit_it)
 {
     auto d = open();
     d->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    QComboBox* list = d->row(0).Select_com;
+    QComboBox* list = d->row(0).port_list;
     list->setFocus(Qt::MouseFocusReason);
     list->setEditText(QStringLiteral("COM5"));
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
@@ -555,13 +556,13 @@ namespace {
 
 struct at_once_case {
     const char* name;
-    void (*edit)(frmSetup&, scripted_picker&);
+    void (*edit)(setup_dialog&, scripted_picker&);
     void (*check)(const model&);
     const char* saved;
     friend void PrintTo(const at_once_case& c, std::ostream* os) { *os << c.name; }
 };
 
-class setup_dialog_at_once : public setup_dialog, public ::testing::WithParamInterface<at_once_case> {};
+class setup_dialog_at_once : public setup_dialog_test, public ::testing::WithParamInterface<at_once_case> {};
 
 } // namespace
 
@@ -571,33 +572,33 @@ TEST_P(setup_dialog_at_once, edits_that_act_at_once_outlast_cancel_and_the_next_
     {
         auto d = open();
         c.edit(*d, picker);
-        d->cmd_cancel()->click();
+        d->cancel_button()->click();
         EXPECT_EQ(d->result(), QDialog::Rejected);
     }
     c.check(m);
     EXPECT_FALSE(file().contains(c.saved)) << "Cancel saves nothing";
-    open()->Cmd_ok()->click();
+    open()->ok_button()->click();
     EXPECT_TRUE(file().contains(c.saved));
     EXPECT_EQ(m.eventfile_ena, 1) << "the running all-events file stays as it started";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     edits, setup_dialog_at_once,
-    ::testing::Values(at_once_case{"testsignal_box", [](frmSetup& d, scripted_picker&) { d.row(0).Check_tst->click(); },
-                                   [](const model& m) { EXPECT_EQ(m.sensors[0].tstsig_visible, 1); },
-                                   "tstsig_visible 1= 1\r\n"},
-                      at_once_case{"log_folder_by_browse",
-                                   [](frmSetup& d, scripted_picker& p) {
-                                       p.folder = QStringLiteral("/media/usb/logs/");
-                                       d.row(1).cmd_browse_path->click();
-                                   },
-                                   [](const model& m) { EXPECT_EQ(m.sensors[1].logpath, "/media/usb/logs/"); },
-                                   "logpath 2=/media/usb/logs/\r\n"},
-                      at_once_case{"all_events_option", [](frmSetup& d, scripted_picker&) { d.Opt_event(0)->click(); },
-                                   [](const model& m) { EXPECT_EQ(m.eventfile_ena_new, 0); }, "eventfile_ena= 0\r\n"},
-                      at_once_case{"difference_diagram_option",
-                                   [](frmSetup& d, scripted_picker&) { d.Opt_diffmode(0)->click(); },
-                                   [](const model& m) { EXPECT_EQ(m.speedbar_mode, 0); }, "speedbar_mode= 0\r\n"}),
+    ::testing::Values(
+        at_once_case{"testsignal_box", [](setup_dialog& d, scripted_picker&) { d.row(0).test_signal_check->click(); },
+                     [](const model& m) { EXPECT_EQ(m.sensors[0].tstsig_visible, 1); }, "tstsig_visible 1= 1\r\n"},
+        at_once_case{"log_folder_by_browse",
+                     [](setup_dialog& d, scripted_picker& p) {
+                         p.folder = QStringLiteral("/media/usb/logs/");
+                         d.row(1).log_path_button->click();
+                     },
+                     [](const model& m) { EXPECT_EQ(m.sensors[1].logpath, "/media/usb/logs/"); },
+                     "logpath 2=/media/usb/logs/\r\n"},
+        at_once_case{"all_events_option", [](setup_dialog& d, scripted_picker&) { d.event_file_option(0)->click(); },
+                     [](const model& m) { EXPECT_EQ(m.eventfile_ena_new, 0); }, "eventfile_ena= 0\r\n"},
+        at_once_case{"difference_diagram_option",
+                     [](setup_dialog& d, scripted_picker&) { d.difference_order_option(0)->click(); },
+                     [](const model& m) { EXPECT_EQ(m.speedbar_mode, 0); }, "speedbar_mode= 0\r\n"}),
     row_name{});
 
 namespace {
@@ -610,7 +611,7 @@ struct pick_case {
     friend void PrintTo(const pick_case& c, std::ostream* os) { *os << c.name; }
 };
 
-class setup_dialog_picks : public setup_dialog, public ::testing::WithParamInterface<pick_case> {};
+class setup_dialog_picks : public setup_dialog_test, public ::testing::WithParamInterface<pick_case> {};
 
 } // namespace
 
@@ -620,12 +621,11 @@ TEST_P(setup_dialog_picks, the_path_picker_fills_a_row_only_when_closed_with_ok)
     windows.browse_path = QStringLiteral("/from/the/last/ok/");
     picker.folder = c.picked;
     auto d = open();
-    d->row(0).cmd_browse_path->click();
-    d->cmd_browse_evtpath()->click();
+    d->row(0).log_path_button->click();
+    d->event_path_button()->click();
     EXPECT_EQ(m.sensors[0].logpath, c.logpath);
-    EXPECT_EQ(d->row(0).Text_logfile_path->text(), c.logpath);
-    EXPECT_EQ(d->Text_evtlogfile_path()->text(),
-              c.boxes || c.picked.isNull() ? QStringLiteral("/data/events/") : c.picked);
+    EXPECT_EQ(d->row(0).log_path_edit->text(), c.logpath);
+    EXPECT_EQ(d->event_path_edit()->text(), c.boxes || c.picked.isNull() ? QStringLiteral("/data/events/") : c.picked);
     EXPECT_EQ(m.evtpath, "/data/events/") << "the all-events folder waits for OK";
     EXPECT_EQ(boxes.texts.size(), 2 * c.boxes);
 }
@@ -640,41 +640,41 @@ INSTANTIATE_TEST_SUITE_P(
                                 1}),
     row_name{});
 
-TEST_F(setup_dialog, refresh_discards_typed_edits_and_keeps_those_that_acted_at_once)
+TEST_F(setup_dialog_test, refresh_discards_typed_edits_and_keeps_those_that_acted_at_once)
 {
     auto d = open();
-    d->row(0).Text_sensor_loc->setText(QStringLiteral("typed, not applied"));
-    d->row(0).Select_com->setEditText(QStringLiteral("COM3"));
-    d->Select_com_Validate(0);
-    d->scroll_max_commport()->step_up();
-    d->row(1).Check_tst->click();
-    d->cmd_Refresh()->click();
+    d->row(0).location_edit->setText(QStringLiteral("typed, not applied"));
+    d->row(0).port_list->setEditText(QStringLiteral("COM3"));
+    d->commit_port_list(0);
+    d->sensor_count_arrows()->step_up();
+    d->row(1).test_signal_check->click();
+    d->refresh_button()->click();
 
-    EXPECT_EQ(d->row(0).Text_sensor_loc->text(), "Port engine");
+    EXPECT_EQ(d->row(0).location_edit->text(), "Port engine");
     EXPECT_EQ(d->sel_comport(0), 1);
-    EXPECT_EQ(d->row(0).Select_com->currentText(), "COM1");
+    EXPECT_EQ(d->row(0).port_list->currentText(), "COM1");
     EXPECT_EQ(d->num_sensors(), 3);
     EXPECT_TRUE(row_disabled(d->row(3)));
-    EXPECT_FALSE(d->row(1).Check_tst->isChecked());
+    EXPECT_FALSE(d->row(1).test_signal_check->isChecked());
     EXPECT_EQ(m.sensors[1].tstsig_visible, 0);
 }
 
-TEST_F(setup_dialog, while_logging_it_opens_on_the_first_sensor_with_the_settings_locked_and_ok_still_saves)
+TEST_F(setup_dialog_test, while_logging_it_opens_on_the_first_sensor_with_the_settings_locked_and_ok_still_saves)
 {
     m.logging_active = true;
     m.sensors[0].status_valid = true;
     auto d = open();
-    EXPECT_EQ(d->SSTab()->currentIndex(), 1);
-    EXPECT_FALSE(d->frame_comport()->isEnabled());
-    EXPECT_FALSE(d->XY_Chart()->menuAction()->isVisible());
+    EXPECT_EQ(d->tab_widget()->currentIndex(), 1);
+    EXPECT_FALSE(d->settings_frame()->isEnabled());
+    EXPECT_FALSE(d->chart_menu()->menuAction()->isVisible());
     for (int i = 0; i < kSensorCount; ++i)
         EXPECT_TRUE(row_disabled(d->row(i))) << i;
-    EXPECT_FALSE(d->Text_evtlogfile_path()->isEnabled());
-    EXPECT_FALSE(d->cmd_browse_evtpath()->isEnabled());
-    EXPECT_FALSE(d->scroll_max_commport()->isEnabled());
+    EXPECT_FALSE(d->event_path_edit()->isEnabled());
+    EXPECT_FALSE(d->event_path_button()->isEnabled());
+    EXPECT_FALSE(d->sensor_count_arrows()->isEnabled());
 
     QFile::remove(ini());
-    d->Cmd_ok()->click();
+    d->ok_button()->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_TRUE(file().contains("location 1=Port engine\r\n"));
     EXPECT_TRUE(view.calls.contains("relay labels 0 Slowdown/Shutdown"));
@@ -683,25 +683,25 @@ TEST_F(setup_dialog, while_logging_it_opens_on_the_first_sensor_with_the_setting
 // While logging it opens on the first sensor's tab, but only once that tab
 // has something to show: until sensor 1's first status frame it opens on the
 // (locked) settings tab, not on another sensor's.
-TEST_F(setup_dialog, while_logging_without_a_status_of_sensor_1_it_opens_on_the_settings_tab)
+TEST_F(setup_dialog_test, while_logging_without_a_status_of_sensor_1_it_opens_on_the_settings_tab)
 {
     m.logging_active = true;
     for (const bool second_has_status : {false, true}) {
         SCOPED_TRACE(second_has_status ? "sensor 2 has sent its status" : "no sensor has");
         m.sensors[1].status_valid = second_has_status;
         auto d = open();
-        EXPECT_FALSE(d->SSTab()->isTabEnabled(1));
-        EXPECT_EQ(d->SSTab()->currentIndex(), 0);
-        EXPECT_FALSE(d->frame_comport()->isEnabled());
+        EXPECT_FALSE(d->tab_widget()->isTabEnabled(1));
+        EXPECT_EQ(d->tab_widget()->currentIndex(), 0);
+        EXPECT_FALSE(d->settings_frame()->isEnabled());
     }
 }
 
-TEST_F(setup_dialog, ok_applies_count_and_rows_to_the_main_window)
+TEST_F(setup_dialog_test, ok_applies_count_and_rows_to_the_main_window)
 {
     auto d = open();
-    d->scroll_max_commport()->step_down();
-    d->row(1).Text_alm1->setText(QStringLiteral("Slow"));
-    d->Cmd_ok()->click();
+    d->sensor_count_arrows()->step_down();
+    d->row(1).alarm_relay1_edit->setText(QStringLiteral("Slow"));
+    d->ok_button()->click();
     EXPECT_EQ(view.calls,
               (QStringList{"start_channel 0 shown", "relay labels 0 Slowdown/Shutdown", "start_channel 1 shown",
                            "relay labels 1 Slow/Alarmrel 2", "start_channel 2 hidden", "start_channel 3 hidden",
@@ -717,7 +717,7 @@ struct count_change_case {
     friend void PrintTo(const count_change_case& c, std::ostream* os) { *os << c.name; }
 };
 
-class setup_dialog_count_changes : public setup_dialog, public ::testing::WithParamInterface<count_change_case> {};
+class setup_dialog_count_changes : public setup_dialog_test, public ::testing::WithParamInterface<count_change_case> {};
 
 } // namespace
 
@@ -726,8 +726,8 @@ TEST_P(setup_dialog_count_changes, ok_tells_the_status_bar_when_the_count_waits_
 {
     const count_change_case& c = GetParam();
     auto d = open();
-    c.steps(*d->scroll_max_commport());
-    d->Cmd_ok()->click();
+    c.steps(*d->sensor_count_arrows());
+    d->ok_button()->click();
     ASSERT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(view.calls.count("status bar " + kCountAtNextStart), c.told ? 1 : 0);
 }
@@ -755,7 +755,7 @@ struct autostart_case {
     friend void PrintTo(const autostart_case& c, std::ostream* os) { *os << c.name; }
 };
 
-class setup_dialog_autostart : public setup_dialog, public ::testing::WithParamInterface<autostart_case> {};
+class setup_dialog_autostart : public setup_dialog_test, public ::testing::WithParamInterface<autostart_case> {};
 
 } // namespace
 
@@ -766,11 +766,11 @@ TEST_P(setup_dialog_autostart, the_start_logging_box_shows_the_setting_in_force_
     stored.replace("autostart=0\r\n", QByteArray(c.stored) + "\r\n");
     store_settings(stored);
     auto d = open();
-    EXPECT_EQ(d->Check_autostart()->text(), "Start logging when the program starts");
-    EXPECT_EQ(d->Check_autostart()->isChecked(), c.shown);
+    EXPECT_EQ(d->autostart_check()->text(), "Start logging when the program starts");
+    EXPECT_EQ(d->autostart_check()->isChecked(), c.shown);
     if (c.click)
-        d->Check_autostart()->click();
-    d->Cmd_ok()->click();
+        d->autostart_check()->click();
+    d->ok_button()->click();
     ASSERT_EQ(d->result(), QDialog::Accepted);
     EXPECT_TRUE(file().contains("\r\n" + QByteArray(c.saved) + "\r\n")) << file().toStdString();
     EXPECT_EQ(m.autostart, c.applied);
@@ -784,12 +784,12 @@ INSTANTIATE_TEST_SUITE_P(
                       autostart_case{"on_as_01_kept", "autostart=01", true, false, "autostart=1", true}),
     row_name{});
 
-TEST_F(setup_dialog, ok_reports_a_settings_file_it_could_not_write_and_stays_open)
+TEST_F(setup_dialog_test, ok_reports_a_settings_file_it_could_not_write_and_stays_open)
 {
     settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
-    frmSetup d(setup_deps{m, unwritable, boxes, ports, picker, windows, view});
+    setup_dialog d(setup_deps{m, unwritable, boxes, ports, picker, windows, view});
     d.show();
-    d.Cmd_ok()->click();
+    d.ok_button()->click();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(unwritable.path()));
     EXPECT_EQ(boxes.icons[0], box_icon::critical);
@@ -798,34 +798,34 @@ TEST_F(setup_dialog, ok_reports_a_settings_file_it_could_not_write_and_stays_ope
     EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
-TEST_F(setup_dialog, typed_texts_stop_where_the_settings_file_would_cut_them)
+TEST_F(setup_dialog_test, typed_texts_stop_where_the_settings_file_would_cut_them)
 {
     auto d = open();
     const auto& r = d->row(0);
-    for (QLineEdit* box : {r.Text_alm1, r.Text_alm2, r.Text_sensor_loc, r.Text_type_code, r.Text_logfile_path,
-                           d->Text_evtlogfile_path()}) {
+    for (QLineEdit* box : {r.alarm_relay1_edit, r.alarm_relay2_edit, r.location_edit, r.type_code_edit, r.log_path_edit,
+                           d->event_path_edit()}) {
         box->clear();
         QTest::keyClicks(box, QString(80, u'a'));
         EXPECT_EQ(box->text().size(), kProfileValueMaxChars) << box->objectName().toStdString();
     }
-    d->Cmd_ok()->click();
+    d->ok_button()->click();
     const model back = reloaded();
     EXPECT_EQ(back.sensors[0].location, m.sensors[0].location);
     EXPECT_EQ(back.sensors[0].logpath, m.sensors[0].logpath);
     EXPECT_EQ(back.evtpath, m.evtpath);
 }
 
-TEST_F(setup_dialog, an_operator_round_trip_through_the_settings_file)
+TEST_F(setup_dialog_test, an_operator_round_trip_through_the_settings_file)
 {
     m.serial_ports = {1, 3, 4};
     auto d = open();
-    d->scroll_max_commport()->step_down();
-    QComboBox* list = d->row(0).Select_com;
+    d->sensor_count_arrows()->step_down();
+    QComboBox* list = d->row(0).port_list;
     list->setCurrentIndex(list->findText(QStringLiteral("COM3")));
-    d->Select_com_Validate(0);
-    d->row(0).Text_sensor_loc->setText(QStringLiteral("Engine 1"));
-    d->row(0).Check_tst->click();
-    d->Cmd_ok()->click();
+    d->commit_port_list(0);
+    d->row(0).location_edit->setText(QStringLiteral("Engine 1"));
+    d->row(0).test_signal_check->click();
+    d->ok_button()->click();
     ASSERT_EQ(d->result(), QDialog::Accepted);
 
     QByteArray expected = kStoredSettings;

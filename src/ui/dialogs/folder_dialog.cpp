@@ -1,4 +1,4 @@
-#include "ui/dialogs/frmbrowse.h"
+#include "ui/dialogs/folder_dialog.h"
 
 #include "ui/controls/design_font.h"
 #include "ui/controls/palette.h"
@@ -35,58 +35,58 @@ QString shown_name(const QString& folder)
 
 } // namespace
 
-frmbrowse::frmbrowse(window_state& m, QList<drive> drives, QWidget* owner)
+folder_dialog::folder_dialog(window_state& m, QList<drive> drives, QWidget* owner)
     : QDialog(owner)
     , m_(m)
     , browser_(std::move(drives), QDir::currentPath())
-    , drvList_(new QComboBox(this))
-    , dirList_(new QTreeWidget(this))
-    , lbl_failure_(new QLabel(this))
-    , Ok_(new QPushButton(QStringLiteral("Ok"), this))
+    , drive_list_(new QComboBox(this))
+    , folder_list_(new QTreeWidget(this))
+    , failure_label_(new QLabel(this))
+    , ok_button_(new QPushButton(QStringLiteral("Ok"), this))
 {
-    setObjectName(QStringLiteral("frmbrowse"));
+    setObjectName(QStringLiteral("folder_dialog"));
     setWindowTitle(QStringLiteral("Pathselect"));
     setFont(design_font(8.25));
-    drvList_->setObjectName(QStringLiteral("drvList"));
-    dirList_->setObjectName(QStringLiteral("dirList"));
-    Ok_->setObjectName(QStringLiteral("Ok"));
+    drive_list_->setObjectName(QStringLiteral("drive_list"));
+    folder_list_->setObjectName(QStringLiteral("folder_list"));
+    ok_button_->setObjectName(QStringLiteral("ok_button"));
 
     for (const drive& d : browser_.drives())
-        drvList_->addItem(drive_text(d), d.root);
-    dirList_->setHeaderHidden(true);
-    dirList_->setRootIsDecorated(false);
-    dirList_->setItemsExpandable(false);
-    dirList_->setExpandsOnDoubleClick(false);
-    dirList_->setMinimumSize(360, 320);
-    lbl_failure_->setObjectName(QStringLiteral("lbl_failure"));
-    lbl_failure_->setWordWrap(true);
-    set_palette_colour(lbl_failure_, QPalette::WindowText, kDarkRed);
+        drive_list_->addItem(drive_text(d), d.root);
+    folder_list_->setHeaderHidden(true);
+    folder_list_->setRootIsDecorated(false);
+    folder_list_->setItemsExpandable(false);
+    folder_list_->setExpandsOnDoubleClick(false);
+    folder_list_->setMinimumSize(360, 320);
+    failure_label_->setObjectName(QStringLiteral("failure_label"));
+    failure_label_->setWordWrap(true);
+    set_palette_colour(failure_label_, QPalette::WindowText, kDarkRed);
 
     auto* column = new QVBoxLayout(this);
-    column->addWidget(drvList_);
-    column->addWidget(dirList_, 1);
-    column->addWidget(lbl_failure_);
-    column->addWidget(Ok_, 0, Qt::AlignHCenter);
+    column->addWidget(drive_list_);
+    column->addWidget(folder_list_, 1);
+    column->addWidget(failure_label_);
+    column->addWidget(ok_button_, 0, Qt::AlignHCenter);
     resize(420, 460);
 
-    connect(drvList_, &QComboBox::activated, this, &frmbrowse::drvList_Change);
-    connect(dirList_, &QTreeWidget::itemDoubleClicked, this, &frmbrowse::dirList_DblClick);
-    connect(Ok_, &QPushButton::clicked, this, &frmbrowse::Ok_Click);
+    connect(drive_list_, &QComboBox::activated, this, &folder_dialog::choose_drive);
+    connect(folder_list_, &QTreeWidget::itemDoubleClicked, this, &folder_dialog::enter_folder);
+    connect(ok_button_, &QPushButton::clicked, this, &folder_dialog::take_folder);
     show_folder();
 }
 
-void frmbrowse::show_folder()
+void folder_dialog::show_folder()
 {
     {
-        const QSignalBlocker quiet(drvList_);
-        drvList_->setCurrentIndex(browser_.drive_index());
+        const QSignalBlocker quiet(drive_list_);
+        drive_list_->setCurrentIndex(browser_.drive_index());
     }
-    dirList_->clear();
+    folder_list_->clear();
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QTreeWidgetItem* parent = nullptr;
     for (const QString& folder : browser_.open_chain()) {
-        auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(dirList_);
+        auto* row = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(folder_list_);
         row->setText(0, shown_name(folder));
         row->setIcon(0, open);
         row->setData(0, kPathRole, folder);
@@ -98,20 +98,20 @@ void frmbrowse::show_folder()
         row->setIcon(0, closed);
         row->setData(0, kPathRole, folder);
     }
-    dirList_->expandAll();
+    folder_list_->expandAll();
     if (parent)
-        dirList_->setCurrentItem(parent);
-    lbl_failure_->setText(browser_.failure());
-    lbl_failure_->setVisible(!browser_.failure().isEmpty());
+        folder_list_->setCurrentItem(parent);
+    failure_label_->setText(browser_.failure());
+    failure_label_->setVisible(!browser_.failure().isEmpty());
 }
 
-void frmbrowse::drvList_Change(int index)
+void folder_dialog::choose_drive(int index)
 {
     browser_.choose_drive(index); // an unreadable drive leaves the open one
     show_folder();
 }
 
-void frmbrowse::dirList_DblClick(QTreeWidgetItem* item)
+void folder_dialog::enter_folder(QTreeWidgetItem* item)
 {
     if (!item)
         return;
@@ -119,15 +119,15 @@ void frmbrowse::dirList_DblClick(QTreeWidgetItem* item)
     show_folder();
 }
 
-void frmbrowse::Ok_Click()
+void folder_dialog::take_folder()
 {
     m_.browse_path = browser_.chosen_path();
     accept();
 }
 
-QTreeWidgetItem* frmbrowse::row_of(const QString& folder) const
+QTreeWidgetItem* folder_dialog::row_of(const QString& folder) const
 {
-    for (QTreeWidgetItemIterator it(dirList_); *it; ++it)
+    for (QTreeWidgetItemIterator it(folder_list_); *it; ++it)
         if ((*it)->data(0, kPathRole).toString() == folder)
             return *it;
     return nullptr;
@@ -135,7 +135,7 @@ QTreeWidgetItem* frmbrowse::row_of(const QString& folder) const
 
 bool modal_folder_picker::pick(QWidget* owner)
 {
-    frmbrowse d(m_, mounted_drives(), owner);
+    folder_dialog d(m_, mounted_drives(), owner);
     return d.exec() == QDialog::Accepted;
 }
 

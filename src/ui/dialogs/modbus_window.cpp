@@ -1,4 +1,4 @@
-#include "ui/dialogs/FrmSetupTCP.h"
+#include "ui/dialogs/modbus_window.h"
 
 #include "core/number_text.h"
 #include "modbus/modbus_frame.h"
@@ -146,22 +146,22 @@ QCheckBox* check(QWidget* parent, QPoint at)
 
 } // namespace
 
-FrmSetupTCP::FrmSetupTCP(FrmSetupTCP_deps deps, QWidget* owner)
+modbus_window::modbus_window(modbus_window_deps deps, QWidget* owner)
     : QWidget(owner, Qt::Window | kFixedWindowHints), d_(std::move(deps))
 {
-    setObjectName(QStringLiteral("FrmSetupTCP"));
+    setObjectName(QStringLiteral("modbus_window"));
     setWindowTitle(caption());
     setFont(design_font(8.25));
 
     build_controls();
     build_menus();
     connect_boxes();
-    Form_Load();
+    fill_from_settings();
 }
 
-FrmSetupTCP::~FrmSetupTCP() { d_.panel.attach_view(nullptr); }
+modbus_window::~modbus_window() { d_.panel.attach_view(nullptr); }
 
-void FrmSetupTCP::build_controls()
+void modbus_window::build_controls()
 {
     auto* client_area = new QWidget(this);
     client_area->setFixedSize(twips_to_pixels(0, 0, kClientWidthTwips, kClientHeightTwips).size());
@@ -170,69 +170,72 @@ void FrmSetupTCP::build_controls()
     white.setColor(QPalette::Window, Qt::white);
     client_area->setPalette(white);
 
-    IP_Test_Frame_ = new QGroupBox(kManualCaption, client_area);
-    IP_Test_Frame_->setGeometry(twips_to_pixels(120, 120, 8535, 5895));
+    manual_panel_frame_ = new QGroupBox(kManualCaption, client_area);
+    manual_panel_frame_->setGeometry(twips_to_pixels(120, 120, 8535, 5895));
     for (int k = 0; k < kRegisterBoxes; ++k) {
         const int column = k / 15;
         const int row = k % 15;
-        register_boxes_[static_cast<std::size_t>(k)] =
-            box(QStringLiteral("0"), IP_Test_Frame_, twips_to_pixels(360 + 840 * column, 360 + 360 * row, 735, 285));
+        register_boxes_[static_cast<std::size_t>(k)] = box(
+            QStringLiteral("0"), manual_panel_frame_, twips_to_pixels(360 + 840 * column, 360 + 360 * row, 735, 285));
     }
-    label(QStringLiteral("Start register"), IP_Test_Frame_, twips_at(7080, 2160));
-    Txt_sendbase_ = box(QStringLiteral("0"), IP_Test_Frame_, twips_to_pixels(7080, 2400, 855, 285));
-    label(QStringLiteral("number max.123"), IP_Test_Frame_, twips_at(7080, 2760));
-    Txt_regnumber_ = box(QStringLiteral("10"), IP_Test_Frame_, twips_to_pixels(7080, 3000, 855, 285));
-    Cmd_read_R_ = button(QStringLiteral("Read registers"), IP_Test_Frame_, twips_to_pixels(7080, 3360, 1335, 495));
-    Cmd_write_R_ = button(QStringLiteral("Write Registers"), IP_Test_Frame_, twips_to_pixels(7080, 3960, 1335, 495));
-    Connect_ = button(QStringLiteral("Connect"), IP_Test_Frame_, twips_to_pixels(7080, 4560, 1335, 495));
-    cmd_discon_ = button(QStringLiteral("Disconnect"), IP_Test_Frame_, twips_to_pixels(7080, 5160, 1335, 495));
+    label(QStringLiteral("Start register"), manual_panel_frame_, twips_at(7080, 2160));
+    start_register_edit_ = box(QStringLiteral("0"), manual_panel_frame_, twips_to_pixels(7080, 2400, 855, 285));
+    label(QStringLiteral("number max.123"), manual_panel_frame_, twips_at(7080, 2760));
+    register_count_edit_ = box(QStringLiteral("10"), manual_panel_frame_, twips_to_pixels(7080, 3000, 855, 285));
+    read_button_ =
+        button(QStringLiteral("Read registers"), manual_panel_frame_, twips_to_pixels(7080, 3360, 1335, 495));
+    write_button_ =
+        button(QStringLiteral("Write Registers"), manual_panel_frame_, twips_to_pixels(7080, 3960, 1335, 495));
+    connect_button_ = button(QStringLiteral("Connect"), manual_panel_frame_, twips_to_pixels(7080, 4560, 1335, 495));
+    disconnect_button_ =
+        button(QStringLiteral("Disconnect"), manual_panel_frame_, twips_to_pixels(7080, 5160, 1335, 495));
 
-    Image_TCP_ = new setup_picture(client_area);
-    Image_TCP_->setGeometry(twips_to_pixels(1560, 120, 5700, 5790));
+    system_picture_ = new setup_picture(client_area);
+    system_picture_->setGeometry(twips_to_pixels(1560, 120, 5700, 5790));
 
-    auto* IP_frame = new QGroupBox(QStringLiteral("TCP IP parameters"), client_area);
-    IP_frame->setGeometry(twips_to_pixels(120, 6120, 8535, 1935));
-    label(QStringLiteral("Target IP address"), IP_frame, twips_at(240, 360));
-    Txt_IPadr_ = box({}, IP_frame, twips_to_pixels(240, 600, 1335, 285));
-    label(QStringLiteral("Target IP port"), IP_frame, twips_at(240, 1200));
-    Txt_IPport_ = box({}, IP_frame, twips_to_pixels(240, 1440, 1335, 285));
+    auto* parameters_frame = new QGroupBox(QStringLiteral("TCP IP parameters"), client_area);
+    parameters_frame->setGeometry(twips_to_pixels(120, 6120, 8535, 1935));
+    label(QStringLiteral("Target IP address"), parameters_frame, twips_at(240, 360));
+    ip_address_edit_ = box({}, parameters_frame, twips_to_pixels(240, 600, 1335, 285));
+    label(QStringLiteral("Target IP port"), parameters_frame, twips_at(240, 1200));
+    ip_port_edit_ = box({}, parameters_frame, twips_to_pixels(240, 1440, 1335, 285));
 
-    auto_connection_check_ = check(IP_frame, twips_at(1800, 240));
-    label(QStringLiteral("Enable automatic TCP IP connection"), IP_frame, twips_at(2040, 240));
-    auto* regbase_label = new QLabel(QStringLiteral("Register base address  0 - 62300"), IP_frame); // Label3
+    auto_connection_check_ = check(parameters_frame, twips_at(1800, 240));
+    label(QStringLiteral("Enable automatic TCP IP connection"), parameters_frame, twips_at(2040, 240));
+    auto* regbase_label = new QLabel(QStringLiteral("Register base address  0 - 62300"), parameters_frame); // Label3
     regbase_label->setGeometry(twips_to_pixels(1800, 720, 1695, 420));
     regbase_label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     regbase_label->setWordWrap(true);
-    Txt_regbase_ = box({}, IP_frame, twips_to_pixels(3600, 720, 855, 285));
-    linear_data_check_ = check(IP_frame, twips_at(5280, 240));
-    label(QStringLiteral("Enable linear data over  TCP IP"), IP_frame, twips_at(5520, 240));
-    system_status_check_ = check(IP_frame, twips_at(5280, 600));
-    label(QStringLiteral("Enable system status over TCP IP"), IP_frame, twips_at(5520, 600));
-    differential_data_check_ = check(IP_frame, twips_at(5280, 960));
-    label(QStringLiteral("Enable differential data over TCP IP"), IP_frame, twips_at(5520, 960));
+    register_base_edit_ = box({}, parameters_frame, twips_to_pixels(3600, 720, 855, 285));
+    linear_data_check_ = check(parameters_frame, twips_at(5280, 240));
+    label(QStringLiteral("Enable linear data over  TCP IP"), parameters_frame, twips_at(5520, 240));
+    system_status_check_ = check(parameters_frame, twips_at(5280, 600));
+    label(QStringLiteral("Enable system status over TCP IP"), parameters_frame, twips_at(5520, 600));
+    differential_data_check_ = check(parameters_frame, twips_at(5280, 960));
+    label(QStringLiteral("Enable differential data over TCP IP"), parameters_frame, twips_at(5520, 960));
 
-    auto* status_label = new QLabel(QStringLiteral("Status"), IP_frame); // Label5
+    auto* status_label = new QLabel(QStringLiteral("Status"), parameters_frame); // Label5
     status_label->setGeometry(twips_to_pixels(3720, 1200, 975, 240));
     status_label->setAlignment(Qt::AlignCenter);
-    status_field_ = box({}, IP_frame, twips_to_pixels(1800, 1440, 4815, 285));
+    status_field_ = box({}, parameters_frame, twips_to_pixels(1800, 1440, 4815, 285));
     status_field_->setReadOnly(true);
     status_field_->setFocusPolicy(Qt::NoFocus);
     status_field_->setFont(design_font(8.25, true));
 
-    Cmd_save_ = button(QStringLiteral("Save parameters"), IP_frame, twips_to_pixels(6840, 1320, 1455, 495));
-    Cmd_close_ = button(QStringLiteral("close"), client_area, twips_to_pixels(3600, 8160, 1455, 375));
+    save_button_ = button(QStringLiteral("Save parameters"), parameters_frame, twips_to_pixels(6840, 1320, 1455, 495));
+    close_button_ = button(QStringLiteral("close"), client_area, twips_to_pixels(3600, 8160, 1455, 375));
 
-    connect(auto_connection_check_, &QCheckBox::toggled, this, &FrmSetupTCP::auto_connection_Click);
-    connect(linear_data_check_, &QCheckBox::toggled, this, &FrmSetupTCP::linear_data_Click);
-    connect(differential_data_check_, &QCheckBox::toggled, this, &FrmSetupTCP::differential_data_Click);
-    connect(system_status_check_, &QCheckBox::toggled, this, &FrmSetupTCP::system_status_Click);
+    connect(auto_connection_check_, &QCheckBox::toggled, this, &modbus_window::set_auto_connection);
+    connect(linear_data_check_, &QCheckBox::toggled, this, &modbus_window::set_linear_data);
+    connect(differential_data_check_, &QCheckBox::toggled, this, &modbus_window::set_differential_data);
+    connect(system_status_check_, &QCheckBox::toggled, this, &modbus_window::set_system_status);
     modbus_client& client = d_.client;
-    connect(Cmd_read_R_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_read_R_Click);
-    connect(Cmd_write_R_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_write_R_Click);
-    connect(Connect_, &QPushButton::clicked, this, [&client] { client.connect_to_server(); });
-    connect(cmd_discon_, &QPushButton::clicked, this, [&client] { client.disconnect_and_unlock(); });
-    connect(Cmd_save_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_save_Click);
-    connect(Cmd_close_, &QPushButton::clicked, this, &FrmSetupTCP::Cmd_close_Click);
+    connect(read_button_, &QPushButton::clicked, this, &modbus_window::read_registers);
+    connect(write_button_, &QPushButton::clicked, this, &modbus_window::write_registers);
+    connect(connect_button_, &QPushButton::clicked, this, [&client] { client.connect_to_server(); });
+    connect(disconnect_button_, &QPushButton::clicked, this, [&client] { client.disconnect_and_unlock(); });
+    connect(save_button_, &QPushButton::clicked, this, &modbus_window::save_settings);
+    connect(close_button_, &QPushButton::clicked, this, &modbus_window::hide_window);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -241,20 +244,20 @@ void FrmSetupTCP::build_controls()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void FrmSetupTCP::build_menus()
+void modbus_window::build_menus()
 {
     auto* bar = new QMenuBar(this);
     layout()->setMenuBar(bar);
 
-    QMenu* TCP_view = bar->addMenu(QStringLiteral("View"));
-    Reg_content_ = TCP_view->addAction(QStringLiteral("Register Content"));
-    Reg_content_->setCheckable(true);
-    Reg_content_->setChecked(true);
-    connect(Reg_content_, &QAction::triggered, this, &FrmSetupTCP::Reg_content_Click);
+    QMenu* view_menu = bar->addMenu(QStringLiteral("View"));
+    register_view_action_ = view_menu->addAction(QStringLiteral("Register Content"));
+    register_view_action_->setCheckable(true);
+    register_view_action_->setChecked(true);
+    connect(register_view_action_, &QAction::triggered, this, &modbus_window::switch_register_view);
 
-    res_con_ = bar->addAction(QStringLiteral("Reset connection"));
+    reset_connection_action_ = bar->addAction(QStringLiteral("Reset connection"));
     modbus_client& client = d_.client;
-    connect(res_con_, &QAction::triggered, this, [&client] { client.reset_by_operator(); });
+    connect(reset_connection_action_, &QAction::triggered, this, [&client] { client.reset_by_operator(); });
 
     QMenu* data_refresh = bar->addMenu(QStringLiteral("Data refresh"));
     const std::array<QString, 3> names{QStringLiteral("slow"), QStringLiteral("medium"), QStringLiteral("fast")};
@@ -263,41 +266,43 @@ void FrmSetupTCP::build_menus()
         refresh_[i]->setCheckable(true);
         refresh_[i]->setChecked(true);
     }
-    connect(refresh_[0], &QAction::triggered, this, &FrmSetupTCP::slow_Click);
-    connect(refresh_[1], &QAction::triggered, this, &FrmSetupTCP::medium_Click);
-    connect(refresh_[2], &QAction::triggered, this, &FrmSetupTCP::fast_Click);
+    connect(refresh_[0], &QAction::triggered, this, &modbus_window::choose_slow_refresh);
+    connect(refresh_[1], &QAction::triggered, this, &modbus_window::choose_medium_refresh);
+    connect(refresh_[2], &QAction::triggered, this, &modbus_window::choose_fast_refresh);
 }
 
 // What is typed reaches the panel and the client at once: the client connects
 // to the boxes, not to the saved settings.
-void FrmSetupTCP::connect_boxes()
+void modbus_window::connect_boxes()
 {
     manual_panel& panel = d_.panel;
-    connect(Txt_sendbase_, &QLineEdit::textChanged, this, [&panel](const QString& t) { panel.sendbase_typed(t); });
-    connect(Txt_regnumber_, &QLineEdit::textChanged, this, [&panel](const QString& t) { panel.regnumber_typed(t); });
+    connect(start_register_edit_, &QLineEdit::textChanged, this,
+            [&panel](const QString& t) { panel.sendbase_typed(t); });
+    connect(register_count_edit_, &QLineEdit::textChanged, this,
+            [&panel](const QString& t) { panel.regnumber_typed(t); });
     for (int k = 0; k < kRegisterBoxes; ++k)
         connect(register_boxes_[static_cast<std::size_t>(k)], &QLineEdit::textChanged, this,
                 [&panel, k](const QString& t) { panel.register_typed(k, t); });
-    connect(Txt_IPadr_, &QLineEdit::textChanged, this, &FrmSetupTCP::aim_client);
-    connect(Txt_IPport_, &QLineEdit::textChanged, this, &FrmSetupTCP::aim_client);
+    connect(ip_address_edit_, &QLineEdit::textChanged, this, &modbus_window::aim_client);
+    connect(ip_port_edit_, &QLineEdit::textChanged, this, &modbus_window::aim_client);
     modbus_client& client = d_.client;
-    connect(&client, &modbus_client::status_changed, this, &FrmSetupTCP::show_status);
+    connect(&client, &modbus_client::status_changed, this, &modbus_window::show_status);
     connect(&client, &modbus_client::registers_read, this,
             [&panel](const std::vector<std::uint16_t>& registers) { panel.show_read_answer(registers); });
 }
 
-void FrmSetupTCP::aim_client()
+void modbus_window::aim_client()
 {
-    d_.client.set_remote_host(Txt_IPadr_->text());
-    d_.client.set_remote_port(to_int32(val(Txt_IPport_->text())));
+    d_.client.set_remote_host(ip_address_edit_->text());
+    d_.client.set_remote_port(to_int32(val(ip_port_edit_->text())));
 }
 
-void FrmSetupTCP::Form_Load()
+void modbus_window::fill_from_settings()
 {
     model& m = d_.m;
-    Txt_IPadr_->setText(m.IPAdr);
-    Txt_IPport_->setText(QString::number(m.IPport));
-    Txt_regbase_->setText(QString::number(m.REGBase));
+    ip_address_edit_->setText(m.IPAdr);
+    ip_port_edit_->setText(QString::number(m.IPport));
+    register_base_edit_->setText(QString::number(m.REGBase));
     aim_client();
     // The panel has loaded the start register and the count by now.
     d_.panel.attach_view(this);
@@ -316,7 +321,7 @@ void FrmSetupTCP::Form_Load()
             refresh_[i]->setChecked(i == m.IPRefresh);
 }
 
-void FrmSetupTCP::present()
+void modbus_window::present()
 {
     if (!centred_ && parentWidget()) {
         adjustSize();
@@ -330,45 +335,45 @@ void FrmSetupTCP::present()
 
 // --- check boxes ---
 
-void FrmSetupTCP::auto_connection_Click()
+void modbus_window::set_auto_connection()
 {
     d_.m.IPAutoC = auto_connection_check_->isChecked() ? 1 : 0;
     // Unchecking leaves the timer running: its ticks then do nothing.
-    if (d_.m.IPAutoC == 1 && !d_.Timer_TCP.enabled())
-        d_.Timer_TCP.set_enabled(true);
+    if (d_.m.IPAutoC == 1 && !d_.cycle_timer.enabled())
+        d_.cycle_timer.set_enabled(true);
 }
 
-void FrmSetupTCP::linear_data_Click()
+void modbus_window::set_linear_data()
 {
     d_.m.IPenaTRS = linear_data_check_->isChecked() ? 1 : 0;
     manual_panel_rule();
 }
 
-void FrmSetupTCP::differential_data_Click()
+void modbus_window::set_differential_data()
 {
     d_.m.IPpolar = differential_data_check_->isChecked() ? 1 : 0;
     manual_panel_rule();
 }
 
-void FrmSetupTCP::system_status_Click()
+void modbus_window::set_system_status()
 {
     d_.m.IPsysstat = system_status_check_->isChecked() ? 1 : 0;
     manual_panel_rule();
 }
 
 // The manual panel is locked while the cyclic blocks use its boxes.
-void FrmSetupTCP::manual_panel_rule()
+void modbus_window::manual_panel_rule()
 {
     const model& m = d_.m;
     const bool cyclic = m.IPenaTRS == 1 || m.IPpolar == 1 || m.IPsysstat == 1;
-    IP_Test_Frame_->setEnabled(!cyclic);
-    IP_Test_Frame_->setTitle(cyclic ? kCyclicCaption : kManualCaption);
+    manual_panel_frame_->setEnabled(!cyclic);
+    manual_panel_frame_->setTitle(cyclic ? kCyclicCaption : kManualCaption);
 }
 
 // --- manual requests ---
 
 // The boxes stay as typed unless the link can take a request.
-void FrmSetupTCP::Cmd_read_R_Click()
+void modbus_window::read_registers()
 {
     if (!d_.client.check_manual_request())
         return;
@@ -376,7 +381,7 @@ void FrmSetupTCP::Cmd_read_R_Click()
     d_.client.read_registers(range.start, range.count);
 }
 
-void FrmSetupTCP::Cmd_write_R_Click()
+void modbus_window::write_registers()
 {
     if (!d_.client.check_manual_request())
         return;
@@ -389,35 +394,35 @@ void FrmSetupTCP::Cmd_write_R_Click()
 
 // --- save and close ---
 
-modbus_edits FrmSetupTCP::edits() const
+modbus_edits modbus_window::edits() const
 {
-    return {Txt_IPadr_->text(), Txt_IPport_->text(), Txt_regbase_->text(), Txt_regnumber_->text(),
-            Txt_sendbase_->text()};
+    return {ip_address_edit_->text(), ip_port_edit_->text(), register_base_edit_->text(), register_count_edit_->text(),
+            start_register_edit_->text()};
 }
 
-void FrmSetupTCP::Cmd_save_Click()
+void modbus_window::save_settings()
 {
     if (const std::optional<QString> refusal = modbus_setup_refusal(edits())) {
         d_.box.show(*refusal, app_title(), box_buttons::ok, box_icon::warning);
         return;
     }
     const modbus_edits bounded = bounded_modbus_edits(edits());
-    Txt_IPport_->setText(bounded.port);
-    Txt_regbase_->setText(bounded.regbase);
+    ip_port_edit_->setText(bounded.port);
+    register_base_edit_->setText(bounded.regbase);
     // The start register and count boxes take the bounds of a manual request.
     d_.panel.bounded_range();
     if (!apply_modbus_setup(d_.m, edits(), d_.settings, d_.link))
         report_not_saved(QStringLiteral("Modbus TCP settings"));
 }
 
-void FrmSetupTCP::report_not_saved(const QString& what)
+void modbus_window::report_not_saved(const QString& what)
 {
     d_.box.show(not_saved_text(what, d_.settings.path()), app_title(), box_buttons::ok, box_icon::critical);
 }
 
-void FrmSetupTCP::Cmd_close_Click() { hide(); }
+void modbus_window::hide_window() { hide(); }
 
-bool FrmSetupTCP::Form_QueryUnload(int reason)
+bool modbus_window::query_close(int reason)
 {
     if (reason < 0 || reason >= static_cast<int>(kUnloadReasons.size()))
         return false;
@@ -427,11 +432,11 @@ bool FrmSetupTCP::Form_QueryUnload(int reason)
     return r.cancel;
 }
 
-void FrmSetupTCP::closeEvent(QCloseEvent* e)
+void modbus_window::closeEvent(QCloseEvent* e)
 {
     // Only the operator closes it (close box, window menu): the program hides it,
     // and its end does not pass through here.
-    if (Form_QueryUnload(0))
+    if (query_close(0))
         e->ignore();
     else
         e->accept();
@@ -439,11 +444,11 @@ void FrmSetupTCP::closeEvent(QCloseEvent* e)
 
 // --- menus ---
 
-void FrmSetupTCP::slow_Click() { refresh_Click(0); }
-void FrmSetupTCP::medium_Click() { refresh_Click(1); }
-void FrmSetupTCP::fast_Click() { refresh_Click(2); }
+void modbus_window::choose_slow_refresh() { choose_refresh(0); }
+void modbus_window::choose_medium_refresh() { choose_refresh(1); }
+void modbus_window::choose_fast_refresh() { choose_refresh(2); }
 
-void FrmSetupTCP::refresh_Click(int option)
+void modbus_window::choose_refresh(int option)
 {
     QAction* chosen = refresh_[static_cast<std::size_t>(option)];
     // The action has toggled itself already: unchecked now means it was checked.
@@ -460,15 +465,15 @@ void FrmSetupTCP::refresh_Click(int option)
         a->setChecked(a == chosen);
     d_.m.IPRefresh = static_cast<std::uint8_t>(option);
     if (const std::optional<int> ms = modbus_cycle_ms(option))
-        d_.Timer_TCP.set_interval(*ms);
+        d_.cycle_timer.set_interval(*ms);
 }
 
-void FrmSetupTCP::Reg_content_Click()
+void modbus_window::switch_register_view()
 {
     // The action has toggled itself already.
-    const bool panel = Reg_content_->isChecked();
+    const bool panel = register_view_action_->isChecked();
     if (!d_.settings.write(keys::REGView, panel ? 1 : 0)) {
-        Reg_content_->setChecked(!panel);
+        register_view_action_->setChecked(!panel);
         report_not_saved(QStringLiteral("The register view setting"));
         return;
     }
@@ -476,16 +481,16 @@ void FrmSetupTCP::Reg_content_Click()
     d_.m.REGView = panel ? 1 : 0;
 }
 
-void FrmSetupTCP::show_register_view(bool panel)
+void modbus_window::show_register_view(bool panel)
 {
-    Reg_content_->setChecked(panel);
-    IP_Test_Frame_->setVisible(panel);
-    Image_TCP_->setVisible(!panel);
+    register_view_action_->setChecked(panel);
+    manual_panel_frame_->setVisible(panel);
+    system_picture_->setVisible(!panel);
 }
 
 // --- the client's status and the manual panel ---
 
-void FrmSetupTCP::show_status(modbus_status status, const QString& text)
+void modbus_window::show_status(modbus_status status, const QString& text)
 {
     status_field_->setText(text);
     QPalette p = status_field_->palette();
@@ -505,10 +510,10 @@ void show_in(QLineEdit* box, const QString& text)
 
 } // namespace
 
-void FrmSetupTCP::show_sendbase(const QString& text) { show_in(Txt_sendbase_, text); }
-void FrmSetupTCP::show_regnumber(const QString& text) { show_in(Txt_regnumber_, text); }
+void modbus_window::show_sendbase(const QString& text) { show_in(start_register_edit_, text); }
+void modbus_window::show_regnumber(const QString& text) { show_in(register_count_edit_, text); }
 
-void FrmSetupTCP::show_register(int k, const QString& text)
+void modbus_window::show_register(int k, const QString& text)
 {
     if (k >= 0 && k < kRegisterBoxes)
         show_in(register_boxes_[static_cast<std::size_t>(k)], text);

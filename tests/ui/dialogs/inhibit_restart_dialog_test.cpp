@@ -2,7 +2,7 @@
 #include "support/fake_event_sink.h"
 #include "support/fake_sound.h"
 #include "support/recording_boxes.h"
-#include "ui/dialogs/FrmResetInhTime.h"
+#include "ui/dialogs/inhibit_restart_dialog.h"
 #include "ui/logic/window_state.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +77,9 @@ bool write_framed(const QString& port_name, const QString& command)
     return ok;
 }
 
-class FrmResetInhTimeTest : public ::testing::Test {
+class inhibit_restart_dialog_test : public ::testing::Test {
 protected:
-    FrmResetInhTimeTest() { m.sensors[2].location = QStringLiteral("Engine 3"); }
+    inhibit_restart_dialog_test() { m.sensors[2].location = QStringLiteral("Engine 3"); }
     inhibit_restart_deps deps(command_sender send) { return {m, windows, clk, sink, box, std::move(send)}; }
 
     model m;
@@ -89,17 +89,17 @@ protected:
     test::recording_boxes box;
 };
 
-TEST_F(FrmResetInhTimeTest, restart_on_the_wire_then_three_lines)
+TEST_F(inhibit_restart_dialog_test, restart_on_the_wire_then_three_lines)
 {
     pty_pair pty;
     ASSERT_FALSE(pty.slave_name().isEmpty());
     windows.inh_reset_sensor = 2;
     QList<int> sensors;
-    FrmResetInhTime dialog(deps([&](const QString& cmd, int sensor) {
+    inhibit_restart_dialog dialog(deps([&](const QString& cmd, int sensor) {
         sensors << sensor;
         return write_framed(pty.slave_name(), cmd);
     }));
-    dialog.CmdDo()->click();
+    dialog.restart_button()->click();
 
     EXPECT_EQ(pty.read_master(), QByteArray(":80092f\r\n"));
     EXPECT_EQ(sensors, QList<int>{2});
@@ -112,15 +112,15 @@ TEST_F(FrmResetInhTimeTest, restart_on_the_wire_then_three_lines)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
-TEST_F(FrmResetInhTimeTest, empty_location_leaves_two_blanks_before_the_hashes)
+TEST_F(inhibit_restart_dialog_test, empty_location_leaves_two_blanks_before_the_hashes)
 {
     windows.inh_reset_sensor = 0;
-    FrmResetInhTime dialog(deps([](const QString&, int) { return true; }));
-    dialog.CmdDo()->click();
+    inhibit_restart_dialog dialog(deps([](const QString&, int) { return true; }));
+    dialog.restart_button()->click();
     EXPECT_EQ(sink.events, QStringList{"01-02-2026;03:04:05;ZEQ  ## Restart Alarm Inhibit Time"});
 }
 
-TEST_F(FrmResetInhTimeTest, unsent_restart_tells_the_operator_and_records_nothing)
+TEST_F(inhibit_restart_dialog_test, unsent_restart_tells_the_operator_and_records_nothing)
 {
     const std::pair<const char*, command_sender> senders[] = {
         {"port missing",
@@ -132,8 +132,8 @@ TEST_F(FrmResetInhTimeTest, unsent_restart_tells_the_operator_and_records_nothin
         SCOPED_TRACE(name);
         box.clear();
         windows.inh_reset_sensor = 2;
-        FrmResetInhTime dialog(deps(send));
-        dialog.CmdDo()->click();
+        inhibit_restart_dialog dialog(deps(send));
+        dialog.restart_button()->click();
         EXPECT_EQ(box.texts.size(), 1);
         EXPECT_EQ(box.titles, QStringList{QStringLiteral("Vesk-Logger_4")});
         EXPECT_EQ(box.icons, std::vector<box_icon>{box_icon::critical});
@@ -144,7 +144,7 @@ TEST_F(FrmResetInhTimeTest, unsent_restart_tells_the_operator_and_records_nothin
     }
 }
 
-TEST_F(FrmResetInhTimeTest, double_click_on_inhibit_label_opens_the_dialog_for_that_sensor)
+TEST_F(inhibit_restart_dialog_test, double_click_on_inhibit_label_opens_the_dialog_for_that_sensor)
 {
     struct click_case {
         const char* button;
@@ -156,17 +156,17 @@ TEST_F(FrmResetInhTimeTest, double_click_on_inhibit_label_opens_the_dialog_for_t
         SCOPED_TRACE(c.button);
         QList<int> sent;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<FrmResetInhTime*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<inhibit_restart_dialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Alarm Inhibit Time"));
-            EXPECT_EQ(dialog->focusWidget(), dialog->CmdDo());
-            (c.button == QStringLiteral("Restart") ? dialog->CmdDo() : dialog->CmdCancel())->click();
+            EXPECT_EQ(dialog->focusWidget(), dialog->restart_button());
+            (c.button == QStringLiteral("Restart") ? dialog->restart_button() : dialog->cancel_button())->click();
         });
-        const int result = Lbl_alminhibit_DblClick(2, deps([&](const QString& cmd, int sensor) {
-                                                       EXPECT_EQ(cmd, QStringLiteral(":8009"));
-                                                       sent << sensor;
-                                                       return true;
-                                                   }));
+        const int result = show_inhibit_restart_dialog(2, deps([&](const QString& cmd, int sensor) {
+                                                           EXPECT_EQ(cmd, QStringLiteral(":8009"));
+                                                           sent << sensor;
+                                                           return true;
+                                                       }));
         EXPECT_EQ(windows.inh_reset_sensor, 2);
         EXPECT_EQ(sent, c.sent);
         EXPECT_EQ(result, c.result);

@@ -47,76 +47,76 @@ struct setup_deps {
 // chart-channel menu. Option buttons, the "Testsignal" boxes, the log-folder
 // "Browse" buttons and the menu act on the shared data at once; everything
 // else only with OK, which then saves every setting.
-class frmSetup : public QDialog {
+class setup_dialog : public QDialog {
     Q_OBJECT
 public:
     // The controls of one sensor row of the settings tab.
     struct row_controls {
         QLabel* caption;
-        QComboBox* Select_com;
-        QLineEdit* Text_alm1;
-        QLineEdit* Text_alm2;
-        QLineEdit* Text_sensor_loc;
-        QLineEdit* Text_type_code;
-        QLineEdit* Text_logfile_path;
-        QPushButton* cmd_browse_path;
-        QCheckBox* Check_tst;
+        QComboBox* port_list;
+        QLineEdit* alarm_relay1_edit;
+        QLineEdit* alarm_relay2_edit;
+        QLineEdit* location_edit;
+        QLineEdit* type_code_edit;
+        QLineEdit* log_path_edit;
+        QPushButton* log_path_button;
+        QCheckBox* test_signal_check;
     };
 
     // The controls of one sensor's parameter tab.
     struct param_tab_controls {
-        QGroupBox* Frame_sensor;
+        QGroupBox* sensor_frame;
         std::array<QLineEdit*, kParamFields.size()> fields; // in the order of kParamFields
-        std::array<QLineEdit*, kMaxCylinders> Text_firing_order;
-        std::array<QLineEdit*, kMaxCylinders> Text_firing_angle;
-        std::array<QLabel*, kMaxCylinders> lbl_firing_order;
-        std::array<QLabel*, kMaxCylinders> lbl_firing_angle;
+        std::array<QLineEdit*, kMaxCylinders> firing_order_edits;
+        std::array<QLineEdit*, kMaxCylinders> firing_angle_edits;
+        std::array<QLabel*, kMaxCylinders> firing_order_labels;
+        std::array<QLabel*, kMaxCylinders> firing_angle_labels;
         QLineEdit* box(const char* name) const; // a field box by its name
     };
 
-    // Form_Load: fills every tab from the shared data.
-    explicit frmSetup(setup_deps deps, QWidget* owner = nullptr);
+    // Fills every tab from the shared data.
+    explicit setup_dialog(setup_deps deps, QWidget* owner = nullptr);
 
-    void refresh_para();
-    void setup_frame_commport();
+    void refresh_parameters();
+    void fill_settings_tab();
     // Applies the settings tab and saves; false (after a box saying why) when a
     // text cannot be saved or the settings file could not be written: then
     // nothing is applied.
-    [[nodiscard]] bool save_parameter();
+    [[nodiscard]] bool save_settings();
 
     // handlers
-    void scroll_max_commport_Change(int value);
+    void set_sensor_count(int value);
     // False when the list names a port beyond the 16-bit range: refused with a box.
-    bool Select_com_Validate(int row);
-    void Check_tst_Click(int row);
-    void cmd_browse_path_Click(int row);
-    void cmd_browse_evtpath_Click();
-    void Opt_event_Click(int index);
-    void Opt_diffmode_Click(int index);
-    void Cmd_ok_Click();
-    void cmd_Refresh_Click();
-    void XY_Chart_Click(int item); // index into kChartChannelSwitches
+    bool commit_port_list(int row);
+    void set_test_signal_visible(int row);
+    void browse_log_path(int row);
+    void browse_event_path();
+    void choose_event_file_mode(int index);
+    void choose_difference_order(int index);
+    void apply_and_close();
+    void refresh();
+    void toggle_chart_channel(int item); // index into kChartChannelSwitches
 
     // the window-level values
     std::int16_t num_sensors() const { return num_sensors_; }
     std::int16_t sel_comport(int row) const { return sel_comport_.at(row); }
 
-    QTabWidget* SSTab() const { return SSTab_; }
-    QGroupBox* frame_comport() const { return frame_comport_; }
-    QLineEdit* Text_num_sensors() const { return Text_num_sensors_; }
-    up_down* scroll_max_commport() const { return scroll_max_commport_; }
-    QRadioButton* Opt_event(int index) const { return Opt_event_.at(index); }
-    QRadioButton* Opt_diffmode(int index) const { return Opt_diffmode_.at(index); }
-    QLineEdit* Text_evtlogfile_path() const { return Text_evtlogfile_path_; }
-    QPushButton* cmd_browse_evtpath() const { return cmd_browse_evtpath_; }
-    QCheckBox* Check_autostart() const { return Check_autostart_; }
+    QTabWidget* tab_widget() const { return tab_widget_; }
+    QGroupBox* settings_frame() const { return settings_frame_; }
+    QLineEdit* sensor_count_edit() const { return sensor_count_edit_; }
+    up_down* sensor_count_arrows() const { return sensor_count_arrows_; }
+    QRadioButton* event_file_option(int index) const { return event_file_options_.at(index); }
+    QRadioButton* difference_order_option(int index) const { return difference_order_options_.at(index); }
+    QLineEdit* event_path_edit() const { return event_path_edit_; }
+    QPushButton* event_path_button() const { return event_path_button_; }
+    QCheckBox* autostart_check() const { return autostart_check_; }
     const row_controls& row(int i) const { return rows_.at(i); }
     const param_tab_controls& param_tab(int i) const { return tabs_.at(i); }
-    QPushButton* Cmd_ok() const { return Cmd_ok_; }
-    QPushButton* cmd_Refresh() const { return cmd_Refresh_; }
-    QPushButton* cmd_cancel() const { return cmd_cancel_; }
-    QMenu* XY_Chart() const { return XY_Chart_; }
-    QAction* XY_Chart_item(int item) const { return XY_Chart_items_.at(item); }
+    QPushButton* ok_button() const { return ok_button_; }
+    QPushButton* refresh_button() const { return refresh_button_; }
+    QPushButton* cancel_button() const { return cancel_button_; }
+    QMenu* chart_menu() const { return chart_menu_; }
+    QAction* chart_menu_item(int item) const { return chart_menu_items_.at(item); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -138,28 +138,28 @@ private:
     std::array<bool, kSensorCount> shown_{}; // rows filled since the dialog loaded: OK takes only these
     bool closing_ = false;
 
-    QTabWidget* SSTab_ = nullptr;
-    QGroupBox* frame_comport_ = nullptr;
-    QLineEdit* Text_num_sensors_ = nullptr;
-    up_down* scroll_max_commport_ = nullptr;
-    std::array<QRadioButton*, 2> Opt_event_{};
-    std::array<QRadioButton*, 2> Opt_diffmode_{};
+    QTabWidget* tab_widget_ = nullptr;
+    QGroupBox* settings_frame_ = nullptr;
+    QLineEdit* sensor_count_edit_ = nullptr;
+    up_down* sensor_count_arrows_ = nullptr;
+    std::array<QRadioButton*, 2> event_file_options_{};
+    std::array<QRadioButton*, 2> difference_order_options_{};
     QButtonGroup* event_group_ = nullptr;
-    QButtonGroup* diffmode_group_ = nullptr;
-    QLineEdit* Text_evtlogfile_path_ = nullptr;
-    QPushButton* cmd_browse_evtpath_ = nullptr;
-    QCheckBox* Check_autostart_ = nullptr;
+    QButtonGroup* difference_order_group_ = nullptr;
+    QLineEdit* event_path_edit_ = nullptr;
+    QPushButton* event_path_button_ = nullptr;
+    QCheckBox* autostart_check_ = nullptr;
     std::array<row_controls, kSensorCount> rows_{};
     std::array<param_tab_controls, kSensorCount> tabs_{};
-    QPushButton* Cmd_ok_ = nullptr;
-    QPushButton* cmd_Refresh_ = nullptr;
-    QPushButton* cmd_cancel_ = nullptr;
+    QPushButton* ok_button_ = nullptr;
+    QPushButton* refresh_button_ = nullptr;
+    QPushButton* cancel_button_ = nullptr;
     QMenuBar* menu_bar_ = nullptr;
-    QMenu* XY_Chart_ = nullptr;
-    std::array<QAction*, std::size(kChartChannelSwitches)> XY_Chart_items_{};
+    QMenu* chart_menu_ = nullptr;
+    std::array<QAction*, std::size(kChartChannelSwitches)> chart_menu_items_{};
 };
 
 // main_window.edit_setup: loads the dialog, runs it modally and unloads it.
-void show_frmSetup(setup_deps deps, QWidget* owner);
+void show_setup_dialog(setup_deps deps, QWidget* owner);
 
 } // namespace vesk

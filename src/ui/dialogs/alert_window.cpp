@@ -1,4 +1,4 @@
-#include "ui/dialogs/FrmAlert.h"
+#include "ui/dialogs/alert_window.h"
 
 #include "core/contained_steps.h"
 #include "platform/status_log.h"
@@ -78,8 +78,8 @@ QPoint centred_on(const QRect& area, const QSize& size)
 
 } // namespace
 
-FrmAlert::FrmAlert(window_state& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
-                   QWidget* owner, std::chrono::milliseconds blink)
+alert_window::alert_window(window_state& m, const clock& clk, event_sink& events, sound& snd, QString sound_file,
+                           QWidget* owner, std::chrono::milliseconds blink)
     : QWidget(owner, Qt::Window | Qt::WindowStaysOnTopHint | kFixedWindowHints)
     , m_(m)
     , clk_(clk)
@@ -108,52 +108,52 @@ FrmAlert::FrmAlert(window_state& m, const clock& clk, event_sink& events, sound&
         keep.setRetainSizeWhenHidden(true); // the banner does not move as they blink
         image->setSizePolicy(keep);
     }
-    Lbl_attention_ = new blink_label(QStringLiteral("ATTENTION"), banner_frame);
-    Lbl_attention_->setFont(bold_font(QStringLiteral("MS Sans Serif"), 18));
-    Lbl_attention_->setAlignment(Qt::AlignCenter);
-    Lbl_relay_ = new blink_label(QStringLiteral("Main Alarm Relay triggered!"), banner_frame);
-    Lbl_relay_->setFont(bold_font(QStringLiteral("Arial"), 18));
-    Lbl_relay_->setAlignment(Qt::AlignCenter);
+    attention_label_ = new blink_label(QStringLiteral("ATTENTION"), banner_frame);
+    attention_label_->setFont(bold_font(QStringLiteral("MS Sans Serif"), 18));
+    attention_label_->setAlignment(Qt::AlignCenter);
+    relay_label_ = new blink_label(QStringLiteral("Main Alarm Relay triggered!"), banner_frame);
+    relay_label_->setFont(bold_font(QStringLiteral("Arial"), 18));
+    relay_label_->setAlignment(Qt::AlignCenter);
 
     auto* banner_top = new QHBoxLayout;
     banner_top->addWidget(left_warning_);
-    banner_top->addWidget(Lbl_attention_, 1);
+    banner_top->addWidget(attention_label_, 1);
     banner_top->addWidget(right_warning_);
     auto* banner = new QVBoxLayout(banner_frame);
     banner->addLayout(banner_top);
-    banner->addWidget(Lbl_relay_);
+    banner->addWidget(relay_label_);
 
     auto* rows = new QGridLayout;
     const QFont row_font = bold_font(QStringLiteral("Arial"), 11.25);
     for (int i = 0; i < kSensorCount; ++i) {
-        lbl_inst_[i] = new QLabel(QStringLiteral("Vesk %1:").arg(i + 1), alarm_frame);
-        lbl_inst1_[i] = new QLabel(alarm_frame);
-        for (QLabel* l : {lbl_inst_[i], lbl_inst1_[i]}) {
+        sensor_labels_[i] = new QLabel(QStringLiteral("Vesk %1:").arg(i + 1), alarm_frame);
+        row_text_labels_[i] = new QLabel(alarm_frame);
+        for (QLabel* l : {sensor_labels_[i], row_text_labels_[i]}) {
             l->setFont(row_font);
             l->setVisible(false);
         }
-        rows->addWidget(lbl_inst_[i], i, 0);
-        rows->addWidget(lbl_inst1_[i], i, 1);
+        rows->addWidget(sensor_labels_[i], i, 0);
+        rows->addWidget(row_text_labels_[i], i, 1);
     }
     rows->setColumnStretch(1, 1);
 
-    CmdAck_ = new QPushButton(QStringLiteral("confirm"), alarm_frame);
-    connect(CmdAck_, &QPushButton::clicked, this, &QWidget::close);
+    confirm_button_ = new QPushButton(QStringLiteral("confirm"), alarm_frame);
+    connect(confirm_button_, &QPushButton::clicked, this, &QWidget::close);
 
     auto* inner = new QVBoxLayout(alarm_frame);
     inner->addWidget(banner_frame);
     inner->addLayout(rows);
-    inner->addWidget(CmdAck_, 0, Qt::AlignHCenter);
+    inner->addWidget(confirm_button_, 0, Qt::AlignHCenter);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(alarm_frame);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
     set_phase_colours(false);
 
-    // Form_Load
-    connect(&timer_alert_, &interval_timer::timeout, this, &FrmAlert::timer_alert_Timer);
-    timer_alert_.set_interval(static_cast<int>(blink.count()));
-    timer_alert_.set_enabled(true);
+    // On loading
+    connect(&blink_timer_, &interval_timer::timeout, this, &alert_window::blink_step);
+    blink_timer_.set_interval(static_cast<int>(blink.count()));
+    blink_timer_.set_enabled(true);
     m_.alarm_window_open = true;
 
     // A close that comes from the program's end is no confirmation.
@@ -161,14 +161,14 @@ FrmAlert::FrmAlert(window_state& m, const clock& clk, event_sink& events, sound&
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { program_ending_ = true; });
 }
 
-FrmAlert::~FrmAlert()
+alert_window::~alert_window()
 {
     // Deleted without a close: the next main alarm must still get a window.
     if (loaded_)
         m_.alarm_window_open = false;
 }
 
-void FrmAlert::present()
+void alert_window::present()
 {
     // The size comes from the layout, which otherwise settles only at show(),
     // and the frame is known only once shown: placed before and after.
@@ -181,7 +181,7 @@ void FrmAlert::present()
     activateWindow();
 }
 
-void FrmAlert::centre()
+void alert_window::centre()
 {
     if (QWidget* owner = parentWidget())
         move(centred_on(owner->frameGeometry(), frameGeometry().size()));
@@ -189,60 +189,60 @@ void FrmAlert::centre()
         move(centred_on(s->availableGeometry(), frameGeometry().size()));
 }
 
-void FrmAlert::show_row(int sensor)
+void alert_window::show_row(int sensor)
 {
     if (sensor < 0 || sensor >= kSensorCount)
         return;
-    lbl_inst_[sensor]->setVisible(true);
-    lbl_inst1_[sensor]->setVisible(true);
+    sensor_labels_[sensor]->setVisible(true);
+    row_text_labels_[sensor]->setVisible(true);
     raise();
 }
 
-void FrmAlert::set_row_text(int sensor, const QString& text)
+void alert_window::set_row_text(int sensor, const QString& text)
 {
     if (sensor >= 0 && sensor < kSensorCount)
-        lbl_inst1_[sensor]->setText(text);
+        row_text_labels_[sensor]->setText(text);
 }
 
-bool FrmAlert::row_visible(int sensor) const
+bool alert_window::row_visible(int sensor) const
 {
-    return sensor >= 0 && sensor < kSensorCount && lbl_inst1_[sensor]->isVisibleTo(this);
+    return sensor >= 0 && sensor < kSensorCount && row_text_labels_[sensor]->isVisibleTo(this);
 }
 
-QString FrmAlert::row_text(int sensor) const
+QString alert_window::row_text(int sensor) const
 {
-    return sensor >= 0 && sensor < kSensorCount ? lbl_inst1_[sensor]->text() : QString();
+    return sensor >= 0 && sensor < kSensorCount ? row_text_labels_[sensor]->text() : QString();
 }
 
-void FrmAlert::set_phase_colours(bool red)
+void alert_window::set_phase_colours(bool red)
 {
     if (red != red_)
         update();
     red_ = red;
-    Lbl_relay_->set_colour(red ? kAlarmRed : kBlack);
-    Lbl_attention_->set_colour(red ? kAlarmRed : kBlack);
+    relay_label_->set_colour(red ? kAlarmRed : kBlack);
+    attention_label_->set_colour(red ? kAlarmRed : kBlack);
     left_warning_->setVisible(red);
     right_warning_->setVisible(red);
 }
 
 // The rows are filled after the window shows, and their texts widen it: it
 // is centred again at its new size.
-void FrmAlert::resizeEvent(QResizeEvent* e)
+void alert_window::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     if (isVisible() && e->oldSize().isValid())
         centre();
 }
 
-void FrmAlert::paintEvent(QPaintEvent* e) { QPainter(this).fillRect(e->rect(), red_ ? kAlarmRed : kLightGrey); }
+void alert_window::paintEvent(QPaintEvent* e) { QPainter(this).fillRect(e->rect(), red_ ? kAlarmRed : kLightGrey); }
 
-void FrmAlert::timer_alert_Timer()
+void alert_window::blink_step()
 {
     if (red_) {
         set_phase_colours(false);
         return;
     }
-    Lbl_relay_->set_colour(kAlarmRed);
+    relay_label_->set_colour(kAlarmRed);
     sound_.beep();
     set_phase_colours(true);
     if (QFileInfo(sound_file_).isFile()) {
@@ -252,11 +252,11 @@ void FrmAlert::timer_alert_Timer()
     }
 }
 
-bool FrmAlert::event(QEvent* e)
+bool alert_window::event(QEvent* e)
 {
     switch (e->type()) {
     case QEvent::WindowActivate: // Form_Activate
-        timer_alert_.set_enabled(true);
+        blink_timer_.set_enabled(true);
         break;
     case QEvent::WindowBlocked:
         attach_to_active_modal();
@@ -269,7 +269,7 @@ bool FrmAlert::event(QEvent* e)
 
 // A modal dialog blocks every window outside its own family. Becoming a
 // transient child of the newest modal window keeps this one usable and above it.
-void FrmAlert::attach_to_active_modal()
+void alert_window::attach_to_active_modal()
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || modal == this)
@@ -282,14 +282,14 @@ void FrmAlert::attach_to_active_modal()
     mine->setTransientParent(theirs);
 }
 
-bool FrmAlert::eventFilter(QObject* watched, QEvent* e)
+bool alert_window::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == qApp && e->type() == QEvent::Quit)
         program_ending_ = true;
     return QWidget::eventFilter(watched, e);
 }
 
-void FrmAlert::keyPressEvent(QKeyEvent* e)
+void alert_window::keyPressEvent(QKeyEvent* e)
 {
     // Escape is no confirmation.
     if (e->key() == Qt::Key_Escape) {
@@ -299,18 +299,18 @@ void FrmAlert::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-void FrmAlert::closeEvent(QCloseEvent* e)
+void alert_window::closeEvent(QCloseEvent* e)
 {
     if (loaded_)
-        Form_Unload();
+        unload();
     e->accept();
 }
 
-void FrmAlert::Form_Unload()
+void alert_window::unload()
 {
     // The flag first: a failing status text must not keep the next alarm's window away.
     loaded_ = false;
-    timer_alert_.set_enabled(false);
+    blink_timer_.set_enabled(false);
     m_.alarm_window_open = false;
     if (program_ending_)
         return;

@@ -5,7 +5,7 @@
 #include "platform/port_map.h"
 #include "support/named_rows.h"
 #include "ui/dialogs/dialog_fakes.h"
-#include "ui/dialogs/frmSetup.h"
+#include "ui/dialogs/setup_dialog.h"
 #include "ui/logic/window_state.h"
 
 #include <QAction>
@@ -66,9 +66,9 @@ protected:
         m.sensors[1].location = QStringLiteral("Engine 2");
         m.xy_tmv = m.xy_theff = m.xy_theff_AC = m.xy_tha = 1;
     }
-    std::unique_ptr<frmSetup> open()
+    std::unique_ptr<setup_dialog> open()
     {
-        return std::make_unique<frmSetup>(setup_deps{m, store, boxes, ports, picker, windows, view});
+        return std::make_unique<setup_dialog>(setup_deps{m, store, boxes, ports, picker, windows, view});
     }
     QByteArray file() const { return file_bytes(store.path()); }
     void feed(const QByteArray& frame, int sensor) { decoder.parse_frame(frame, sensor); }
@@ -118,9 +118,9 @@ TEST_P(parameter_tab_frames, show_a_decoded_frame_with_NA_where_a_group_was_not_
         EXPECT_EQ(tab.box(b.name)->text(), QLatin1String(b.text)) << b.name;
         EXPECT_TRUE(tab.box(b.name)->isReadOnly()) << b.name;
     }
-    EXPECT_EQ(tab.Text_firing_angle[3]->text(), "45");
-    EXPECT_EQ(tab.lbl_firing_angle[23]->text(), "24");
-    EXPECT_EQ(tab.Frame_sensor->title(), "Engine 2");
+    EXPECT_EQ(tab.firing_angle_edits[3]->text(), "45");
+    EXPECT_EQ(tab.firing_angle_labels[23]->text(), "24");
+    EXPECT_EQ(tab.sensor_frame->title(), "Engine 2");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,11 +172,11 @@ TEST_F(parameter_tabs, firing_order_codes_show_their_bank_and_100_or_200_leave_t
     feed(param_frame(first, false), 0);
     auto d = open();
     feed(param_frame(then, false), 0);
-    d->cmd_Refresh_Click();
+    d->refresh();
     const auto& tab = d->param_tab(0);
     for (std::size_t k = 0; k < std::size(cases); ++k) {
-        EXPECT_EQ(tab.Text_firing_order[k]->text(), QLatin1String(cases[k].shown)) << "code " << cases[k].then;
-        EXPECT_EQ(tab.lbl_firing_order[k]->text(), QString::number(k + 1));
+        EXPECT_EQ(tab.firing_order_edits[k]->text(), QLatin1String(cases[k].shown)) << "code " << cases[k].then;
+        EXPECT_EQ(tab.firing_order_labels[k]->text(), QString::number(k + 1));
     }
     EXPECT_EQ(tab.box("txt_engine_typ")->text(), "2 stroke");
     EXPECT_EQ(tab.box("txt_engine_layout")->text(), "V-cylinder");
@@ -186,21 +186,21 @@ TEST_F(parameter_tabs, a_tab_opens_once_its_first_status_frame_is_in_and_refresh
 {
     feed(status_frame(), 0);
     auto d = open();
-    EXPECT_TRUE(d->SSTab()->isTabEnabled(1));
-    EXPECT_FALSE(d->SSTab()->isTabEnabled(2));
-    EXPECT_EQ(d->SSTab()->tabText(2), "2 : Engine 2");
+    EXPECT_TRUE(d->tab_widget()->isTabEnabled(1));
+    EXPECT_FALSE(d->tab_widget()->isTabEnabled(2));
+    EXPECT_EQ(d->tab_widget()->tabText(2), "2 : Engine 2");
     EXPECT_EQ(d->param_tab(1).box("txt_num_cyl")->text(), "0") << "filled from the initial record all the same";
 
     feed(status_frame(), 1);
     feed(param_frame(engine{}, true), 1);
-    EXPECT_FALSE(d->SSTab()->isTabEnabled(2)) << "frames do not reach the open dialog by themselves";
+    EXPECT_FALSE(d->tab_widget()->isTabEnabled(2)) << "frames do not reach the open dialog by themselves";
     EXPECT_EQ(d->param_tab(1).box("txt_num_cyl")->text(), "0");
 
-    d->cmd_Refresh()->click();
-    EXPECT_TRUE(d->SSTab()->isTabEnabled(2));
+    d->refresh_button()->click();
+    EXPECT_TRUE(d->tab_widget()->isTabEnabled(2));
     EXPECT_EQ(d->param_tab(1).box("txt_num_cyl")->text(), "12");
-    EXPECT_FALSE(d->SSTab()->isTabEnabled(3));
-    EXPECT_EQ(d->SSTab()->tabText(3), "No sensor");
+    EXPECT_FALSE(d->tab_widget()->isTabEnabled(3));
+    EXPECT_EQ(d->tab_widget()->tabText(3), "No sensor");
 }
 
 TEST_F(parameter_tabs, a_chart_channel_item_switches_its_channel_on_every_configured_chart_and_saves_its_key)
@@ -219,7 +219,7 @@ TEST_F(parameter_tabs, a_chart_channel_item_switches_its_channel_on_every_config
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const auto& c = cases[k];
         auto d = open();
-        QAction* item = d->XY_Chart_item(int(k));
+        QAction* item = d->chart_menu_item(int(k));
         ASSERT_EQ(item->objectName(), QLatin1String(c.item));
         EXPECT_TRUE(item->isChecked()) << c.item;
         view.calls.clear();
@@ -232,10 +232,10 @@ TEST_F(parameter_tabs, a_chart_channel_item_switches_its_channel_on_every_config
             << c.item;
 
         auto reopened = open();
-        EXPECT_FALSE(reopened->XY_Chart_item(int(k))->isChecked()) << c.item << ": the mark follows the flag";
+        EXPECT_FALSE(reopened->chart_menu_item(int(k))->isChecked()) << c.item << ": the mark follows the flag";
         view.calls.clear();
-        reopened->XY_Chart_item(int(k))->trigger();
-        EXPECT_TRUE(reopened->XY_Chart_item(int(k))->isChecked()) << c.item;
+        reopened->chart_menu_item(int(k))->trigger();
+        EXPECT_TRUE(reopened->chart_menu_item(int(k))->isChecked()) << c.item;
         EXPECT_EQ(m.*c.flag, 1) << c.item;
         EXPECT_TRUE(file().contains(QByteArray(c.key) + "= 1\r\n")) << c.item;
         EXPECT_EQ(view.calls.size(), 2) << c.item;
@@ -248,7 +248,7 @@ TEST_F(parameter_tabs, a_chart_channel_item_the_settings_file_does_not_take_is_r
 {
     ASSERT_TRUE(QDir().mkdir(store.path())) << "a folder where the settings file should be";
     auto d = open();
-    QAction* item = d->XY_Chart_item(0);
+    QAction* item = d->chart_menu_item(0);
     item->trigger();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(store.path()));

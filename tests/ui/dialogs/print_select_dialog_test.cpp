@@ -1,6 +1,6 @@
-#include "ui/dialogs/frmselectprint.h"
+#include "ui/dialogs/print_select_dialog.h"
+#include "ui/dialogs/print_strip_chart.h"
 #include "ui/dialogs/printer_chooser.h"
-#include "ui/dialogs/printplot.h"
 #include "ui/logic/window_state.h"
 
 #include "platform/clock.h"
@@ -70,7 +70,7 @@ struct print_fixture : testing::Test {
     {
         return [this](int index) {
             printed.push_back(index);
-            printplot(chart, index, m.sensors[index].location, chooser, box);
+            print_strip_chart(chart, index, m.sensors[index].location, chooser, box);
         };
     }
 };
@@ -79,14 +79,14 @@ struct print_fixture : testing::Test {
 
 TEST_F(print_fixture, options_name_every_sensor_and_offer_the_configured_ones)
 {
-    frmselectprint dialog(m, windows, print_to_pdf());
+    print_select_dialog dialog(m, windows, print_to_pdf());
     EXPECT_EQ(dialog.windowTitle(), "Select print");
     const QString texts[] = {"Sensor 1:   Aft engine", "Sensor 2:   Fore engine", "Sensor 3:   ", "Sensor 4:   "};
     for (int i = 0; i < kSensorCount; ++i) {
-        EXPECT_EQ(dialog.optPrint(i)->text(), texts[i]) << i;
-        EXPECT_EQ(dialog.optPrint(i)->isEnabled(), i < 2) << i;
+        EXPECT_EQ(dialog.sensor_option(i)->text(), texts[i]) << i;
+        EXPECT_EQ(dialog.sensor_option(i)->isEnabled(), i < 2) << i;
     }
-    EXPECT_TRUE(dialog.optPrint(0)->isChecked()); // the first opening
+    EXPECT_TRUE(dialog.sensor_option(0)->isChecked()); // the first opening
 }
 
 TEST_F(print_fixture, chosen_sensor_is_printed_and_offered_again)
@@ -95,9 +95,9 @@ TEST_F(print_fixture, chosen_sensor_is_printed_and_offered_again)
         GTEST_SKIP() << "pdftotext is not installed";
     chooser.file = dir.filePath("sensor2.pdf");
     {
-        frmselectprint dialog(m, windows, print_to_pdf());
-        QTest::mouseClick(dialog.optPrint(1), Qt::LeftButton);
-        QTest::mouseClick(dialog.Cmd_ok(), Qt::LeftButton);
+        print_select_dialog dialog(m, windows, print_to_pdf());
+        QTest::mouseClick(dialog.sensor_option(1), Qt::LeftButton);
+        QTest::mouseClick(dialog.ok_button(), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     EXPECT_EQ(printed, std::vector<int>{1});
@@ -108,9 +108,9 @@ TEST_F(print_fixture, chosen_sensor_is_printed_and_offered_again)
 
     // the choice stays, cancelled or not
     for (const bool ok : {false, true}) {
-        frmselectprint dialog(m, windows, [](int) {});
-        EXPECT_TRUE(dialog.optPrint(1)->isChecked()) << ok;
-        QTest::mouseClick(ok ? dialog.Cmd_ok() : dialog.cmd_cancel(), Qt::LeftButton);
+        print_select_dialog dialog(m, windows, [](int) {});
+        EXPECT_TRUE(dialog.sensor_option(1)->isChecked()) << ok;
+        QTest::mouseClick(ok ? dialog.ok_button() : dialog.cancel_button(), Qt::LeftButton);
     }
     EXPECT_EQ(printed.size(), 1u);
 }
@@ -118,11 +118,11 @@ TEST_F(print_fixture, chosen_sensor_is_printed_and_offered_again)
 TEST_F(print_fixture, a_printout_that_cannot_be_made_is_reported_a_cancelled_one_is_not)
 {
     chooser.file.clear();
-    EXPECT_FALSE(printplot(chart, 0, m.sensors[0].location, chooser, box));
+    EXPECT_FALSE(print_strip_chart(chart, 0, m.sensors[0].location, chooser, box));
     EXPECT_TRUE(box.texts.isEmpty());
 
     chooser.file = QStringLiteral("/nonexistent-folder/chart.pdf");
-    EXPECT_FALSE(printplot(chart, 0, m.sensors[0].location, chooser, box));
+    EXPECT_FALSE(print_strip_chart(chart, 0, m.sensors[0].location, chooser, box));
     ASSERT_EQ(box.texts.size(), 1);
     EXPECT_TRUE(box.texts[0].startsWith("The strip chart of sensor 1 could not be printed"))
         << box.texts[0].toStdString();
@@ -160,7 +160,7 @@ TEST_F(print_fixture, print_dialog_offers_a_pdf_file)
     QTimer::singleShot(0, answer);
 
     qt_printer_chooser real;
-    EXPECT_TRUE(printplot(chart, 1, m.sensors[1].location, real, box));
+    EXPECT_TRUE(print_strip_chart(chart, 1, m.sensors[1].location, real, box));
     EXPECT_TRUE(found);
     EXPECT_TRUE(offered);
     EXPECT_TRUE(box.texts.isEmpty()) << box.texts.join('\n').toStdString();

@@ -1,6 +1,6 @@
-// frmSetup: the Evaluators' parameter tabs and the chart-channel menu.
+// setup_dialog: the Evaluators' parameter tabs and the chart-channel menu.
 
-#include "ui/dialogs/frmSetup.h"
+#include "ui/dialogs/setup_dialog.h"
 
 #include "core/settings_store.h"
 #include "diagrams/engine_codes.h"
@@ -61,7 +61,7 @@ QGroupBox* position_frame(const QString& title, const char* box_name, const char
 
 } // namespace
 
-QLineEdit* frmSetup::param_tab_controls::box(const char* name) const
+QLineEdit* setup_dialog::param_tab_controls::box(const char* name) const
 {
     for (std::size_t f = 0; f < kParamFields.size(); ++f)
         if (std::strcmp(kParamFields[f].name, name) == 0)
@@ -69,20 +69,20 @@ QLineEdit* frmSetup::param_tab_controls::box(const char* name) const
     return nullptr;
 }
 
-QWidget* frmSetup::build_param_tab(int sensor)
+QWidget* setup_dialog::build_param_tab(int sensor)
 {
     auto* page = new QWidget;
     param_tab_controls& t = tabs_[sensor];
-    t.Frame_sensor = new QGroupBox(page);
-    t.Frame_sensor->setObjectName(QStringLiteral("Frame_sensor_%1").arg(sensor));
+    t.sensor_frame = new QGroupBox(page);
+    t.sensor_frame->setObjectName(QStringLiteral("sensor_frame_%1").arg(sensor));
 
     std::array<QGridLayout*, 3> columns{new QGridLayout, new QGridLayout, new QGridLayout};
     for (QGridLayout* c : columns)
         c->setVerticalSpacing(2);
-    QGroupBox* order = position_frame(QStringLiteral("Firing order"), "Text_firing_order", "lbl_firing_order", sensor,
-                                      t.Text_firing_order, t.lbl_firing_order, t.Frame_sensor);
-    QGroupBox* angle = position_frame(QStringLiteral("Firing angle"), "Text_firing_angle", "lbl_firing_angle", sensor,
-                                      t.Text_firing_angle, t.lbl_firing_angle, t.Frame_sensor);
+    QGroupBox* order = position_frame(QStringLiteral("Firing order"), "firing_order_edit", "firing_order_label", sensor,
+                                      t.firing_order_edits, t.firing_order_labels, t.sensor_frame);
+    QGroupBox* angle = position_frame(QStringLiteral("Firing angle"), "firing_angle_edit", "firing_angle_label", sensor,
+                                      t.firing_angle_edits, t.firing_angle_labels, t.sensor_frame);
     columns[1]->addWidget(order, 0, 0, 1, 2);
     columns[2]->addWidget(angle, 0, 0, 1, 2);
     for (std::size_t f = 0; f < kParamFields.size(); ++f) {
@@ -91,11 +91,11 @@ QWidget* frmSetup::build_param_tab(int sensor)
         const int line = c->rowCount();
         const int width = field.column == param_column::firing_angle ? 100 : 72;
         t.fields[f] =
-            read_only_box(QStringLiteral("%1_%2").arg(QLatin1String(field.name)).arg(sensor), width, t.Frame_sensor);
-        c->addWidget(new QLabel(QLatin1String(field.label), t.Frame_sensor), line, 0);
+            read_only_box(QStringLiteral("%1_%2").arg(QLatin1String(field.name)).arg(sensor), width, t.sensor_frame);
+        c->addWidget(new QLabel(QLatin1String(field.label), t.sensor_frame), line, 0);
         c->addWidget(t.fields[f], line, 1);
     }
-    auto* row = new QHBoxLayout(t.Frame_sensor);
+    auto* row = new QHBoxLayout(t.sensor_frame);
     row->setSpacing(16);
     for (QGridLayout* c : columns) {
         auto* holder = new QVBoxLayout;
@@ -104,49 +104,49 @@ QWidget* frmSetup::build_param_tab(int sensor)
         row->addLayout(holder);
     }
     auto* outer = new QVBoxLayout(page);
-    outer->addWidget(t.Frame_sensor);
+    outer->addWidget(t.sensor_frame);
     return page;
 }
 
-void frmSetup::build_menu(QMenuBar* bar)
+void setup_dialog::build_menu(QMenuBar* bar)
 {
-    XY_Chart_ = bar->addMenu(QStringLiteral("&XY-Chart"));
-    XY_Chart_->setObjectName(QStringLiteral("XY_Chart"));
+    chart_menu_ = bar->addMenu(QStringLiteral("&XY-Chart"));
+    chart_menu_->setObjectName(QStringLiteral("chart_menu"));
     for (std::size_t k = 0; k < std::size(kChartChannelSwitches); ++k) {
-        QAction* a = XY_Chart_->addAction(QLatin1String(kChartChannelSwitches[k].caption));
+        QAction* a = chart_menu_->addAction(QLatin1String(kChartChannelSwitches[k].caption));
         a->setObjectName(QLatin1String(kChartChannelSwitches[k].name));
         a->setCheckable(true);
         a->setChecked(true);
         // The mark before the click decides; undo the toggle Qt has already made.
         connect(a, &QAction::triggered, this, [this, a, k](bool now) {
             a->setChecked(!now);
-            XY_Chart_Click(int(k));
+            toggle_chart_channel(int(k));
         });
-        XY_Chart_items_[k] = a;
+        chart_menu_items_[k] = a;
     }
 }
 
-void frmSetup::refresh_para()
+void setup_dialog::refresh_parameters()
 {
     num_sensors_ = d_.m.max_sensors;
     const int configured = configured_sensors(d_.m);
     for (int i = 0; i < configured; ++i) {
-        SSTab_->setTabText(i + 1, param_tab_caption(d_.m, i));
-        tabs_[i].Frame_sensor->setTitle(d_.m.sensors[i].location);
+        tab_widget_->setTabText(i + 1, param_tab_caption(d_.m, i));
+        tabs_[i].sensor_frame->setTitle(d_.m.sensors[i].location);
         fill_param_tab(i);
-        SSTab_->setTabEnabled(i + 1, param_tab_enabled(d_.m, i));
+        tab_widget_->setTabEnabled(i + 1, param_tab_enabled(d_.m, i));
     }
-    setup_frame_commport();
+    fill_settings_tab();
     for (int i = configured; i < kSensorCount; ++i) {
-        SSTab_->setTabText(i + 1, param_tab_caption(d_.m, i));
-        SSTab_->setTabEnabled(i + 1, false);
+        tab_widget_->setTabText(i + 1, param_tab_caption(d_.m, i));
+        tab_widget_->setTabEnabled(i + 1, false);
     }
-    Text_num_sensors_->setText(QString::number(d_.m.max_sensors));
-    scroll_max_commport_->set_value_quietly(d_.m.max_sensors);
-    Check_autostart_->setChecked(d_.m.autostart);
+    sensor_count_edit_->setText(QString::number(d_.m.max_sensors));
+    sensor_count_arrows_->set_value_quietly(d_.m.max_sensors);
+    autostart_check_->setChecked(d_.m.autostart);
 }
 
-void frmSetup::fill_param_tab(int sensor)
+void setup_dialog::fill_param_tab(int sensor)
 {
     const sensor_rec& r = d_.m.sensors[sensor];
     param_tab_controls& t = tabs_[sensor];
@@ -154,17 +154,17 @@ void frmSetup::fill_param_tab(int sensor)
         if (const std::optional<QString> text = kParamFields[f].text(r))
             t.fields[f]->setText(*text);
     for (int k = 0; k < kMaxCylinders; ++k) {
-        t.lbl_firing_order[k]->setText(QString::number(k + 1));
-        t.lbl_firing_angle[k]->setText(QString::number(k + 1));
-        t.Text_firing_angle[k]->setText(QString::number(r.firing_angle[k]));
+        t.firing_order_labels[k]->setText(QString::number(k + 1));
+        t.firing_angle_labels[k]->setText(QString::number(k + 1));
+        t.firing_angle_edits[k]->setText(QString::number(r.firing_angle[k]));
         if (const std::optional<QString> code = cylinder_caption(r.firing_order[k]))
-            t.Text_firing_order[k]->setText(*code);
+            t.firing_order_edits[k]->setText(*code);
     }
 }
 
-void frmSetup::XY_Chart_Click(int item)
+void setup_dialog::toggle_chart_channel(int item)
 {
-    QAction* a = XY_Chart_items_.at(item);
+    QAction* a = chart_menu_items_.at(item);
     const xy_chart_switch done =
         switch_chart_channel(kChartChannelSwitches[item], a->isChecked(), d_.m, d_.settings, d_.view);
     a->setChecked(done.checked);

@@ -20,14 +20,14 @@ class QPushButton;
 
 namespace vesk {
 
-struct FrmSetupTCP_deps {
+struct modbus_window_deps {
     model& m;
     settings_store& settings;
     modbus_client& client;
     modbus_connection& link; // the client as a save drives it
     manual_panel& panel;
     message_box& box;
-    interval_timer& Timer_TCP; // the Modbus cycle timer: its period and its start
+    interval_timer& cycle_timer; // the Modbus cycle timer: its period and its start
 };
 
 // The Modbus TCP settings window: the server address and port, the register
@@ -37,34 +37,34 @@ struct FrmSetupTCP_deps {
 // shows keeps working. Constructing it is loading it; for as long as it lives
 // it shows the client's status and the manual panel, and its address and port
 // boxes say where the client connects.
-class FrmSetupTCP : public QWidget, public manual_panel_view {
+class modbus_window : public QWidget, public manual_panel_view {
     Q_OBJECT
 public:
     static QString caption() { return QStringLiteral("Setup data transmission over Modbus TCP/IP"); }
 
-    explicit FrmSetupTCP(FrmSetupTCP_deps deps, QWidget* owner = nullptr);
-    ~FrmSetupTCP() override;
+    explicit modbus_window(modbus_window_deps deps, QWidget* owner = nullptr);
+    ~modbus_window() override;
 
     // Shows it without making it modal, in front, centred on its owner the first time.
     void present();
 
     // The check boxes of automatic connection and of the three block groups
     // (Check1 to Check4 in the original form).
-    void auto_connection_Click();
-    void linear_data_Click();
-    void differential_data_Click();
-    void system_status_Click();
-    void Cmd_read_R_Click();
-    void Cmd_write_R_Click();
-    void Cmd_save_Click();
-    void Cmd_close_Click();
-    void slow_Click();
-    void medium_Click();
-    void fast_Click();
-    void Reg_content_Click();
+    void set_auto_connection();
+    void set_linear_data();
+    void set_differential_data();
+    void set_system_status();
+    void read_registers();
+    void write_registers();
+    void save_settings();
+    void hide_window();
+    void choose_slow_refresh();
+    void choose_medium_refresh();
+    void choose_fast_refresh();
+    void switch_register_view();
     // reason 0: the operator closes the window; 1: the program does; 2 to 5 the
     // other reasons a window can be closed. True cancels the close.
-    bool Form_QueryUnload(int reason);
+    bool query_close(int reason);
 
     // The client's status on its colour: green for a success, yellow for a
     // lock or a request still pending, red for the rest.
@@ -76,27 +76,27 @@ public:
     void show_register(int k, const QString& text) override;
 
     // controls, for the tests
-    QLineEdit* Txt_IPadr() const { return Txt_IPadr_; }
-    QLineEdit* Txt_IPport() const { return Txt_IPport_; }
-    QLineEdit* Txt_regbase() const { return Txt_regbase_; }
-    QLineEdit* Txt_regnumber() const { return Txt_regnumber_; }
-    QLineEdit* Txt_sendbase() const { return Txt_sendbase_; }
+    QLineEdit* ip_address_edit() const { return ip_address_edit_; }
+    QLineEdit* ip_port_edit() const { return ip_port_edit_; }
+    QLineEdit* register_base_edit() const { return register_base_edit_; }
+    QLineEdit* register_count_edit() const { return register_count_edit_; }
+    QLineEdit* start_register_edit() const { return start_register_edit_; }
     QLineEdit* register_box(int k) const { return register_boxes_.at(static_cast<std::size_t>(k)); }
     QLineEdit* status_field() const { return status_field_; }
     QCheckBox* auto_connection_check() const { return auto_connection_check_; }
     QCheckBox* linear_data_check() const { return linear_data_check_; }
     QCheckBox* differential_data_check() const { return differential_data_check_; }
     QCheckBox* system_status_check() const { return system_status_check_; }
-    QGroupBox* IP_Test_Frame() const { return IP_Test_Frame_; }
-    QWidget* Image_TCP() const { return Image_TCP_; }
-    QPushButton* Cmd_read_R() const { return Cmd_read_R_; }
-    QPushButton* Cmd_write_R() const { return Cmd_write_R_; }
-    QPushButton* Connect() const { return Connect_; }
-    QPushButton* cmd_discon() const { return cmd_discon_; }
-    QPushButton* Cmd_save() const { return Cmd_save_; }
-    QPushButton* Cmd_close() const { return Cmd_close_; }
-    QAction* Reg_content() const { return Reg_content_; }
-    QAction* res_con() const { return res_con_; }
+    QGroupBox* manual_panel_frame() const { return manual_panel_frame_; }
+    QWidget* system_picture() const { return system_picture_; }
+    QPushButton* read_button() const { return read_button_; }
+    QPushButton* write_button() const { return write_button_; }
+    QPushButton* connect_button() const { return connect_button_; }
+    QPushButton* disconnect_button() const { return disconnect_button_; }
+    QPushButton* save_button() const { return save_button_; }
+    QPushButton* close_button() const { return close_button_; }
+    QAction* register_view_action() const { return register_view_action_; }
+    QAction* reset_connection_action() const { return reset_connection_action_; }
     QAction* refresh_item(int option) const { return refresh_.at(static_cast<std::size_t>(option)); }
 
 protected:
@@ -107,38 +107,38 @@ private:
     void build_menus();
     void connect_boxes();
     void aim_client();
-    void Form_Load();
+    void fill_from_settings();
     void manual_panel_rule();
-    void refresh_Click(int option);
+    void choose_refresh(int option);
     void show_register_view(bool panel);
     // The box that names the settings file which did not take `what`.
     void report_not_saved(const QString& what);
     modbus_edits edits() const;
 
-    FrmSetupTCP_deps d_;
+    modbus_window_deps d_;
     bool centred_ = false;
 
-    QGroupBox* IP_Test_Frame_ = nullptr;
+    QGroupBox* manual_panel_frame_ = nullptr;
     std::array<QLineEdit*, kRegisterBoxes> register_boxes_{}; // Text4 in the original form
-    QLineEdit* Txt_sendbase_ = nullptr;
-    QLineEdit* Txt_regnumber_ = nullptr;
-    QPushButton* Cmd_read_R_ = nullptr;
-    QPushButton* Cmd_write_R_ = nullptr;
-    QPushButton* Connect_ = nullptr;
-    QPushButton* cmd_discon_ = nullptr;
-    QWidget* Image_TCP_ = nullptr;
-    QLineEdit* Txt_IPadr_ = nullptr;
-    QLineEdit* Txt_IPport_ = nullptr;
-    QLineEdit* Txt_regbase_ = nullptr;
+    QLineEdit* start_register_edit_ = nullptr;
+    QLineEdit* register_count_edit_ = nullptr;
+    QPushButton* read_button_ = nullptr;
+    QPushButton* write_button_ = nullptr;
+    QPushButton* connect_button_ = nullptr;
+    QPushButton* disconnect_button_ = nullptr;
+    QWidget* system_picture_ = nullptr;
+    QLineEdit* ip_address_edit_ = nullptr;
+    QLineEdit* ip_port_edit_ = nullptr;
+    QLineEdit* register_base_edit_ = nullptr;
     QLineEdit* status_field_ = nullptr;            // Text5 in the original form
     QCheckBox* auto_connection_check_ = nullptr;   // Check1, IPAutoC
     QCheckBox* linear_data_check_ = nullptr;       // Check2, IPenaTRS
     QCheckBox* differential_data_check_ = nullptr; // Check3, IPpolar
     QCheckBox* system_status_check_ = nullptr;     // Check4, IPsysstat
-    QPushButton* Cmd_save_ = nullptr;
-    QPushButton* Cmd_close_ = nullptr;
-    QAction* Reg_content_ = nullptr;
-    QAction* res_con_ = nullptr;
+    QPushButton* save_button_ = nullptr;
+    QPushButton* close_button_ = nullptr;
+    QAction* register_view_action_ = nullptr;
+    QAction* reset_connection_action_ = nullptr;
     std::array<QAction*, 3> refresh_{};
 };
 

@@ -1,7 +1,7 @@
 #include "core/settings_store.h"
 #include "support/named_rows.h"
 #include "ui/dialogs/dialog_fakes.h"
-#include "ui/dialogs/frmscale_polar.h"
+#include "ui/dialogs/display_settings_dialog.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -36,7 +36,7 @@ protected:
     model reloaded() const { return loaded_settings(ini()); }
     // The option of the group that is selected; -1 for none.
     template <typename Get>
-    static int selected(const frmscale_polar& d, Get option, int count)
+    static int selected(const display_settings_dialog& d, Get option, int count)
     {
         for (int k = 0; k < count; ++k)
             if ((d.*option)(k)->isChecked())
@@ -83,20 +83,20 @@ TEST_F(display_settings, each_choice_acts_at_once_and_ok_writes_its_text_that_lo
     for (int k = 0; k < 8; ++k) {
         const int t = 7 - k, r = k % 4, l = k % 2;
         {
-            frmscale_polar d(m, store, boxes);
-            ASSERT_EQ(d.Opt_scale(k)->text(), QLatin1String(factors[k].caption));
-            ASSERT_EQ(d.Opt_scale_t(t)->text(), QLatin1String(factors[t].caption));
-            ASSERT_EQ(d.Opt_refr(r)->text(), QLatin1String(periods[r].caption));
-            ASSERT_EQ(d.Opt_logtime(l)->text(), QLatin1String(log_times[l].caption));
-            d.Opt_scale(k)->click();
-            d.Opt_scale_t(t)->click();
-            d.Opt_refr(r)->click();
-            d.Opt_logtime(l)->click();
+            display_settings_dialog d(m, store, boxes);
+            ASSERT_EQ(d.angle_scale_option(k)->text(), QLatin1String(factors[k].caption));
+            ASSERT_EQ(d.thermo_scale_option(t)->text(), QLatin1String(factors[t].caption));
+            ASSERT_EQ(d.refresh_option(r)->text(), QLatin1String(periods[r].caption));
+            ASSERT_EQ(d.log_period_option(l)->text(), QLatin1String(log_times[l].caption));
+            d.angle_scale_option(k)->click();
+            d.thermo_scale_option(t)->click();
+            d.refresh_option(r)->click();
+            d.log_period_option(l)->click();
             EXPECT_EQ(m.scale_polar_a, factors[k].factor) << k;
             EXPECT_EQ(m.scale_polar_t, factors[t].factor) << k;
             EXPECT_EQ(m.upd_periode, periods[r].ms) << k;
             EXPECT_EQ(m.log_mode, log_times[l].mode) << k;
-            d.Cmd_ok()->click();
+            d.ok_button()->click();
             EXPECT_EQ(d.result(), QDialog::Accepted);
         }
         EXPECT_EQ(key("scale_polar_a"), QLatin1String(factors[k].text)) << k;
@@ -105,11 +105,11 @@ TEST_F(display_settings, each_choice_acts_at_once_and_ok_writes_its_text_that_lo
         EXPECT_EQ(key("log_mode"), QLatin1String(log_times[l].text)) << k;
 
         model back = reloaded();
-        frmscale_polar again(back, store, boxes);
-        EXPECT_EQ(selected(again, &frmscale_polar::Opt_scale, 8), k);
-        EXPECT_EQ(selected(again, &frmscale_polar::Opt_scale_t, 8), t);
-        EXPECT_EQ(selected(again, &frmscale_polar::Opt_refr, 4), r);
-        EXPECT_EQ(selected(again, &frmscale_polar::Opt_logtime, 2), l);
+        display_settings_dialog again(back, store, boxes);
+        EXPECT_EQ(selected(again, &display_settings_dialog::angle_scale_option, 8), k);
+        EXPECT_EQ(selected(again, &display_settings_dialog::thermo_scale_option, 8), t);
+        EXPECT_EQ(selected(again, &display_settings_dialog::refresh_option, 4), r);
+        EXPECT_EQ(selected(again, &display_settings_dialog::log_period_option, 2), l);
     }
     const QByteArray written = file();
     EXPECT_LT(written.indexOf("scale_polar_a"), written.indexOf("scale_polar_t"));
@@ -138,11 +138,11 @@ TEST_P(display_settings_stored, a_stored_value_selects_only_the_option_it_equals
     m.scale_polar_a = m.scale_polar_t = c.scale;
     m.upd_periode = c.period;
     m.log_mode = c.mode;
-    frmscale_polar d(m, store, boxes);
-    EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale, 8), c.option);
-    EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale_t, 8), c.option);
-    EXPECT_EQ(selected(d, &frmscale_polar::Opt_refr, 4), c.refr);
-    EXPECT_EQ(selected(d, &frmscale_polar::Opt_logtime, 2), c.logtime);
+    display_settings_dialog d(m, store, boxes);
+    EXPECT_EQ(selected(d, &display_settings_dialog::angle_scale_option, 8), c.option);
+    EXPECT_EQ(selected(d, &display_settings_dialog::thermo_scale_option, 8), c.option);
+    EXPECT_EQ(selected(d, &display_settings_dialog::refresh_option, 4), c.refr);
+    EXPECT_EQ(selected(d, &display_settings_dialog::log_period_option, 2), c.logtime);
 }
 
 INSTANTIATE_TEST_SUITE_P(stored, display_settings_stored,
@@ -175,16 +175,16 @@ TEST_P(display_settings_defaults, set_the_factors_only_while_not_logging_and_wri
     m.scale_polar_t = 0.1;
     m.upd_periode = 500;
     m.log_mode = 1;
-    frmscale_polar d(m, store, boxes);
-    for (QGroupBox* f : {d.Frame_scale_a(), d.Frame_scale_t(), d.Frame_logtime(), d.Frame_refresh()})
+    display_settings_dialog d(m, store, boxes);
+    for (QGroupBox* f : {d.angle_scale_frame(), d.thermo_scale_frame(), d.log_period_frame(), d.refresh_frame()})
         EXPECT_EQ(f->isEnabled(), !c.logging) << f->objectName().toStdString();
-    d.cmd_default()->click();
+    d.default_button()->click();
     EXPECT_EQ(m.scale_polar_a, c.a);
     EXPECT_EQ(m.scale_polar_t, c.t);
     EXPECT_EQ(m.upd_periode, 500);
     EXPECT_EQ(m.log_mode, 1);
-    EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale, 8), c.logging ? 2 : 4);
-    EXPECT_EQ(selected(d, &frmscale_polar::Opt_scale_t, 8), c.logging ? 6 : 1);
+    EXPECT_EQ(selected(d, &display_settings_dialog::angle_scale_option, 8), c.logging ? 2 : 4);
+    EXPECT_EQ(selected(d, &display_settings_dialog::thermo_scale_option, 8), c.logging ? 6 : 1);
     EXPECT_FALSE(QFile::exists(ini()));
 }
 
@@ -197,8 +197,8 @@ TEST_F(display_settings, closing_without_ok_keeps_the_choice_in_memory_only)
 {
     m.scale_polar_a = 0.5;
     {
-        frmscale_polar d(m, store, boxes);
-        d.Opt_scale(2)->click();
+        display_settings_dialog d(m, store, boxes);
+        d.angle_scale_option(2)->click();
         d.reject();
     }
     EXPECT_EQ(m.scale_polar_a, 2);
@@ -208,9 +208,9 @@ TEST_F(display_settings, closing_without_ok_keeps_the_choice_in_memory_only)
 TEST_F(display_settings, ok_reports_a_settings_file_it_could_not_write_and_stays_open)
 {
     settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
-    frmscale_polar d(m, unwritable, boxes);
+    display_settings_dialog d(m, unwritable, boxes);
     d.show();
-    d.Cmd_ok()->click();
+    d.ok_button()->click();
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_TRUE(boxes.texts[0].contains(unwritable.path()));
     EXPECT_TRUE(d.isVisible());
@@ -224,8 +224,8 @@ TEST_F(display_settings, a_settings_file_the_program_made_itself_selects_the_per
         f.write("[Vesk-Logger_4]\r\nadc_offset=479\r\nzyl_speed_range=1\r\n");
     }
     m = reloaded();
-    frmscale_polar d(m, store, boxes);
-    EXPECT_EQ(selected(d, &frmscale_polar::Opt_refr, 4), 1) << "250 ms";
-    d.Cmd_ok()->click();
+    display_settings_dialog d(m, store, boxes);
+    EXPECT_EQ(selected(d, &display_settings_dialog::refresh_option, 4), 1) << "250 ms";
+    d.ok_button()->click();
     EXPECT_EQ(key("upd_periode"), QStringLiteral(" 250"));
 }

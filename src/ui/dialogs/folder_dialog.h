@@ -17,22 +17,22 @@ struct window_state;
 // The path picker: a drive list and a folder list; a double-click enters a
 // folder, "Ok" hands the open folder back in browse_path. Closing it any
 // other way leaves browse_path as it was.
-class frmbrowse : public QDialog {
+class folder_dialog : public QDialog {
     Q_OBJECT
 public:
     // Starts on the drive and folder that are current for the process.
-    frmbrowse(window_state& m, QList<drive> drives, QWidget* owner = nullptr);
+    folder_dialog(window_state& m, QList<drive> drives, QWidget* owner = nullptr);
 
-    void drvList_Change(int index);
-    void dirList_DblClick(QTreeWidgetItem* item);
-    void Ok_Click();
+    void choose_drive(int index);
+    void enter_folder(QTreeWidgetItem* item);
+    void take_folder();
 
     const folder_browser& browser() const { return browser_; }
-    QComboBox* drvList() const { return drvList_; }
-    QTreeWidget* dirList() const { return dirList_; }
-    QPushButton* Ok() const { return Ok_; }
+    QComboBox* drive_list() const { return drive_list_; }
+    QTreeWidget* folder_list() const { return folder_list_; }
+    QPushButton* ok_button() const { return ok_button_; }
     // Says which folder could not be opened; hidden while nothing failed.
-    QLabel* lbl_failure() const { return lbl_failure_; }
+    QLabel* failure_label() const { return failure_label_; }
     // The folder list's row of this folder; nullptr when it shows none.
     QTreeWidgetItem* row_of(const QString& folder) const;
 
@@ -41,10 +41,10 @@ private:
 
     window_state& m_;
     folder_browser browser_;
-    QComboBox* drvList_;
-    QTreeWidget* dirList_;
-    QLabel* lbl_failure_;
-    QPushButton* Ok_;
+    QComboBox* drive_list_;
+    QTreeWidget* folder_list_;
+    QLabel* failure_label_;
+    QPushButton* ok_button_;
 };
 
 // Shows the path picker modally; true when it was closed with "Ok".

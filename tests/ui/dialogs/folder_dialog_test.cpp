@@ -1,5 +1,5 @@
 #include "core/model.h"
-#include "ui/dialogs/frmbrowse.h"
+#include "ui/dialogs/folder_dialog.h"
 #include "ui/logic/window_state.h"
 
 #include <QComboBox>
@@ -38,11 +38,11 @@ protected:
         EXPECT_EQ(QDir::currentPath(), root + "/work") << "the picker never changes the current folder";
         QDir::setCurrent(before);
     }
-    void double_click(frmbrowse& d, const QString& folder)
+    void double_click(folder_dialog& d, const QString& folder)
     {
         QTreeWidgetItem* row = d.row_of(folder);
         ASSERT_NE(row, nullptr) << folder.toStdString();
-        d.dirList_DblClick(row);
+        d.enter_folder(row);
     }
 
     QTemporaryDir tmp;
@@ -57,9 +57,9 @@ protected:
 
 TEST_F(path_picker, opens_on_the_current_folder_and_enters_folders_by_double_click)
 {
-    frmbrowse d(windows, drives);
+    folder_dialog d(windows, drives);
     EXPECT_EQ(d.windowTitle(), "Pathselect");
-    EXPECT_EQ(d.drvList()->currentIndex(), 0);
+    EXPECT_EQ(d.drive_list()->currentIndex(), 0);
     EXPECT_EQ(d.browser().folder(), root + "/work");
     EXPECT_EQ(d.browser().subfolders(), QStringList{root + "/work/logs"}) << "hidden folders are not offered";
 
@@ -73,17 +73,17 @@ TEST_F(path_picker, opens_on_the_current_folder_and_enters_folders_by_double_cli
 
 TEST_F(path_picker, ok_returns_the_open_folder_with_one_trailing_slash_not_a_highlighted_one)
 {
-    frmbrowse d(windows, drives);
+    folder_dialog d(windows, drives);
     double_click(d, root + "/work/logs");
-    d.dirList()->setCurrentItem(d.row_of(root + "/work/logs/a"));
-    d.Ok()->click();
+    d.folder_list()->setCurrentItem(d.row_of(root + "/work/logs/a"));
+    d.ok_button()->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(windows.browse_path, root + "/work/logs/");
 
-    frmbrowse at_root(windows, {{QStringLiteral("/"), QString()}});
-    at_root.drvList_Change(0);
+    folder_dialog at_root(windows, {{QStringLiteral("/"), QString()}});
+    at_root.choose_drive(0);
     ASSERT_EQ(at_root.browser().folder(), "/");
-    at_root.Ok_Click();
+    at_root.take_folder();
     EXPECT_EQ(windows.browse_path, "/");
 }
 
@@ -91,7 +91,7 @@ TEST_F(path_picker, closing_without_ok_leaves_browse_path_as_it_was)
 {
     for (const QString& earlier : {QString(), QStringLiteral("/earlier/ok/")}) {
         windows.browse_path = earlier;
-        frmbrowse d(windows, drives);
+        folder_dialog d(windows, drives);
         double_click(d, root + "/work/logs");
         d.reject();
         EXPECT_EQ(windows.browse_path, earlier);
@@ -101,22 +101,22 @@ TEST_F(path_picker, closing_without_ok_leaves_browse_path_as_it_was)
 TEST_F(path_picker, a_folder_or_drive_that_cannot_be_read_leaves_the_open_one)
 {
     drives.append({root + "/gone", QStringLiteral("EMPTY DRIVE")});
-    frmbrowse d(windows, drives);
+    folder_dialog d(windows, drives);
     double_click(d, root + "/work/logs");
     ASSERT_TRUE(QDir(root + "/work/logs/b").removeRecursively());
     double_click(d, root + "/work/logs/b");
     EXPECT_EQ(d.browser().folder(), root + "/work/logs");
 
-    d.drvList()->setCurrentIndex(2);
-    d.drvList_Change(2);
+    d.drive_list()->setCurrentIndex(2);
+    d.choose_drive(2);
     EXPECT_EQ(d.browser().folder(), root + "/work/logs");
-    EXPECT_EQ(d.drvList()->currentIndex(), 0) << "back to the drive of the folder list";
+    EXPECT_EQ(d.drive_list()->currentIndex(), 0) << "back to the drive of the folder list";
     EXPECT_EQ(d.browser().subfolders(), QStringList{root + "/work/logs/a"});
 
-    d.drvList_Change(1);
+    d.choose_drive(1);
     EXPECT_EQ(d.browser().folder(), root + "/usb");
-    EXPECT_EQ(d.drvList()->currentIndex(), 1);
-    EXPECT_TRUE(d.drvList()->itemText(1).contains("USB STICK"));
+    EXPECT_EQ(d.drive_list()->currentIndex(), 1);
+    EXPECT_TRUE(d.drive_list()->itemText(1).contains("USB STICK"));
 }
 
 // A folder it cannot open is no silent nothing: the picker says which and why,
@@ -125,26 +125,26 @@ TEST_F(path_picker, says_which_folder_it_cannot_open_and_why_until_one_opens)
 {
     const QString no_such = QString::fromLocal8Bit(std::strerror(ENOENT));
     drives.append({root + "/gone", QStringLiteral("EMPTY DRIVE")});
-    frmbrowse d(windows, drives);
+    folder_dialog d(windows, drives);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    EXPECT_FALSE(d.lbl_failure()->isVisible());
+    EXPECT_FALSE(d.failure_label()->isVisible());
 
     double_click(d, root + "/work/logs");
     ASSERT_TRUE(QDir(root + "/work/logs/b").removeRecursively());
     double_click(d, root + "/work/logs/b");
-    EXPECT_TRUE(d.lbl_failure()->isVisible());
-    EXPECT_TRUE(d.lbl_failure()->text().contains(root + "/work/logs/b")) << d.lbl_failure()->text().toStdString();
-    EXPECT_TRUE(d.lbl_failure()->text().contains(no_such)) << d.lbl_failure()->text().toStdString();
+    EXPECT_TRUE(d.failure_label()->isVisible());
+    EXPECT_TRUE(d.failure_label()->text().contains(root + "/work/logs/b")) << d.failure_label()->text().toStdString();
+    EXPECT_TRUE(d.failure_label()->text().contains(no_such)) << d.failure_label()->text().toStdString();
 
     double_click(d, root + "/work/logs/a");
-    EXPECT_FALSE(d.lbl_failure()->isVisible());
+    EXPECT_FALSE(d.failure_label()->isVisible());
 
-    d.drvList_Change(2);
-    EXPECT_TRUE(d.lbl_failure()->isVisible());
-    EXPECT_TRUE(d.lbl_failure()->text().contains(root + "/gone")) << d.lbl_failure()->text().toStdString();
-    d.drvList_Change(1);
-    EXPECT_FALSE(d.lbl_failure()->isVisible());
+    d.choose_drive(2);
+    EXPECT_TRUE(d.failure_label()->isVisible());
+    EXPECT_TRUE(d.failure_label()->text().contains(root + "/gone")) << d.failure_label()->text().toStdString();
+    d.choose_drive(1);
+    EXPECT_FALSE(d.failure_label()->isVisible());
 }
 
 TEST(path_picker_drives, the_mounted_file_systems_hold_the_root)

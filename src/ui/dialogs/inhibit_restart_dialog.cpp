@@ -1,4 +1,4 @@
-#include "ui/dialogs/FrmResetInhTime.h"
+#include "ui/dialogs/inhibit_restart_dialog.h"
 
 #include "acquisition/evaluator_commands.h"
 #include "core/contained_steps.h"
@@ -14,7 +14,8 @@
 
 namespace vesk {
 
-FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QDialog(owner), deps_(std::move(deps))
+inhibit_restart_dialog::inhibit_restart_dialog(inhibit_restart_deps deps, QWidget* owner)
+    : QDialog(owner), deps_(std::move(deps))
 {
     setWindowTitle(QStringLiteral("Alarm Inhibit Time"));
     setWindowFlags(kFixedDialogFlags);
@@ -29,27 +30,27 @@ FrmResetInhTime::FrmResetInhTime(inhibit_restart_deps deps, QWidget* owner) : QD
     title->setAlignment(Qt::AlignCenter);
     set_palette_colour(title, QPalette::WindowText, kDarkRed);
 
-    CmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    CmdDo_ = new QPushButton(QStringLiteral("Restart"), this);
-    CmdCancel_->setAutoDefault(false);
-    CmdDo_->setDefault(true);
-    setTabOrder(CmdDo_, CmdCancel_);
-    connect(CmdDo_, &QPushButton::clicked, this, &FrmResetInhTime::CmdDo_Click);
-    connect(CmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    cancel_button_ = new QPushButton(QStringLiteral("Cancel"), this);
+    restart_button_ = new QPushButton(QStringLiteral("Restart"), this);
+    cancel_button_->setAutoDefault(false);
+    restart_button_->setDefault(true);
+    setTabOrder(restart_button_, cancel_button_);
+    connect(restart_button_, &QPushButton::clicked, this, &inhibit_restart_dialog::restart_inhibit_time);
+    connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(CmdCancel_);
+    buttons->addWidget(cancel_button_);
     buttons->addStretch(1);
-    buttons->addWidget(CmdDo_);
+    buttons->addWidget(restart_button_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    CmdDo_->setFocus();
+    restart_button_->setFocus();
 }
 
-void FrmResetInhTime::CmdDo_Click()
+void inhibit_restart_dialog::restart_inhibit_time()
 {
     const int sensor = deps_.windows.inh_reset_sensor;
     if (sensor < 0 || sensor >= kSensorCount) {
@@ -78,10 +79,10 @@ void FrmResetInhTime::CmdDo_Click()
     accept();
 }
 
-int Lbl_alminhibit_DblClick(int index, const inhibit_restart_deps& deps, QWidget* owner)
+int show_inhibit_restart_dialog(int index, const inhibit_restart_deps& deps, QWidget* owner)
 {
     deps.windows.inh_reset_sensor = static_cast<std::int16_t>(index);
-    FrmResetInhTime dialog(deps, owner);
+    inhibit_restart_dialog dialog(deps, owner);
     return dialog.exec();
 }
 

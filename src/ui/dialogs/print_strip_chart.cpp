@@ -1,4 +1,4 @@
-#include "ui/dialogs/printplot.h"
+#include "ui/dialogs/print_strip_chart.h"
 
 #include "core/program_version.h"
 #include "ui/controls/strip_chart.h"
@@ -7,7 +7,8 @@
 
 namespace vesk {
 
-bool printplot(strip_chart& chart, int index, const QString& location, printer_chooser& chooser, message_box& box)
+bool print_strip_chart(strip_chart& chart, int index, const QString& location, printer_chooser& chooser,
+                       message_box& box)
 {
     chart.set_print_landscape(true);
     chart.set_print_copies(1);

@@ -1,10 +1,10 @@
-#include "ui/dialogs/FrmAbort.h"
+#include "ui/dialogs/stop_gate.h"
 
 #include "ui/dialogs/stop_dialog.h"
 
 namespace vesk {
 
-void FrmAbort::show_modal(QWidget* owner)
+void stop_gate::show_modal(QWidget* owner)
 {
     stop_status_ = false;
     open_ = true;

@@ -1,4 +1,4 @@
-#include "ui/dialogs/option_group.h"
+#include "ui/dialogs/select_option.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

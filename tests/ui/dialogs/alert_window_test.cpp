@@ -1,6 +1,6 @@
 #include "support/fake_event_sink.h"
 #include "support/fake_sound.h"
-#include "ui/dialogs/FrmAlert.h"
+#include "ui/dialogs/alert_window.h"
 #include "ui/logic/window_state.h"
 
 #include <gtest/gtest.h>
@@ -24,31 +24,31 @@ namespace {
 
 const QString kConfirmLine = QStringLiteral("01-02-2026 03:04:05 Mainalarm confirmed by operator!\r\n");
 
-class FrmAlertTest : public ::testing::Test {
+class alert_window_test : public ::testing::Test {
 protected:
-    FrmAlertTest()
+    alert_window_test()
     {
         QFile f(dir.filePath("ralarm_1.wav"));
         f.open(QIODevice::WriteOnly);
         f.write("RIFF");
     }
-    ~FrmAlertTest() override
+    ~alert_window_test() override
     {
         delete alert;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    FrmAlert* open(QString file = {}, std::chrono::milliseconds blink = FrmAlert::kBlinkInterval)
+    alert_window* open(QString file = {}, std::chrono::milliseconds blink = alert_window::kBlinkInterval)
     {
-        alert =
-            new FrmAlert(windows, clk, sink, snd, file.isNull() ? dir.filePath("ralarm_1.wav") : file, nullptr, blink);
+        alert = new alert_window(windows, clk, sink, snd, file.isNull() ? dir.filePath("ralarm_1.wav") : file, nullptr,
+                                 blink);
         return alert;
     }
     void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // A click as the window system delivers it, so a blocked window drops it.
-    static void click_confirm(FrmAlert* w)
+    static void click_confirm(alert_window* w)
     {
-        QPushButton* b = w->CmdAck();
+        QPushButton* b = w->confirm_button();
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, b->mapTo(w, b->rect().center()));
     }
 
@@ -57,10 +57,10 @@ protected:
     manual_clock clk;
     test::fake_event_sink sink;
     test::fake_sound snd;
-    QPointer<FrmAlert> alert;
+    QPointer<alert_window> alert;
 };
 
-TEST_F(FrmAlertTest, loading_starts_the_600ms_blink_with_rows_hidden_and_stays_quiet_until_the_first_tick)
+TEST_F(alert_window_test, loading_starts_the_600ms_blink_with_rows_hidden_and_stays_quiet_until_the_first_tick)
 {
     open()->present();
     EXPECT_TRUE(windows.alarm_window_open);
@@ -75,7 +75,7 @@ TEST_F(FrmAlertTest, loading_starts_the_600ms_blink_with_rows_hidden_and_stays_q
     EXPECT_FALSE(alert->isModal());
 }
 
-TEST_F(FrmAlertTest, every_other_tick_is_a_red_phase_with_beep_and_sound_or_two_beeps)
+TEST_F(alert_window_test, every_other_tick_is_a_red_phase_with_beep_and_sound_or_two_beeps)
 {
     struct tick_case {
         const char* name;
@@ -93,7 +93,7 @@ TEST_F(FrmAlertTest, every_other_tick_is_a_red_phase_with_beep_and_sound_or_two_
         delete alert;
         open(c.file_present ? QString() : dir.filePath("missing.wav"));
         for (int t = 0; t < 4; ++t) {
-            alert->timer_alert_Timer();
+            alert->blink_step();
             EXPECT_EQ(alert->red_phase(), t % 2 == 0);
             EXPECT_EQ(snd.beeps, c.beeps_after[t]);
             EXPECT_EQ(snd.plays.size(), c.plays_after[t]);
@@ -106,7 +106,7 @@ TEST_F(FrmAlertTest, every_other_tick_is_a_red_phase_with_beep_and_sound_or_two_
 
 // A new palette at every blink made the style draw and keep new images of
 // every widget in the window: memory grew as long as nobody confirmed.
-TEST_F(FrmAlertTest, blinking_switches_between_fixed_looks_without_new_palettes)
+TEST_F(alert_window_test, blinking_switches_between_fixed_looks_without_new_palettes)
 {
     open()->present();
     QList<QWidget*> widgets = alert->findChildren<QWidget*>();
@@ -116,7 +116,7 @@ TEST_F(FrmAlertTest, blinking_switches_between_fixed_looks_without_new_palettes)
         palettes.push_back(w->palette().cacheKey());
 
     for (int t = 0; t < 4; ++t) {
-        alert->timer_alert_Timer();
+        alert->blink_step();
         const QImage look = alert->grab().toImage();
         EXPECT_EQ(QColor(look.pixel(1, 1)), alert->red_phase() ? QColor(Qt::red) : QColor(0xE0, 0xE0, 0xE0)) << t;
         for (qsizetype i = 0; i < widgets.size(); ++i)
@@ -124,18 +124,18 @@ TEST_F(FrmAlertTest, blinking_switches_between_fixed_looks_without_new_palettes)
     }
 }
 
-TEST_F(FrmAlertTest, blink_timer_keeps_sounding_while_nobody_confirms)
+TEST_F(alert_window_test, blink_timer_keeps_sounding_while_nobody_confirms)
 {
     open({}, std::chrono::milliseconds(1))->present();
     EXPECT_TRUE(QTest::qWaitFor([&] { return snd.plays.size() >= 3; }, 20000));
     EXPECT_EQ(snd.beeps, snd.plays.size());
 }
 
-TEST_F(FrmAlertTest, confirm_and_close_box_both_write_the_confirmation_and_unload)
+TEST_F(alert_window_test, confirm_and_close_box_both_write_the_confirmation_and_unload)
 {
-    const std::pair<const char*, std::function<void(FrmAlert*)>> ways[] = {
-        {"confirm", [](FrmAlert* w) { click_confirm(w); }},
-        {"close box", [](FrmAlert* w) { w->close(); }},
+    const std::pair<const char*, std::function<void(alert_window*)>> ways[] = {
+        {"confirm", [](alert_window* w) { click_confirm(w); }},
+        {"close box", [](alert_window* w) { w->close(); }},
     };
     for (const auto& [name, close_it] : ways) {
         SCOPED_TRACE(name);
@@ -153,7 +153,7 @@ TEST_F(FrmAlertTest, confirm_and_close_box_both_write_the_confirmation_and_unloa
     }
 }
 
-TEST_F(FrmAlertTest, escape_does_not_confirm)
+TEST_F(alert_window_test, escape_does_not_confirm)
 {
     open()->present();
     QTest::keyClick(alert->windowHandle(), Qt::Key_Escape);
@@ -163,7 +163,7 @@ TEST_F(FrmAlertTest, escape_does_not_confirm)
     EXPECT_TRUE(sink.status_lines.isEmpty());
 }
 
-TEST_F(FrmAlertTest, program_end_writes_no_confirmation)
+TEST_F(alert_window_test, program_end_writes_no_confirmation)
 {
     open()->present();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -175,7 +175,7 @@ TEST_F(FrmAlertTest, program_end_writes_no_confirmation)
 
 // The stop dialog and the setup dialogs are modal; the alarm must still be
 // confirmable, whether it came before the dialog or while it is open.
-TEST_F(FrmAlertTest, confirm_works_while_a_modal_dialog_runs)
+TEST_F(alert_window_test, confirm_works_while_a_modal_dialog_runs)
 {
     for (const bool alarm_first : {true, false}) {
         SCOPED_TRACE(alarm_first ? "alarm before the dialog" : "alarm during the dialog");

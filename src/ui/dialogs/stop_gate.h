@@ -13,19 +13,19 @@ namespace vesk {
 // The stop gate as the channel control and the close handling use it: the
 // stored password, and whether the last showing ended with "Stop Logging".
 // Both outlive the dialog itself.
-class FrmAbort {
+class stop_gate {
 public:
     // check: how an entry is compared with the stored password (passwd_matches
     // unless a test gives its own).
-    explicit FrmAbort(password_check check = {}) : check_(std::move(check)) {}
+    explicit stop_gate(password_check check = {}) : check_(std::move(check)) {}
 
     // The `passwd` value as read at start-up, and each new one from
     // "Setup Password": the next showing asks for it.
-    void SetPassword(const QString& password) { stop_passwd_ = password; }
-    bool GetStatus() const { return stop_status_; }
+    void set_password(const QString& password) { stop_passwd_ = password; }
+    bool stop_pressed() const { return stop_status_; }
 
     // Loads the dialog, runs it modally (frames and timers keep running) and
-    // unloads it; GetStatus tells the outcome.
+    // unloads it; stop_pressed tells the outcome.
     void show_modal(QWidget* owner);
     bool is_open() const { return open_; }
 
