@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     modbus_client client({10s, 120s, 600s});
     client.set_remote_host(QStringLiteral("127.0.0.1"));
     client.set_remote_port(server.readLine().trimmed().mid(5).toInt());
-    client.connect_to_server(1);
+    client.connect_to_server();
     if (!wait_for([&] { return client.tcp_connected(); }, 10000, 5ms)) {
         std::fprintf(stderr, "no connection: %s\n", qPrintable(client.status_text()));
         return 1;

@@ -14,7 +14,7 @@ public:
     explicit modbus_client_connection(modbus_client& client) : client_(client) {}
 
     void close_socket() override { client_.close_socket(); }
-    void reconnect() override { client_.connect_to_server(1); }
+    void reconnect() override { client_.connect_to_server(); }
     void end_start_up_retries() override { client_.end_start_up_retries(); }
 
 private:

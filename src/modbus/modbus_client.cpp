@@ -140,10 +140,8 @@ void modbus_client::close_socket()
     abort_socket();
 }
 
-void modbus_client::connect_to_server(int mode)
+void modbus_client::connect_to_server()
 {
-    if (mode != 1)
-        return;
     if (socket_state() == kStateConnected)
         return;
     if (tcp_locked_) {
@@ -167,7 +165,7 @@ void modbus_client::connect_to_server(int mode)
 void modbus_client::connect_at_start_up()
 {
     retry_failed_attempt_ = true;
-    connect_to_server(1);
+    connect_to_server();
 }
 
 void modbus_client::end_start_up_retries()
@@ -234,7 +232,7 @@ void modbus_client::reset_connection(modbus_status s)
     tcp_locked_ = false;
     show(s);
     close_socket();
-    connect_to_server(1);
+    connect_to_server();
 }
 
 void modbus_client::reset_by_operator() { reset_connection(modbus_status::reset); }

@@ -75,8 +75,9 @@ public:
     void set_remote_host(const QString& host) { remote_host_ = host; }
     void set_remote_port(std::int32_t port) { remote_port_ = port; }
 
-    // Connection. Mode 1 connects; any other mode does nothing.
-    void connect_to_server(int mode);
+    // Connects to the remote host (the Connect button). Does nothing while
+    // connected; while locked it only shows so.
+    void connect_to_server();
     // The start-up's connection under automatic connection: should it fail,
     // the reconnect timer retries it, as after a lost link, until an attempt
     // succeeds or the link is disconnected.
@@ -87,7 +88,6 @@ public:
     void disconnect_from_server();
     // Drops the connection without touching tcp_connected ("Save parameters").
     void close_socket();
-    void connect_to_server() { connect_to_server(1); }
     void disconnect_and_unlock();
     void reset_by_operator();
     void reset_by_timer();

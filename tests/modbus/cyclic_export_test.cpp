@@ -29,7 +29,7 @@ protected:
         ASSERT_GT(server.port(), 0) << "the libmodbus test server did not start";
         client.set_remote_host(QStringLiteral("127.0.0.1"));
         client.set_remote_port(server.port());
-        client.connect_to_server(1);
+        client.connect_to_server();
         ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected(); }, kWaitMs)) << log.status().toStdString();
     }
 

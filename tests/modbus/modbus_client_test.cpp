@@ -45,12 +45,12 @@ protected:
     }
     bool connect_client()
     {
-        client->connect_to_server(1);
+        client->connect_to_server();
         return wait_status(QStringLiteral("Connected"));
     }
     bool attempt_connection()
     {
-        client->connect_to_server(1);
+        client->connect_to_server();
         return QTest::qWaitFor([&] { return !client->connecting(); }, kWaitMs);
     }
     bool wait_request_end()
@@ -79,8 +79,7 @@ TEST_F(modbus_client_test, connects_to_the_address_and_port_it_is_given)
 
     // Connected: nothing changes, the lock is not consulted.
     const std::size_t shown = log->statuses.size();
-    client->connect_to_server(1);
-    client->connect_to_server(2);
+    client->connect_to_server();
     EXPECT_EQ(log->statuses.size(), shown);
 
     client->disconnect_from_server();
@@ -147,7 +146,7 @@ TEST_F(modbus_client_test, attempt_still_connecting_at_the_deadline_fails_with_s
 {
     make_client({500ms, 20s, 40s});
     ASSERT_TRUE(server.command(QStringLiteral("stall")));
-    client->connect_to_server(1);
+    client->connect_to_server();
     EXPECT_TRUE(client->connecting());
     ASSERT_TRUE(wait_status(failure(6))) << log->status().toStdString();
     EXPECT_FALSE(client->tcp_connected());
@@ -160,7 +159,7 @@ TEST_F(modbus_client_test, port_outside_1_to_65535_fails_without_reaching_the_so
     make_client();
     for (const std::int32_t port : {70000, 65536, 0, -1}) {
         client->set_remote_port(port);
-        client->connect_to_server(1);
+        client->connect_to_server();
         EXPECT_EQ(log->status(), failure(0)) << port; // 70000 would be refused at 4464: state 9
         EXPECT_FALSE(client->connecting()) << port;
         client->disconnect_and_unlock();
@@ -485,7 +484,7 @@ TEST_P(scripted_answers, are_taken_one_by_one_and_only_as_answers_to_the_request
     test::modbus_client_log log(client);
     client.set_remote_host(QStringLiteral("127.0.0.1"));
     client.set_remote_port(listener.serverPort());
-    client.connect_to_server(1);
+    client.connect_to_server();
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.tcp_connected() && listener.hasPendingConnections(); }, kWaitMs));
     QTcpSocket* peer = listener.nextPendingConnection();
 
