@@ -13,7 +13,7 @@
 // close leaves its link as it was.
 //
 // Adding a window: give main_window the menu item or gesture and a signal named
-// after its handler (the operator asked for it), give window_openers an opener
+// after what the operator asks for, give window_openers an opener
 // that builds the window on demand with what it needs, and connect the two in
 // connect_modules().
 

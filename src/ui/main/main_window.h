@@ -44,7 +44,7 @@ class printer_chooser;
 // the event lines, the status bar, the menus and the stop dialog. It is the
 // screen, nothing more: the logic modules reach it through the narrow views
 // it implements, and what the operator asks for (a menu item, a click, a
-// double-click) goes out as a signal named after its handler, which the
+// double-click) goes out as a signal named after what it asks for, which the
 // program (app/program.h) connects to the module or window opener behind it.
 class main_window final : public QMainWindow,
                           public settings_view,
@@ -144,7 +144,7 @@ public:
     void set_strip_chart_channel_visible(int sensor, chart_channel channel, bool visible) override;
 
 signals:
-    // The operator's requests, by the handler that serves them.
+    // The operator's requests, named as the methods that serve them.
     void start_or_stop_logging();
     void start_or_stop_channel(int index);
     void change_stop_password();
