@@ -2,7 +2,7 @@
 
 #include "core/model.h"
 #include "platform/message_box.h"
-#include "ui/diagrams/bar_window.h"
+#include "ui/diagrams/bar_window_slot.h"
 
 class QWidget;
 
