@@ -4,8 +4,6 @@
 
 namespace vesk {
 
-void detail_exec_modal::show_modal(QDialog& window) { window.exec(); }
-
 detail_display::detail_display(const model& m, window_state& w, detail_modal& modal, QWidget* owner)
     : m_(m), w_(w), modal_(modal), owner_(owner)
 {

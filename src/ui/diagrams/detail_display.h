@@ -1,30 +1,16 @@
 #pragma once
 
 #include "core/model.h"
+#include "ui/diagrams/detail_modal.h"
 #include "ui/logic/window_state.h"
 
 #include <QPointer>
 
-class QDialog;
 class QWidget;
 
 namespace vesk {
 
 class detail_diagram_window;
-
-// How the detailed display is shown modally: returns once the window is
-// closed or hidden. Tests replace it.
-class detail_modal {
-public:
-    virtual ~detail_modal() = default;
-    virtual void show_modal(QDialog& window) = 0;
-};
-
-// The dialog's own modal loop, in which frames and timers go on.
-class detail_exec_modal final : public detail_modal {
-public:
-    void show_modal(QDialog& window) override;
-};
 
 // The detailed display as the rest of the program reaches it: the polar-plot
 // click that opens it, the window's procedures for the profile distribution
