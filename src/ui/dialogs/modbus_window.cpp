@@ -66,7 +66,7 @@ QColor colour_of(modbus_status s)
 const QString kManualCaption = QStringLiteral("TCP IP manual transmission to holding registers");
 const QString kCyclicCaption = QStringLiteral("TCP IP FC16 transmission to holding registers");
 
-// What a closing reason shows, and whether the close is cancelled.
+// What a closing reason shows, and whether the close is cancelled; in the order of close_reason.
 struct unload_reason {
     const char* text;
     bool cancel;
@@ -422,11 +422,12 @@ void modbus_window::report_not_saved(const QString& what)
 
 void modbus_window::hide_window() { hide(); }
 
-bool modbus_window::query_close(int reason)
+bool modbus_window::query_close(close_reason reason)
 {
-    if (reason < 0 || reason >= static_cast<int>(kUnloadReasons.size()))
+    const auto index = static_cast<std::size_t>(reason);
+    if (index >= kUnloadReasons.size())
         return false;
-    const unload_reason& r = kUnloadReasons[static_cast<std::size_t>(reason)];
+    const unload_reason& r = kUnloadReasons[index];
     // A box of this window, so that it is this window, not the main window, that is in front afterwards.
     d_.box.show_over(this, QString::fromUtf8(r.text), app_title(), box_buttons::ok, box_icon::none);
     return r.cancel;
@@ -436,7 +437,7 @@ void modbus_window::closeEvent(QCloseEvent* e)
 {
     // Only the operator closes it (close box, window menu): the program hides it,
     // and its end does not pass through here.
-    if (query_close(0))
+    if (query_close(close_reason::operator_closes))
         e->ignore();
     else
         e->accept();

@@ -20,6 +20,16 @@ class QPushButton;
 
 namespace vesk {
 
+// Why a window is asked to close, numbered as the closing texts are.
+enum class close_reason {
+    operator_closes = 0,     // close box or window menu
+    program_closes = 1,      // closed from code
+    session_ends = 2,        // the desktop session ends
+    task_manager_closes = 3, // a task manager ends the program
+    main_window_closes = 4,  // the window of which it is a child closes
+    owner_closes = 5,        // the window that owns it closes
+};
+
 struct modbus_window_deps {
     model& m;
     settings_store& settings;
@@ -62,9 +72,8 @@ public:
     void choose_medium_refresh();
     void choose_fast_refresh();
     void switch_register_view();
-    // reason 0: the operator closes the window; 1: the program does; 2 to 5 the
-    // other reasons a window can be closed. True cancels the close.
-    bool query_close(int reason);
+    // Shows why the window is closing; true cancels the close.
+    bool query_close(close_reason reason);
 
     // The client's status on its colour: green for a success, yellow for a
     // lock or a request still pending, red for the rest.

@@ -347,19 +347,25 @@ TEST_F(modbus_window_test, close_box_refusal_is_a_box_of_the_window)
 TEST_F(modbus_window_test, other_closing_reasons_are_shown_and_let_the_close_go_on)
 {
     open();
-    const char* texts[] = {"The Unload statement is invoked from code.",
-                           "The current Microsoft Windows operating environment session is ending.",
-                           "The Microsoft Windows Task Manager is closing the application.",
-                           "An MDI child form is closing because the MDI form is closing.",
-                           "A form is closing because its owner is closing."};
-    for (int reason = 1; reason <= 5; ++reason) {
+    const struct {
+        close_reason reason;
+        const char* text;
+    } cases[] = {
+        {close_reason::program_closes, "The Unload statement is invoked from code."},
+        {close_reason::session_ends, "The current Microsoft Windows operating environment session is ending."},
+        {close_reason::task_manager_closes, "The Microsoft Windows Task Manager is closing the application."},
+        {close_reason::main_window_closes, "An MDI child form is closing because the MDI form is closing."},
+        {close_reason::owner_closes, "A form is closing because its owner is closing."},
+    };
+    for (const auto& c : cases) {
+        const int reason = static_cast<int>(c.reason);
         box.clear();
-        EXPECT_FALSE(window->query_close(reason)) << reason;
-        EXPECT_EQ(box.texts, QStringList{texts[reason - 1]}) << reason;
+        EXPECT_FALSE(window->query_close(c.reason)) << reason;
+        EXPECT_EQ(box.texts, QStringList{c.text}) << reason;
         EXPECT_EQ(box.titles, QStringList{"Vesk-Logger_4"}) << reason;
     }
     box.clear();
-    EXPECT_FALSE(window->query_close(6));
+    EXPECT_FALSE(window->query_close(static_cast<close_reason>(6))) << "no such reason";
     EXPECT_TRUE(box.texts.isEmpty());
 }
 
