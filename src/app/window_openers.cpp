@@ -1,11 +1,13 @@
 #include "app/window_openers.h"
 
 #include "acquisition/evaluator_commands.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/display_settings_dialog.h"
-#include "ui/dialogs/info_windows.h"
 #include "ui/dialogs/inhibit_restart_dialog.h"
 #include "ui/dialogs/password_dialog.h"
 #include "ui/dialogs/setup_dialog.h"
+#include "ui/dialogs/software_info_dialog.h"
+#include "ui/dialogs/status_text_dialog.h"
 
 namespace vesk {
 

@@ -1,4 +1,6 @@
-#include "ui/dialogs/info_windows.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/software_info_dialog.h"
+#include "ui/dialogs/status_text_dialog.h"
 
 #include <QFrame>
 #include <QLabel>
