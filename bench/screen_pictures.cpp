@@ -139,17 +139,17 @@ void main_window_pictures(pictures& shots, int sensors)
     m.xy_tmv = 1;
     m.xy_theff = 1;
     for (int i = 0; i < kSensorCount; ++i) {
-        m.sensors[i].location = QStringLiteral("Engine%1").arg(i + 1);
-        m.sensors[i].text_almrel1 = QStringLiteral("Alarmrel 1");
-        m.sensors[i].text_almrel2 = QStringLiteral("Alarmrel 2");
-        m.sensors[i].th_dig_val = std::int16_t(i == 3);
+        m.sensor_setup[i].location = QStringLiteral("Engine%1").arg(i + 1);
+        m.sensor_setup[i].text_almrel1 = QStringLiteral("Alarmrel 1");
+        m.sensor_setup[i].text_almrel2 = QStringLiteral("Alarmrel 2");
+        m.sensor_setup[i].th_dig_val = std::int16_t(i == 3);
     }
     manual_clock clk(QDateTime(QDate(2026, 3, 14), QTime(9, 58, 0)));
     never_close closing;
     main_window w(clk, closing);
     w.prepare_panels(m);
     for (int i = 0; i < kSensorCount; ++i)
-        w.set_thermo_look(i, thermo_look_for(m.sensors[i].th_dig_val));
+        w.set_thermo_look(i, thermo_look_for(m.sensor_setup[i].th_dig_val));
     w.set_time_span_captions(
         {QStringLiteral("2 min"), QStringLiteral("10 min"), QStringLiteral("1 hour"), QStringLiteral("24 hours")});
     w.setWindowTitle(QStringLiteral("pictures"));

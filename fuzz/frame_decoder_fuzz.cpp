@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     log_requests requests;
     const unsigned log_mode = ((data[0] >> 1) & 3) % 3; // no log, requested, open
     for (int i = 0; i < kSensorCount; ++i) {
-        m.sensors[i].tstsig_visible = data[0] & 1;
+        m.sensor_setup[i].tstsig_visible = data[0] & 1;
         if (log_mode >= 1)
             requests.request(i);
         if (log_mode == 2)

@@ -209,7 +209,7 @@ void channel_control::stop_chart_timer()
 
 void channel_control::announce(int sensor, bool started)
 {
-    const QString text = QStringLiteral("ZEQ ") + m_.sensors[sensor].location +
+    const QString text = QStringLiteral("ZEQ ") + m_.sensor_setup[sensor].location +
                          (started ? QStringLiteral(" ## Measure started ") : QStringLiteral(" ## Measure stopped "));
     contained_steps steps;
     write_event_lines(events_, clock_, steps, text);

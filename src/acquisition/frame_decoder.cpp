@@ -115,7 +115,7 @@ void frame_decoder::value_frame(const frame_fields& f, int sensor, contained_ste
             }
         }
         // While a test signal runs, the thermo values hold unless the operator wants to see it.
-        const bool gate = rec.tstsig_visible != 0 || rec.test_state == 0;
+        const bool gate = m_.sensor_setup[sensor].tstsig_visible != 0 || rec.test_state == 0;
         if (gate)
             rec.tsignal = signed_tenths(f.read(v::tsignal));
         rec.speed = tenths(f.read(v::speed));

@@ -98,7 +98,8 @@ void status_evaluation::eval_sensor_status(int sensor)
         qCDebug(lc_status) << "eval_sensor_status: no sensor" << sensor;
         return;
     }
-    sensor_rec& s = m_.sensors[sensor];
+    const sensor_rec& s = m_.sensors[sensor];
+    const QString& location = m_.sensor_setup[sensor].location;
     const QString number = QString::number(sensor + 1);
     // One failing output (a log, a widget) must not keep the others, above
     // all the alarm window, from happening.
@@ -114,7 +115,7 @@ void status_evaluation::eval_sensor_status(int sensor)
         // whatever its writes do.
         if (now && !flag) {
             flag = true;
-            const QString head = QLatin1String(c.prefix) + ' ' + s.location;
+            const QString head = QLatin1String(c.prefix) + ' ' + location;
             QString event_text = head + QLatin1String(c.on_text);
             if (c.on_event_names_number)
                 event_text = QLatin1String(c.prefix) + ' ' + number + QLatin1String(c.on_event_text);
@@ -125,7 +126,7 @@ void status_evaluation::eval_sensor_status(int sensor)
         } else if (!now && flag) {
             flag = false;
             if (c.k == kind::on_off) {
-                const QString text = QLatin1String(c.prefix) + ' ' + s.location + QLatin1String(c.off_text);
+                const QString text = QLatin1String(c.prefix) + ' ' + location + QLatin1String(c.off_text);
                 write_event_lines(events_, clk_, steps, text, sensor, QLatin1String(c.off_comment));
             }
         }
@@ -163,7 +164,7 @@ void status_evaluation::main_alarm(contained_steps& steps, int sensor)
     alarm_shown_[sensor] = true;
     steps.run([&] { alarm_.main_alarm_raised(); });
     steps.run([&] { alarm_.show_alarm_row(sensor); });
-    const QString where = s.location.left(kAlarmRowLocationChars);
+    const QString where = m_.sensor_setup[sensor].location.left(kAlarmRowLocationChars);
     // DC wins when both are set; with neither the row keeps its text.
     QString row_text;
     if (s.alarm_word & kMainAlarmAcBit)

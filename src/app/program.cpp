@@ -107,7 +107,7 @@ void program::connect_modules()
     connect(&window_, &main_window::open_detail_diagram_window, this,
             [this](int i) { detail_.open_detail_diagram_window(i); });
     connect(&window_, &main_window::print_chart, this, [this] {
-        openers_.print_chart([this](int i) { window_.printplot(i, m_.sensors[i].location, printers_, boxes_); });
+        openers_.print_chart([this](int i) { window_.printplot(i, m_.sensor_setup[i].location, printers_, boxes_); });
     });
     connect(&window_, &main_window::show_modbus_window, this, [this] { modbus_.show_modbus_window(); });
     connect(&modbus_cycle_timer_, &interval_timer::timeout, this, [this] { modbus_.send_next_block(); });

@@ -24,8 +24,8 @@ constexpr std::int32_t kTheffNotSent = 9999;
 constexpr std::int32_t kAlminhibitNotSent = 99999;
 inline constexpr char kEvaSnrNotSent[] = "inactive";
 
-// One Evaluator's record: live values, cycle profiles, parameter set, status,
-// per-sensor settings.
+// One Evaluator's record: live values, cycle profiles, parameter set, status
+// and the connection flag, as its frames and its link left them.
 // Numbers from frames are untrusted: num_cyl may be 65535, alarmlevel 9.
 struct sensor_rec {
     std::array<QString, 4> ident_text;
@@ -38,7 +38,6 @@ struct sensor_rec {
     std::int32_t speed = 0;
     std::int32_t test_state = 0;
     std::int32_t test_state_prev = 0;
-    std::int16_t tstsig_visible = 0; // setting
 
     // cycle profiles (types 3 and 4)
     profile thermo_profile{};
@@ -81,12 +80,6 @@ struct sensor_rec {
     std::int32_t inhibit_state = 0;
     std::int32_t eva_mode = 0;
 
-    // per-sensor settings
-    QString typecode;
-    QString location;
-    QString text_almrel1;
-    QString text_almrel2;
-
     bool connected = false;
     bool tst_params = false;
     double rpm_factor = 0;
@@ -94,10 +87,7 @@ struct sensor_rec {
     bool ac_params = false;
     bool aimp_params = false;
     bool dc_percent_valid = false;
-    std::int16_t th_dig_val = 0; // setting
     QString eva_snr;
-
-    QString logpath; // setting
 };
 
 // The cylinders the per-cylinder tables hold for a record: num_cyl limited to 0..24.

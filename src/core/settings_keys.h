@@ -16,8 +16,10 @@ namespace vesk {
 // it stands; a flag, true only for a number that reads back as exactly "1";
 // any other type the leading number, rounded half to even and clamped to the
 // type. None: the value is not kept in the model.
-using model_field = std::variant<std::monostate, QString model::*, bool model::*, std::int16_t model::*,
-                                 std::int32_t model::*, std::uint16_t model::*, std::uint8_t model::*, double model::*>;
+using model_field =
+    std::variant<std::monostate, QString settings_data::*, bool settings_data::*, std::int16_t settings_data::*,
+                 std::int32_t settings_data::*, std::uint16_t settings_data::*, std::uint8_t settings_data::*,
+                 double settings_data::*>;
 
 // How the key's writer puts the value into the file.
 enum class key_written {
@@ -43,14 +45,14 @@ struct settings_key {
     std::optional<key_range> range = std::nullopt;
     // The copy that the setup dialog edits and the save writes, loaded with the
     // field: a change that takes effect at the next start.
-    std::int16_t model::*saved_from = nullptr;
+    std::int16_t settings_data::*saved_from = nullptr;
 
     QString spelling() const { return QLatin1String(written_as ? written_as : name); }
 };
 
 // A key of each sensor: the name, a blank and the sensor's number 1..4.
-using sensor_field =
-    std::variant<QString sensor_rec::*, std::int16_t sensor_rec::*, std::array<std::int16_t, kSensorCount> model::*>;
+using sensor_field = std::variant<QString sensor_settings::*, std::int16_t sensor_settings::*,
+                                  std::array<std::int16_t, kSensorCount> settings_data::*>;
 
 struct sensor_key {
     const char* name;
@@ -69,77 +71,83 @@ using w = key_written; // short, for the table
 // Every key, in the order the start-up reads them.
 inline constexpr settings_key upd_periode{
     .name = "upd_periode",
-    .field = &model::upd_periode,
+    .field = &settings_data::upd_periode,
     .written = w::number,
     .range = key_range{1, std::numeric_limits<std::int16_t>::max(), kDefaultUpdPeriodeMs}};
-inline constexpr settings_key cmd_periode{.name = "cmd_periode", .field = &model::cmd_periode, .written = w::number};
-inline constexpr settings_key max_sensors{
-    .name = "max_sensors", .field = &model::max_sensors, .written = w::number, .range = key_range{0, kSensorCount}};
+inline constexpr settings_key cmd_periode{
+    .name = "cmd_periode", .field = &settings_data::cmd_periode, .written = w::number};
+inline constexpr settings_key max_sensors{.name = "max_sensors",
+                                          .field = &settings_data::max_sensors,
+                                          .written = w::number,
+                                          .range = key_range{0, kSensorCount}};
 inline constexpr settings_key scale_polar_a{
     .name = "scale_polar_a",
-    .field = &model::scale_polar_a,
+    .field = &settings_data::scale_polar_a,
     .written = w::number,
     .range = key_range{std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), kDefaultScalePolarA}};
 inline constexpr settings_key scale_polar_t{
     .name = "scale_polar_t",
-    .field = &model::scale_polar_t,
+    .field = &settings_data::scale_polar_t,
     .written = w::number,
     .range = key_range{std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), kDefaultScalePolarT}};
 inline constexpr settings_key adc_offset{.name = "adc_offset",
-                                         .field = &model::adc_offset,
+                                         .field = &settings_data::adc_offset,
                                          .written = w::bare_number,
                                          .range = key_range{460, 520, 479, true}};
 inline constexpr settings_key cylinder_speed_range{.name = "zyl_speed_range",
-                                                   .field = &model::cylinder_speed_range,
+                                                   .field = &settings_data::cylinder_speed_range,
                                                    .written = w::bare_number,
                                                    .range = key_range{1, 20, 1, true}};
-inline constexpr settings_key log_mode{.name = "log_mode", .field = &model::log_mode, .written = w::number};
-inline constexpr settings_key xy_tmv{.name = "xy_tmv", .field = &model::xy_tmv, .written = w::number};
-inline constexpr settings_key xy_theff{.name = "xy_theff", .field = &model::xy_theff, .written = w::number};
-inline constexpr settings_key xy_theff_AC{.name = "xy_theff_AC", .field = &model::xy_theff_AC, .written = w::number};
-inline constexpr settings_key xy_tha{.name = "xy_tha", .field = &model::xy_tha, .written = w::number};
+inline constexpr settings_key log_mode{.name = "log_mode", .field = &settings_data::log_mode, .written = w::number};
+inline constexpr settings_key xy_tmv{.name = "xy_tmv", .field = &settings_data::xy_tmv, .written = w::number};
+inline constexpr settings_key xy_theff{.name = "xy_theff", .field = &settings_data::xy_theff, .written = w::number};
+inline constexpr settings_key xy_theff_AC{
+    .name = "xy_theff_AC", .field = &settings_data::xy_theff_AC, .written = w::number};
+inline constexpr settings_key xy_tha{.name = "xy_tha", .field = &settings_data::xy_tha, .written = w::number};
 // The stored form goes to the stop dialog as read; the model never holds it.
 inline constexpr settings_key passwd{.name = "passwd", .field = {}, .written = w::text};
-inline constexpr settings_key autostart{.name = "autostart", .field = &model::autostart, .written = w::bare_number};
+inline constexpr settings_key autostart{
+    .name = "autostart", .field = &settings_data::autostart, .written = w::bare_number};
 
 // per sensor, read for the configured sensors between autostart and speedbar_mode
-inline constexpr sensor_key comport{.name = "comport", .field = &model::comport, .written = w::number};
-inline constexpr sensor_key location{.name = "location", .field = &sensor_rec::location, .written = w::text};
+inline constexpr sensor_key comport{.name = "comport", .field = &settings_data::comport, .written = w::number};
+inline constexpr sensor_key location{.name = "location", .field = &sensor_settings::location, .written = w::text};
 inline constexpr sensor_key typecode{
-    .name = "typecode", .field = &sensor_rec::typecode, .written = w::text, .empty_gives = "unknown"};
-inline constexpr sensor_key logpath{.name = "logpath", .field = &sensor_rec::logpath, .written = w::text};
+    .name = "typecode", .field = &sensor_settings::typecode, .written = w::text, .empty_gives = "unknown"};
+inline constexpr sensor_key logpath{.name = "logpath", .field = &sensor_settings::logpath, .written = w::text};
 inline constexpr sensor_key text_almrel1{
-    .name = "text_almrel1", .field = &sensor_rec::text_almrel1, .written = w::text, .empty_gives = "Alarmrel 1"};
+    .name = "text_almrel1", .field = &sensor_settings::text_almrel1, .written = w::text, .empty_gives = "Alarmrel 1"};
 inline constexpr sensor_key text_almrel2{
-    .name = "text_almrel2", .field = &sensor_rec::text_almrel2, .written = w::text, .empty_gives = "Alarmrel 2"};
+    .name = "text_almrel2", .field = &sensor_settings::text_almrel2, .written = w::text, .empty_gives = "Alarmrel 2"};
 inline constexpr sensor_key tstsig_visible{
-    .name = "tstsig_visible", .field = &sensor_rec::tstsig_visible, .written = w::number};
-inline constexpr sensor_key th_dig_val{.name = "th_dig_val", .field = &sensor_rec::th_dig_val, .written = w::number};
+    .name = "tstsig_visible", .field = &sensor_settings::tstsig_visible, .written = w::number};
+inline constexpr sensor_key th_dig_val{
+    .name = "th_dig_val", .field = &sensor_settings::th_dig_val, .written = w::number};
 
 inline constexpr settings_key speedbar_mode{
-    .name = "speedbar_mode", .field = &model::speedbar_mode, .written = w::number};
+    .name = "speedbar_mode", .field = &settings_data::speedbar_mode, .written = w::number};
 inline constexpr settings_key eventfile_ena{.name = "eventfile_ena",
-                                            .field = &model::eventfile_ena,
+                                            .field = &settings_data::eventfile_ena,
                                             .written = w::number,
-                                            .saved_from = &model::eventfile_ena_new};
-inline constexpr settings_key evtpath{.name = "evtpath", .field = &model::evtpath, .written = w::text};
+                                            .saved_from = &settings_data::eventfile_ena_new};
+inline constexpr settings_key evtpath{.name = "evtpath", .field = &settings_data::evtpath, .written = w::text};
 
 // The Modbus window writes some of its keys in another letter case.
-inline constexpr settings_key IPAdr{.name = "IPAdr", .field = &model::IPAdr, .written = w::text};
+inline constexpr settings_key IPAdr{.name = "IPAdr", .field = &settings_data::IPAdr, .written = w::text};
 inline constexpr settings_key IPport{
-    .name = "IPport", .field = &model::IPport, .written = w::text, .written_as = "IPPort"};
-inline constexpr settings_key REGBase{.name = "REGBase", .field = &model::REGBase, .written = w::number};
-inline constexpr settings_key REGNumber{.name = "REGNumber", .field = &model::REGNumber, .written = w::text};
-inline constexpr settings_key IPAutoC{.name = "IPAutoC", .field = &model::IPAutoC, .written = w::number};
+    .name = "IPport", .field = &settings_data::IPport, .written = w::text, .written_as = "IPPort"};
+inline constexpr settings_key REGBase{.name = "REGBase", .field = &settings_data::REGBase, .written = w::number};
+inline constexpr settings_key REGNumber{.name = "REGNumber", .field = &settings_data::REGNumber, .written = w::text};
+inline constexpr settings_key IPAutoC{.name = "IPAutoC", .field = &settings_data::IPAutoC, .written = w::number};
 inline constexpr settings_key IPenaTRS{
-    .name = "IPenaTRS", .field = &model::IPenaTRS, .written = w::number, .written_as = "IpenaTRS"};
+    .name = "IPenaTRS", .field = &settings_data::IPenaTRS, .written = w::number, .written_as = "IpenaTRS"};
 inline constexpr settings_key IPpolar{
-    .name = "IPpolar", .field = &model::IPpolar, .written = w::number, .written_as = "Ippolar"};
+    .name = "IPpolar", .field = &settings_data::IPpolar, .written = w::number, .written_as = "Ippolar"};
 inline constexpr settings_key IPsysstat{
-    .name = "IPsysstat", .field = &model::IPsysstat, .written = w::number, .written_as = "Ipsysstat"};
-inline constexpr settings_key Sendbase{.name = "Sendbase", .field = &model::Sendbase, .written = w::text};
-inline constexpr settings_key REGView{.name = "REGView", .field = &model::REGView, .written = w::number};
-inline constexpr settings_key IPRefresh{.name = "IPRefresh", .field = &model::IPRefresh, .written = w::number};
+    .name = "IPsysstat", .field = &settings_data::IPsysstat, .written = w::number, .written_as = "Ipsysstat"};
+inline constexpr settings_key Sendbase{.name = "Sendbase", .field = &settings_data::Sendbase, .written = w::text};
+inline constexpr settings_key REGView{.name = "REGView", .field = &settings_data::REGView, .written = w::number};
+inline constexpr settings_key IPRefresh{.name = "IPRefresh", .field = &settings_data::IPRefresh, .written = w::number};
 
 } // namespace keys
 

@@ -47,9 +47,9 @@ T loaded_number(settings_store& s, const settings_key& key, const QString& text)
 // True only when the number reads back as exactly "1" (1.0 does, 1.5 does not).
 bool loaded_flag(const QString& text) { return QString::number(val(text), 'g', 15) == QLatin1String("1"); }
 
-void load_key(model& m, settings_store& s, const settings_key& key)
+void load_key(settings_data& m, settings_store& s, const settings_key& key)
 {
-    const auto load = [&]<typename T>(T model::*field) {
+    const auto load = [&]<typename T>(T settings_data::*field) {
         if constexpr (std::is_same_v<T, QString>)
             m.*field = s.read(key);
         else if constexpr (std::is_same_v<T, bool>)
@@ -64,7 +64,7 @@ void load_key(model& m, settings_store& s, const settings_key& key)
         },
         key.field);
     if (key.saved_from)
-        m.*key.saved_from = m.*std::get<std::int16_t model::*>(key.field);
+        m.*key.saved_from = m.*std::get<std::int16_t settings_data::*>(key.field);
 }
 
 // A number as the key's writer puts it into the file.
@@ -116,16 +116,16 @@ bool settings_store::write(const settings_key& key, double number)
     return write_ini(key.spelling(), written_number(key.written, number));
 }
 
-void load_sensor_keys(model& m, const settings_store& s, int index)
+void load_sensor_keys(settings_data& m, const settings_store& s, int index)
 {
-    sensor_rec& r = m.sensors[index];
+    sensor_settings& r = m.sensor_setup[index];
     for (const sensor_key* key : kSensorKeys) {
         const QString text = s.read(*key, index);
         std::visit(
             [&]<typename F>(F field) {
-                if constexpr (std::is_same_v<F, QString sensor_rec::*>)
+                if constexpr (std::is_same_v<F, QString sensor_settings::*>)
                     r.*field = text_or(text, key->empty_gives);
-                else if constexpr (std::is_same_v<F, std::int16_t sensor_rec::*>)
+                else if constexpr (std::is_same_v<F, std::int16_t sensor_settings::*>)
                     r.*field = to_int16(val(text));
                 else
                     (m.*field)[index] = to_int16(val(text));
@@ -135,7 +135,7 @@ void load_sensor_keys(model& m, const settings_store& s, int index)
     m.sensor_keys_unread[index] = false;
 }
 
-void var_load(model& m, settings_store& s, settings_view& view)
+void var_load(settings_data& m, settings_store& s, settings_view& view)
 {
     // A write that a kill cut short is finished, or dropped, before anything is read.
     if (!s.finish_interrupted_write())
@@ -159,7 +159,7 @@ void var_load(model& m, settings_store& s, settings_view& view)
     view.select_time_span(0);
 }
 
-bool save_setting(const model& m, settings_store& s, const settings_key& key)
+bool save_setting(const settings_data& m, settings_store& s, const settings_key& key)
 {
     if (key.saved_from)
         return s.write(key, m.*key.saved_from);
@@ -167,7 +167,7 @@ bool save_setting(const model& m, settings_store& s, const settings_key& key)
         [&]<typename F>(F field) {
             if constexpr (std::is_same_v<F, std::monostate>)
                 return false;
-            else if constexpr (std::is_same_v<F, QString model::*>)
+            else if constexpr (std::is_same_v<F, QString settings_data::*>)
                 return s.write(key, m.*field);
             else
                 return s.write(key, static_cast<double>(m.*field));
@@ -175,14 +175,14 @@ bool save_setting(const model& m, settings_store& s, const settings_key& key)
         key.field);
 }
 
-bool save_setting(const model& m, settings_store& s, const sensor_key& key, int index)
+bool save_setting(const settings_data& m, settings_store& s, const sensor_key& key, int index)
 {
-    const sensor_rec& r = m.sensors[index];
+    const sensor_settings& r = m.sensor_setup[index];
     const QString text = std::visit(
         [&]<typename F>(F field) {
-            if constexpr (std::is_same_v<F, QString sensor_rec::*>)
+            if constexpr (std::is_same_v<F, QString sensor_settings::*>)
                 return r.*field;
-            else if constexpr (std::is_same_v<F, std::int16_t sensor_rec::*>)
+            else if constexpr (std::is_same_v<F, std::int16_t sensor_settings::*>)
                 return written_number(key.written, r.*field);
             else
                 return written_number(key.written, (m.*field)[index]);
@@ -191,7 +191,7 @@ bool save_setting(const model& m, settings_store& s, const sensor_key& key, int 
     return s.write_ini(key.for_sensor(index), text);
 }
 
-bool var_save(const model& m, settings_store& s)
+bool var_save(const settings_data& m, settings_store& s)
 {
     static constexpr const settings_key* kSaved[] = {&keys::upd_periode,   &keys::cmd_periode,   &keys::max_sensors,
                                                      &keys::speedbar_mode, &keys::eventfile_ena, &keys::evtpath,

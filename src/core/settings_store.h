@@ -56,16 +56,16 @@ private:
 };
 
 // Reads every setting into the model at start-up.
-void var_load(model& m, settings_store& s, settings_view& view);
+void var_load(settings_data& m, settings_store& s, settings_view& view);
 // Reads the per-sensor keys of one sensor (index 0..3) into its record and port,
 // with the defaults of the texts.
-void load_sensor_keys(model& m, const settings_store& s, int index);
+void load_sensor_keys(settings_data& m, const settings_store& s, int index);
 // Writes the key's value as the model holds it; false for a key the model does
 // not hold.
-[[nodiscard]] bool save_setting(const model& m, settings_store& s, const settings_key& key);
-[[nodiscard]] bool save_setting(const model& m, settings_store& s, const sensor_key& key, int index);
+[[nodiscard]] bool save_setting(const settings_data& m, settings_store& s, const settings_key& key);
+[[nodiscard]] bool save_setting(const settings_data& m, settings_store& s, const sensor_key& key, int index);
 // Writes back the settings that the setup dialog edits, all of them or, when
 // any could not be written, none.
-[[nodiscard]] bool var_save(const model& m, settings_store& s);
+[[nodiscard]] bool var_save(const settings_data& m, settings_store& s);
 
 } // namespace vesk

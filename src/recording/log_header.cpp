@@ -137,7 +137,7 @@ QByteArray log_header(const model& m, int sensor, const QString& logfile_name, c
     h.chart("YAXISTICKS", whole(chart.y_axis_ticks));
 
     const QString na = QStringLiteral("NA");
-    h.field("TYPECODE", r.typecode);
+    h.field("TYPECODE", m.sensor_setup.at(static_cast<std::size_t>(sensor)).typecode);
     h.field("ENGINETYPE", whole(r.engine_typ));
     h.field("CYLCONF", whole(r.engine_layout));
     h.field("NUMZYL", whole(r.num_cyl));

@@ -95,7 +95,7 @@ protected:
         m.upd_periode = 100;
         for (int i = 0; i < kSensorCount; ++i) {
             m.comport[i] = static_cast<std::int16_t>(i + 1);
-            m.sensors[i].location = QStringLiteral("Engine %1").arg(i + 1);
+            m.sensor_setup[i].location = QStringLiteral("Engine %1").arg(i + 1);
         }
     }
 
@@ -314,7 +314,7 @@ TEST_F(channel_control_test, start_all_while_a_channel_runs_asks_and_then_stops_
 TEST_F(channel_control_test, empty_location_leaves_two_blanks_between_zeq_and_the_event)
 {
     configure(1);
-    m.sensors[0].location.clear();
+    m.sensor_setup[0].location.clear();
     cc.start_or_stop_channel(0);
     EXPECT_TRUE(r.journal.contains("status 01-02-2026 03:04:05 ZEQ  ## Measure started \r\n"));
     EXPECT_TRUE(r.journal.contains("event 01-02-2026;03:04:05;ZEQ  ## Measure started "));

@@ -65,7 +65,7 @@ TEST_P(value_frames, round_halves_to_even_and_follow_their_length_and_the_test_s
     sensor_rec& r = m.sensors[2];
     r.tsignal = r.speed = r.teff_dc = r.teff_ac = 77;
     r.tvoltage = 77;
-    r.tstsig_visible = c.tstsig_visible;
+    m.sensor_setup[2].tstsig_visible = c.tstsig_visible;
 
     feed(c.body, 2);
 

@@ -18,7 +18,7 @@ protected:
     {
         for (auto& s : m.sensors)
             s.connected = true;
-        m.sensors[1].location = QStringLiteral("Engine 1");
+        m.sensor_setup[1].location = QStringLiteral("Engine 1");
     }
     sensor_rec& s1() { return m.sensors[1]; }
     void set_words(int err, int alm, int inhibit = 0)
@@ -348,7 +348,7 @@ class StatusEvaluationAlarmRow : public StatusEvaluation, public ::testing::With
 TEST_P(StatusEvaluationAlarmRow, shows_location_head_and_dc_over_ac)
 {
     const alarm_case& c = GetParam();
-    s1().location = QStringLiteral("Engine room port side main engine");
+    m.sensor_setup[1].location = QStringLiteral("Engine room port side main engine");
     set_words(0, c.alm);
     eval.eval_sensor_status(1);
     EXPECT_EQ(outputs.alarm_window_shows, 1);
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(main_alarm_rows, StatusEvaluationAlarmRow,
 
 TEST_F(StatusEvaluation, second_sensor_alarm_joins_the_open_window_and_confirmed_alarm_stays_closed)
 {
-    m.sensors[2].location = QStringLiteral("Engine 2");
+    m.sensor_setup[2].location = QStringLiteral("Engine 2");
     set_words(0, 0x0082);
     eval.eval_sensor_status(1);
     m.sensors[2].alarm_word = 0x0088;

@@ -233,7 +233,7 @@ TEST_F(program_gestures, diagram_buttons_refuse_without_parameters_else_show_the
         {"Cmd_diagramm2_2", "Frmbarpic2", QStringLiteral("Thermosignal difference diagram "),
          &window_state::barpic2_sensor},
     };
-    h.m().sensors[1].location = QStringLiteral("Aft engine");
+    h.m().sensor_setup[1].location = QStringLiteral("Aft engine");
     w().panel_displays()[1]->set_diagram_buttons_visible(true);
     for (const button_case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -255,7 +255,7 @@ TEST_F(program_gestures, diagram_buttons_refuse_without_parameters_else_show_the
 
 TEST_F(program_gestures, polar_plot_click_shows_the_detailed_display_modally_for_a_configured_sensor)
 {
-    h.m().sensors[2].location = QStringLiteral("Gen set");
+    h.m().sensor_setup[2].location = QStringLiteral("Gen set");
     for (int i = 2; i < 4; ++i)
         w().panel_displays()[i]->set_xy_plot_visible(true);
 
@@ -278,7 +278,7 @@ TEST_F(program_gestures, print_menu_prints_the_strip_chart_of_the_chosen_sensor)
 {
     if (!have_pdftotext())
         GTEST_SKIP() << "pdftotext (poppler-utils) is needed to read the printout";
-    h.m().sensors[1].location = QStringLiteral("Aft engine");
+    h.m().sensor_setup[1].location = QStringLiteral("Aft engine");
     h.printers.file = h.dir.filePath(QStringLiteral("chart.pdf"));
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<print_select_dialog*>(QApplication::activeModalWidget());

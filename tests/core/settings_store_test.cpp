@@ -147,16 +147,16 @@ TEST_F(settings_test, per_sensor_keys_follow_max_sensors_with_defaults)
         "text_almrel1 2=Horn\r\nth_dig_val 1= 2\r\npasswd=secret\r\nIPPort=502\r\nIPAdr=\"10.0.0.1\"\r\n");
     const model m = load();
     EXPECT_EQ(m.max_sensors, 2);
-    EXPECT_EQ(m.sensors[0].typecode, "unknown");
-    EXPECT_EQ(m.sensors[0].location, "Engine 1");
-    EXPECT_EQ(m.sensors[0].th_dig_val, 2);
-    EXPECT_EQ(m.sensors[0].text_almrel1, "Alarmrel 1");
-    EXPECT_EQ(m.sensors[1].text_almrel1, "Horn");
-    EXPECT_EQ(m.sensors[1].text_almrel2, "Alarmrel 2");
+    EXPECT_EQ(m.sensor_setup[0].typecode, "unknown");
+    EXPECT_EQ(m.sensor_setup[0].location, "Engine 1");
+    EXPECT_EQ(m.sensor_setup[0].th_dig_val, 2);
+    EXPECT_EQ(m.sensor_setup[0].text_almrel1, "Alarmrel 1");
+    EXPECT_EQ(m.sensor_setup[1].text_almrel1, "Horn");
+    EXPECT_EQ(m.sensor_setup[1].text_almrel2, "Alarmrel 2");
     EXPECT_EQ(m.comport[1], 7);
-    EXPECT_EQ(m.sensors[2].typecode, "") << "sensors beyond max_sensors are not read";
-    EXPECT_EQ(m.sensors[2].location, "");
-    EXPECT_EQ(m.sensors[2].text_almrel1, "");
+    EXPECT_EQ(m.sensor_setup[2].typecode, "") << "sensors beyond max_sensors are not read";
+    EXPECT_EQ(m.sensor_setup[2].location, "");
+    EXPECT_EQ(m.sensor_setup[2].text_almrel1, "");
     EXPECT_EQ(view.password, "secret");
     EXPECT_EQ(m.IPport, 502);
     EXPECT_EQ(m.IPAdr, "10.0.0.1");
@@ -233,16 +233,16 @@ TEST_F(settings_test, var_save_that_cannot_write_every_key_writes_none)
     put("max_sensors= 1\r\nlogpath 1=/old/\r\nlocation 1=Engine\r\n");
     model m = load();
     const QByteArray before = content();
-    m.sensors[0].logpath = QStringLiteral("/new/");
-    m.sensors[0].location = QStringLiteral("Eng\nine");
+    m.sensor_setup[0].logpath = QStringLiteral("/new/");
+    m.sensor_setup[0].location = QStringLiteral("Eng\nine");
     settings_store s(path());
     EXPECT_FALSE(var_save(m, s));
     EXPECT_EQ(content(), before);
 
-    m.sensors[0].location = QStringLiteral("Engine 2");
+    m.sensor_setup[0].location = QStringLiteral("Engine 2");
     ASSERT_TRUE(var_save(m, s));
-    EXPECT_EQ(load().sensors[0].logpath, QStringLiteral("/new/"));
-    EXPECT_EQ(load().sensors[0].location, QStringLiteral("Engine 2"));
+    EXPECT_EQ(load().sensor_setup[0].logpath, QStringLiteral("/new/"));
+    EXPECT_EQ(load().sensor_setup[0].location, QStringLiteral("Engine 2"));
 }
 
 TEST_F(settings_test, var_save_then_var_load_round_trips)
@@ -257,14 +257,14 @@ TEST_F(settings_test, var_save_then_var_load_round_trips)
     m.evtpath = QStringLiteral("/var/log/vesk/");
     m.autostart = true;
     m.comport = {3, 12, 5, 6};
-    m.sensors[0].location = QStringLiteral("ME port");
-    m.sensors[0].typecode = QStringLiteral("7S50");
-    m.sensors[0].logpath = QStringLiteral("/data/");
-    m.sensors[0].text_almrel1 = QStringLiteral("A1");
-    m.sensors[0].text_almrel2 = QStringLiteral("A2");
-    m.sensors[0].tstsig_visible = 1;
-    m.sensors[1].location = QStringLiteral("ME stbd");
-    m.sensors[2].location = QStringLiteral("never saved");
+    m.sensor_setup[0].location = QStringLiteral("ME port");
+    m.sensor_setup[0].typecode = QStringLiteral("7S50");
+    m.sensor_setup[0].logpath = QStringLiteral("/data/");
+    m.sensor_setup[0].text_almrel1 = QStringLiteral("A1");
+    m.sensor_setup[0].text_almrel2 = QStringLiteral("A2");
+    m.sensor_setup[0].tstsig_visible = 1;
+    m.sensor_setup[1].location = QStringLiteral("ME stbd");
+    m.sensor_setup[2].location = QStringLiteral("never saved");
     settings_store s(path());
     EXPECT_TRUE(var_save(m, s));
     EXPECT_TRUE(content().contains("upd_periode= 250\r\n"));
@@ -283,13 +283,13 @@ TEST_F(settings_test, var_save_then_var_load_round_trips)
     EXPECT_EQ(back.comport[0], 3);
     EXPECT_EQ(back.comport[1], 12);
     EXPECT_EQ(back.comport[2], 0);
-    EXPECT_EQ(back.sensors[0].location, "ME port");
-    EXPECT_EQ(back.sensors[0].typecode, "7S50");
-    EXPECT_EQ(back.sensors[0].logpath, "/data/");
-    EXPECT_EQ(back.sensors[0].text_almrel1, "A1");
-    EXPECT_EQ(back.sensors[0].tstsig_visible, 1);
-    EXPECT_EQ(back.sensors[1].location, "ME stbd");
-    EXPECT_EQ(back.sensors[2].location, "");
+    EXPECT_EQ(back.sensor_setup[0].location, "ME port");
+    EXPECT_EQ(back.sensor_setup[0].typecode, "7S50");
+    EXPECT_EQ(back.sensor_setup[0].logpath, "/data/");
+    EXPECT_EQ(back.sensor_setup[0].text_almrel1, "A1");
+    EXPECT_EQ(back.sensor_setup[0].tstsig_visible, 1);
+    EXPECT_EQ(back.sensor_setup[1].location, "ME stbd");
+    EXPECT_EQ(back.sensor_setup[2].location, "");
 }
 
 TEST_F(settings_test, var_save_reports_a_file_it_cannot_write)
@@ -303,17 +303,17 @@ TEST_F(settings_test, long_location_reads_back_cut_to_69)
 {
     model m;
     m.max_sensors = 1;
-    m.sensors[0].location = QString(80, QLatin1Char('L'));
+    m.sensor_setup[0].location = QString(80, QLatin1Char('L'));
     settings_store s(path());
     ASSERT_TRUE(var_save(m, s));
-    EXPECT_EQ(load().sensors[0].location, QString(69, QLatin1Char('L')));
+    EXPECT_EQ(load().sensor_setup[0].location, QString(69, QLatin1Char('L')));
 }
 
 TEST_F(settings_test, location_with_a_line_break_cannot_plant_a_password)
 {
     model m;
     m.max_sensors = 1;
-    m.sensors[0].location = QStringLiteral("x\r\npasswd=x");
+    m.sensor_setup[0].location = QStringLiteral("x\r\npasswd=x");
     settings_store s(path());
     EXPECT_FALSE(var_save(m, s)) << "a refused entry is a failed save";
     EXPECT_FALSE(content().contains("typecode 1=")) << "a save with a refused entry writes none of the others";
@@ -332,7 +332,7 @@ TEST_F(settings_test, windows_written_file_loads_its_characters_and_keeps_its_by
     const model m = load();
     EXPECT_EQ(view.password, QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
                                                "e"));
-    EXPECT_EQ(m.sensors[0].location, QString::fromUtf8("Hauptmaschine B\xC3\xB6rde"));
+    EXPECT_EQ(m.sensor_setup[0].location, QString::fromUtf8("Hauptmaschine B\xC3\xB6rde"));
     EXPECT_EQ(m.adc_offset, 479);
     EXPECT_EQ(content(), "[Vesk-Logger_4]\r\n" + QByteArray(legacy).replace("adc_offset=9", "adc_offset=479") +
                              "zyl_speed_range=1\r\n");
@@ -379,7 +379,7 @@ TEST_F(settings_test, the_load_first_finishes_a_write_that_a_kill_cut_short)
     model m;
     settings_store s(path(), {.journal_folder = state.path()});
     var_load(m, s, view);
-    EXPECT_EQ(m.sensors[0].location, "Deck 2");
+    EXPECT_EQ(m.sensor_setup[0].location, "Deck 2");
     EXPECT_TRUE(m.autostart);
     EXPECT_EQ(content(), written);
     EXPECT_TRUE(QDir(state.path()).isEmpty()) << "the journal is gone";

@@ -8,12 +8,13 @@ using namespace vesk::test;
 namespace {
 
 // Every group of the longest parameter frame received.
-void every_group(model& m, sensor_rec& r)
+void every_group(model& m, int sensor)
 {
+    sensor_rec& r = m.sensors[sensor];
     m.log_mode = 0;
     m.scale_polar_t = 0.5;
     m.scale_polar_a = 0.04;
-    r.typecode = QStringLiteral("T800");
+    m.sensor_setup[sensor].typecode = QStringLiteral("T800");
     r.engine_typ = 2;
     r.engine_layout = 1;
     r.num_cyl = 12;
@@ -49,13 +50,14 @@ void every_group(model& m, sensor_rec& r)
 
 // The shortest frame after a longer one: the old values of the missing groups
 // are still stored, but their flags and markers say they were not received.
-void no_optional_group(model& m, sensor_rec& r)
+void no_optional_group(model& m, int sensor)
 {
-    every_group(m, r);
+    every_group(m, sensor);
+    sensor_rec& r = m.sensors[sensor];
     m.log_mode = 1;
     m.scale_polar_t = 1;
     m.scale_polar_a = 150;
-    r.typecode = QStringLiteral("unknown");
+    m.sensor_setup[sensor].typecode = QStringLiteral("unknown");
     r.engine_typ = 4;
     r.engine_layout = 0;
     r.num_cyl = 6;
@@ -109,7 +111,7 @@ TEST_F(log_header_file, new_file_is_the_exact_header_then_log_started)
     const struct {
         const char* fixture;
         int sensor;
-        void (*set)(model&, sensor_rec&);
+        void (*set)(model&, int sensor);
         QDateTime time;
     } cases[] = {
         {"log_header_param_251_every_group.xlg", 0, every_group, at(2025, 12, 13, 14, 5, 9)},
@@ -119,7 +121,7 @@ TEST_F(log_header_file, new_file_is_the_exact_header_then_log_started)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
         configure(c.sensor + 1, QStringLiteral("logs/"), QStringLiteral("Engine %1").arg(c.sensor + 1));
-        c.set(m, m.sensors[c.sensor]);
+        c.set(m, c.sensor);
         clk.set(c.time);
         gate.open[c.sensor] = false;
         hour_writer.createlog(c.sensor);

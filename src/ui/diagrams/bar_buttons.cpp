@@ -21,7 +21,7 @@ void open_bar_window(int index, const model& m, window_state& w, message_box& bo
         box.show(params_missing_text(), params_missing_title(), box_buttons::ok, box_icon::critical);
         return;
     }
-    window.open(window.config().caption_prefix + r.location);
+    window.open(window.config().caption_prefix + m.sensor_setup[index].location);
 }
 
 } // namespace vesk

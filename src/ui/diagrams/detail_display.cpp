@@ -27,7 +27,7 @@ void detail_display::open_detail_diagram_window(int index)
         delete window_.data();
         window_ = new detail_diagram_window(m_, w_, owner_);
     }
-    window_->setWindowTitle(QStringLiteral("Detailed Display ") + m_.sensors[std::size_t(index)].location);
+    window_->setWindowTitle(QStringLiteral("Detailed Display ") + m_.sensor_setup[std::size_t(index)].location);
     modal_.show_modal(*window_);
     if (window_ && !window_->loaded())
         delete window_.data();

@@ -72,8 +72,8 @@ void inhibit_restart_dialog::restart_inhibit_time()
         reject();
         return;
     }
-    const QString text =
-        QStringLiteral("ZEQ ") + deps_.m.sensors[sensor].location + QStringLiteral(" ## Restart Alarm Inhibit Time");
+    const QString text = QStringLiteral("ZEQ ") + deps_.m.sensor_setup[sensor].location +
+                         QStringLiteral(" ## Restart Alarm Inhibit Time");
     write_event_lines(deps_.events, deps_.clk, steps, text, sensor, text);
     steps.report(log, "inhibit restart: ");
     accept();

@@ -60,7 +60,7 @@ void print_select_dialog::fill_from_settings()
 {
     for (int i = 0; i < kSensorCount; ++i) {
         sensor_options_[i]->setText(QStringLiteral("Sensor ") + QString::number(i + 1) + QStringLiteral(":   ") +
-                                    m_.sensors[i].location);
+                                    m_.sensor_setup[i].location);
         sensor_options_[i]->setEnabled(false);
     }
     for (int i = 0; i < configured_sensors(m_); ++i)

@@ -241,7 +241,7 @@ void setup_dialog::fill_settings_tab()
             r.port_list->setItemData(r.port_list->count() - 1, d_.ports.device_path(port), Qt::ToolTipRole);
         }
         show_port(i, d_.m.comport[i]);
-        const sensor_rec& s = d_.m.sensors[i];
+        const sensor_settings& s = d_.m.sensor_setup[i];
         r.location_edit->setText(s.location);
         r.type_code_edit->setText(s.typecode);
         r.log_path_edit->setText(s.logpath);
@@ -327,7 +327,7 @@ void setup_dialog::done(int result)
 
 void setup_dialog::set_test_signal_visible(int row)
 {
-    d_.m.sensors[row].tstsig_visible = rows_[row].test_signal_check->isChecked() ? 1 : 0;
+    d_.m.sensor_setup[row].tstsig_visible = rows_[row].test_signal_check->isChecked() ? 1 : 0;
 }
 
 bool setup_dialog::picked_path_fits(const QString& path)
@@ -342,7 +342,7 @@ void setup_dialog::browse_log_path(int row)
 {
     if (!d_.picker.pick(this) || !picked_path_fits(d_.windows.browse_path))
         return;
-    d_.m.sensors[row].logpath = d_.windows.browse_path;
+    d_.m.sensor_setup[row].logpath = d_.windows.browse_path;
     rows_[row].log_path_edit->setText(d_.windows.browse_path);
 }
 

@@ -132,7 +132,7 @@ void setup_dialog::refresh_parameters()
     const int configured = configured_sensors(d_.m);
     for (int i = 0; i < configured; ++i) {
         tab_widget_->setTabText(i + 1, param_tab_caption(d_.m, i));
-        tabs_[i].sensor_frame->setTitle(d_.m.sensors[i].location);
+        tabs_[i].sensor_frame->setTitle(d_.m.sensor_setup[i].location);
         fill_param_tab(i);
         tab_widget_->setTabEnabled(i + 1, param_tab_enabled(d_.m, i));
     }

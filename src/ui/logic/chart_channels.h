@@ -44,7 +44,7 @@ struct chart_channel_switch {
     const settings_key* key;
     chart_channel channel;
 
-    constexpr std::int16_t model::*flag() const { return std::get<std::int16_t model::*>(key->field); }
+    constexpr std::int16_t settings_data::*flag() const { return std::get<std::int16_t settings_data::*>(key->field); }
 };
 
 inline constexpr chart_channel_switch kChartChannelSwitches[] = {

@@ -34,7 +34,10 @@ const mode_view kModeViews[] = {
     {kEvaModeUnseen, false, std::nullopt},
 };
 
-double thermo_shown(const sensor_rec& s) { return s.th_dig_val != 0 ? s.teff_dc : s.tsignal; }
+double thermo_shown(const sensor_rec& s, const sensor_settings& set)
+{
+    return set.th_dig_val != 0 ? s.teff_dc : s.tsignal;
+}
 
 } // namespace
 
@@ -53,7 +56,7 @@ void live_display::update_charts()
             continue;
         panel_display& p = *panels_[i];
         chart_point(steps, i, p);
-        steps.run([&] { p.set_thermo_gauge(thermo_shown(m_.sensors[i])); });
+        steps.run([&] { p.set_thermo_gauge(thermo_shown(m_.sensors[i], m_.sensor_setup[i])); });
         steps.run([&] { display_values(i); });
     }
     steps.report(failures_, "Timer_chart_upd: ");
@@ -97,8 +100,8 @@ void live_display::display_values(int sensor)
 
     p.set_speed_gauge(s.speed);
     p.set_speed_digits(s.speed);
-    p.set_thermo_gauge(thermo_shown(s));
-    p.set_thermo_digits(thermo_shown(s));
+    p.set_thermo_gauge(thermo_shown(s, m_.sensor_setup[sensor]));
+    p.set_thermo_digits(thermo_shown(s, m_.sensor_setup[sensor]));
     p.set_thermo_voltage(s.tvoltage / 100);
     p.set_alarm_level_digits(s.alarmlevel);
 

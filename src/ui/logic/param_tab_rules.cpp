@@ -73,7 +73,7 @@ QString param_tab_caption(const model& m, int sensor)
 {
     if (sensor >= configured_sensors(m))
         return QStringLiteral("No sensor");
-    return QString::number(sensor + 1) + QStringLiteral(" : ") + m.sensors[sensor].location;
+    return QString::number(sensor + 1) + QStringLiteral(" : ") + m.sensor_setup[sensor].location;
 }
 
 bool param_tab_enabled(const model& m, int sensor)

@@ -48,7 +48,7 @@ void take_edits(model& m, const setup_edits& edits)
         if (!row)
             continue;
         m.comport[i] = edits.sel_comport[i];
-        sensor_rec& r = m.sensors[i];
+        sensor_settings& r = m.sensor_setup[i];
         r.location = row->location;
         r.typecode = row->typecode;
         r.logpath = saved_folder(row->logpath);
@@ -101,7 +101,7 @@ bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_
     for (int i = 0; i < kSensorCount; ++i) {
         view.set_start_channel_visible(i, i < configured);
         if (i < configured)
-            view.set_relay_labels(i, m.sensors[i].text_almrel1, m.sensors[i].text_almrel2);
+            view.set_relay_labels(i, m.sensor_setup[i].text_almrel1, m.sensor_setup[i].text_almrel2);
     }
     if (count_changed)
         view.set_status_panel_text(sensor_count_at_next_start_text());

@@ -91,7 +91,7 @@ void view_options::switch_thermo_look(int panel)
 {
     if (!valid_index(panel))
         return;
-    sensor_rec& s = m_.sensors[panel];
+    sensor_settings& s = m_.sensor_setup[panel];
     s.th_dig_val = s.th_dig_val != 1 ? 1 : 0;
     view_.set_thermo_look(panel, thermo_look_for(s.th_dig_val));
     if (!save_setting(m_, settings_, keys::th_dig_val, panel)) {

@@ -18,13 +18,13 @@ void main_window::prepare_panels(const model& m)
     for (auto& p : panels_)
         p->prepare();
     for (int i = 0; i < configured; ++i)
-        panels_[i]->set_relay_names(m.sensors[i].text_almrel1, m.sensors[i].text_almrel2);
+        panels_[i]->set_relay_names(m.sensor_setup[i].text_almrel1, m.sensor_setup[i].text_almrel2);
     for (int i = 0; i < configured; ++i) {
         panels_[i]->prepare_plots(design_chart_look(), polar_profiles::kAxisMin, polar_profiles::kAxisSpan);
-        panels_[i]->set_thermo_look(thermo_look_for(m.sensors[i].th_dig_val));
+        panels_[i]->set_thermo_look(thermo_look_for(m.sensor_setup[i].th_dig_val));
     }
     for (int i = 0; i < configured; ++i)
-        panels_[i]->prepare_configured(QString::number(i + 1) + QStringLiteral(": ") + m.sensors[i].location);
+        panels_[i]->prepare_configured(QString::number(i + 1) + QStringLiteral(": ") + m.sensor_setup[i].location);
     // switched off in the settings
     for (const chart_channel_switch& s : kChartChannelSwitches)
         if (m.*s.flag() == 0)

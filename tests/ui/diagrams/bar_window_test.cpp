@@ -28,7 +28,6 @@ namespace {
 void three_in_line(sensor_rec& r)
 {
     r.params_valid = true;
-    r.location = QStringLiteral("Aft engine");
     r.eva_ver = QStringLiteral("V2.10");
     r.engine_typ = 4;
     r.engine_layout = 4;
@@ -64,7 +63,8 @@ struct bar_fixture : testing::Test {
         m.adc_offset = 479;
         three_in_line(m.sensors[0]);
         three_in_line(m.sensors[1]);
-        m.sensors[1].location = QStringLiteral("Fore engine");
+        m.sensor_setup[0].location = m.sensor_setup[1].location = QStringLiteral("Aft engine");
+        m.sensor_setup[1].location = QStringLiteral("Fore engine");
         bars = std::make_unique<bar_diagram_windows>(m, m, windows, box);
     }
     void TearDown() override { bars.reset(); }

@@ -55,7 +55,7 @@ protected:
     {
         m.max_sensors = 2;
         for (int i = 0; i < kSensorCount; ++i)
-            m.sensors[std::size_t(i)].location = QStringLiteral("Engine %1").arg(i + 1);
+            m.sensor_setup[std::size_t(i)].location = QStringLiteral("Engine %1").arg(i + 1);
     }
     model m;
     window_state windows;

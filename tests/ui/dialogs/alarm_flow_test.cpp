@@ -27,7 +27,7 @@ protected:
     {
         for (int i = 0; i < kSensorCount; ++i) {
             m.sensors[i].connected = true;
-            m.sensors[i].location = QStringLiteral("Engine %1").arg(i + 1);
+            m.sensor_setup[i].location = QStringLiteral("Engine %1").arg(i + 1);
         }
         status.forward_raised = [this] { presenter.main_alarm_raised(); };
         status.forward_row = [this](int s) { presenter.show_alarm_row(s); };

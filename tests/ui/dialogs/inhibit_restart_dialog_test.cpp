@@ -79,7 +79,7 @@ bool write_framed(const QString& port_name, const QString& command)
 
 class inhibit_restart_dialog_test : public ::testing::Test {
 protected:
-    inhibit_restart_dialog_test() { m.sensors[2].location = QStringLiteral("Engine 3"); }
+    inhibit_restart_dialog_test() { m.sensor_setup[2].location = QStringLiteral("Engine 3"); }
     inhibit_restart_deps deps(command_sender send) { return {m, windows, clk, sink, box, std::move(send)}; }
 
     model m;

@@ -58,8 +58,8 @@ struct print_fixture : testing::Test {
     void SetUp() override
     {
         m.max_sensors = 2;
-        m.sensors[0].location = QStringLiteral("Aft engine");
-        m.sensors[1].location = QStringLiteral("Fore engine");
+        m.sensor_setup[0].location = QStringLiteral("Aft engine");
+        m.sensor_setup[1].location = QStringLiteral("Fore engine");
         chart.add_channel(QStringLiteral("Thermosignal"), kAlarmRed);
         for (int i = 0; i < 20; ++i) {
             const auto t = chart.add_time_point();
@@ -70,7 +70,7 @@ struct print_fixture : testing::Test {
     {
         return [this](int index) {
             printed.push_back(index);
-            print_strip_chart(chart, index, m.sensors[index].location, chooser, box);
+            print_strip_chart(chart, index, m.sensor_setup[index].location, chooser, box);
         };
     }
 };
@@ -118,11 +118,11 @@ TEST_F(print_fixture, chosen_sensor_is_printed_and_offered_again)
 TEST_F(print_fixture, a_printout_that_cannot_be_made_is_reported_a_cancelled_one_is_not)
 {
     chooser.file.clear();
-    EXPECT_FALSE(print_strip_chart(chart, 0, m.sensors[0].location, chooser, box));
+    EXPECT_FALSE(print_strip_chart(chart, 0, m.sensor_setup[0].location, chooser, box));
     EXPECT_TRUE(box.texts.isEmpty());
 
     chooser.file = QStringLiteral("/nonexistent-folder/chart.pdf");
-    EXPECT_FALSE(print_strip_chart(chart, 0, m.sensors[0].location, chooser, box));
+    EXPECT_FALSE(print_strip_chart(chart, 0, m.sensor_setup[0].location, chooser, box));
     ASSERT_EQ(box.texts.size(), 1);
     EXPECT_TRUE(box.texts[0].startsWith("The strip chart of sensor 1 could not be printed"))
         << box.texts[0].toStdString();
@@ -160,7 +160,7 @@ TEST_F(print_fixture, print_dialog_offers_a_pdf_file)
     QTimer::singleShot(0, answer);
 
     qt_printer_chooser real;
-    EXPECT_TRUE(print_strip_chart(chart, 1, m.sensors[1].location, real, box));
+    EXPECT_TRUE(print_strip_chart(chart, 1, m.sensor_setup[1].location, real, box));
     EXPECT_TRUE(found);
     EXPECT_TRUE(offered);
     EXPECT_TRUE(box.texts.isEmpty()) << box.texts.join('\n').toStdString();

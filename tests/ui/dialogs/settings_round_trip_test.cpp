@@ -245,26 +245,26 @@ const round_trip kRoundTrips[] = {
      },
      "comport 2= 3", [](const next_start& n) { return as_text(n.m.comport[1]); }, "3"},
     {"location_2", [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::location_edit, "Aft"); },
-     "location 2=Aft", [](const next_start& n) { return as_text(n.m.sensors[1].location); }, "Aft"},
+     "location 2=Aft", [](const next_start& n) { return as_text(n.m.sensor_setup[1].location); }, "Aft"},
     {"typecode_2", [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::type_code_edit, "8L48"); },
-     "typecode 2=8L48", [](const next_start& n) { return as_text(n.m.sensors[1].typecode); }, "8L48"},
+     "typecode 2=8L48", [](const next_start& n) { return as_text(n.m.sensor_setup[1].typecode); }, "8L48"},
     {"logpath_2",
      [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::log_path_edit, "/data/aft"); },
-     "logpath 2=/data/aft/", [](const next_start& n) { return as_text(n.m.sensors[1].logpath); }, "/data/aft/"},
+     "logpath 2=/data/aft/", [](const next_start& n) { return as_text(n.m.sensor_setup[1].logpath); }, "/data/aft/"},
     {"text_almrel1_2",
      [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::alarm_relay1_edit, "Slow"); },
-     "text_almrel1 2=Slow", [](const next_start& n) { return as_text(n.m.sensors[1].text_almrel1); }, "Slow"},
+     "text_almrel1 2=Slow", [](const next_start& n) { return as_text(n.m.sensor_setup[1].text_almrel1); }, "Slow"},
     {"text_almrel2_2",
      [](settings_windows& w) { setup_row_text(w, &setup_dialog::row_controls::alarm_relay2_edit, "Stop"); },
-     "text_almrel2 2=Stop", [](const next_start& n) { return as_text(n.m.sensors[1].text_almrel2); }, "Stop"},
+     "text_almrel2 2=Stop", [](const next_start& n) { return as_text(n.m.sensor_setup[1].text_almrel2); }, "Stop"},
     {"tstsig_visible_2",
      [](settings_windows& w) {
          w.setup().row(1).test_signal_check->click();
          setup_ok(w);
      },
-     "tstsig_visible 2= 1", [](const next_start& n) { return as_text(n.m.sensors[1].tstsig_visible); }, "1"},
+     "tstsig_visible 2= 1", [](const next_start& n) { return as_text(n.m.sensor_setup[1].tstsig_visible); }, "1"},
     {"th_dig_val_2", [](settings_windows& w) { w.main_window_views().switch_thermo_look(1); }, "th_dig_val 2= 1",
-     [](const next_start& n) { return as_text(n.m.sensors[1].th_dig_val); }, "1"},
+     [](const next_start& n) { return as_text(n.m.sensor_setup[1].th_dig_val); }, "1"},
     {"speedbar_mode",
      [](settings_windows& w) {
          w.setup().difference_order_option(1)->click();

@@ -62,8 +62,8 @@ protected:
     parameter_tabs()
     {
         m.max_sensors = 2;
-        m.sensors[0].location = QStringLiteral("Engine 1");
-        m.sensors[1].location = QStringLiteral("Engine 2");
+        m.sensor_setup[0].location = QStringLiteral("Engine 1");
+        m.sensor_setup[1].location = QStringLiteral("Engine 2");
         m.xy_tmv = m.xy_theff = m.xy_theff_AC = m.xy_tha = 1;
     }
     std::unique_ptr<setup_dialog> open()

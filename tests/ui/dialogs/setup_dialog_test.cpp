@@ -131,8 +131,8 @@ TEST_P(setup_dialog_counts, opens_with_the_configured_rows_filled_and_the_others
         if (i < c.count) {
             EXPECT_TRUE(row_enabled(r)) << "row " << i;
             EXPECT_EQ(r.port_list->count(), 3) << "row " << i;
-            EXPECT_EQ(r.location_edit->text(), m.sensors[i].location) << "row " << i;
-            EXPECT_EQ(d->tab_widget()->tabText(i + 1), QString::number(i + 1) + " : " + m.sensors[i].location);
+            EXPECT_EQ(r.location_edit->text(), m.sensor_setup[i].location) << "row " << i;
+            EXPECT_EQ(d->tab_widget()->tabText(i + 1), QString::number(i + 1) + " : " + m.sensor_setup[i].location);
         } else {
             EXPECT_TRUE(row_disabled(r)) << "row " << i;
             EXPECT_EQ(r.port_list->count(), 0) << "row " << i;
@@ -209,7 +209,7 @@ TEST_F(setup_dialog_test, lowering_the_count_keeps_the_dropped_row_whose_keys_th
     d->ok_button()->click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(m.max_sensors, 2);
-    EXPECT_EQ(m.sensors[2].location, "Aux engine") << "OK copies every row, configured or not";
+    EXPECT_EQ(m.sensor_setup[2].location, "Aux engine") << "OK copies every row, configured or not";
     EXPECT_TRUE(file().contains("max_sensors= 2\r\n"));
     EXPECT_TRUE(file().contains("location 3=Aux engine\r\n"));
     EXPECT_TRUE(file().contains("comport 3= 7\r\n"));
@@ -242,19 +242,19 @@ TEST_F(setup_dialog_test, raising_the_count_shows_the_stored_values_of_sensors_n
     again->ok_button()->click();
     ASSERT_EQ(again->result(), QDialog::Accepted);
     EXPECT_EQ(file(), kStoredSettings) << "sensor 3 is configured again with its stored values";
-    EXPECT_EQ(m.sensors[2].location, "Aux engine");
+    EXPECT_EQ(m.sensor_setup[2].location, "Aux engine");
     EXPECT_EQ(m.comport[2], 7);
-    EXPECT_EQ(m.sensors[3].location, "") << "a row never shown is left as it was";
+    EXPECT_EQ(m.sensor_setup[3].location, "") << "a row never shown is left as it was";
 }
 
 TEST_F(setup_dialog_test, ok_leaves_a_sensor_whose_row_it_did_not_show_as_it_was)
 {
-    m.sensors[3].location = QStringLiteral("kept in memory");
+    m.sensor_setup[3].location = QStringLiteral("kept in memory");
     m.comport[3] = 9;
     auto d = open();
     d->ok_button()->click();
     ASSERT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(m.sensors[3].location, "kept in memory");
+    EXPECT_EQ(m.sensor_setup[3].location, "kept in memory");
     EXPECT_EQ(m.comport[3], 9);
 }
 
@@ -298,7 +298,7 @@ TEST_P(setup_dialog_controls, a_text_with_a_control_character_is_refused_and_not
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(file(), stored);
     EXPECT_EQ(m.max_sensors, before.max_sensors);
-    EXPECT_EQ(m.sensors[0].location, before.sensors[0].location);
+    EXPECT_EQ(m.sensor_setup[0].location, before.sensor_setup[0].location);
     EXPECT_EQ(m.autostart, before.autostart);
     EXPECT_TRUE(view.calls.isEmpty());
 }
@@ -341,8 +341,8 @@ TEST_F(setup_dialog_test, ok_that_cannot_write_the_settings_file_applies_nothing
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(m.max_sensors, before.max_sensors);
     EXPECT_EQ(m.comport, before.comport);
-    EXPECT_EQ(m.sensors[0].location, before.sensors[0].location);
-    EXPECT_EQ(m.sensors[1].logpath, before.sensors[1].logpath);
+    EXPECT_EQ(m.sensor_setup[0].location, before.sensor_setup[0].location);
+    EXPECT_EQ(m.sensor_setup[1].logpath, before.sensor_setup[1].logpath);
     EXPECT_EQ(m.evtpath, before.evtpath);
     EXPECT_EQ(m.autostart, before.autostart);
     EXPECT_TRUE(view.calls.isEmpty()) << "nor does the status bar hear of the count";
@@ -397,9 +397,9 @@ TEST_P(setup_dialog_folders, ok_saves_a_typed_folder_with_its_slash_and_its_home
     d->event_path_edit()->setText(c.typed);
     d->ok_button()->click();
     EXPECT_EQ(boxes.texts.size(), c.boxes);
-    EXPECT_EQ(m.sensors[1].logpath, c.stored);
+    EXPECT_EQ(m.sensor_setup[1].logpath, c.stored);
     const model back = reloaded();
-    EXPECT_EQ(back.sensors[1].logpath, c.stored);
+    EXPECT_EQ(back.sensor_setup[1].logpath, c.stored);
     if (!c.boxes) {
         EXPECT_EQ(m.evtpath, c.stored);
         EXPECT_EQ(back.evtpath, c.stored);
@@ -586,13 +586,13 @@ INSTANTIATE_TEST_SUITE_P(
     edits, setup_dialog_at_once,
     ::testing::Values(
         at_once_case{"testsignal_box", [](setup_dialog& d, scripted_picker&) { d.row(0).test_signal_check->click(); },
-                     [](const model& m) { EXPECT_EQ(m.sensors[0].tstsig_visible, 1); }, "tstsig_visible 1= 1\r\n"},
+                     [](const model& m) { EXPECT_EQ(m.sensor_setup[0].tstsig_visible, 1); }, "tstsig_visible 1= 1\r\n"},
         at_once_case{"log_folder_by_browse",
                      [](setup_dialog& d, scripted_picker& p) {
                          p.folder = QStringLiteral("/media/usb/logs/");
                          d.row(1).log_path_button->click();
                      },
-                     [](const model& m) { EXPECT_EQ(m.sensors[1].logpath, "/media/usb/logs/"); },
+                     [](const model& m) { EXPECT_EQ(m.sensor_setup[1].logpath, "/media/usb/logs/"); },
                      "logpath 2=/media/usb/logs/\r\n"},
         at_once_case{"all_events_option", [](setup_dialog& d, scripted_picker&) { d.event_file_option(0)->click(); },
                      [](const model& m) { EXPECT_EQ(m.eventfile_ena_new, 0); }, "eventfile_ena= 0\r\n"},
@@ -623,7 +623,7 @@ TEST_P(setup_dialog_picks, the_path_picker_fills_a_row_only_when_closed_with_ok)
     auto d = open();
     d->row(0).log_path_button->click();
     d->event_path_button()->click();
-    EXPECT_EQ(m.sensors[0].logpath, c.logpath);
+    EXPECT_EQ(m.sensor_setup[0].logpath, c.logpath);
     EXPECT_EQ(d->row(0).log_path_edit->text(), c.logpath);
     EXPECT_EQ(d->event_path_edit()->text(), c.boxes || c.picked.isNull() ? QStringLiteral("/data/events/") : c.picked);
     EXPECT_EQ(m.evtpath, "/data/events/") << "the all-events folder waits for OK";
@@ -656,7 +656,7 @@ TEST_F(setup_dialog_test, refresh_discards_typed_edits_and_keeps_those_that_acte
     EXPECT_EQ(d->num_sensors(), 3);
     EXPECT_TRUE(row_disabled(d->row(3)));
     EXPECT_FALSE(d->row(1).test_signal_check->isChecked());
-    EXPECT_EQ(m.sensors[1].tstsig_visible, 0);
+    EXPECT_EQ(m.sensor_setup[1].tstsig_visible, 0);
 }
 
 TEST_F(setup_dialog_test, while_logging_it_opens_on_the_first_sensor_with_the_settings_locked_and_ok_still_saves)
@@ -810,8 +810,8 @@ TEST_F(setup_dialog_test, typed_texts_stop_where_the_settings_file_would_cut_the
     }
     d->ok_button()->click();
     const model back = reloaded();
-    EXPECT_EQ(back.sensors[0].location, m.sensors[0].location);
-    EXPECT_EQ(back.sensors[0].logpath, m.sensors[0].logpath);
+    EXPECT_EQ(back.sensor_setup[0].location, m.sensor_setup[0].location);
+    EXPECT_EQ(back.sensor_setup[0].logpath, m.sensor_setup[0].logpath);
     EXPECT_EQ(back.evtpath, m.evtpath);
 }
 
@@ -838,8 +838,8 @@ TEST_F(setup_dialog_test, an_operator_round_trip_through_the_settings_file)
     const model back = reloaded();
     EXPECT_EQ(back.max_sensors, 2);
     EXPECT_EQ(back.comport[0], 3);
-    EXPECT_EQ(back.sensors[0].location, "Engine 1");
-    EXPECT_EQ(back.sensors[0].tstsig_visible, 1);
-    EXPECT_EQ(back.sensors[1].location, "Stbd engine");
+    EXPECT_EQ(back.sensor_setup[0].location, "Engine 1");
+    EXPECT_EQ(back.sensor_setup[0].tstsig_visible, 1);
+    EXPECT_EQ(back.sensor_setup[1].location, "Stbd engine");
     EXPECT_EQ(back.comport[1], 12);
 }

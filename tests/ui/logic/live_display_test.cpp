@@ -144,7 +144,7 @@ TEST_F(live_display_test, teff_view_moves_bar_and_digits_but_not_the_chart_trace
     for (const view_case c : {view_case{0, "40"}, view_case{1, "55"}, view_case{2, "55"}}) {
         SCOPED_TRACE(c.th_dig_val);
         panels[0].journal.clear();
-        m.sensors[0].th_dig_val = c.th_dig_val;
+        m.sensor_setup[0].th_dig_val = c.th_dig_val;
         live.update_charts();
         EXPECT_EQ(panels[0].calls_starting("write 0"), QStringList{"write 0 @7 = 40"});
         EXPECT_EQ(panels[0].calls_starting("thermo gauge"), QStringList(2, QStringLiteral("thermo gauge ") + c.shown));

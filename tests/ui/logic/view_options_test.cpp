@@ -111,9 +111,9 @@ TEST_F(view_options_test, thermo_switch_stores_and_shows_the_new_view)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
-        m.sensors[1].th_dig_val = c.before;
+        m.sensor_setup[1].th_dig_val = c.before;
         options.switch_thermo_look(1);
-        EXPECT_EQ(m.sensors[1].th_dig_val, c.after);
+        EXPECT_EQ(m.sensor_setup[1].th_dig_val, c.after);
         EXPECT_TRUE(settings_text().contains(c.stored)) << settings_text().toStdString();
         ASSERT_TRUE(view.looks[1].has_value());
         EXPECT_EQ(view.looks[1]->digits_colour, c.look.digits_colour);
@@ -133,7 +133,7 @@ TEST_F(view_options_test, thermo_switch_holds_for_the_run_when_the_settings_cann
     EXPECT_FALSE(QFile::exists(path));
     ASSERT_EQ(boxes.texts.size(), 1) << "the operator hears that the switch is not stored";
     EXPECT_TRUE(boxes.texts[0].contains(path)) << boxes.texts[0].toStdString();
-    EXPECT_EQ(m.sensors[0].th_dig_val, 1);
+    EXPECT_EQ(m.sensor_setup[0].th_dig_val, 1);
     ASSERT_TRUE(view.looks[0].has_value());
     EXPECT_EQ(view.looks[0]->caption, "Teff %DCA");
 }

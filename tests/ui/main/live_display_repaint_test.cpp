@@ -51,7 +51,7 @@ TEST_F(live_display_repaint, a_tick_with_unchanged_values_repaints_only_the_stri
         s.teff_ac = 30;
         s.params_valid = true;
         s.overspeed = 1000;
-        s.th_dig_val = std::int16_t(i % 2);
+        m.sensor_setup[i].th_dig_val = std::int16_t(i % 2);
         s.alarmlevel = 2;
         s.ac_params = i % 2 == 0; // the impulse digits lit, and dark
         s.impulse_value = 7;

@@ -18,7 +18,7 @@ protected:
     shown_main_window()
     {
         m.max_sensors = 4;
-        for (sensor_rec& s : m.sensors) {
+        for (sensor_settings& s : m.sensor_setup) {
             s.text_almrel1 = QStringLiteral("Alarmrel 1");
             s.text_almrel2 = QStringLiteral("Alarmrel 2");
         }
