@@ -90,7 +90,7 @@ void decode(benchmark::State& state, const frame_list& frames)
     model m;
     null_decoder_hooks hooks;
     log_requests requests;
-    frame_decoder decoder(m, hooks, requests);
+    frame_decoder decoder(m, m, hooks, requests);
     double chars = 0;
     for (const auto& [frame, sensor] : frames)
         chars += static_cast<double>(frame.size());

@@ -79,7 +79,7 @@ int receive(const QString& folder)
     qint64 events = 0;
     null_decoder_hooks decoder_hooks;
     log_requests requests;
-    frame_decoder decoder(m, decoder_hooks, requests);
+    frame_decoder decoder(m, m, decoder_hooks, requests);
     receiver.set_decoder([&](const QByteArray& frame, int sensor) {
         ++received[sensor];
         if (!check_lrc(frame))

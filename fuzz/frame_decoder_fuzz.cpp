@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             requests.parameters_arrived(i);
     }
     fuzz_hooks hooks(data[1]);
-    frame_decoder decoder(m, hooks, requests);
+    frame_decoder decoder(m, m, hooks, requests);
 
     std::size_t at = 2;
     while (at + 3 <= size) {

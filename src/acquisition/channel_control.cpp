@@ -28,10 +28,11 @@ QString channel_caption(bool running, int sensor)
 
 } // namespace
 
-channel_control::channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs,
-                                 log_requests& requests, channel_view& view, event_sink& events, message_box& boxes,
-                                 message_box& later_boxes, const clock& clk)
+channel_control::channel_control(const model& m, run_state& run, channel_ports& ports, channel_watchdogs& watchdogs,
+                                 log_closer& logs, log_requests& requests, channel_view& view, event_sink& events,
+                                 message_box& boxes, message_box& later_boxes, const clock& clk)
     : m_(m)
+    , run_(run)
     , ports_(ports)
     , watchdogs_(watchdogs)
     , logs_(logs)
@@ -48,7 +49,7 @@ channel_control::channel_control(model& m, channel_ports& ports, channel_watchdo
 bool channel_control::any_channel_running() const
 {
     for (int i = 0; i < configured_sensors(m_); ++i)
-        if (m_.channel_running[i])
+        if (run_.channel_running[i])
             return true;
     return false;
 }
@@ -69,13 +70,13 @@ void channel_control::start_all(start_by by)
         no_sensor_box(by == start_by::autostart ? later_boxes_ : boxes_);
         return;
     }
-    if (!m_.logging_active) {
-        m_.logging_active = true;
+    if (!run_.logging_active) {
+        run_.logging_active = true;
         start_all_channels(by);
         return;
     }
     if (view_.confirm_stop()) {
-        m_.logging_active = false;
+        run_.logging_active = false;
         stop_log();
     }
 }
@@ -86,10 +87,10 @@ void channel_control::start_or_stop_channel(int index)
         no_sensor_box(boxes_);
         return;
     }
-    if (!m_.channel_running[index]) {
-        m_.channel_running[index] = true;
-        if (!m_.logging_active) {
-            m_.logging_active = true;
+    if (!run_.channel_running[index]) {
+        run_.channel_running[index] = true;
+        if (!run_.logging_active) {
+            run_.logging_active = true;
             view_.set_startstop_caption(kStopAll);
         }
         start_log_ch(index);
@@ -97,9 +98,9 @@ void channel_control::start_or_stop_channel(int index)
     }
     if (!view_.confirm_stop())
         return;
-    m_.channel_running[index] = false;
+    run_.channel_running[index] = false;
     if (!any_channel_running()) {
-        m_.logging_active = false;
+        run_.logging_active = false;
         view_.set_startstop_caption(kStartAll);
     }
     stop_log_ch(index);
@@ -138,7 +139,7 @@ void channel_control::start_all_channels(start_by by)
 {
     start_chart_timer();
     for (int i = 0; i < configured_sensors(m_); ++i) {
-        m_.channel_running[i] = true;
+        run_.channel_running[i] = true;
         requests_.request(i); // the log opens with the next parameter frame
         watchdogs_.start_timeout_timer(i);
         if (!port_ready(i, by))
@@ -153,7 +154,7 @@ void channel_control::start_log_ch(int sensor)
 {
     if (sensor < 0 || sensor >= kSensorCount)
         return;
-    m_.channel_running[sensor] = true;
+    run_.channel_running[sensor] = true;
     if (!chart_running_)
         start_chart_timer();
     requests_.request(sensor);
@@ -171,7 +172,7 @@ void channel_control::stop_log()
         watchdogs_.stop_timeout_timer(i);
         ports_.close_comport(i);
         logs_.closelog(i);
-        m_.channel_running[i] = false;
+        run_.channel_running[i] = false;
         view_.set_start_channel_caption(i, channel_caption(false, i));
         announce(i, false);
     }
@@ -189,7 +190,7 @@ void channel_control::stop_log_ch(int sensor)
     watchdogs_.stop_timeout_timer(sensor);
     ports_.close_comport(sensor);
     logs_.closelog(sensor);
-    m_.channel_running[sensor] = false;
+    run_.channel_running[sensor] = false;
     view_.set_start_channel_caption(sensor, channel_caption(false, sensor));
     announce(sensor, false);
 }

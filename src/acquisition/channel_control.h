@@ -6,6 +6,7 @@
 namespace vesk {
 
 struct model;
+struct run_state;
 class channel_ports;
 class channel_watchdogs;
 class channel_view;
@@ -25,9 +26,9 @@ class message_box;
 // channel whose port fails runs on and opens its port once it can.
 class channel_control {
 public:
-    channel_control(model& m, channel_ports& ports, channel_watchdogs& watchdogs, log_closer& logs,
-                    log_requests& requests, channel_view& view, event_sink& events, message_box& boxes,
-                    message_box& later_boxes, const clock& clk);
+    channel_control(const model& m, run_state& run, channel_ports& ports, channel_watchdogs& watchdogs,
+                    log_closer& logs, log_requests& requests, channel_view& view, event_sink& events,
+                    message_box& boxes, message_box& later_boxes, const clock& clk);
 
     // Menu "Start/Stop all channels".
     void start_or_stop_logging();
@@ -56,7 +57,8 @@ private:
     void announce(int sensor, bool started);
     void no_sensor_box(message_box& boxes);
 
-    model& m_;
+    const model& m_;
+    run_state& run_;
     channel_ports& ports_;
     channel_watchdogs& watchdogs_;
     log_closer& logs_;

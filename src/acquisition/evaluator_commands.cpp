@@ -7,7 +7,7 @@
 
 namespace vesk {
 
-evaluator_commands::evaluator_commands(model& m, port_control& ports) : m_(m), ports_(ports) {}
+evaluator_commands::evaluator_commands(const model& m, port_control& ports) : m_(m), ports_(ports) {}
 
 QByteArray evaluator_commands::command_frame(QByteArrayView command)
 {

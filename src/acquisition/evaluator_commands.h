@@ -14,7 +14,7 @@ inline constexpr char inhibit_restart_cmd[] = ":8009";
 // Commands to an Evaluator over its sensor's line.
 class evaluator_commands {
 public:
-    evaluator_commands(model& m, port_control& ports);
+    evaluator_commands(const model& m, port_control& ports);
 
     // The command with its checksum and CR LF.
     static QByteArray command_frame(QByteArrayView command);
@@ -25,7 +25,7 @@ public:
     bool send_command(QByteArrayView command, int sensor);
 
 private:
-    model& m_;
+    const model& m_;
     port_control& ports_;
 };
 

@@ -41,8 +41,8 @@ QString test_signal_note(std::int32_t state)
 
 } // namespace
 
-frame_decoder::frame_decoder(model& m, const decoder_sinks& sinks, log_requests& requests)
-    : m_(m), sinks_(sinks), requests_(requests)
+frame_decoder::frame_decoder(const model& m, live_data& live, const decoder_sinks& sinks, log_requests& requests)
+    : m_(m), live_(live), sinks_(sinks), requests_(requests)
 {
 }
 
@@ -64,7 +64,7 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
     steps.run([&] { sinks_.gauges.clear_status_panel(); });
 
     const frame_fields f(frame);
-    sensor_rec& rec = m_.sensors[sensor];
+    sensor_rec& rec = live_.sensors[sensor];
     switch (const auto type = static_cast<frame_type>(f.read(frame_header::type))) {
     case frame_type::ident_frame: {
         namespace i = ident_frame_fields;
@@ -100,7 +100,7 @@ void frame_decoder::parse_frame(const QByteArray& frame_text, int sensor)
 void frame_decoder::value_frame(const frame_fields& f, int sensor, contained_steps& steps)
 {
     namespace v = value_frame_fields;
-    sensor_rec& rec = m_.sensors[sensor];
+    sensor_rec& rec = live_.sensors[sensor];
     const qsizetype len = f.length();
     if (len <= v::kShortFormMax) {
         rec.tsignal = signed_tenths(f.read(v::tsignal));
@@ -149,7 +149,7 @@ void frame_decoder::profile_block(const frame_fields& f, frame_type type, int se
     // or undisplayable block must not cost the next cycle too.
     last_blk = 0;
 
-    sensor_rec& rec = m_.sensors[sensor];
+    sensor_rec& rec = live_.sensors[sensor];
     profile& samples = thermo ? rec.thermo_profile : rec.speed_profile;
     const int first = (b - 1) * kBlockSamples;
     for (int k = 0; k < kBlockSamples; ++k)
@@ -171,7 +171,7 @@ void frame_decoder::profile_block(const frame_fields& f, frame_type type, int se
 void frame_decoder::status_frame(const frame_fields& f, int sensor, contained_steps& steps)
 {
     namespace s = status_frame_fields;
-    sensor_rec& rec = m_.sensors[sensor];
+    sensor_rec& rec = live_.sensors[sensor];
     rec.eva_ver = f.read(s::eva_ver);
     rec.alarm_word = f.read(s::alarm_word);
     rec.error_word = f.read(s::error_word);

@@ -20,9 +20,9 @@ class contained_steps;
 class frame_decoder {
 public:
     // A parameter frame opens the log that requests holds for its sensor.
-    frame_decoder(model& m, const decoder_sinks& sinks, log_requests& requests);
-    frame_decoder(model& m, decoder_hooks& all, log_requests& requests)
-        : frame_decoder(m, decoder_sinks{all, all, all, all}, requests)
+    frame_decoder(const model& m, live_data& live, const decoder_sinks& sinks, log_requests& requests);
+    frame_decoder(const model& m, live_data& live, decoder_hooks& all, log_requests& requests)
+        : frame_decoder(m, live, decoder_sinks{all, all, all, all}, requests)
     {
     }
 
@@ -36,7 +36,8 @@ private:
     void profile_block(const frame_fields& f, frame_type type, int sensor, contained_steps& steps);
     void status_frame(const frame_fields& f, int sensor, contained_steps& steps);
 
-    model& m_;
+    const model& m_;
+    live_data& live_;
     decoder_sinks sinks_;
     log_requests& requests_;
     // Last profile block accepted per profile (thermo, speed) and sensor; 0 expects a block 1.

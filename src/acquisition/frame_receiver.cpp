@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-frame_receiver::frame_receiver(model& m, event_sink& events, status_sink& status, link_watchdog& watchdog,
+frame_receiver::frame_receiver(live_data& m, event_sink& events, status_sink& status, link_watchdog& watchdog,
                                const clock& clk, QObject* parent)
     : QObject(parent), m_(m), events_(events), status_(status), watchdog_(watchdog), clock_(clk), failures_(lc_serial)
 {

@@ -26,7 +26,7 @@ class frame_receiver : public QObject {
 public:
     using decode_fn = std::function<void(const QByteArray& frame, int sensor)>;
 
-    frame_receiver(model& m, event_sink& events, status_sink& status, link_watchdog& watchdog, const clock& clk,
+    frame_receiver(live_data& m, event_sink& events, status_sink& status, link_watchdog& watchdog, const clock& clk,
                    QObject* parent = nullptr);
 
     // The decoder; until one is set, frames only restart the watchdog.
@@ -44,7 +44,7 @@ public:
 private:
     void mark_connected(int sensor, contained_steps& steps);
 
-    model& m_;
+    live_data& m_;
     event_sink& events_;
     status_sink& status_;
     link_watchdog& watchdog_;

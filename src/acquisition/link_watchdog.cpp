@@ -10,7 +10,7 @@ bool valid(int sensor) { return sensor >= 0 && sensor < kSensorCount; }
 
 } // namespace
 
-link_watchdog::link_watchdog(model& m, link_view& view, status_sink& status, std::chrono::milliseconds interval,
+link_watchdog::link_watchdog(live_data& m, link_view& view, status_sink& status, std::chrono::milliseconds interval,
                              QObject* parent)
     : QObject(parent), m_(m), view_(view), status_(status), interval_ms_(int(interval.count())), failures_(lc_serial)
 {
@@ -39,6 +39,14 @@ void link_watchdog::restart(int sensor)
 }
 
 bool link_watchdog::running(int sensor) const { return valid(sensor) && silence_timers_[sensor].ticking(); }
+
+void link_watchdog::assume_connected(int configured)
+{
+    for (sensor_rec& s : m_.sensors)
+        s.eva_mode = kEvaModeUnseen;
+    for (int i = 0; i < configured && i < kSensorCount; ++i)
+        m_.sensors[i].connected = true;
+}
 
 void link_watchdog::report_silent_sensor(int sensor)
 {

@@ -22,7 +22,7 @@ class link_watchdog : public QObject, public channel_watchdogs {
 public:
     static constexpr std::chrono::milliseconds kWatchdog{3000};
 
-    link_watchdog(model& m, link_view& view, status_sink& status, std::chrono::milliseconds interval = kWatchdog,
+    link_watchdog(live_data& m, link_view& view, status_sink& status, std::chrono::milliseconds interval = kWatchdog,
                   QObject* parent = nullptr);
 
     void start_timeout_timer(int sensor) override;
@@ -31,11 +31,16 @@ public:
     void restart(int sensor);
     bool running(int sensor) const;
 
+    // At start-up every configured sensor counts as connected until its
+    // watchdog says otherwise, and every sensor as not heard from until its
+    // first status frame.
+    void assume_connected(int configured);
+
     // The tick of a sensor's timer.
     void report_silent_sensor(int sensor);
 
 private:
-    model& m_;
+    live_data& m_;
     link_view& view_;
     status_sink& status_;
     int interval_ms_;

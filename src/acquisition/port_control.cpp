@@ -7,7 +7,7 @@
 
 namespace vesk {
 
-port_control::port_control(model& m, const port_map& ports, std::chrono::milliseconds reopen) : m_(m), ports_(ports)
+port_control::port_control(run_state& m, const port_map& ports, std::chrono::milliseconds reopen) : m_(m), ports_(ports)
 {
     for (int i = 0; i < kSensorCount; ++i) {
         reopen_[i].set_interval(int(reopen.count()));

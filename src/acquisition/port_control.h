@@ -27,7 +27,7 @@ class port_control : public channel_ports {
 public:
     static constexpr std::chrono::milliseconds kReopen{3000};
 
-    port_control(model& m, const port_map& ports, std::chrono::milliseconds reopen = kReopen);
+    port_control(run_state& m, const port_map& ports, std::chrono::milliseconds reopen = kReopen);
 
     // Fills serial_ports with the number of every port the machine offers, ascending.
     void get_serial_port();
@@ -51,7 +51,7 @@ private:
     void lost(int sensor, const QString& why);
     void try_reopen(int sensor);
 
-    model& m_;
+    run_state& m_;
     const port_map& ports_;
     serial_tick tick_; // before the lines, which hold it
     std::array<serial_line, kSensorCount> lines_{

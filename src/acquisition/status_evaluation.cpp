@@ -81,7 +81,7 @@ bool holds(const status_condition& c, const sensor_rec& s)
 
 } // namespace
 
-status_evaluation::status_evaluation(model& m, const clock& clk, event_sink& events, status_view& view,
+status_evaluation::status_evaluation(const model& m, const clock& clk, event_sink& events, status_view& view,
                                      alarm_window& alarm)
     : m_(m), clk_(clk), events_(events), view_(view), alarm_(alarm), failures_(lc_status)
 {

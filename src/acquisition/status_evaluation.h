@@ -17,7 +17,7 @@ namespace vesk {
 // and the main-alarm window.
 class status_evaluation : public status_sink {
 public:
-    status_evaluation(model& m, const clock& clk, event_sink& events, status_view& view, alarm_window& alarm);
+    status_evaluation(const model& m, const clock& clk, event_sink& events, status_view& view, alarm_window& alarm);
 
     void eval_sensor_status(int sensor) override;
 
@@ -27,7 +27,7 @@ public:
 private:
     void main_alarm(contained_steps& steps, int sensor);
 
-    model& m_;
+    const model& m_;
     const clock& clk_;
     event_sink& events_;
     status_view& view_;

@@ -7,15 +7,16 @@
 
 namespace vesk {
 
-modbus_export::modbus_export(model& m, settings_store& settings, message_box& boxes, interval_timer& modbus_cycle_timer,
-                             QWidget& owner, modbus_client_timing timing)
+modbus_export::modbus_export(const model& m, settings_data& values, settings_store& settings, message_box& boxes,
+                             interval_timer& modbus_cycle_timer, QWidget& owner, modbus_client_timing timing)
     : m_(m)
+    , values_(values)
     , settings_(settings)
     , boxes_(boxes)
     , modbus_cycle_timer_(modbus_cycle_timer)
     , owner_(owner)
     , client_(timing)
-    , round_(m, client_)
+    , round_(m, values.REGNumber, client_)
 {
     round_.set_echo([this](const register_block& b) { panel().show_block(b.start, b.texts); });
 }
@@ -25,7 +26,7 @@ modbus_export::~modbus_export() = default;
 manual_panel& modbus_export::panel()
 {
     if (!panel_)
-        panel_ = std::make_unique<manual_panel>(m_);
+        panel_ = std::make_unique<manual_panel>(values_);
     return *panel_;
 }
 
@@ -33,7 +34,7 @@ modbus_window& modbus_export::window()
 {
     if (!window_)
         window_ = std::make_unique<modbus_window>(
-            modbus_window_deps{m_, settings_, client_, link_, panel(), boxes_, modbus_cycle_timer_}, &owner_);
+            modbus_window_deps{values_, settings_, client_, link_, panel(), boxes_, modbus_cycle_timer_}, &owner_);
     return *window_;
 }
 

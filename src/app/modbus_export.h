@@ -11,6 +11,7 @@ class QWidget;
 namespace vesk {
 
 struct model;
+struct settings_data;
 class modbus_window;
 class interval_timer;
 class manual_panel;
@@ -26,8 +27,8 @@ class settings_store;
 // that went out before it was loaded.
 class modbus_export {
 public:
-    modbus_export(model& m, settings_store& settings, message_box& boxes, interval_timer& modbus_cycle_timer,
-                  QWidget& owner, modbus_client_timing timing = {});
+    modbus_export(const model& m, settings_data& values, settings_store& settings, message_box& boxes,
+                  interval_timer& modbus_cycle_timer, QWidget& owner, modbus_client_timing timing = {});
     ~modbus_export();
 
     modbus_client& client() { return client_; }
@@ -46,7 +47,8 @@ public:
 private:
     manual_panel& panel();
 
-    model& m_;
+    const model& m_;
+    settings_data& values_;
     settings_store& settings_;
     message_box& boxes_;
     interval_timer& modbus_cycle_timer_;

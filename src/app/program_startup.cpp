@@ -61,15 +61,9 @@ bool program::screen_check()
     return boxes_.show(text, QStringLiteral("WARNING !"), box_buttons::ok_cancel, box_icon::information);
 }
 
-// Every configured sensor counts as connected until its watchdog says
-// otherwise, and as not heard from until its first status frame.
 void program::prepare_panels()
 {
-    const int configured = configured_sensors(m_);
-    for (sensor_rec& s : m_.sensors)
-        s.eva_mode = kEvaModeUnseen;
-    for (int i = 0; i < configured; ++i)
-        m_.sensors[i].connected = true;
+    watchdog_.assume_connected(configured_sensors(m_));
     window_.prepare_panels(m_);
     display_.apply_update_period();
     polar_.draw_ref_circles();

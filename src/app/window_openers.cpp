@@ -11,10 +11,11 @@
 
 namespace vesk {
 
-window_openers::window_openers(model& m, window_state& windows, settings_store& settings, const clock& clk,
-                               message_box& boxes, event_sink& events, evaluator_commands& commands, QWidget& owner,
-                               const port_map& ports, setup_view& view, password_hashing hashing)
+window_openers::window_openers(const model& m, settings_data& values, window_state& windows, settings_store& settings,
+                               const clock& clk, message_box& boxes, event_sink& events, evaluator_commands& commands,
+                               QWidget& owner, const port_map& ports, setup_view& view, password_hashing hashing)
     : m_(m)
+    , values_(values)
     , windows_(windows)
     , settings_(settings)
     , clk_(clk)
@@ -52,10 +53,10 @@ void window_openers::restart_alarm_inhibit(int index)
 
 void window_openers::edit_setup()
 {
-    show_setup_dialog(setup_deps{m_, settings_, boxes_, ports_, picker_, windows_, view_}, &owner_);
+    show_setup_dialog(setup_deps{m_, values_, settings_, boxes_, ports_, picker_, windows_, view_}, &owner_);
 }
 
-void window_openers::edit_scales() { show_display_settings_dialog(m_, settings_, boxes_, &owner_); }
+void window_openers::edit_scales() { show_display_settings_dialog(m_, values_, settings_, boxes_, &owner_); }
 
 void window_openers::show_about() { show_about_dialog(&owner_); }
 

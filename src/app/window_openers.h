@@ -13,6 +13,7 @@ class QWidget;
 namespace vesk {
 
 struct model;
+struct settings_data;
 struct window_state;
 class clock;
 class evaluator_commands;
@@ -27,9 +28,9 @@ class setup_view;
 // requests to these.
 class window_openers {
 public:
-    window_openers(model& m, window_state& windows, settings_store& settings, const clock& clk, message_box& boxes,
-                   event_sink& events, evaluator_commands& commands, QWidget& owner, const port_map& ports,
-                   setup_view& view, password_hashing hashing);
+    window_openers(const model& m, settings_data& values, window_state& windows, settings_store& settings,
+                   const clock& clk, message_box& boxes, event_sink& events, evaluator_commands& commands,
+                   QWidget& owner, const port_map& ports, setup_view& view, password_hashing hashing);
 
     // Setup > Setup password: password_dialog; a changed password goes to new_password.
     void change_stop_password(const std::function<void(const QString&)>& new_password);
@@ -49,7 +50,8 @@ public:
     void print_chart(const strip_chart_printer& printplot);
 
 private:
-    model& m_;
+    const model& m_;
+    settings_data& values_;
     window_state& windows_;
     settings_store& settings_;
     const clock& clk_;

@@ -90,6 +90,12 @@ struct sensor_rec {
     QString eva_snr;
 };
 
+// The four sensors' records, written only by acquisition: the decoder, and the
+// receive handler and link watchdog for the connection flag and the watchdog's zeros.
+struct live_data {
+    std::array<sensor_rec, kSensorCount> sensors{};
+};
+
 // The cylinders the per-cylinder tables hold for a record: num_cyl limited to 0..24.
 inline int cylinder_count(const sensor_rec& r) { return std::clamp(r.num_cyl, 0, kMaxCylinders); }
 

@@ -69,7 +69,7 @@ void register_round::send_block(int s, int kind)
     const std::optional<register_block> block = make_register_block(m_, s, kind);
     if (!block)
         return;
-    m_.REGNumber = static_cast<std::int16_t>(block->values.size());
+    register_count_ = static_cast<std::int16_t>(block->values.size());
     if (echo_)
         echo_(*block);
     link_.write_registers(block->start, block->values);

@@ -25,7 +25,12 @@ public:
     // Where each block is shown as it goes out (the manual panel's boxes).
     using block_echo = std::function<void(const register_block&)>;
 
-    register_round(model& m, block_link& link) : m_(m), link_(link) {}
+    // register_count: the REGNumber setting, which each block sent sets to its
+    // size (the manual panel shows it); the round writes nothing else.
+    register_round(const model& m, std::int16_t& register_count, block_link& link)
+        : m_(m), register_count_(register_count), link_(link)
+    {
+    }
 
     void set_echo(block_echo echo) { echo_ = std::move(echo); }
 
@@ -42,7 +47,8 @@ private:
     void next_step_after_sent();
     void next_step_when_disabled();
 
-    model& m_;
+    const model& m_;
+    std::int16_t& register_count_;
     block_link& link_;
     block_echo echo_;
     std::int16_t tcp_step_ = 0;

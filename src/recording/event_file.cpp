@@ -10,7 +10,7 @@
 
 namespace vesk {
 
-event_file::event_file(model& m, settings_store& settings, message_box& box, file_io& io)
+event_file::event_file(const model& m, settings_store& settings, message_box& box, file_io& io)
     : m_(m), settings_(settings), box_(box), io_(io)
 {
 }

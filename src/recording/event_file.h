@@ -17,7 +17,7 @@ class message_box;
 // eventfile_ena was 1 at start-up; the first failure silences it for the run.
 class event_file {
 public:
-    event_file(model& m, settings_store& settings, message_box& box, file_io& io = system_file_io());
+    event_file(const model& m, settings_store& settings, message_box& box, file_io& io = system_file_io());
 
     void init_eventfile();
     // body is "mm-dd-yyyy;hh:mm:ss;" + the event text (stamp_event builds it).
@@ -27,7 +27,7 @@ public:
     bool evt_disabled() const { return evt_disabled_; }
 
 private:
-    model& m_;
+    const model& m_;
     settings_store& settings_;
     message_box& box_;
     file_io& io_;

@@ -87,7 +87,7 @@ QString readable(const QString& path)
 
 } // namespace
 
-log_writer::log_writer(model& m, const log_gate& gate, settings_store& settings, const clock& clk,
+log_writer::log_writer(const model& m, const log_gate& gate, settings_store& settings, const clock& clk,
                        const chart_properties& charts, file_io& io)
     : m_(m), gate_(gate), settings_(settings), clk_(clk), charts_(charts), io_(io)
 {

@@ -40,7 +40,7 @@ public:
     static constexpr int kQuietSeconds = 60;
 
     // Lines go only to a log that gate says is open.
-    log_writer(model& m, const log_gate& gate, settings_store& settings, const clock& clk,
+    log_writer(const model& m, const log_gate& gate, settings_store& settings, const clock& clk,
                const chart_properties& charts, file_io& io = system_file_io());
     ~log_writer() override;
     log_writer(const log_writer&) = delete;
@@ -93,7 +93,7 @@ private:
     void took_line(int sensor);
     void recovered(int sensor);
 
-    model& m_;
+    const model& m_;
     const log_gate& gate_;
     settings_store& settings_;
     const clock& clk_;

@@ -110,7 +110,7 @@ protected:
     recorder r;
     manual_clock clk; // 01-02-2026 03:04:05
     log_requests requests;
-    channel_control cc{m, r, r, r, requests, r, r, r, r.later_boxes, clk};
+    channel_control cc{m, m, r, r, r, requests, r, r, r, r.later_boxes, clk};
 };
 
 TEST_F(channel_control_test, port_failure_of_sensor_2_of_3_stops_it_and_leaves_sensor_3_unstarted)

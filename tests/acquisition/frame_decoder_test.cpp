@@ -28,7 +28,7 @@ protected:
     model m;
     recording_hooks hooks;
     log_requests requests;
-    frame_decoder dec{m, hooks, requests};
+    frame_decoder dec{m, m, hooks, requests};
 };
 
 // Complete long value frame: tsignal 7F79 (-135), speed 04D5 (1237), test state,
@@ -103,7 +103,7 @@ TEST_P(test_signal_notes, note_each_change_once_and_unknown_states_never)
     model fresh;
     recording_hooks h;
     log_requests requests;
-    frame_decoder d(fresh, h, requests);
+    frame_decoder d(fresh, fresh, h, requests);
     for (const char* state : c.states)
         d.parse_frame(framed(long_value(state)), 0);
     QStringList notes;

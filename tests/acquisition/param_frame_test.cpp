@@ -64,7 +64,7 @@ protected:
     model m;
     recording_hooks hooks;
     log_requests requests;
-    frame_decoder dec{m, hooks, requests};
+    frame_decoder dec{m, m, hooks, requests};
     sensor_rec& r = m.sensors[1];
 };
 

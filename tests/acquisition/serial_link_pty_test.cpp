@@ -132,7 +132,7 @@ TEST_F(pty_link_fixture, frames_from_the_simulator_arrive_decoded_in_the_sensor_
 {
     vesk::testing::recording_hooks decoder_hooks;
     log_requests requests;
-    frame_decoder decoder(m, decoder_hooks, requests);
+    frame_decoder decoder(m, m, decoder_hooks, requests);
     receiver->set_decoder([&](const QByteArray& frame, int sensor) { decoder.parse_frame(frame, sensor); });
     ASSERT_EQ(ports->open_comport(0, 7), 0);
     start_sim({"--count",      "60",   "--chunk",        "11", "--speed",  "750", "--overspeed", "900",

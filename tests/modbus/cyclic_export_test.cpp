@@ -75,7 +75,7 @@ TEST_F(cyclic_export, writes_every_block_of_two_sensors_to_the_server)
     evaluate_speed_for_modbus(m, m, 1);
     evaluate_thermo_for_modbus(m, m, 1);
 
-    register_round round(m, client);
+    register_round round(m, m.REGNumber, client);
     for (int tick = 0; tick < 8; ++tick) {
         round.send_next_block();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !client.request_outstanding(); }, kWaitMs));
@@ -121,7 +121,7 @@ TEST_F(cyclic_export, blocks_ending_beyond_register_65535_are_refused_and_the_ot
     m.IPenaTRS = 1;
     m.IPsysstat = 1;
     m.IPpolar = 1;
-    register_round round(m, client);
+    register_round round(m, m.REGNumber, client);
     QStringList shown;
     for (int tick = 0; tick < 6; ++tick) {
         round.send_next_block();

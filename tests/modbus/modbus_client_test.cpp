@@ -323,7 +323,7 @@ TEST_F(modbus_client_test, one_request_at_a_time)
     m.IPAutoC = 1;
     m.IPenaTRS = 1;
     m.max_sensors = 2;
-    register_round round(m, *client);
+    register_round round(m, m.REGNumber, *client);
 
     round.send_next_block();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, kWaitMs));
@@ -432,7 +432,7 @@ TEST_F(modbus_client_test, server_that_goes_away_and_comes_back)
     m.max_sensors = 2;
     m.sensors[0].alarm_word = 11;
     m.sensors[1].alarm_word = 22;
-    register_round round(m, *client);
+    register_round round(m, m.REGNumber, *client);
     round.send_next_block(); // step 0 is off
     round.send_next_block(); // sensor 1's status block
     ASSERT_TRUE(wait_request_end());

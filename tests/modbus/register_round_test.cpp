@@ -58,7 +58,7 @@ TEST_P(register_round_ticks, send_at_most_one_block_each)
     m.IPsysstat = c.IPsysstat;
     m.IPpolar = c.IPpolar;
     recording_link link;
-    register_round round(m, link);
+    register_round round(m, m.REGNumber, link);
 
     std::vector<std::string> sent;
     for (std::size_t t = 0; t < c.ticks.size(); ++t) {
@@ -123,7 +123,7 @@ TEST_P(register_round_holds, its_place_and_sends_nothing)
     m.IPAutoC = 1;
     m.IPenaTRS = m.IPsysstat = m.IPpolar = 1;
     recording_link link;
-    register_round round(m, link);
+    register_round round(m, m.REGNumber, link);
     int echoed = 0;
     round.set_echo([&](const register_block&) { ++echoed; });
     round.send_next_block(); // s1 linear
@@ -230,7 +230,7 @@ TEST(register_round, echoes_each_block_before_it_goes_out_and_sets_the_register_
     m.REGBase = kBase;
     m.sensors[0].alarm_word = 5;
     recording_link link;
-    register_round round(m, link);
+    register_round round(m, m.REGNumber, link);
     std::vector<register_block> echoed;
     round.set_echo([&](const register_block& b) {
         EXPECT_TRUE(link.last_values.empty()) << "shown before it is written";

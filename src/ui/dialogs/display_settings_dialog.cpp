@@ -66,8 +66,9 @@ QStringList period_captions()
 
 } // namespace
 
-display_settings_dialog::display_settings_dialog(model& m, settings_store& settings, message_box& boxes, QWidget* owner)
-    : QDialog(owner), m_(m), settings_(settings), boxes_(boxes)
+display_settings_dialog::display_settings_dialog(const run_state& run, settings_data& m, settings_store& settings,
+                                                 message_box& boxes, QWidget* owner)
+    : QDialog(owner), run_(run), m_(m), settings_(settings), boxes_(boxes)
 {
     setObjectName(QStringLiteral("display_settings_dialog"));
     setWindowTitle(QStringLiteral("Setup scale polardisplay"));
@@ -120,7 +121,7 @@ display_settings_dialog::display_settings_dialog(model& m, settings_store& setti
 
     // On loading
     show_values();
-    const bool editable = !m_.logging_active;
+    const bool editable = !run_.logging_active;
     for (QGroupBox* f : {angle_scale_frame_, thermo_scale_frame_, log_period_frame_, refresh_frame_})
         f->setEnabled(editable);
     ok_button_->setFocus();
@@ -141,7 +142,7 @@ void display_settings_dialog::choose_log_period(int index) { m_.log_mode = kLogM
 
 void display_settings_dialog::restore_default_scales()
 {
-    if (set_default_scales(m_))
+    if (set_default_scales(run_, m_))
         show_values();
 }
 
@@ -155,9 +156,10 @@ void display_settings_dialog::apply_and_close()
                 box_icon::critical);
 }
 
-void show_display_settings_dialog(model& m, settings_store& settings, message_box& boxes, QWidget* owner)
+void show_display_settings_dialog(const run_state& run, settings_data& m, settings_store& settings, message_box& boxes,
+                                  QWidget* owner)
 {
-    display_settings_dialog d(m, settings, boxes, owner);
+    display_settings_dialog d(run, m, settings, boxes, owner);
     d.exec();
 }
 

@@ -13,7 +13,8 @@ class QRadioButton;
 
 namespace vesk {
 
-struct model;
+struct run_state;
+struct settings_data;
 class message_box;
 class settings_store;
 
@@ -24,7 +25,8 @@ class display_settings_dialog : public QDialog {
     Q_OBJECT
 public:
     // Shows the options of the stored values, the frames locked while logging.
-    display_settings_dialog(model& m, settings_store& settings, message_box& boxes, QWidget* owner = nullptr);
+    display_settings_dialog(const run_state& run, settings_data& m, settings_store& settings, message_box& boxes,
+                            QWidget* owner = nullptr);
 
     void choose_angle_scale(int index);
     void choose_thermo_scale(int index);
@@ -47,7 +49,8 @@ public:
 private:
     void show_values();
 
-    model& m_;
+    const run_state& run_;
+    settings_data& m_;
     settings_store& settings_;
     message_box& boxes_;
     std::array<QRadioButton*, kPolarScaleFactors.size()> angle_scale_options_{};
@@ -67,6 +70,7 @@ private:
 };
 
 // main_window.edit_scales: loads the dialog, runs it modally and unloads it.
-void show_display_settings_dialog(model& m, settings_store& settings, message_box& boxes, QWidget* owner);
+void show_display_settings_dialog(const run_state& run, settings_data& m, settings_store& settings, message_box& boxes,
+                                  QWidget* owner);
 
 } // namespace vesk

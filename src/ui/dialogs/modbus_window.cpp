@@ -299,7 +299,7 @@ void modbus_window::aim_client()
 
 void modbus_window::fill_from_settings()
 {
-    model& m = d_.m;
+    settings_data& m = d_.m;
     ip_address_edit_->setText(m.IPAdr);
     ip_port_edit_->setText(QString::number(m.IPport));
     register_base_edit_->setText(QString::number(m.REGBase));
@@ -364,7 +364,7 @@ void modbus_window::set_system_status()
 // The manual panel is locked while the cyclic blocks use its boxes.
 void modbus_window::manual_panel_rule()
 {
-    const model& m = d_.m;
+    const settings_data& m = d_.m;
     const bool cyclic = m.IPenaTRS == 1 || m.IPpolar == 1 || m.IPsysstat == 1;
     manual_panel_frame_->setEnabled(!cyclic);
     manual_panel_frame_->setTitle(cyclic ? kCyclicCaption : kManualCaption);

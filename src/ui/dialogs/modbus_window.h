@@ -31,7 +31,7 @@ enum class close_reason {
 };
 
 struct modbus_window_deps {
-    model& m;
+    settings_data& m;
     settings_store& settings;
     modbus_client& client;
     modbus_connection& link; // the client as a save drives it

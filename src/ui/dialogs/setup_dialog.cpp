@@ -227,7 +227,7 @@ void setup_dialog::fill_settings_tab()
     // A sensor the start-up did not configure shows what the file keeps for it.
     for (int i = 0; i < configured; ++i)
         if (d_.m.sensor_keys_unread[i])
-            load_sensor_keys(d_.m, d_.settings, i);
+            load_sensor_keys(d_.values, d_.settings, i);
     sel_comport_ = d_.m.comport;
     select_option(event_group_, d_.m.eventfile_ena_new);
     select_option(difference_order_group_, d_.m.speedbar_mode);
@@ -327,7 +327,7 @@ void setup_dialog::done(int result)
 
 void setup_dialog::set_test_signal_visible(int row)
 {
-    d_.m.sensor_setup[row].tstsig_visible = rows_[row].test_signal_check->isChecked() ? 1 : 0;
+    d_.values.sensor_setup[row].tstsig_visible = rows_[row].test_signal_check->isChecked() ? 1 : 0;
 }
 
 bool setup_dialog::picked_path_fits(const QString& path)
@@ -342,7 +342,7 @@ void setup_dialog::browse_log_path(int row)
 {
     if (!d_.picker.pick(this) || !picked_path_fits(d_.windows.browse_path))
         return;
-    d_.m.sensor_setup[row].logpath = d_.windows.browse_path;
+    d_.values.sensor_setup[row].logpath = d_.windows.browse_path;
     rows_[row].log_path_edit->setText(d_.windows.browse_path);
 }
 
@@ -352,9 +352,9 @@ void setup_dialog::browse_event_path()
         event_path_edit_->setText(d_.windows.browse_path);
 }
 
-void setup_dialog::choose_event_file_mode(int index) { d_.m.eventfile_ena_new = static_cast<std::int16_t>(index); }
+void setup_dialog::choose_event_file_mode(int index) { d_.values.eventfile_ena_new = static_cast<std::int16_t>(index); }
 
-void setup_dialog::choose_difference_order(int index) { d_.m.speedbar_mode = static_cast<std::int16_t>(index); }
+void setup_dialog::choose_difference_order(int index) { d_.values.speedbar_mode = static_cast<std::int16_t>(index); }
 
 bool setup_dialog::save_settings()
 {
@@ -373,7 +373,7 @@ bool setup_dialog::save_settings()
         d_.boxes.show(*refused, app_title(), box_buttons::ok, box_icon::warning);
         return false;
     }
-    if (apply_setup(d_.m, edits, d_.view, d_.settings))
+    if (apply_setup(d_.values, edits, d_.view, d_.settings))
         return true;
     d_.boxes.show(not_saved_text(QStringLiteral("Settings"), d_.settings.path()), app_title(), box_buttons::ok,
                   box_icon::critical);

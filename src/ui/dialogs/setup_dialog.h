@@ -34,7 +34,8 @@ class up_down;
 struct window_state;
 
 struct setup_deps {
-    model& m;
+    const model& m;
+    settings_data& values; // the settings the dialog changes
     settings_store& settings;
     message_box& boxes;
     const port_map& ports; // the device behind each offered port

@@ -166,7 +166,7 @@ void setup_dialog::toggle_chart_channel(int item)
 {
     QAction* a = chart_menu_items_.at(item);
     const xy_chart_switch done =
-        switch_chart_channel(kChartChannelSwitches[item], a->isChecked(), d_.m, d_.settings, d_.view);
+        switch_chart_channel(kChartChannelSwitches[item], a->isChecked(), d_.values, d_.settings, d_.view);
     a->setChecked(done.checked);
     if (!done.saved)
         d_.boxes.show(not_saved_text(QStringLiteral("The chart setting"), d_.settings.path()), app_title(),

@@ -5,16 +5,16 @@
 
 namespace vesk {
 
-bool set_default_scales(model& m)
+bool set_default_scales(const run_state& run, settings_data& m)
 {
-    if (m.logging_active)
+    if (run.logging_active)
         return false;
     m.scale_polar_a = kDefaultScalePolarA;
     m.scale_polar_t = kDefaultScalePolarT;
     return true;
 }
 
-bool save_display_settings(const model& m, settings_store& s)
+bool save_display_settings(const settings_data& m, settings_store& s)
 {
     s.begin_batch();
     bool saved = true;

@@ -5,7 +5,8 @@
 
 namespace vesk {
 
-struct model;
+struct run_state;
+struct settings_data;
 class settings_store;
 
 // The choices of the display-settings dialog, by option index.
@@ -24,10 +25,10 @@ constexpr int option_of(const std::array<T, N>& choices, T value)
 }
 
 // "default settings": the two polar factors, only while data logging does not run.
-bool set_default_scales(model& m);
+bool set_default_scales(const run_state& run, settings_data& m);
 
 // OK: scale_polar_a, scale_polar_t, log_mode and upd_periode, in this order;
 // false when any of them could not be written.
-[[nodiscard]] bool save_display_settings(const model& m, settings_store& s);
+[[nodiscard]] bool save_display_settings(const settings_data& m, settings_store& s);
 
 } // namespace vesk

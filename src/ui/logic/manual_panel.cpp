@@ -15,7 +15,7 @@ bool is_box(int k) { return k >= 0 && k < kRegisterBoxes; }
 
 QString bounded_box_text(const QString& text, int max) { return val(text) > max ? QString::number(max) : text; }
 
-manual_panel::manual_panel(model& m)
+manual_panel::manual_panel(settings_data& m)
 {
     if (m.REGNumber == 0)
         m.REGNumber = kRegisterBoxes;

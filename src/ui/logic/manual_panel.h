@@ -12,7 +12,7 @@
 
 namespace vesk {
 
-struct model;
+struct settings_data;
 
 // The manual panel: a register box for each register one request carries
 // (123), the highest start register its boxes take (65410, so that a full
@@ -41,7 +41,7 @@ class manual_panel {
 public:
     // Loaded from the settings: the start register and the register count, a
     // count of 0 becoming 123 (in the settings globals too).
-    explicit manual_panel(model& m);
+    explicit manual_panel(settings_data& m);
 
     // The window attaches itself and is shown every text at once; nullptr detaches it.
     void attach_view(manual_panel_view* v);

@@ -24,7 +24,7 @@ modbus_edits bounded_modbus_edits(modbus_edits edits)
     return edits;
 }
 
-bool apply_modbus_setup(model& m, const modbus_edits& edits, settings_store& s, modbus_connection& link)
+bool apply_modbus_setup(settings_data& m, const modbus_edits& edits, settings_store& s, modbus_connection& link)
 {
     const modbus_edits e = bounded_modbus_edits(edits);
     const std::int32_t regbase = to_int32(val(e.regbase));

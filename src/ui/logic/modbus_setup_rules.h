@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-struct model;
+struct settings_data;
 class modbus_connection;
 class settings_store;
 
@@ -38,6 +38,7 @@ modbus_edits bounded_modbus_edits(modbus_edits edits);
 // of them does the shared data take the boxes, and the link is dropped and,
 // under automatic connection, connected anew; otherwise false, and neither
 // the shared data nor the link changes.
-[[nodiscard]] bool apply_modbus_setup(model& m, const modbus_edits& edits, settings_store& s, modbus_connection& link);
+[[nodiscard]] bool apply_modbus_setup(settings_data& m, const modbus_edits& edits, settings_store& s,
+                                      modbus_connection& link);
 
 } // namespace vesk

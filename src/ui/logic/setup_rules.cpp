@@ -40,7 +40,7 @@ std::optional<QString> text_refusal(const QString& what, const QString& text)
 }
 
 // The settings tab's edits in the shared data, in the order OK takes them.
-void take_edits(model& m, const setup_edits& edits)
+void take_edits(settings_data& m, const setup_edits& edits)
 {
     m.max_sensors = edits.num_sensors;
     for (int i = 0; i < kSensorCount; ++i) {
@@ -89,9 +89,9 @@ std::optional<QString> setup_refusal(const setup_edits& edits)
     return folder_refusal(QStringLiteral("All events logfile path"), edits.evtpath);
 }
 
-bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_store& s)
+bool apply_setup(settings_data& m, const setup_edits& edits, setup_view& view, settings_store& s)
 {
-    model saved = m;
+    settings_data saved = m;
     take_edits(saved, edits);
     if (!var_save(saved, s))
         return false;

@@ -63,6 +63,6 @@ std::optional<QString> setup_refusal(const setup_edits& edits);
 // tells the status bar that it waits for the next start. Every setting is
 // saved first; when the settings file cannot take all of them, false, and
 // neither the shared data nor the main window changes.
-[[nodiscard]] bool apply_setup(model& m, const setup_edits& edits, setup_view& view, settings_store& s);
+[[nodiscard]] bool apply_setup(settings_data& m, const setup_edits& edits, setup_view& view, settings_store& s);
 
 } // namespace vesk

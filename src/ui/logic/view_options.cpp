@@ -42,7 +42,7 @@ double time_span_days(const QString& caption)
     return 0;
 }
 
-view_options::view_options(model& m, settings_store& settings, view_options_view& view, message_box& boxes)
+view_options::view_options(settings_data& m, settings_store& settings, view_options_view& view, message_box& boxes)
     : m_(m), settings_(settings), view_(view), boxes_(boxes)
 {
     for (int i = 0; i < kSensorCount; ++i)

@@ -9,7 +9,7 @@
 
 namespace vesk {
 
-struct model;
+struct settings_data;
 class message_box;
 class settings_store;
 
@@ -26,7 +26,7 @@ public:
     static constexpr int kPauseTickMs = 60000;
 
     // boxes: where a failed save of the thermosignal switch is reported.
-    view_options(model& m, settings_store& settings, view_options_view& view, message_box& boxes);
+    view_options(settings_data& m, settings_store& settings, view_options_view& view, message_box& boxes);
 
     void pause_or_resume_chart(int chart);
     void pause_tick(int chart);
@@ -37,7 +37,7 @@ public:
     const interval_timer& pause_timer(int chart) const { return pause_timers_.at(chart); }
 
 private:
-    model& m_;
+    settings_data& m_;
     settings_store& settings_;
     view_options_view& view_;
     message_box& boxes_;

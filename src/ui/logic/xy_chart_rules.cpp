@@ -5,8 +5,8 @@
 
 namespace vesk {
 
-xy_chart_switch switch_chart_channel(const chart_channel_switch& item, bool checked, model& m, settings_store& s,
-                                     setup_view& view)
+xy_chart_switch switch_chart_channel(const chart_channel_switch& item, bool checked, settings_data& m,
+                                     settings_store& s, setup_view& view)
 {
     const bool show = !checked;
     if (!s.write(*item.key, show ? 1 : 0))

@@ -83,7 +83,7 @@ TEST_F(display_settings, each_choice_acts_at_once_and_ok_writes_its_text_that_lo
     for (int k = 0; k < 8; ++k) {
         const int t = 7 - k, r = k % 4, l = k % 2;
         {
-            display_settings_dialog d(m, store, boxes);
+            display_settings_dialog d(m, m, store, boxes);
             ASSERT_EQ(d.angle_scale_option(k)->text(), QLatin1String(factors[k].caption));
             ASSERT_EQ(d.thermo_scale_option(t)->text(), QLatin1String(factors[t].caption));
             ASSERT_EQ(d.refresh_option(r)->text(), QLatin1String(periods[r].caption));
@@ -105,7 +105,7 @@ TEST_F(display_settings, each_choice_acts_at_once_and_ok_writes_its_text_that_lo
         EXPECT_EQ(key("log_mode"), QLatin1String(log_times[l].text)) << k;
 
         model back = reloaded();
-        display_settings_dialog again(back, store, boxes);
+        display_settings_dialog again(back, back, store, boxes);
         EXPECT_EQ(selected(again, &display_settings_dialog::angle_scale_option, 8), k);
         EXPECT_EQ(selected(again, &display_settings_dialog::thermo_scale_option, 8), t);
         EXPECT_EQ(selected(again, &display_settings_dialog::refresh_option, 4), r);
@@ -138,7 +138,7 @@ TEST_P(display_settings_stored, a_stored_value_selects_only_the_option_it_equals
     m.scale_polar_a = m.scale_polar_t = c.scale;
     m.upd_periode = c.period;
     m.log_mode = c.mode;
-    display_settings_dialog d(m, store, boxes);
+    display_settings_dialog d(m, m, store, boxes);
     EXPECT_EQ(selected(d, &display_settings_dialog::angle_scale_option, 8), c.option);
     EXPECT_EQ(selected(d, &display_settings_dialog::thermo_scale_option, 8), c.option);
     EXPECT_EQ(selected(d, &display_settings_dialog::refresh_option, 4), c.refr);
@@ -175,7 +175,7 @@ TEST_P(display_settings_defaults, set_the_factors_only_while_not_logging_and_wri
     m.scale_polar_t = 0.1;
     m.upd_periode = 500;
     m.log_mode = 1;
-    display_settings_dialog d(m, store, boxes);
+    display_settings_dialog d(m, m, store, boxes);
     for (QGroupBox* f : {d.angle_scale_frame(), d.thermo_scale_frame(), d.log_period_frame(), d.refresh_frame()})
         EXPECT_EQ(f->isEnabled(), !c.logging) << f->objectName().toStdString();
     d.default_button()->click();
@@ -197,7 +197,7 @@ TEST_F(display_settings, closing_without_ok_keeps_the_choice_in_memory_only)
 {
     m.scale_polar_a = 0.5;
     {
-        display_settings_dialog d(m, store, boxes);
+        display_settings_dialog d(m, m, store, boxes);
         d.angle_scale_option(2)->click();
         d.reject();
     }
@@ -208,7 +208,7 @@ TEST_F(display_settings, closing_without_ok_keeps_the_choice_in_memory_only)
 TEST_F(display_settings, ok_reports_a_settings_file_it_could_not_write_and_stays_open)
 {
     settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
-    display_settings_dialog d(m, unwritable, boxes);
+    display_settings_dialog d(m, m, unwritable, boxes);
     d.show();
     d.ok_button()->click();
     ASSERT_EQ(boxes.texts.size(), 1);
@@ -224,7 +224,7 @@ TEST_F(display_settings, a_settings_file_the_program_made_itself_selects_the_per
         f.write("[Vesk-Logger_4]\r\nadc_offset=479\r\nzyl_speed_range=1\r\n");
     }
     m = reloaded();
-    display_settings_dialog d(m, store, boxes);
+    display_settings_dialog d(m, m, store, boxes);
     EXPECT_EQ(selected(d, &display_settings_dialog::refresh_option, 4), 1) << "250 ms";
     d.ok_button()->click();
     EXPECT_EQ(key("upd_periode"), QStringLiteral(" 250"));

@@ -78,13 +78,13 @@ public:
     setup_dialog& setup()
     {
         if (!setup_)
-            setup_ = std::make_unique<setup_dialog>(setup_deps{m, store, boxes, ports, picker, windows, view});
+            setup_ = std::make_unique<setup_dialog>(setup_deps{m, m, store, boxes, ports, picker, windows, view});
         return *setup_;
     }
     display_settings_dialog& display()
     {
         if (!display_)
-            display_ = std::make_unique<display_settings_dialog>(m, store, boxes);
+            display_ = std::make_unique<display_settings_dialog>(m, m, store, boxes);
         return *display_;
     }
     modbus_window& modbus()

@@ -68,7 +68,7 @@ protected:
     }
     std::unique_ptr<setup_dialog> open()
     {
-        return std::make_unique<setup_dialog>(setup_deps{m, store, boxes, ports, picker, windows, view});
+        return std::make_unique<setup_dialog>(setup_deps{m, m, store, boxes, ports, picker, windows, view});
     }
     QByteArray file() const { return file_bytes(store.path()); }
     void feed(const QByteArray& frame, int sensor) { decoder.parse_frame(frame, sensor); }
@@ -78,7 +78,7 @@ protected:
     window_state windows;
     vesk::testing::recording_hooks hooks;
     log_requests requests;
-    frame_decoder decoder{m, hooks, requests};
+    frame_decoder decoder{m, m, hooks, requests};
     settings_store store{dir.filePath(QStringLiteral("Vesk-Logger_4.ini"))};
     recording_boxes boxes;
     port_map ports{dir.path(), dir.filePath(QStringLiteral("dev"))};

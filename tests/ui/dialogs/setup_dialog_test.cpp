@@ -73,7 +73,7 @@ protected:
     model reloaded() const { return loaded_settings(ini()); }
     std::unique_ptr<setup_dialog> open()
     {
-        return std::make_unique<setup_dialog>(setup_deps{m, store, boxes, ports, picker, windows, view});
+        return std::make_unique<setup_dialog>(setup_deps{m, m, store, boxes, ports, picker, windows, view});
     }
 
     QTemporaryDir dir;
@@ -328,7 +328,7 @@ TEST_F(setup_dialog_test, ok_that_cannot_write_the_settings_file_applies_nothing
 {
     settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
     const model before = m;
-    setup_dialog d(setup_deps{m, unwritable, boxes, ports, picker, windows, view});
+    setup_dialog d(setup_deps{m, m, unwritable, boxes, ports, picker, windows, view});
     d.show();
     d.sensor_count_arrows()->step_down();
     d.row(0).location_edit->setText(QStringLiteral("Engine 1"));
@@ -787,7 +787,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(setup_dialog_test, ok_reports_a_settings_file_it_could_not_write_and_stays_open)
 {
     settings_store unwritable(dir.filePath(QStringLiteral("no such folder/Vesk-Logger_4.ini")));
-    setup_dialog d(setup_deps{m, unwritable, boxes, ports, picker, windows, view});
+    setup_dialog d(setup_deps{m, m, unwritable, boxes, ports, picker, windows, view});
     d.show();
     d.ok_button()->click();
     ASSERT_EQ(boxes.texts.size(), 1);
