@@ -5,12 +5,14 @@
 // window through their narrow interfaces; the window is the screen only.
 //
 // Adding a module: make it a member below what it uses, construct it with the
-// interfaces it needs (the window's views, other modules' sinks) and connect
+// interfaces it needs (the window's views, other modules' sinks), a const view
+// of the model and, only if it writes one, its part of the model (the table of
+// writers is in scripts/check_layers), and connect
 // its timers and signals in connect_modules(). A profile consumer implements
 // detailed_display, bar_diagrams or cylinder_values and is handed to polar_
 // (diagrams_ serves the first two, cylinder_values_ the last). The Modbus
-// export ticks on modbus_cycle_timer_ and connects in start_modbus_cycle(); a refused
-// close leaves its link as it was.
+// export ticks on modbus_cycle_timer_ and connects in start_modbus_cycle(); a
+// refused close leaves its link as it was.
 //
 // Adding a window: give main_window the menu item or gesture and a signal named
 // after what the operator asks for, give window_openers an opener

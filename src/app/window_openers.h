@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/stop_password.h"
-#include "ui/dialogs/folder_dialog.h"
+#include "ui/dialogs/folder_picker.h"
 #include "ui/dialogs/print_select_dialog.h"
 
 #include <QString>

@@ -133,10 +133,4 @@ QTreeWidgetItem* folder_dialog::row_of(const QString& folder) const
     return nullptr;
 }
 
-bool modal_folder_picker::pick(QWidget* owner)
-{
-    folder_dialog d(m_, mounted_drives(), owner);
-    return d.exec() == QDialog::Accepted;
-}
-
 } // namespace vesk

@@ -8,7 +8,7 @@
 #include "ui/controls/design_font.h"
 #include "ui/controls/palette.h"
 #include "ui/controls/palette_colour.h"
-#include "ui/dialogs/folder_dialog.h"
+#include "ui/dialogs/folder_picker.h"
 #include "ui/dialogs/select_option.h"
 #include "ui/dialogs/up_down.h"
 #include "ui/logic/dialog_texts.h"

@@ -7,7 +7,7 @@
 #include "core/settings_store.h"
 #include "core/settings_view.h"
 #include "support/recording_boxes.h"
-#include "ui/dialogs/folder_dialog.h"
+#include "ui/dialogs/folder_picker.h"
 #include "ui/logic/setup_view.h"
 
 #include <QFile>
