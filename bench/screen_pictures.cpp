@@ -81,7 +81,7 @@ class null_consumers final : public detailed_display, public bar_diagrams, publi
 public:
     void detail_clear() override {}
     void detail_draw_scale() override {}
-    void detail_draw_engine(int) override {}
+    void detail_draw_engine(engine_drawing) override {}
     void detail_draw_refcircle() override {}
     void detail_take_thermo_profile() override {}
     void detail_take_speed_profile() override {}

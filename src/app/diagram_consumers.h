@@ -17,7 +17,7 @@ public:
     // detailed_display
     void detail_clear() override { detail_.clear(); }
     void detail_draw_scale() override { detail_.draw_scale(); }
-    void detail_draw_engine(int mode) override { detail_.draw_engine(mode); }
+    void detail_draw_engine(engine_drawing mode) override { detail_.draw_engine(mode); }
     void detail_draw_refcircle() override { detail_.draw_refcircle(); }
     void detail_take_thermo_profile() override { detail_.take_thermo(); }
     void detail_take_speed_profile() override { detail_.take_speed(); }

@@ -83,13 +83,13 @@ std::array<int, kMaxCylinders> marker_offsets(const sensor_rec& r, int span)
     return offsets;
 }
 
-void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, int mode)
+void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, engine_drawing mode)
 {
     const detail_geometry g(s);
     s.set_color(detail_colour::black);
     draw_closed(s, g.circle(kRingRadius));
 
-    if (mode == kEngineModeCylinders) {
+    if (mode == engine_drawing::cylinders) {
         const int n = cylinder_count(r);
         const auto angles = spoke_angles(r);
         if (n > 0)
@@ -113,7 +113,7 @@ void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, 
     draw_xygraph(s, labels, r, mode);
 }
 
-void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r, int mode)
+void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r, engine_drawing mode)
 {
     const detail_geometry g(s);
     const double SW = g.SW, SH = g.SH, x0 = g.x0(), yA = g.yA();
@@ -126,7 +126,7 @@ void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r,
     draw_segment(s, {SW - 2, yA}, {SW - 4, SH - 14});
     draw_segment(s, {SW - 2, yA}, {SW - 4, SH - 16});
     draw_segment(s, {g.xE(), SH - 14}, {g.xE(), SH - 16});
-    if (mode != kEngineModeCylinders)
+    if (mode != engine_drawing::cylinders)
         return;
 
     const int n = cylinder_count(r);

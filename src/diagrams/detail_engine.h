@@ -13,9 +13,8 @@
 
 namespace vesk {
 
-// draw_engine and draw_xygraph: 2 draws the cylinders, anything else the frame only
-constexpr int kEngineModeFrame = 1;
-constexpr int kEngineModeCylinders = 2;
+// What draw_engine and draw_xygraph draw: the engine frame only, or with its cylinders.
+enum class engine_drawing { frame = 1, cylinders = 2 };
 
 // Display angle of each firing position (degrees clockwise from straight up,
 // one turn being one working cycle); position 0 stands at 0. A running sum
@@ -29,9 +28,9 @@ std::array<int, kMaxCylinders> marker_offsets(const sensor_rec& r, int span);
 
 // The engine frame: the ring of radius 45 and, in mode 2, the spokes, cylinder
 // names and engine texts of the polar diagram; then draw_xygraph.
-void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, int mode);
+void draw_engine(detail_surface& s, detail_labels& labels, const sensor_rec& r, engine_drawing mode);
 // The linear diagram's axes; in mode 2 also the cylinder markers and names and
 // the degree labels.
-void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r, int mode);
+void draw_xygraph(detail_surface& s, detail_labels& labels, const sensor_rec& r, engine_drawing mode);
 
 } // namespace vesk

@@ -52,7 +52,7 @@ void detail_picture::clear() { s_.clear(); }
 void detail_picture::draw_scale()
 {
     s_.clear();
-    draw_engine(kEngineModeFrame);
+    draw_engine(engine_drawing::frame);
     if (m_.max_sensors >= shown_sensor_) {
         draw_refcircle();
         draw_refline();
@@ -61,7 +61,7 @@ void detail_picture::draw_scale()
     }
 }
 
-void detail_picture::draw_engine(int mode) { vesk::draw_engine(s_, labels_, shown(), mode); }
+void detail_picture::draw_engine(engine_drawing mode) { vesk::draw_engine(s_, labels_, shown(), mode); }
 
 void detail_picture::draw_refcircle() { vesk::draw_refcircle(s_); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model.h"
+#include "diagrams/detail_engine.h"
 #include "diagrams/detail_labels.h"
 #include "diagrams/detail_surface.h"
 
@@ -21,7 +22,7 @@ public:
     void clear();
     // Clears, draws the frame without cylinders and the reference marks.
     void draw_scale();
-    void draw_engine(int mode);
+    void draw_engine(engine_drawing mode);
     void draw_refcircle();
     void draw_refline();
     void draw_almcircle();

@@ -24,8 +24,8 @@ sensor_rec engine(std::int32_t engine_typ, std::int32_t engine_layout, std::int3
 
 // An engine frame drawn on a fresh surface with fresh labels.
 struct drawn_frame {
-    explicit drawn_frame(const sensor_rec& r, int mode = kEngineModeCylinders) { draw(r, mode); }
-    void draw(const sensor_rec& r, int mode = kEngineModeCylinders) { draw_engine(s, labels, r, mode); }
+    explicit drawn_frame(const sensor_rec& r, engine_drawing mode = engine_drawing::cylinders) { draw(r, mode); }
+    void draw(const sensor_rec& r, engine_drawing mode = engine_drawing::cylinders) { draw_engine(s, labels, r, mode); }
 
     std::vector<QPointF> spoke_ends() const
     {
@@ -261,9 +261,9 @@ TEST(detail_engine_frame_design, no_cylinders_draw_ring_axes_and_texts_and_touch
     EXPECT_EQ(f.labels, detail_labels{});
 }
 
-TEST(detail_engine_frame_design, mode_1_draws_ring_and_axes_only)
+TEST(detail_engine_frame_design, frame_mode_draws_ring_and_axes_only)
 {
-    const drawn_frame f(engine(4, 4, 6), 1);
+    const drawn_frame f(engine(4, 4, 6), engine_drawing::frame);
     EXPECT_EQ(f.s.lines.size(), 256u + 2 + 4 + 1);
     EXPECT_TRUE(f.s.texts.empty());
     EXPECT_EQ(f.labels, detail_labels{});

@@ -78,7 +78,7 @@ TEST_F(detail_picture_test, draw_scale_clears_and_draws_the_reference_marks_for_
 
 TEST_F(detail_picture_test, draw_scale_after_a_cylinder_drawing_keeps_the_labels)
 {
-    pic.draw_engine(kEngineModeCylinders);
+    pic.draw_engine(engine_drawing::cylinders);
     const detail_labels after_cylinders = pic.labels();
     ASSERT_TRUE(after_cylinders.polar_cylinder_labels[5].visible);
     pic.draw_scale();

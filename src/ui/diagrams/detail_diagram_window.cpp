@@ -152,7 +152,7 @@ void detail_diagram_window::draw_scale()
     drawn();
 }
 
-void detail_diagram_window::draw_engine(int mode)
+void detail_diagram_window::draw_engine(engine_drawing mode)
 {
     picture_.draw_engine(mode);
     drawn();

@@ -28,7 +28,7 @@ public:
     // The window's procedures, drawn at once into its picture.
     void clear();
     void draw_scale();
-    void draw_engine(int mode);
+    void draw_engine(engine_drawing mode);
     void draw_refcircle();
     void draw_thermo();
     void draw_thermo_abs();

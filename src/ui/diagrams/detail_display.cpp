@@ -48,7 +48,7 @@ bool detail_display::ticked(bool (detail_diagram_window::*box)() const) const
 void detail_display::clear() { on_window(&detail_diagram_window::clear); }
 void detail_display::draw_scale() { on_window(&detail_diagram_window::draw_scale); }
 
-void detail_display::draw_engine(int mode)
+void detail_display::draw_engine(engine_drawing mode)
 {
     if (auto* w = window())
         w->draw_engine(mode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model.h"
+#include "diagrams/detail_engine.h"
 #include "ui/diagrams/detail_modal.h"
 #include "ui/logic/window_state.h"
 
@@ -31,7 +32,7 @@ public:
 
     void clear();
     void draw_scale();
-    void draw_engine(int mode);
+    void draw_engine(engine_drawing mode);
     void draw_refcircle();
     bool tsrel_ticked() const;
     bool tsabs_ticked() const;

@@ -85,7 +85,7 @@ void polar_profiles::display(int sensor, const profile_kind& kind)
     if (detailed) {
         steps.run([&] { consumers_.detail.detail_clear(); });
         steps.run([&] { consumers_.detail.detail_draw_scale(); });
-        steps.run([&] { consumers_.detail.detail_draw_engine(kEngineModeCylinders); });
+        steps.run([&] { consumers_.detail.detail_draw_engine(engine_drawing::cylinders); });
         steps.run([&] { consumers_.detail.detail_draw_refcircle(); });
     }
     steps.run([&] { plots_.set_channel_visible(sensor, kind.channel, true); });

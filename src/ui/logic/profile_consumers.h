@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagrams/detail_engine.h"
+
 namespace vesk {
 
 // Where a completed profile goes after the polar plot. Any call may throw; the
@@ -11,8 +13,7 @@ public:
     virtual ~detailed_display() = default;
     virtual void detail_clear() = 0;
     virtual void detail_draw_scale() = 0;
-    // mode: kEngineModeFrame or kEngineModeCylinders (diagrams/detail_engine.h)
-    virtual void detail_draw_engine(int mode) = 0;
+    virtual void detail_draw_engine(engine_drawing mode) = 0;
     virtual void detail_draw_refcircle() = 0;
     // The shown sensor's new profile of this kind is in its diagram buffer:
     // the window takes its own copy, which its plots draw from.

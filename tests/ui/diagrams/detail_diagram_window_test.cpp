@@ -37,7 +37,7 @@ protected:
     {
         w.clear();
         w.draw_scale();
-        w.draw_engine(kEngineModeCylinders);
+        w.draw_engine(engine_drawing::cylinders);
         w.draw_refcircle();
         if (w.tsrel_ticked())
             w.draw_thermo();
@@ -73,7 +73,7 @@ TEST_F(detail_diagram_window_test, loads_at_its_design_size_with_every_plot_chos
 TEST_F(detail_diagram_window_test, engine_frame_pixels_and_labels_of_an_in_line_six)
 {
     detail_diagram_window w(m, windows);
-    w.draw_engine(kEngineModeCylinders);
+    w.draw_engine(engine_drawing::cylinders);
     const QImage& img = w.picture();
     const int markers[] = {0, 28, 56, 84, 112, 140};
     for (int j = 0; j < 6; ++j) {
@@ -129,7 +129,7 @@ TEST_F(detail_diagram_window_test, drawings_add_up_while_hidden_until_a_clear)
     detail_diagram_window w(m, windows);
     ASSERT_FALSE(w.isVisible());
     w.clear();
-    w.draw_engine(kEngineModeCylinders);
+    w.draw_engine(engine_drawing::cylinders);
     w.draw_refcircle();
     EXPECT_TRUE(drawn_near(w.picture(), g.polar(40, 60), kBlack));
     EXPECT_TRUE(drawn_near(w.picture(), g.polar(30, 10), kWhite));
@@ -147,7 +147,7 @@ TEST_F(detail_diagram_window_test, paint_event_shows_the_picture)
     detail_diagram_window w(m, windows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.draw_engine(kEngineModeCylinders);
+    w.draw_engine(engine_drawing::cylinders);
     const QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), w.picture().size());
     for (const double t : {60.0, 180.0, 300.0})
@@ -158,7 +158,7 @@ TEST_F(detail_diagram_window_test, paint_event_shows_the_picture)
 TEST_F(detail_diagram_window_test, showing_draws_the_scale_over_the_last_curves)
 {
     detail_diagram_window w(m, windows);
-    w.draw_engine(kEngineModeCylinders);
+    w.draw_engine(engine_drawing::cylinders);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_FALSE(drawn_near(w.picture(), g.polar(40, 60), kBlack));

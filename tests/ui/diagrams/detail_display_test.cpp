@@ -132,7 +132,7 @@ TEST_F(detail_display_test, hidden_window_stays_loaded_and_keeps_its_boxes_when_
     // drawn while hidden
     m.sensors[0].engine_typ = kFourStroke;
     m.sensors[0].num_cyl = 6;
-    d.draw_engine(kEngineModeCylinders);
+    d.draw_engine(engine_drawing::cylinders);
     EXPECT_TRUE(first->polar_name_label(5)->isVisibleTo(first));
 
     modal.meanwhile = nullptr;
@@ -149,7 +149,7 @@ TEST_F(detail_display_test, procedures_do_nothing_while_no_window_is_loaded)
     detail_display d(m, windows, modal);
     d.clear();
     d.draw_scale();
-    d.draw_engine(kEngineModeCylinders);
+    d.draw_engine(engine_drawing::cylinders);
     d.draw_refcircle();
     d.draw_thermo();
     d.draw_thermo_abs();

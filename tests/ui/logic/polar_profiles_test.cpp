@@ -55,7 +55,10 @@ class fake_consumers : public detailed_display, public bar_diagrams, public cyli
 public:
     void detail_clear() override { note("detail_clear"); }
     void detail_draw_scale() override { note("draw_scale"); }
-    void detail_draw_engine(int mode) override { note(QStringLiteral("draw_engine %1").arg(mode)); }
+    void detail_draw_engine(engine_drawing mode) override
+    {
+        note(QStringLiteral("draw_engine %1").arg(static_cast<int>(mode)));
+    }
     void detail_draw_refcircle() override { note("draw_refcircle"); }
     void detail_take_thermo_profile() override { note("take_thermo"); }
     void detail_take_speed_profile() override { note("take_speed"); }
