@@ -13,8 +13,9 @@ namespace vesk {
 class message_box;
 class settings_store;
 
-// Changes the stop password in the settings file and hands the new one on, so
-// that the stop gate asks for it from then on.
+// The password dialog (Setup > Setup password): changes the stop password in
+// the settings file and hands the new one on, so that the stop gate asks for
+// it from then on.
 class password_dialog : public QDialog {
     Q_OBJECT
 public:
