@@ -288,7 +288,6 @@ bool log_writer::open(int sensor, const QDateTime& now, QString& path, QString& 
     l.file = std::move(file);
     l.key = key_of(now);
     l.broken_line = broken_line;
-    logfile_nr_[sensor] = static_cast<std::int16_t>(sensor + 1);
     write_line(sensor, comment_line(now, QStringLiteral("Log Started")));
     return true;
 }
@@ -299,7 +298,6 @@ void log_writer::close(int sensor)
         return;
     logs_[sensor].file.reset();
     logs_[sensor].key.clear();
-    logfile_nr_[sensor] = 0;
 }
 
 void log_writer::write_line(int sensor, const QString& line)

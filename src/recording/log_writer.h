@@ -102,7 +102,6 @@ private:
     log_reports* reports_ = nullptr;
     std::array<open_log, 4> logs_;
     std::array<QString, 4> logfile_name_;
-    std::array<std::int16_t, 4> logfile_nr_{}; // sensor number while its log is open, else 0
 };
 
 } // namespace vesk
