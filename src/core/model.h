@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cylinder_results.h"
+#include "core/profile_copies.h"
 #include "core/run_state.h"
 #include "core/sensor_rec.h"
 #include "core/settings_data.h"
